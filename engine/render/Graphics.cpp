@@ -266,6 +266,7 @@ void Graphics::DrawMeshRange(Mesh& mesh, const Matrix4x4& matrix, Material& mate
         ApplyState(shader->isSupported() ? shader->passState(p) : PassState{});
         UploadUniforms(*prog, &perDraw, material.values());
         mesh.Bind();
+        GraphicsDevice::DriverScope driver; // the driver compiles state variants lazily
         const GLenum mode = mesh.topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
         glDrawElements(mode, indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(uintptr_t(firstIndex) * sizeof(uint32_t)));

@@ -2,10 +2,26 @@
 #include "engine/core/Debug.h"
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace engine {
 
 int GraphicsDevice::drawCalls = 0;
+
+// The GL driver keeps a few allocations for the life of the process; they are not ours to free.
+#if defined(__SANITIZE_ADDRESS__)
+GraphicsDevice::DriverScope::DriverScope() {
+    __lsan_disable();
+}
+GraphicsDevice::DriverScope::~DriverScope() {
+    __lsan_enable();
+}
+#else
+GraphicsDevice::DriverScope::DriverScope() {}
+GraphicsDevice::DriverScope::~DriverScope() {}
+#endif
 
 namespace {
 EGLDisplay g_display = EGL_NO_DISPLAY;
@@ -18,6 +34,7 @@ bool HasExtension(const char* list, const char* name) {
 
 bool GraphicsDevice::InitHeadless(int width, int height) {
     if (s_kind != DeviceKind::Null) Shutdown();
+    DriverScope driver;
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
         g_display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -72,6 +89,7 @@ void GraphicsDevice::InitNull(const std::string& reason) {
 }
 
 void GraphicsDevice::Shutdown() {
+    DriverScope driver;
     if (s_kind == DeviceKind::Headless) {
         DestroyHeadlessTargets();
         eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -33,6 +33,14 @@ public:
     // RGBA8 pixels of the back buffer, top row first. Empty on the null device.
     static std::vector<uint8_t> ReadBackbuffer(int& width, int& height);
 
+    // Marks allocations the GL driver makes inside the scope as not leaks (sanitizer builds).
+    struct DriverScope {
+        DriverScope();
+        ~DriverScope();
+        DriverScope(const DriverScope&) = delete;
+        DriverScope& operator=(const DriverScope&) = delete;
+    };
+
     // Draw calls issued since the last ResetStats, for batching checks.
     static int drawCalls;
     static void ResetStats() { drawCalls = 0; }

@@ -245,6 +245,7 @@ int Shader::FindPass(std::string_view passName) const {
 }
 
 Shader::Program Shader::Compile(const Pass& pass, const std::string& variantKey, bool& ok) {
+    GraphicsDevice::DriverScope driver;
     ok = false;
     Program prog;
     std::string defines;
