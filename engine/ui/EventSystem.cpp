@@ -33,11 +33,11 @@ void EventSystem::Update() {
 }
 
 void EventSystem::FeedPointer(int pointerId, const Vector2& position, bool down, PointerButton button) {
-    m_samples.push_back({pointerId, position, down, button});
+    m_samples.push_back({pointerId, position, down, button, false, Vector2(0, 0)});
 }
 
 void EventSystem::FeedScroll(int pointerId, const Vector2& position, const Vector2& delta) {
-    Sample s{pointerId, position, m_down[pointerId], PointerButton::Left};
+    Sample s{pointerId, position, m_down[pointerId], PointerButton::Left, true, delta};
     s.scroll = true;
     s.scrollDelta = delta;
     m_samples.push_back(s);
