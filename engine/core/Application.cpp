@@ -154,7 +154,7 @@ void Application::Step(double deltaOverride) {
 
     // Fixed steps catch up with game time; none while the time scale is 0.
     const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));
-    while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-9) {
+    while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-6) {
         Time::fixedTimeAsDouble += fixedDt;
         Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
         Time::inFixedTimeStep = true;
@@ -196,7 +196,7 @@ void Application::StepFrames(int frames) {
 }
 
 void Application::StepSeconds(double seconds) {
-    const double end = Time::unscaledTimeAsDouble + seconds - 1e-9;
+    const double end = Time::unscaledTimeAsDouble + seconds - 1e-6;
     while (Time::unscaledTimeAsDouble < end) Step();
 }
 
@@ -209,7 +209,7 @@ void Application::Run(std::int64_t maxFrames, double maxSeconds) {
         Step();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames) break;
-        if (maxSeconds > 0.0 && Time::unscaledTimeAsDouble - start >= maxSeconds - 1e-9) break;
+        if (maxSeconds > 0.0 && Time::unscaledTimeAsDouble - start >= maxSeconds - 1e-6) break;
     }
     World::BroadcastApplicationQuit();
     isPlaying = false;

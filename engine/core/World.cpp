@@ -297,7 +297,7 @@ void World::ProcessDelayedDestroys() {
     std::vector<Ref<Object>> due;
     std::erase_if(d, [&](const Delayed& entry) {
         if (!entry.object) return true;
-        if (entry.due > Time::timeAsDouble + 1e-9) return false;
+        if (entry.due > Time::timeAsDouble + 1e-6) return false;
         due.push_back(entry.object);
         return true;
     });
