@@ -94,9 +94,11 @@ void GameState::LateUpdate() {
     try {
         SaveProfileData();
         profileSaveOnLateUpdateRequired = false;
+        m_lastSaveFailed = false;
     } catch (const std::exception& e) {
-        // The request stays raised: the write is tried again after the next frame.
-        Debug::LogError(std::string("Saving the profile failed: ") + e.what());
+        // The request stays raised: the write is tried again after the next frame, logged once a streak.
+        if (!m_lastSaveFailed) Debug::LogError(std::string("Saving the profile failed: ") + e.what());
+        m_lastSaveFailed = true;
     }
 }
 
@@ -113,7 +115,7 @@ bool GameState::TryLoadProfile() {
         Debug::Log("Profile not loaded. Starting with default profile. App v." + Application::version);
         return false;
     }
-    const DateTime savedAt(static_cast<int64_t>((*document)["saveTimeTicks"].AsDouble()));
+    const DateTime savedAt((*document)["saveTimeTicks"].AsLong(), DateTimeKind::Utc);
     Debug::Log("Found profile saved at: " + savedAt.ToLocalTime().ToString() + " v." +
                (*document)["version"].Value() + " /App v." + Application::version);
     if (debugLogSavesToConsole) Debug::Log("Loading: " + document->ToString(1));

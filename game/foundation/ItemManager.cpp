@@ -19,7 +19,7 @@ void ItemManager::Add(ItemType currency, int32_t amount) {
     if (Item::IsWeapon(currency)) {
         // A weapon model becomes one owned weapon in the weapon registry, whatever the amount.
     } else {
-        inventory[Index(currency)] += amount;
+        inventory[Index(currency)] = SaturatingAdd(inventory[Index(currency)], amount);
         onInventoryChange();
         EventManager::TriggerEventCurrencyAdded(currency, amount);
     }
@@ -41,7 +41,7 @@ bool ItemManager::Remove(ItemType type, int32_t amount) {
         onInsufficientCurrency(type);
         return false;
     }
-    inventory[Index(type)] -= amount;
+    inventory[Index(type)] = SaturatingAdd(inventory[Index(type)], -static_cast<int64_t>(amount));
     onInventoryChange();
     EventManager::TriggerEventCurrencyRemoved(type, amount);
     GameState::SaveProfile();
