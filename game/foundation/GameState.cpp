@@ -21,6 +21,8 @@ void GameState::Awake() {
     IsDemoMode = false;
     showDebugInfo = false;
 
+    // The managers are built in one fixed order: each may read those before it (the profile first of
+    // all, the crate manager before the store), and the energy refiller comes last.
     ME = this;
     SavesEnabled(false);
     grimwardIO = GrimwardIO();
@@ -34,6 +36,7 @@ void GameState::Awake() {
     BindSaveSections();
 }
 
+// Each manager's section, bound by key; SaveDocument keeps the document's own order.
 void GameState::BindSaveSections() {
     saveDocument.Clear();
     saveDocument.Bind(
