@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
         Application::Shutdown();
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
-    if (headless) GraphicsDevice::InitHeadless(1280, 720);
+    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
     FrameRenderer::Install();
     Canvas::Install();
     if (!options.screenshotFile.empty() && options.screenshotFrame > 0)

@@ -2,10 +2,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include <algorithm>
 #include <map>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -85,10 +87,16 @@ bool FrameRenderer::CaptureScreenshot(const std::string& path) {
 }
 
 void FrameRenderer::RenderFrame() {
+    // Off screen, the picture is as large as the screen the game believes in.
+    if (GraphicsDevice::kind() == DeviceKind::Headless)
+        GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
     GraphicsDevice::ResetStats();
     Renderer::BeginFrame();
     Graphics::SetRenderTarget(nullptr);
-    const auto cameras = Camera::allCameras();
+    // Cameras drawing into textures go first, so the screen cameras can show their pictures.
+    auto cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(),
+                          [](Camera* c) { return c->targetTexture != nullptr; });
     // Whatever no camera covers stays black.
     Graphics::Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* cam : cameras)

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include <algorithm>
@@ -8,14 +10,13 @@ namespace engine {
 
 namespace {
 EventSystem* g_current = nullptr;
-constexpr float kDefaultDpi = 160;
 } // namespace
 
 EventSystem* EventSystem::current() {
     return g_current;
 }
 float EventSystem::DPI() {
-    return kDefaultDpi;
+    return Screen::dpi;
 }
 
 void EventSystem::OnEnable() {
