@@ -82,6 +82,8 @@ private:
     void SetParentInternal(GameObject* newParent, int siblingIndex, Scene* scene = nullptr);
     void SetSiblingIndex(int index);
     void UpdateActiveInHierarchy(bool parentActive);
+    void NotifyChildrenChanged();
+    void NotifyParentChanged();
     std::unique_ptr<GameObject> DetachSelf();
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
