@@ -63,8 +63,14 @@ public:
     static void SendPause(bool paused);
     static void SendFocus(bool focused);
 
+    // Hooks belong to one run: Shutdown removes them. Engine modules that live across runs (physics,
+    // animation, rendering) install theirs from a module's `start`, which runs at every Init (and at
+    // once when the application is already running); `stop` runs at every Shutdown, after the scenes
+    // are unloaded.
     static StageHookId AddStageHook(Stage stage, std::function<void()> hook, int order = 0);
     static bool RemoveStageHook(StageHookId id);
+    static void RegisterModule(std::string name, std::function<void()> start,
+                               std::function<void()> stop = {});
 
     // Script execution order for a class (lower first), for classes that cannot declare it.
     template <class T> static void SetExecutionOrder(int order) { SetExecutionOrder(typeid(T), order); }
