@@ -197,8 +197,9 @@ void Application::Step(double deltaOverride) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(game);
 
-    Input::BeginFrame();
+    // The window's event pump runs first so that what it injects counts for this frame.
     RunStage(Stage::Input);
+    Input::BeginFrame();
 
     // Fixed steps catch up with game time; none while the time scale is 0.
     const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));

@@ -9,9 +9,10 @@
 namespace engine {
 
 // Points of the frame where other engine modules plug in, in frame order. Each stage runs the
-// engine's own work for it first (named in brackets), then the hooks in ascending `order`.
+// engine's own work for it first (named in brackets), then the hooks in ascending `order`; the one
+// exception is Input, whose hooks run before the engine's work.
 enum class Stage {
-    Input,      // [Input::BeginFrame] then e.g. the window's event pump
+    Input,      // the window's event pump, then [Input::BeginFrame applies what was injected]
     FixedStep,  // per fixed step: [FixedUpdate] hooks (physics, trigger callbacks) [Wait::FixedUpdate]
     Update,     // [Start of new behaviours, Update]
     Routines,   // [frame, game-time, real-time and Until/While waits]

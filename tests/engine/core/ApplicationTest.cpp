@@ -180,6 +180,14 @@ TEST_F(Frames, InjectedInputReachesUpdateOfTheNextFrame) {
     Input::TouchUp(0, {10, 20});
     StepFrames(2);
     EXPECT_EQ(r->counts, (std::vector<int>{0, 1, 1, 0}));
+
+    // What the event pump injects from its hook counts for the same frame.
+    r->counts.clear();
+    Application::AddStageHook(Stage::Input, [] {
+        if (Time::frameCount == 6) Input::TouchDown(3, {1, 1});
+    });
+    StepFrames(2);
+    EXPECT_EQ(r->counts, (std::vector<int>{0, 1}));
 }
 
 } // namespace
