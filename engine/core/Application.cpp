@@ -6,10 +6,13 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -22,13 +25,20 @@ struct Hook {
     bool removed = false;
 };
 
+struct Module {
+    std::string name;
+    std::function<void()> start, stop;
+};
+
 struct AppState {
+    std::vector<Module> modules;
     bool initialized = false;
     ApplicationConfig config;
     std::array<std::vector<std::shared_ptr<Hook>>, kStageCount> hooks;
     StageHookId nextHook = 0;
     std::unordered_map<std::type_index, int> executionOrders;
     bool quit = false;
+    bool stepping = false;
     int exitCode = 0;
     bool hasLastFrame = false;
     std::chrono::steady_clock::time_point lastFrame;
@@ -69,6 +79,9 @@ void Application::Init(const ApplicationConfig& config) {
     s.exitCode = 0;
     s.hasLastFrame = false;
     Time::Reset();
+    Input::Reset();
+    for (std::size_t i = 0; i < s.modules.size(); ++i)
+        if (s.modules[i].start) s.modules[i].start();
 }
 
 void Application::Shutdown() {
@@ -76,7 +89,14 @@ void Application::Shutdown() {
     SceneManager::UnloadAll();
     RoutineScheduler::Clear();
     World::Reset();
+    if (s.initialized)
+        for (auto it = s.modules.rbegin(); it != s.modules.rend(); ++it)
+            if (it->stop) it->stop();
     for (auto& list : s.hooks) list.clear();
+    SceneManager::sceneLoaded.RemoveAll();
+    SceneManager::sceneUnloaded.RemoveAll();
+    SceneManager::activeSceneChanged.RemoveAll();
+    Input::Reset();
     s.initialized = false;
     s.quit = false;
     isPlaying = false;
@@ -115,12 +135,33 @@ bool Application::RemoveStageHook(StageHookId id) {
     return false;
 }
 
+void Application::RegisterModule(std::string name, std::function<void()> start, std::function<void()> stop) {
+    auto& s = S();
+    for (auto& m : s.modules) {
+        if (m.name == name) {
+            m.start = std::move(start);
+            m.stop = std::move(stop);
+            return;
+        }
+    }
+    s.modules.push_back({std::move(name), std::move(start), std::move(stop)});
+    if (s.initialized && s.modules.back().start) s.modules.back().start();
+}
+
 void Application::RunStage(Stage stage) {
     auto& list = S().hooks[static_cast<std::size_t>(stage)];
     if (list.empty()) return;
     const auto snapshot = list; // hooks may add or remove hooks
-    for (const auto& h : snapshot)
-        if (!h->removed) h->fn();
+    for (const auto& h : snapshot) {
+        if (h->removed) continue;
+        try {
+            h->fn();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in a frame hook: ") + e.what());
+        } catch (...) {
+            Debug::LogError("Exception in a frame hook");
+        }
+    }
 }
 
 void Application::SetExecutionOrder(std::type_index type, int order) {
@@ -134,7 +175,13 @@ int Application::ExecutionOrderOf(std::type_index type, int fallback) {
 }
 
 void Application::Step(double deltaOverride) {
-    if (!S().initialized) Init();
+    auto& s = S();
+    if (!s.initialized) Init();
+    if (s.stepping) {
+        Debug::LogError("Application::Step called from inside a frame; ignored");
+        return;
+    }
+    s.stepping = true;
     SceneManager::ProcessPending();
 
     const double raw = std::max(0.0, NextFrameDelta(deltaOverride));
@@ -150,11 +197,13 @@ void Application::Step(double deltaOverride) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(game);
 
+    // The window's event pump runs first so that what it injects counts for this frame.
     RunStage(Stage::Input);
+    Input::BeginFrame();
 
     // Fixed steps catch up with game time; none while the time scale is 0.
     const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));
-    while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-9) {
+    while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-6) {
         Time::fixedTimeAsDouble += fixedDt;
         Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
         Time::inFixedTimeStep = true;
@@ -188,7 +237,16 @@ void Application::Step(double deltaOverride) {
     World::ProcessDelayedDestroys();
     World::FlushDestroyed();
 
+    s.stepping = false;
     Pace();
+}
+
+void Application::SendPause(bool paused) {
+    World::Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Application::SendFocus(bool focused) {
+    World::Broadcast([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Application::StepFrames(int frames) {
@@ -196,7 +254,7 @@ void Application::StepFrames(int frames) {
 }
 
 void Application::StepSeconds(double seconds) {
-    const double end = Time::unscaledTimeAsDouble + seconds - 1e-9;
+    const double end = Time::unscaledTimeAsDouble + seconds - 1e-6;
     while (Time::unscaledTimeAsDouble < end) Step();
 }
 
@@ -209,9 +267,9 @@ void Application::Run(std::int64_t maxFrames, double maxSeconds) {
         Step();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames) break;
-        if (maxSeconds > 0.0 && Time::unscaledTimeAsDouble - start >= maxSeconds - 1e-9) break;
+        if (maxSeconds > 0.0 && Time::unscaledTimeAsDouble - start >= maxSeconds - 1e-6) break;
     }
-    World::BroadcastApplicationQuit();
+    World::Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
     isPlaying = false;
 }
 

@@ -63,6 +63,8 @@ void RefNullAccess(const char* typeName) {
     std::string message = std::string("Null Ref dereferenced: the object of type ") + typeName +
                           " is missing or has been destroyed";
     Debug::LogError(message);
+    // Also straight to stderr: the log may be captured or muted, and the process ends here.
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     std::abort();
 }

@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// Float durations (Wait::Seconds(0.1f)) must not slip a frame against double clocks.
+constexpr double kTimeEpsilon = 1e-6;
+
 struct SchedulerState {
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks; // waiting ones (done ones pruned lazily)
     std::uint64_t serial = 1;
@@ -86,9 +89,9 @@ bool FrameWaitReady(const detail::RoutineTask& t) {
     case Wait::Kind::Frame:
         return true;
     case Wait::Kind::Seconds:
-        return Time::timeAsDouble + 1e-9 >= t.wakeAt;
+        return Time::timeAsDouble + kTimeEpsilon >= t.wakeAt;
     case Wait::Kind::Realtime:
-        return Time::realtimeSinceStartupAsDouble + 1e-9 >= t.wakeAt;
+        return Time::realtimeSinceStartupAsDouble + kTimeEpsilon >= t.wakeAt;
     case Wait::Kind::Until:
         return !t.wait.predicate || t.wait.predicate();
     case Wait::Kind::While:
