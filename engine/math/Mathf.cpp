@@ -1,14 +1,7 @@
 #include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-
-namespace {
-float DefaultDeltaTime() {
-    return 1.0f / 30.0f;
-}
-} // namespace
-
-float (*Mathf::deltaTimeSource)() = &DefaultDeltaTime;
 
 float Mathf::Min(std::initializer_list<float> values) {
     return values.size() == 0 ? 0.0f : std::min(values);
@@ -96,7 +89,7 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                         float maxSpeed) {
-    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTimeSource());
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime);
 }
 
 float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,

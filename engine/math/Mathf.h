@@ -63,7 +63,8 @@ struct Mathf {
     static float Gamma(float value, float absmax, float gamma);
     static bool Approximately(float a, float b);
 
-    // Critically damped spring towards target; currentVelocity carries state between calls.
+    // Critically damped spring towards target; currentVelocity carries state between calls. The overloads
+    // without deltaTime use Time::deltaTime.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
@@ -84,10 +85,6 @@ struct Mathf {
 
     // 2D gradient noise in 0..1.
     static float PerlinNoise(float x, float y);
-
-    // Frame delta used by the SmoothDamp overloads without an explicit deltaTime. The frame loop
-    // points this at Time::deltaTime; until then a 1/30 s frame is assumed.
-    static float (*deltaTimeSource)();
 };
 
 } // namespace engine
