@@ -74,6 +74,10 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+    // The frame loop drops its hooks when it shuts down; re-adding keeps exactly one.
+    static StageHookId hook = 0;
+    if (hook) Application::RemoveStageHook(hook);
+    hook = Application::AddStageHook(Stage::Animators, &Animator::UpdateAll);
     if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 
@@ -84,6 +88,7 @@ void Animator::OnDisable() {
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
     if (controller == m_controller) return;
+    m_retiredController = std::move(m_controller);
     m_controller = std::move(controller);
     BuildRuntime(true);
 }
@@ -96,6 +101,7 @@ void Animator::BuildRuntime(bool keepParameters) {
     ++m_controllerSerial;
     std::vector<Param> old = std::move(m_params);
     m_params.clear();
+    for (auto& l : m_layers) m_retiredLayers.push_back(std::move(l));
     m_layers.clear();
     m_deltaPosition = Vector3::zero;
     m_deltaRotation = Quaternion::identity;
@@ -657,6 +663,8 @@ void Animator::ComputeRootMotion(float dt) {
 }
 
 void Animator::Update(float deltaTime) {
+    m_retiredLayers.clear();
+    m_retiredController.reset();
     if (!m_controller || m_layers.empty()) {
         m_deltaPosition = Vector3::zero;
         m_deltaRotation = Quaternion::identity;

@@ -187,6 +187,9 @@ private:
     void ComputeRootMotion(float dt);
 
     std::shared_ptr<AnimatorController> m_controller;
+    // What a swap replaced, kept until the next update: a behaviour may swap from inside its callback.
+    std::vector<Layer> m_retiredLayers;
+    std::shared_ptr<AnimatorController> m_retiredController;
     mutable std::vector<Param> m_params;
     std::vector<Layer> m_layers;
     Vector3 m_deltaPosition;
