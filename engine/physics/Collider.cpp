@@ -82,8 +82,10 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 void Collider::AppendNavGeometry(NavMeshBuildSource& source, bool walkable) const {
-    (void)source;
+    // Round shapes are not floors: they block by their bounds.
     (void)walkable;
+    const Bounds b = bounds();
+    source.AddObstacleBox(b.center, b.size());
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
