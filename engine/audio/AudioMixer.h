@@ -53,7 +53,7 @@ private:
 
 // A mixer asset: a tree of groups under "Master", exposed volume parameters and snapshots.
 // Lives on the main thread; the audio system reads the resulting gains each frame.
-class AudioMixer {
+class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
     std::string name;
 
