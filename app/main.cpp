@@ -9,6 +9,10 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -64,26 +68,39 @@ int main(int argc, char** argv) {
     }
 
     bool headless = options.headless;
-    if (!headless) {
-        std::fprintf(stderr, "grimward: no window support yet; running headless\n");
-        headless = true;
-    }
-    if (!options.screenshotFile.empty())
-        std::fprintf(stderr, "grimward: --screenshot: no window support yet\n");
 
-    const std::filesystem::path dataDir = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::string error;
     if (!PrepareDataFolder(dataDir, error)) return Fail(error, 1);
 
     Application::isEditor = options.developer;
-    Application::Init({.realClock = false, .frameDelta = options.fixedDt});
+    Application::Init({.realClock = !headless, .frameDelta = options.fixedDt});
+    if (!headless && !Window::Open("Grimward", 1280, 720)) {
+        std::fprintf(stderr, "grimward: no window could be opened; running headless\n");
+        headless = true;
+        Application::Shutdown();
+        Application::Init({.realClock = false, .frameDelta = options.fixedDt});
+    }
+    if (headless) GraphicsDevice::InitHeadless(1280, 720);
+    FrameRenderer::Install();
+    Canvas::Install();
+    if (!options.screenshotFile.empty() && options.screenshotFrame > 0)
+        FrameRenderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame);
     Grimward::RegisterScenes();
     SceneManager::LoadScene("Bootstrap");
 
     double seconds = options.seconds;
     if (headless && options.frames == 0 && seconds == 0.0) seconds = kDefaultHeadlessSeconds;
     Application::Run(options.frames, seconds);
+    // Without a frame number the picture is the last frame shown.
+    if (!options.screenshotFile.empty() && options.screenshotFrame <= 0)
+        FrameRenderer::CaptureScreenshot(options.screenshotFile);
     const int code = Application::exitCode();
     Application::Shutdown();
+    if (Window::isOpen())
+        Window::Close();
+    else
+        GraphicsDevice::Shutdown();
     return code;
 }
