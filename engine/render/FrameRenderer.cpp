@@ -39,9 +39,14 @@ bool WritePNG(const std::string& path, int width, int height, const std::vector<
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+void FrameRenderer::EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order) {
+    // The application offers no query; removing tells whether it was still there.
+    if (id) Application::RemoveStageHook(id);
+    id = Application::AddStageHook(Stage(stage), std::move(hook), order);
+}
+
 void FrameRenderer::Install() {
-    if (S().hook) return;
-    S().hook = Application::AddStageHook(Stage::Render, &FrameRenderer::RenderFrame, 0);
+    EnsureStageHook(S().hook, int(Stage::Render), &FrameRenderer::RenderFrame, 0);
 }
 
 void FrameRenderer::Uninstall() {
