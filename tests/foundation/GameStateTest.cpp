@@ -1,6 +1,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "game/foundation/EnergyRefiller.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
@@ -81,9 +82,13 @@ protected:
 
 TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
     Launch();
+    int started = 0;
+    EventManager::StartListening(ZVEvent::GameStarted, [&] { ++started; });
     EXPECT_FALSE(Exists(Bin()));
     StepFrames(1);
     EXPECT_TRUE(GameState::ME->gameStarted());
+    StepFrames(2);
+    EXPECT_EQ(started, 1);
     ASSERT_TRUE(Exists(Bin()));
     EXPECT_FALSE(Exists(Plain()));
 
