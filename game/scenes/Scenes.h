@@ -1,0 +1,16 @@
+#pragma once
+#include "game/Prelude.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace Grimward {
+
+// Registers every scene builder by name: "Bootstrap" (loads "Grimward") and the main scene "Grimward".
+void RegisterScenes();
+
+// The main scene; the composition root and everything that hangs off it are built here.
+void BuildGrimwardScene(Scene& scene);
+
+} // namespace Grimward

@@ -1,0 +1,27 @@
+#include "tests/support/TestEnv.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Random.h"
+
+void EngineTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "grimward-test-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) m_dataDir = made;
+    ASSERT_FALSE(m_dataDir.empty()) << "cannot create a temporary data folder";
+    m_log = std::make_unique<engine::LogCapture>();
+    engine::Clock::SetFixed(StartUtc());
+    engine::Clock::SetLocalOffset(engine::TimeSpan::Zero);
+    engine::Random::InitState(kSeed);
+    engine::Application::isEditor = false;
+    engine::Application::Init({.realClock = false, .frameDelta = kFrameDelta});
+}
+
+void EngineTest::TearDown() {
+    engine::Application::Shutdown();
+    engine::Clock::UseSystem();
+    engine::Clock::UseSystemLocalOffset();
+    m_log.reset();
+    std::error_code ec;
+    if (!m_dataDir.empty()) std::filesystem::remove_all(m_dataDir, ec);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The shared test fixture. Derive a test from EngineTest to get, per test:
+//   - a fresh temporary data folder (removed afterwards)           dataDir()
+//   - the wall clock fixed at kStartUtc (advance with Clock::Advance)
+//   - the global Random seeded with kSeed
+//   - a headless application on a virtual clock of kFrameDelta per frame
+//   - every log line captured instead of printed                    log()
+// and the helpers StepFrames(n) / StepSeconds(s) to drive the frame loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+class EngineTest : public ::testing::Test {
+public:
+    static constexpr double kFrameDelta = 1.0 / 30.0;
+    static constexpr int kSeed = 12345;
+    static engine::DateTime StartUtc() {
+        return engine::DateTime(2025, 3, 14, 12, 0, 0, engine::DateTimeKind::Utc);
+    }
+
+    static void StepFrames(int frames) { engine::Application::StepFrames(frames); }
+    // Steps whole frames until `seconds` of unscaled time have passed.
+    static void StepSeconds(double seconds) { engine::Application::StepSeconds(seconds); }
+
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+    engine::LogCapture& log() { return *m_log; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<engine::LogCapture> m_log;
+};
