@@ -12,7 +12,10 @@
 namespace Grimward {
 
 class EnergyRefiller;
+class CombatEventsManager;
+class LevelManager;
 class Profile;
+class SpeciesDB;
 class TimerUpdater;
 
 // The composition root: builds every long-lived manager in a fixed order, publishes them in its statics,
@@ -23,6 +26,9 @@ public:
 
     static inline GameState* ME = nullptr;
     static inline std::shared_ptr<Profile> profile;
+    static inline std::shared_ptr<CombatEventsManager> CombatEvents;
+    static inline std::shared_ptr<LevelManager> Activities;
+    static inline std::shared_ptr<SpeciesDB> Species;
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
 
     static inline bool IsDemoMode = false;
