@@ -11,6 +11,8 @@
 
 namespace Grimward {
 
+EnergyRefiller::~EnergyRefiller() = default;
+
 void EnergyRefiller::Awake() {
     timer = std::make_unique<DailyTimer>(1, [this] { ResetPurchases(); });
     StartCoroutine(RegenerationRoutine());

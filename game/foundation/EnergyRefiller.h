@@ -2,6 +2,7 @@
 #include "game/Prelude.h"
 #include "game/foundation/ItemType.h"
 #include "game/foundation/Price.h"
+#include "game/foundation/ZVTimer.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
@@ -13,13 +14,13 @@
 
 namespace Grimward {
 
-class ZVTimer;
-
 // Regenerates yellow energy on the local clock up to the cap and sells refills for crystals.
 class EnergyRefiller : public Behaviour {
 public:
     static constexpr int kRefillBasePrice = 150;
     static constexpr float kCheckInterval = 1.0f;
+
+    ~EnergyRefiller() override;
 
     std::unique_ptr<ZVTimer> timer;
     int purchaseCount = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -258,6 +260,25 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
     go->transform()->SetParent(nullptr);
     EXPECT_EQ(Take(), (Journal{"a.OnEnable"}));
+}
+
+} // namespace
+
+namespace {
+
+struct Faulty : Behaviour {
+    void Update() override { throw std::runtime_error("bad update"); }
+};
+
+TEST_F(Lifecycle, FaultInOneBehaviourIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("faulty")->AddComponent<Faulty>();
+    GameObject::Create("fine")->AddComponent<Recorder>();
+    Take();
+    StepFrames(2);
+    EXPECT_EQ(Take(),
+              (Journal{"fine.Start", "fine.Update", "fine.LateUpdate", "fine.Update", "fine.LateUpdate"}));
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Faulty.Update: bad update"));
 }
 
 } // namespace
