@@ -11,9 +11,12 @@
 
 namespace Grimward {
 
+class AnalyticsManager;
 class EnergyRefiller;
 class CombatEventsManager;
 class LevelManager;
+class LootboxManager;
+class ModFactory;
 class Profile;
 class SpeciesDB;
 class TimerUpdater;
@@ -30,6 +33,9 @@ public:
     static inline std::shared_ptr<LevelManager> Activities;
     static inline std::shared_ptr<SpeciesDB> Species;
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
+    static inline std::shared_ptr<AnalyticsManager> Analytics;
+    static inline std::shared_ptr<ModFactory> Mods;
+    static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
 
     static inline bool IsDemoMode = false;
     static inline bool showDebugInfo = false;

@@ -1,4 +1,7 @@
 #include "game/foundation/Profile.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/ModInventory.h"
+#include "game/arsenal/ProfileLootboxes.h"
 #include "game/foundation/CSVReader.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Utils.h"
@@ -12,6 +15,9 @@ namespace Grimward {
 Profile::Profile() {
     rank = std::make_shared<Rank>();
     inventory = std::make_shared<ItemManager>();
+    modInventory = std::make_shared<ModInventory>();
+    equippedWeapons = std::make_shared<EquippedWeapons>();
+    lootboxes = std::make_shared<ProfileLootboxes>();
     m_level = std::make_unique<UpgradeCounter>(kFirstLevel, kLevelCap, ReadLevelPrices());
     m_baseEnergy = kBaseEnergy;
 }
