@@ -1,6 +1,7 @@
 #include "game/missions/Level.h"
 
 #include "engine/core/Debug.h"
+#include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/foundation/GameState.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr float kRunSpeedMetresPerSecond = 8.0f;
 constexpr int kPrimarySlot = 1;
 
-template <class P> std::shared_ptr<Weapon> EquippedPrimary(const P& profile) {
-    if constexpr (requires { profile.equippedWeapons->GetEquippedWeapon(kPrimarySlot); })
-        return profile.equippedWeapons ? profile.equippedWeapons->GetEquippedWeapon(kPrimarySlot) : nullptr;
-    else
-        return nullptr;
-}
 } // namespace
 
 std::vector<std::shared_ptr<Level>> Level::ALL;
@@ -111,7 +106,8 @@ Map* Level::GetMap(DamageDirector* /*damageDirector*/, DropSpawner* /*dropSpawne
 }
 
 float Level::GetPredictedRunTime() const {
-    auto weapon = EquippedPrimary(*GameState::profile);
+    const auto& loadout = GameState::profile->equippedWeapons;
+    auto weapon = loadout ? loadout->GetEquippedWeapon(kPrimarySlot) : nullptr;
     if (!weapon) return 0;
     return levelLength / (weapon->stats.speedMultiplier() * kRunSpeedMetresPerSecond) +
            enemyHealthScale / weapon->stats.dps();
