@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ void Application::Init(const ApplicationConfig& config) {
     s.exitCode = 0;
     s.hasLastFrame = false;
     Time::Reset();
+    Input::Reset();
 }
 
 void Application::Shutdown() {
@@ -80,6 +82,7 @@ void Application::Shutdown() {
     RoutineScheduler::Clear();
     World::Reset();
     for (auto& list : s.hooks) list.clear();
+    Input::Reset();
     s.initialized = false;
     s.quit = false;
     isPlaying = false;
@@ -167,6 +170,7 @@ void Application::Step(double deltaOverride) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(game);
 
+    Input::BeginFrame();
     RunStage(Stage::Input);
 
     // Fixed steps catch up with game time; none while the time scale is 0.

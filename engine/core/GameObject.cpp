@@ -42,6 +42,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         if (p->IsDestroying()) World::MarkSubtreeDestroying(go);
         p->m_children.push_back(std::move(owned));
         p->m_transform->OnChildrenChanged();
+        for (auto* b : p->GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
     } else {
         Scene* scene = SceneManager::CreationSceneForNewObjects();
         go->m_scene = scene;

@@ -79,7 +79,8 @@ JSONNode EnergyRefiller::GetObjectJSON() const {
 
 void EnergyRefiller::LoadObjectFromJSON(const JSONNode& node) {
     timer->LoadObjectFromJSON(node["energyPurchaseTimer"]);
-    m_lastRegenTime = node["lastRegenTime"].AsLong();
+    // DateTime keeps a saved value within the calendar, so the sums below cannot overflow.
+    m_lastRegenTime = DateTime(node["lastRegenTime"].AsLong()).Ticks();
     const float elapsed = static_cast<float>(Clock::Now().Ticks() - m_lastRegenTime);
     const float periods = std::floor(elapsed / static_cast<float>(m_refillRate.Ticks()));
     if (!(periods > 0)) return; // the clock was set back, or nothing passed

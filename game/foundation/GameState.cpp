@@ -21,6 +21,8 @@ void GameState::Awake() {
     IsDemoMode = false;
     showDebugInfo = false;
 
+    // The managers are built in one fixed order: each may read those before it (the profile first of
+    // all, the crate manager before the store), and the energy refiller comes last.
     ME = this;
     SavesEnabled(false);
     grimwardIO = GrimwardIO();
@@ -34,6 +36,7 @@ void GameState::Awake() {
     BindSaveSections();
 }
 
+// Each manager's section, bound by key; SaveDocument keeps the document's own order.
 void GameState::BindSaveSections() {
     saveDocument.Clear();
     saveDocument.Bind(
@@ -94,9 +97,11 @@ void GameState::LateUpdate() {
     try {
         SaveProfileData();
         profileSaveOnLateUpdateRequired = false;
+        m_lastSaveFailed = false;
     } catch (const std::exception& e) {
-        // The request stays raised: the write is tried again after the next frame.
-        Debug::LogError(std::string("Saving the profile failed: ") + e.what());
+        // The request stays raised: the write is tried again after the next frame, logged once a streak.
+        if (!m_lastSaveFailed) Debug::LogError(std::string("Saving the profile failed: ") + e.what());
+        m_lastSaveFailed = true;
     }
 }
 
@@ -113,7 +118,7 @@ bool GameState::TryLoadProfile() {
         Debug::Log("Profile not loaded. Starting with default profile. App v." + Application::version);
         return false;
     }
-    const DateTime savedAt(static_cast<int64_t>((*document)["saveTimeTicks"].AsDouble()));
+    const DateTime savedAt((*document)["saveTimeTicks"].AsLong(), DateTimeKind::Utc);
     Debug::Log("Found profile saved at: " + savedAt.ToLocalTime().ToString() + " v." +
                (*document)["version"].Value() + " /App v." + Application::version);
     if (debugLogSavesToConsole) Debug::Log("Loading: " + document->ToString(1));

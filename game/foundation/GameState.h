@@ -80,6 +80,7 @@ private:
     void BindSaveSections();
 
     bool m_gameStarted = false;
+    bool m_lastSaveFailed = false;
 };
 
 } // namespace Grimward

@@ -26,6 +26,9 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
+// Amounts never wrap: a sum beyond the 32-bit range stops at its end.
+int32_t SaturatingAdd(int32_t a, int64_t b);
+
 // Same type, amount scaled and rounded up in single precision.
 Item operator*(const Item& item, float factor);
 

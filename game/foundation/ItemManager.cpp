@@ -21,7 +21,7 @@ void ItemManager::Add(ItemType currency, int32_t amount) {
         // A weapon model becomes one owned weapon in the weapon registry, whatever the amount.
         WeaponManager::AddWeapon(currency);
     } else {
-        inventory[Index(currency)] += amount;
+        inventory[Index(currency)] = SaturatingAdd(inventory[Index(currency)], amount);
         onInventoryChange();
         EventManager::TriggerEventCurrencyAdded(currency, amount);
     }
@@ -43,7 +43,7 @@ bool ItemManager::Remove(ItemType type, int32_t amount) {
         onInsufficientCurrency(type);
         return false;
     }
-    inventory[Index(type)] -= amount;
+    inventory[Index(type)] = SaturatingAdd(inventory[Index(type)], -static_cast<int64_t>(amount));
     onInventoryChange();
     EventManager::TriggerEventCurrencyRemoved(type, amount);
     GameState::SaveProfile();

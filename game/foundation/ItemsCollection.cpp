@@ -11,7 +11,7 @@ const Item* ItemsCollection::Find(ItemType type) const {
 void ItemsCollection::Add(const Item& item) {
     for (Item& entry : items) {
         if (entry.itemType == item.itemType) {
-            entry.amount += item.amount;
+            entry.amount = SaturatingAdd(entry.amount, item.amount);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "game/foundation/EnergyGenerator.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/ZVTimer.h"
 
@@ -126,4 +127,17 @@ TEST_F(EnergyTest, SectionForm) {
     JSONNode node = refiller->GetObjectJSON();
     EXPECT_EQ(node.Keys(), (std::vector<std::string>{"energyPurchaseTimer", "lastRegenTime"}));
     EXPECT_NEAR(node["lastRegenTime"].AsDouble(), static_cast<double>(Clock::Now().Ticks()), 1e4);
+}
+
+// The earlier scheme still works when something builds it.
+TEST_F(EnergyTest, DormantGeneratorsDeliverOneUnitPerPeriodUpToTheCap) {
+    EnergyManager manager;
+    SetEnergy(19);
+    Clock::Advance(TimeSpan::FromMinutes(13));
+    StepSeconds(1.1);
+    EXPECT_EQ(energy(), 20);
+    EXPECT_EQ(inventory().AmountOf(ItemType::redEnergy), 1);
+    Clock::Advance(TimeSpan::FromMinutes(13));
+    StepSeconds(1.1);
+    EXPECT_EQ(energy(), 20);
 }

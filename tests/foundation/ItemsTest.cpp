@@ -247,3 +247,13 @@ TEST_F(InventoryTest, CopyHasAmountsButNoSubscribers) {
     EXPECT_EQ(inventory().AmountOf(ItemType::metal), 9);
     EXPECT_EQ(changes, 0);
 }
+
+TEST_F(InventoryTest, AmountsStopAtTheEndsOfTheRange) {
+    inventory().Add(ItemType::credits, 2147483000);
+    inventory().Add(ItemType::credits, 2147483000);
+    EXPECT_EQ(inventory().AmountOf(ItemType::credits), 2147483647);
+    ItemsCollection c(ItemType::metal, -2147483000);
+    c.Add(ItemType::metal, -2147483000);
+    EXPECT_EQ(c.AmountOf(ItemType::metal), -2147483647 - 1);
+    EXPECT_EQ((Item(ItemType::xp, 2000000000) * 4.0f).amount, 2147483647);
+}

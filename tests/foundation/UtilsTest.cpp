@@ -3,7 +3,9 @@
 #include "game/foundation/ItemType.h"
 #include "game/foundation/JSONUtils.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +198,25 @@ TEST(JSONUtils, RoundTrips) {
     JSONNode written = JSONUtils::AsJSONArray(types);
     EXPECT_EQ(written[0].Value(), "metal");
     EXPECT_EQ(written[1].Value(), "99");
+}
+
+class DatesTest : public EngineTest {};
+
+TEST_F(DatesTest, PassedFromNowAndRanges) {
+    const DateTime now = Clock::UtcNow();
+    EXPECT_FALSE(ExtMethods::DatePassed(now + TimeSpan::FromSeconds(1)));
+    EXPECT_TRUE(ExtMethods::DatePassed(now - TimeSpan::FromSeconds(1)));
+    EXPECT_FALSE(ExtMethods::DatePassed(now));
+    EXPECT_EQ(ExtMethods::TimeFromNow(now - TimeSpan::FromMinutes(2)), TimeSpan::FromMinutes(-2));
+    const DateTime start = now - TimeSpan::FromDays(1);
+    const DateTime end = now + TimeSpan::FromDays(1);
+    EXPECT_TRUE(ExtMethods::InRange(start, start, end));
+    EXPECT_TRUE(ExtMethods::InRange(end, start, end));
+    EXPECT_FALSE(ExtMethods::InRange(end + TimeSpan(1), start, end));
+}
+
+TEST_F(DatesTest, TimeUntilNextDayUsesTheLocalClock) {
+    // 12:00 UTC is 21:30 local with this offset.
+    Clock::SetLocalOffset(TimeSpan::FromMinutes(9 * 60 + 30));
+    EXPECT_EQ(Utils::TimeUntilNextDay(), TimeSpan::FromMinutes(150));
 }
