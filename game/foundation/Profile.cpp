@@ -49,6 +49,8 @@ JSONNode Profile::GetObjectJSON() const {
     node["rank"] = rank->GetObjectJSON();
     node["inventory"] = inventory->GetObjectJSON();
     node["level"] = level();
+    node["equippedWeapons"] = equippedWeapons->GetObjectJSON();
+    node["lootboxSlots"] = lootboxes->GetObjectJSON();
     return node;
 }
 
@@ -57,6 +59,8 @@ void Profile::LoadFromJSON(const JSONNode& node) {
     m_level->ForceSetLevel(std::max(node["level"].AsInt(), kFirstLevel));
     inventory->LoadFromJSON(node["inventory"]);
     rank->LoadFromJSON(node["rank"]);
+    equippedWeapons->LoadFromJSON(node["equippedWeapons"]);
+    lootboxes->LoadFromJSON(node["lootboxSlots"]);
 }
 
 } // namespace Grimward
