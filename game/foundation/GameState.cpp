@@ -1,9 +1,14 @@
 #include "game/foundation/GameState.h"
+#include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/missions/CombatEventsManager.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/Scheduler.h"
+#include "game/missions/SpeciesDB.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -31,6 +36,16 @@ void GameState::Awake() {
 
     profile = std::make_shared<Profile>();
 
+    // The event calendar is handed to the managers that need it and not kept.
+    const Scheduler scheduler;
+
+    Species = std::make_shared<SpeciesDB>(profile);
+    Activities = std::make_shared<LevelManager>(profile);
+
+    // The combat events' weapon requirements look their models up in the catalogue.
+    WeaponManager::Init();
+    CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
+
     EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
 
     BindSaveSections();
@@ -40,11 +55,20 @@ void GameState::Awake() {
 void GameState::BindSaveSections() {
     saveDocument.Clear();
     saveDocument.Bind(
+        "species", [] { return Species->GetObjectJSON(); },
+        [](const JSONNode& node) { Species->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "combatevents", [] { return CombatEvents->GetObjectJSON(); },
+        [](const JSONNode& node) { CombatEvents->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
         "profile", [] { return profile->GetObjectJSON(); },
         [](const JSONNode& node) { profile->LoadFromJSON(node); });
     saveDocument.Bind(
         "timers", [] { return EnergyRefiller->GetObjectJSON(); },
         [](const JSONNode& node) { EnergyRefiller->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "levels", [] { return Activities->GetObjectJSON(); },
+        [](const JSONNode& node) { Activities->LoadObjectFromJSON(node); });
 }
 
 void GameState::OnDestroy() {
