@@ -173,9 +173,11 @@ void TheHiveCombatManager::debug_log_data() const {
 }
 
 void TheHiveCombatManager::RemoveWeapon(std::shared_ptr<Weapon> weapon) {
-    // The slot empties; its ammunition count stays.
-    const int slot = SlotOf(weapon);
-    if (slot >= 0) (*equippedWeapons)[static_cast<std::size_t>(slot)] = nullptr;
+    // Every slot holding it empties (a weapon that left the arsenal is carried nowhere); the
+    // ammunition counts stay.
+    if (!equippedWeapons || !weapon) return;
+    for (auto& slot : *equippedWeapons)
+        if (slot == weapon) slot = nullptr;
 }
 
 } // namespace Grimward

@@ -257,6 +257,12 @@ TEST_F(CombatManagerTest, ARemovedWeaponLeavesAnEmptySlot) {
     EXPECT_EQ(state.ammo[1], 18);
     EventManager::TriggerEventWeaponRemoved(MakeWeapon(ItemType::w_smg01, 3)); // not carried
     EXPECT_EQ((*state.equippedWeapons)[0], rifle);
+
+    // Before the pick there is nothing to empty.
+    TheHiveCombatManager fresh(60.0f);
+    EventManager::TriggerEventWeaponRemoved(rifle);
+    EXPECT_FALSE(fresh.HasWeapons());
+    EXPECT_EQ((*state.equippedWeapons)[0], nullptr);
 }
 
 TEST_F(CombatManagerTest, DestroyedRunStatesLeaveTheRemovalEvent) {
