@@ -30,6 +30,25 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+    // Fingers when there are any (the desktop mouse arrives as finger 0), else the bare mouse
+    // for hovering and the wheel.
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches())
+            FeedPointer(t.fingerId, t.position,
+                        t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
+    } else if (Input::mousePresent()) {
+        const Vector3 m = Input::mousePosition();
+        const Vector2 pos(m.x, m.y);
+        if (!Input::simulateTouchWithMouse || !Input::GetMouseButton(0))
+            FeedPointer(-1, pos, Input::GetMouseButton(0) && !Input::simulateTouchWithMouse);
+    }
+    if (Input::mousePresent()) {
+        const Vector2 wheel = Input::mouseScrollDelta();
+        if (wheel.sqrMagnitude() > 0) {
+            const Vector3 m = Input::mousePosition();
+            FeedScroll(-1, Vector2(m.x, m.y), wheel);
+        }
+    }
     Process();
 }
 
