@@ -55,9 +55,17 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    // Reparenting changes the rectangle's version; until then the answer stands.
+    const RectTransform* rt = rectTransform();
+    const uint64_t v = rt ? rt->version() : 0;
+    if (m_root && v == m_rootVersion && m_rootEnabledState == CanvasBatcher::changeCount())
+        return m_root.get();
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    m_root = root;
+    m_rootVersion = v;
+    m_rootEnabledState = CanvasBatcher::changeCount();
     return root;
 }
 
@@ -99,7 +107,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 
 void Canvas::ForceUpdateCanvases() {
     // Scalers first (they set scale factors), then every polled change, then layout.
-    for (CanvasScaler* s : Object::FindObjectsOfType<CanvasScaler>()) s->Handle();
+    for (CanvasScaler* s : std::vector<CanvasScaler*>(CanvasScaler::activeScalers())) s->Handle();
     UIBehaviour::PollAll();
     LayoutRebuilder::RebuildPending();
 }
@@ -137,9 +145,27 @@ void Canvas::Install() {
 
 // --- CanvasScaler -------------------------------------------------------------------------------
 
+namespace {
+std::vector<CanvasScaler*>& Scalers() {
+    static std::vector<CanvasScaler*> s;
+    return s;
+}
+} // namespace
+
+const std::vector<CanvasScaler*>& CanvasScaler::activeScalers() {
+    return Scalers();
+}
+
 void CanvasScaler::OnEnable() {
     UIBehaviour::OnEnable();
+    Scalers().push_back(this);
     Handle();
+}
+
+void CanvasScaler::OnDisable() {
+    UIBehaviour::OnDisable();
+    auto& s = Scalers();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float value) {
@@ -184,8 +210,9 @@ void CanvasGroup::OnDisable() {
 }
 
 void CanvasGroup::OnCanvasPoll() {
-    if (alpha != m_lastAlpha) {
+    if (alpha != m_lastAlpha || blocksRaycasts != m_lastBlocks) {
         m_lastAlpha = alpha;
+        m_lastBlocks = blocksRaycasts;
         CanvasBatcher::MarkChanged();
     }
 }

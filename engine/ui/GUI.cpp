@@ -28,9 +28,10 @@ void Install() {
     State& s = S();
     if (s.installedFrame == Time::frameCount) return;
     s.installedFrame = Time::frameCount;
-    // A new frame starts with no labels; labels not asked for again are hidden before drawing.
+    // Labels asked for before a frame's drawing show in it; the next frame starts with none, and
+    // labels not asked for again are hidden before drawing.
     FrameRenderer::EnsureStageHook(
-        s.resetHook, int(Stage::Input), [] { S().used = 0; }, -1000);
+        s.resetHook, int(Stage::EndOfFrame), [] { S().used = 0; }, 1000);
     FrameRenderer::EnsureStageHook(
         s.hideHook, int(Stage::Render),
         [] {

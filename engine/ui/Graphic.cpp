@@ -58,10 +58,17 @@ void Graphic::OnCanvasPoll() {
     if (FieldsChanged()) {
         m_verticesDirty = true;
         SetLayoutDirty();
+        ++s_globalVersion;
     }
     if (color.r != m_lastColor.r || color.g != m_lastColor.g || color.b != m_lastColor.b ||
-        color.a != m_lastColor.a)
+        color.a != m_lastColor.a) {
         m_verticesDirty = true;
+        ++s_globalVersion;
+    }
+    if (raycastTarget != m_lastRaycastTarget) {
+        m_lastRaycastTarget = raycastTarget;
+        ++s_globalVersion;
+    }
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

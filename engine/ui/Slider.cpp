@@ -8,7 +8,8 @@ namespace engine {
 
 float Slider::ClampValue(float v) const {
     v = std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));
-    return m_wholeNumbers ? std::round(v) : v;
+    // Halves round to even, as the game's number rounding does.
+    return m_wholeNumbers ? std::nearbyint(v) : v;
 }
 
 void Slider::SetMinValue(float v) {
