@@ -4,6 +4,7 @@
 #include "game/ui/DistanceFadeUI.h"
 #include "game/ui/FadeUI.h"
 #include "game/ui/LoadingIcon.h"
+#include "game/ui/PinUI.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/RectTransformFitter.h"
 #include "game/ui/TiltedImage.h"
@@ -12,6 +13,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutElement.h"
 
 #include <cmath>
@@ -297,6 +299,32 @@ TEST_F(WidgetsTest, WeaponPagesToggleColoursItsGraphics) {
     EXPECT_EQ(b->color, tab->selectedColor);
     tab->OnTap(false);
     EXPECT_EQ(b->color, tab->normalColor);
+}
+
+} // namespace
+} // namespace Grimward
+
+namespace Grimward {
+namespace {
+
+TEST_F(WidgetsTest, PinUIFollowsTheScreenPointOfItsAnchorAfterEveryFrame) {
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->tag = "MainCamera";
+    Camera* cam = camObject->AddComponent<Camera>();
+    camObject->transform()->SetPosition(Vector3(0, 0, -10));
+    GameObject* anchor = GameObject::Create("Anchor");
+    anchor->transform()->SetPosition(Vector3(1, 2, 0));
+    RectTransform* pin = MakeRect("Pin", nullptr, Vector2(20, 20));
+    auto* pinUI = pin->gameObject()->AddComponent<PinUI>();
+    pinUI->anchor = anchor->transform();
+    pinUI->offset = Vector3(0, 1, 0);
+    StepFrames(1);
+    const Vector3 expected = cam->WorldToScreenPoint(Vector3(1, 3, 0));
+    EXPECT_NEAR(pin->position().x, expected.x, 1e-2f);
+    EXPECT_NEAR(pin->position().y, expected.y, 1e-2f);
+    anchor->transform()->SetPosition(Vector3(-1, 0, 0));
+    StepFrames(1);
+    EXPECT_NEAR(pin->position().x, cam->WorldToScreenPoint(Vector3(-1, 1, 0)).x, 1e-2f);
 }
 
 } // namespace
