@@ -13,6 +13,9 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/Scheduler.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/UI.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -44,6 +47,8 @@ void GameState::Awake() {
     Statistic::InitInstance();
 
     profile = std::make_shared<Profile>();
+    // Every failed charge reaches the player through the insufficient-currency dialogs.
+    profile->inventory->onInsufficientCurrency.Add(&UI::IncufficientCurrency);
 
     // The statistics' first use, which the task manager's construction makes once it is built here:
     // from now on they hear every event of the game.
@@ -60,6 +65,9 @@ void GameState::Awake() {
     CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
     LootboxManager = std::make_shared<Grimward::LootboxManager>();
     Mods = std::make_shared<ModFactory>();
+
+    if (storyManager) storyManager->Init();
+    if (ui) ui->Init();
 
     EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
 
@@ -137,6 +145,7 @@ void GameState::DemoModeStart() {
 void GameState::StartTheGame() {
     if (debugScreen) Object::Destroy(debugScreen.get());
     m_gameStarted = true;
+    if (UI::Main) UI::Main->Show();
     EventManager::TriggerEvent(ZVEvent::GameStarted);
 }
 
