@@ -1,13 +1,16 @@
 #include "game/scenes/MainSceneUI.h"
+#include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
 #include "game/missions/CampaignProgressSlider.h"
+#include "game/render/AudioManager.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ButtonReaction.h"
+#include "game/ui/CharacterScreen.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/HelpPopup.h"
@@ -713,6 +716,10 @@ void BuildMainSceneUI(GameState& root) {
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
+    GameObject* sounds = GameObject::Create("AudioManager");
+    sounds->AddComponent<AudioSource>();
+    InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
+
     GameObject* canvasGo = GameObject::Create("Canvas");
     auto* canvasRt = canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<Canvas>();
@@ -736,6 +743,10 @@ void BuildMainSceneUI(GameState& root) {
     findItem->nothingFound = finder->GetChild(0)->gameObject();
     ui->findItemScreen = findItem;
     finder->gameObject()->SetActive(false);
+
+    RectTransform* character = Rect("CharacterScreen", screens, Fill());
+    ui->characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
+    character->gameObject()->SetActive(false);
 
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);

@@ -2,6 +2,7 @@
 #include "game/meta/StoreBase.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
+#include "game/ui/CharacterScreen.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/HelpPopup.h"
@@ -29,6 +30,7 @@ void UI::Init() {
     Raven = ravenScreen;
     Summon = summonScreen;
     FindItem = findItemScreen;
+    Character = characterScreen;
     HelpPopup = helpPopup;
     DialogBox = dialogBoxPopup;
     PlayerLevelUp = playerLevelUpPopup;
@@ -53,6 +55,7 @@ void UI::ResetStatics() {
     Store = nullptr;
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
+    Character = nullptr;
     HelpPopup = nullptr;
     DialogBox = nullptr;
     PlayerLevelUp = nullptr;

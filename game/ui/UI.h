@@ -10,6 +10,7 @@ namespace Grimward {
 
 class ActivitySwitcher;
 class BigMessagePopup;
+class CharacterScreen;
 class DialogBoxPopup;
 class FindItemScreen;
 class HelpPopup;
@@ -39,6 +40,7 @@ public:
     // Main screens of the bottom menu that later parts of the game provide; empty until they exist.
     Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
     Ref<FindItemScreen> findItemScreen;
+    Ref<CharacterScreen> characterScreen;
     Ref<Grimward::HelpPopup> helpPopup;
     Ref<DialogBoxPopup> dialogBoxPopup;
     Ref<PlayerLevelUpPopup> playerLevelUpPopup;
@@ -59,6 +61,7 @@ public:
     static inline Ref<StoreBase> Store;
     static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
     static inline Ref<FindItemScreen> FindItem;
+    static inline Ref<CharacterScreen> Character;
     static inline Ref<Grimward::HelpPopup> HelpPopup;
     static inline Ref<DialogBoxPopup> DialogBox;
     static inline Ref<PlayerLevelUpPopup> PlayerLevelUp;
