@@ -137,6 +137,20 @@ TEST_F(ButtonReactionTest, DisablingStopsTheFlashAndClearsTheOverlay) {
     EXPECT_FLOAT_EQ(picture->transform()->localScale().x, scale);
 }
 
+TEST_F(ButtonReactionTest, TapThroughTheEventSystemReachesTheReaction) {
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    Tap(ScreenCentre());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(soundsPlayed(), 1);
+    EXPECT_TRUE(overlayShown());
+    FramesUntilHidden();
+    button->SetInteractable(false);
+    Tap(ScreenCentre());
+    EXPECT_EQ(soundsPlayed(), 1) << "no feedback on a disabled control";
+    EXPECT_FALSE(overlayShown());
+}
+
 class ZVButtonTest : public WidgetsTest {
 protected:
     void SetUp() override {
