@@ -131,6 +131,7 @@ TEST_F(ItemViewsTest, IconPaths) {
 }
 
 TEST_F(ItemViewsTest, WeaponThumbFallsBackToNoThumb) {
+    Resources::ResetForTests(); // no placeholder art from an earlier boot
     auto make = [] { return engine::Sprite::Create(std::make_shared<Texture2D>(4, 4)); };
     auto present = make(), fallback = make();
     Resources::Register<engine::Sprite>("WeaponThumbs/w_pistol01", [present] { return present; });
