@@ -1,7 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/core/Debug.h"
-#include <epoxy/egl.h>
 #include <cstdlib>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
