@@ -27,6 +27,10 @@ public:
     void SetScaleFactor(float f);
 
     bool isRootCanvas() const;
+    // Drawn over everything in screen pixels (an overlay, or a camera canvas without a camera).
+    bool isOverlay() const;
+    // The camera that hit tests of this canvas go through (null for overlays).
+    Camera* eventCamera() const;
     Canvas* rootCanvas() const;
     // Order among root canvases and overriding nested ones (higher is on top).
     int renderOrder() const {

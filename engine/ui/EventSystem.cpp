@@ -131,8 +131,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
     std::vector<RaycastResult> hits;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (!canvas->GetComponent<GraphicRaycaster>()) continue;
-        const bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
-        Camera* cam = overlay ? nullptr : canvas->worldCamera.get();
+        const bool overlay = canvas->isOverlay();
+        Camera* cam = canvas->eventCamera();
         for (const auto& e : CacheFor(canvas).entries) {
             Graphic* g = e.graphic.get();
             if (!g) continue;
