@@ -135,10 +135,7 @@ void World::CloseBuildScope() {
 
 void World::Attach(Behaviour* b) {
     b->m_sequence = NextSequence();
-    if (b->gameObject()->IsDestroying()) {
-        b->m_destroying = true;
-        return;
-    }
+    if (b->gameObject()->IsDestroying()) return; // never active again, so never woken
     if (buildScopeOpen()) {
         b->m_flags |= Behaviour::kDeferred;
         S().deferred.emplace_back(b);
@@ -148,7 +145,7 @@ void World::Attach(Behaviour* b) {
 }
 
 void World::BecameActive(Behaviour* b) {
-    if ((b->m_flags & Behaviour::kDeferred) || b->IsDestroying()) return;
+    if ((b->m_flags & Behaviour::kDeferred) || b->IsDestroying() || b->gameObject()->IsDestroying()) return;
     if (!(b->m_flags & Behaviour::kAwoken)) {
         b->m_flags |= Behaviour::kAwoken;
         Guarded(b, "Awake", [b] { b->Awake(); });
@@ -282,9 +279,10 @@ void World::Broadcast(const std::function<void(Behaviour&)>& fn) {
         if (Behaviour* b = ref.get()) Guarded(b, "message", [&fn, b] { fn(*b); });
 }
 
+// Only the objects are marked: their components stay reachable (GetComponent) from OnDisable and
+// OnDestroy until they are freed.
 void World::MarkSubtreeDestroying(GameObject* go) {
     go->m_destroying = true;
-    for (auto& c : go->m_components) c->m_destroying = true;
     for (auto& child : go->m_children) MarkSubtreeDestroying(child.get());
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace Grimward {
 
@@ -48,13 +50,16 @@ void TimerUpdater::UpdateTimers() {
     m_passRunning = true;
     // Timers registered during the pass wait for the next one.
     const size_t count = timers.size();
-    try {
-        for (size_t i = 0; i < count && i < timers.size(); ++i)
-            if (ZVTimer* timer = timers[i]) timer->Update(Clock::UtcNow());
-    } catch (...) {
-        m_passRunning = false;
-        std::erase(timers, nullptr);
-        throw;
+    for (size_t i = 0; i < count && i < timers.size(); ++i) {
+        ZVTimer* timer = timers[i];
+        if (!timer) continue;
+        // A faulting callback must not end the pass routine and with it every timer of the run; the
+        // timer has already moved on to its next due time.
+        try {
+            timer->Update(Clock::UtcNow());
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Timer callback failed: ") + e.what());
+        }
     }
     m_passRunning = false;
     std::erase(timers, nullptr);

@@ -1,6 +1,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "game/foundation/EnergyRefiller.h"
+#include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SystemInfo.h"
 
 #include <filesystem>
 #include <fstream>
@@ -81,9 +83,13 @@ protected:
 
 TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
     Launch();
+    int started = 0;
+    EventManager::StartListening(ZVEvent::GameStarted, [&] { ++started; });
     EXPECT_FALSE(Exists(Bin()));
     StepFrames(1);
     EXPECT_TRUE(GameState::ME->gameStarted());
+    StepFrames(2);
+    EXPECT_EQ(started, 1);
     ASSERT_TRUE(Exists(Bin()));
     EXPECT_FALSE(Exists(Plain()));
 
@@ -328,4 +334,34 @@ TEST_F(GameStateTest, BootstrapHandsOverToTheMainScene) {
     ASSERT_NE(GameState::ME, nullptr);
     EXPECT_TRUE(GameState::ME->gameStarted());
     EXPECT_TRUE(Exists(Bin()));
+}
+
+TEST_F(GameStateTest, PermissionsAreKeyedByDevice) {
+    GrimwardIO io;
+    const fs::path root = dataDir() / "assets";
+    fs::create_directories(root / "Configs");
+    Resources::SetAssetRoot(root);
+    EXPECT_EQ(io.LoadDevPermissionsForCurrentDevice().ToString(), "{}");
+    EXPECT_TRUE(log().Contains("Permissions file not found in Resources folder"));
+
+    const std::string device = SystemInfo::deviceUniqueIdentifier();
+    std::ofstream(root / "Configs" / "DevPermissions.json")
+        << R"({"permissions":{"EDITOR":{"showDebugScreen":true},")" << device
+        << R"(":{"allowCheatScreen":true}}})";
+    log().Clear();
+    JSONNode flags = io.LoadDevPermissionsForCurrentDevice();
+    EXPECT_TRUE(flags["allowCheatScreen"].AsBool());
+    EXPECT_FALSE(flags["showDebugScreen"].AsBool());
+    EXPECT_TRUE(log().Contains("Developer permissions on device: {\n \"allowCheatScreen\": true\n}"));
+    EXPECT_FALSE(log().Contains(device)); // the identifier itself is never logged
+    Application::isEditor = true;
+    EXPECT_TRUE(io.LoadDevPermissionsForCurrentDevice()["showDebugScreen"].AsBool());
+}
+
+TEST_F(GameStateTest, ShippedPermissionsListNoDevice) {
+    JSONNode asset = JSONNode::Parse(Read(Resources::assetRoot() / "Configs" / "DevPermissions.json"));
+    EXPECT_EQ(asset["permissions"].Keys(), std::vector<std::string>{"EDITOR"});
+    EXPECT_TRUE(asset["permissions"]["EDITOR"]["saveProfileAsPlainText"].AsBool());
+    EXPECT_TRUE(asset["permissions"]["EDITOR"]["allowCheatScreen"].AsBool());
+    EXPECT_FALSE(asset["permissions"]["EDITOR"]["showDebugScreen"].AsBool());
 }

@@ -154,3 +154,18 @@ TEST(DateTimeExtensions, Rounding) {
     EXPECT_EQ(DateTimeExtensions::RoundDown(off, hour), on);
     EXPECT_THROW(DateTimeExtensions::Round(on, TimeSpan(0), true), std::invalid_argument);
 }
+
+TEST_F(TimersTest, AFaultingCallbackDoesNotStopTheOtherTimers) {
+    int fired = 0;
+    DailyTimer faulty(1, [] { throw std::runtime_error("boom"); });
+    DailyTimer healthy(1, [&] { ++fired; });
+    faulty.LoadObjectFromJSON(JSONNode::Object());
+    healthy.LoadObjectFromJSON(JSONNode::Object());
+    StepSeconds(1.1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(log().Contains("Timer callback failed: boom"));
+    EXPECT_EQ(faulty.invokeTime().Ticks(), At(11, 0, 0, 0).Ticks());
+    healthy.LoadObjectFromJSON(JSONNode::Object());
+    StepSeconds(1.1);
+    EXPECT_EQ(fired, 2);
+}

@@ -282,3 +282,32 @@ TEST_F(Lifecycle, FaultInOneBehaviourIsLoggedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+struct Peer : Behaviour {};
+struct Unsubscriber : Behaviour {
+    bool peerInDisable = false, peerInDestroy = false, childInDestroy = false;
+    bool* destroyedFlags = nullptr;
+    void OnDisable() override { peerInDisable = GetComponent<Peer>() != nullptr; }
+    void OnDestroy() override {
+        destroyedFlags[0] = GetComponent<Peer>() != nullptr;
+        destroyedFlags[1] = GetComponentInChildren<Peer>(true) != nullptr;
+    }
+};
+
+TEST_F(Lifecycle, ComponentsStayReachableFromOnDisableAndOnDestroy) {
+    bool flags[2] = {false, false};
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Peer>();
+    GameObject::Create("child", go->transform())->AddComponent<Peer>();
+    auto* u = go->AddComponent<Unsubscriber>();
+    u->destroyedFlags = flags;
+    Object::Destroy(go);
+    EXPECT_TRUE(u->peerInDisable);
+    StepFrames(1);
+    EXPECT_TRUE(flags[0]);
+    EXPECT_TRUE(flags[1]);
+}
+
+} // namespace
