@@ -5,6 +5,10 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/ZVTimer.h"
 
+#include "engine/analytics/EngineAnalytics.h"
+#include "engine/analytics/ProductAnalytics.h"
+#include "engine/analytics/SocialClient.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -12,30 +16,12 @@ namespace Grimward {
 
 namespace {
 
-// TEMP adapter until the engine's analytics sinks land.
-struct ProductAnalytics {
-    static void LogEvent(const char*, const JSONNode&) {}
-    static void SetUserProperty(const char*, const JSONNode&) {}
-    static void SetUserPropertyOnce(const char*, const JSONNode&) {}
-    static void SetTrackSessions(bool) {}
-    static void SetLogging(bool) {}
-    static void Init(const std::string&) {}
-};
-struct SocialClient {
-    static bool IsInitialized() { return false; }
-    static void ActivateApp() {}
-    static void Init(std::function<void()>) {}
-};
-struct EngineAnalytics {
-    static void CustomEvent(const char*, const JSONNode&) {}
-};
-
 int DPS(const Weapon& weapon) {
     return static_cast<int>(weapon.stats.dps());
 }
 
-void Send(const char* eventName, const JSONNode& properties) {
-    ProductAnalytics::LogEvent(eventName, properties);
+void Send(const char* eventName, const AnalyticsProperties& properties) {
+    ProductAnalytics::Instance().LogEvent(eventName, properties);
 }
 
 } // namespace
@@ -49,9 +35,10 @@ AnalyticsManager::AnalyticsManager() = default;
 AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::Init() {
-    ProductAnalytics::SetTrackSessions(true);
-    ProductAnalytics::SetLogging(false);
-    ProductAnalytics::Init(ApiKey());
+    ProductAnalytics& client = ProductAnalytics::Instance();
+    client.SetTrackSessionEvents(true);
+    client.SetLogging(false);
+    client.Init(ApiKey());
     if (SocialClient::IsInitialized())
         SocialClient::ActivateApp();
     else
@@ -64,9 +51,9 @@ int AnalyticsManager::YellowEnergy() {
 }
 
 void AnalyticsManager::TrackTutorialStep(int id, const std::string& description) {
-    JSONNode properties = JSONNode::Object();
-    properties["TutorialStepID"] = id;
-    properties["TutorialStepDesc"] = description;
+    AnalyticsProperties properties;
+    properties.emplace_back("TutorialStepID", id);
+    properties.emplace_back("TutorialStepDesc", description);
     Send(TUTORIAL_STEP, properties);
     if (id == 0 && !m_firstSessionTimer)
         m_firstSessionTimer = std::make_unique<MinutelyTimer>(1, [this] { OnFirstSessionMinute(); });
@@ -74,7 +61,7 @@ void AnalyticsManager::TrackTutorialStep(int id, const std::string& description)
 
 void AnalyticsManager::OnFirstSessionMinute() {
     m_firstSessionDuration += 1;
-    ProductAnalytics::SetUserProperty("FirstSessionLength", JSONNode(m_firstSessionDuration));
+    ProductAnalytics::Instance().SetUserProperty("FirstSessionLength", m_firstSessionDuration);
 }
 
 void AnalyticsManager::TrackGridStart(const std::string& gridUID,
@@ -82,9 +69,9 @@ void AnalyticsManager::TrackGridStart(const std::string& gridUID,
     std::string equipped;
     for (const auto& weapon : weapons)
         if (weapon) equipped += weapon->name + "(" + std::to_string(DPS(*weapon)) + "); ";
-    JSONNode properties = JSONNode::Object();
-    properties["LevelID"] = gridUID;
-    properties["EquippedWeapons"] = equipped;
+    AnalyticsProperties properties;
+    properties.emplace_back("LevelID", gridUID);
+    properties.emplace_back("EquippedWeapons", equipped);
     Send(LEVEL_START, properties);
 }
 
@@ -92,37 +79,37 @@ void AnalyticsManager::TrackGridEnd(const std::string& gridUID, bool completed, 
                                     const std::vector<int>& remainingAmmo, float remainingHP) {
     std::string ammo;
     for (int rounds : remainingAmmo) ammo += std::to_string(rounds) + ",";
-    JSONNode properties = JSONNode::Object();
-    properties["LevelID"] = gridUID;
-    properties["Result"] = completed;
-    properties["CompletedHexCount"] = completedHexCount;
-    properties["RemainingAmmo"] = ammo;
-    properties["RemainingHP"] = remainingHP;
-    properties["RemainingEnergy"] = YellowEnergy();
+    AnalyticsProperties properties;
+    properties.emplace_back("LevelID", gridUID);
+    properties.emplace_back("Result", completed);
+    properties.emplace_back("CompletedHexCount", completedHexCount);
+    properties.emplace_back("RemainingAmmo", ammo);
+    properties.emplace_back("RemainingHP", remainingHP);
+    properties.emplace_back("RemainingEnergy", YellowEnergy());
     Send(LEVEL_COMPLETE, properties);
 }
 
 void AnalyticsManager::TrackHexCompleted(const std::string& gridUID, const std::string& hexType) {
-    JSONNode properties = JSONNode::Object();
-    properties["HexType"] = hexType;
-    properties["RemainingEnergy"] = YellowEnergy();
-    properties["GridUID"] = gridUID;
+    AnalyticsProperties properties;
+    properties.emplace_back("HexType", hexType);
+    properties.emplace_back("RemainingEnergy", YellowEnergy());
+    properties.emplace_back("GridUID", gridUID);
     Send(HEX_COMPLETED, properties);
 }
 
-void AnalyticsManager::AddCombatProperties(JSONNode& properties, const std::string& levelUID,
+void AnalyticsManager::AddCombatProperties(AnalyticsProperties& properties, const std::string& levelUID,
                                            float recommendedDPS,
                                            const std::vector<std::shared_ptr<Weapon>>& weapons) {
     const std::shared_ptr<Weapon> first = weapons.empty() ? nullptr : weapons.front();
-    properties["CombatID"] = levelUID;
-    properties["RecommendedDPS"] = recommendedDPS;
-    properties["WeaponID"] = first ? first->name : std::string();
-    properties["WeaponDPS"] = first ? DPS(*first) : 0;
+    properties.emplace_back("CombatID", levelUID);
+    properties.emplace_back("RecommendedDPS", recommendedDPS);
+    properties.emplace_back("WeaponID", first ? first->name : std::string());
+    properties.emplace_back("WeaponDPS", first ? DPS(*first) : 0);
 }
 
 void AnalyticsManager::TrackCombatStart(const std::string& levelUID, float recommendedDPS,
                                         const std::vector<std::shared_ptr<Weapon>>& weapons) {
-    JSONNode properties = JSONNode::Object();
+    AnalyticsProperties properties;
     AddCombatProperties(properties, levelUID, recommendedDPS, weapons);
     Send(COMBAT_START, properties);
 }
@@ -136,44 +123,44 @@ void AnalyticsManager::TrackCombatComplete(const std::string& levelUID, float re
         auto it = weaponAmmo.find(weapons.front());
         if (it != weaponAmmo.end()) remainingAmmo = it->second;
     }
-    JSONNode properties = JSONNode::Object();
+    AnalyticsProperties properties;
     AddCombatProperties(properties, levelUID, recommendedDPS, weapons);
-    properties["RemainingAmmo"] = remainingAmmo;
-    properties["Result"] = win ? "Win" : "Loss";
-    properties["AverageFPS"] = avgBattleFPS;
+    properties.emplace_back("RemainingAmmo", remainingAmmo);
+    properties.emplace_back("Result", std::string(win ? "Win" : "Loss"));
+    properties.emplace_back("AverageFPS", avgBattleFPS);
     Send(COMBAT_COMPLETE, properties);
 
-    ProductAnalytics::SetUserPropertyOnce("CombatFPS", JSONNode(avgBattleFPS));
+    ProductAnalytics::Instance().SetOnceUserProperty("CombatFPS", avgBattleFPS);
     const float scale = renderTierScale ? renderTierScale() : 1.0f;
-    ProductAnalytics::SetUserPropertyOnce("GraphicsTier", JSONNode(scale * 10.0f));
+    ProductAnalytics::Instance().SetOnceUserProperty("GraphicsTier", scale * 10.0f);
 }
 
 void AnalyticsManager::TrackAutoplayToggle(bool value) {
-    JSONNode properties = JSONNode::Object();
-    properties["NewState"] = value;
+    AnalyticsProperties properties;
+    properties.emplace_back("NewState", value);
     Send(TOGGLE_AUTOPLAY, properties);
 }
 
 void AnalyticsManager::TrackUpgradeWeaponRarity(const Weapon& weapon) {
-    JSONNode properties = JSONNode::Object();
-    properties["WeaponID"] = weapon.name;
-    properties["NewWeaponRarity"] = weapon.stars.level() + 1;
+    AnalyticsProperties properties;
+    properties.emplace_back("WeaponID", weapon.name);
+    properties.emplace_back("NewWeaponRarity", weapon.stars.level() + 1);
     Send(UPGRADE_WEAPON_RARITY, properties);
 }
 
 void AnalyticsManager::TrackUpgradeWeaponLevel(const Weapon& weapon) {
-    JSONNode properties = JSONNode::Object();
-    properties["WeaponID"] = weapon.name;
-    properties["NewLevel"] = weapon.level.level();
-    properties["NewWeaponDPS"] = DPS(weapon);
+    AnalyticsProperties properties;
+    properties.emplace_back("WeaponID", weapon.name);
+    properties.emplace_back("NewLevel", weapon.level.level());
+    properties.emplace_back("NewWeaponDPS", DPS(weapon));
     Send(UPGRADE_WEAPON_LEVEL, properties);
 }
 
 void AnalyticsManager::TrackHardCurrencySpend(const std::string& itemName, int itemPrice, int itemCount) {
-    JSONNode properties = JSONNode::Object();
-    properties["ItemName"] = itemName;
-    properties["ItemPrice"] = itemPrice;
-    properties["ItemCount"] = itemCount;
+    AnalyticsProperties properties;
+    properties.emplace_back("ItemName", itemName);
+    properties.emplace_back("ItemPrice", itemPrice);
+    properties.emplace_back("ItemCount", itemCount);
     Send(HARD_CURRENCY_SPEND, properties);
     EngineAnalytics::CustomEvent(HARD_CURRENCY_SPEND, properties);
 }

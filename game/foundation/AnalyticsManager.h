@@ -1,7 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 
-#include "engine/json/JSONNode.h"
+#include "engine/analytics/AnalyticsProperties.h"
 
 #include <functional>
 #include <map>
@@ -66,7 +66,8 @@ public:
 private:
     void OnFirstSessionMinute();
     static int YellowEnergy();
-    static void AddCombatProperties(JSONNode& properties, const std::string& levelUID, float recommendedDPS,
+    static void AddCombatProperties(AnalyticsProperties& properties, const std::string& levelUID,
+                                    float recommendedDPS,
                                     const std::vector<std::shared_ptr<Weapon>>& weapons);
 
     int m_firstSessionDuration = 0;

@@ -1,9 +1,13 @@
 #include "game/foundation/GameState.h"
+#include "game/arsenal/LootboxManager.h"
+#include "game/arsenal/ModFactory.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
@@ -34,17 +38,27 @@ void GameState::Awake() {
     developerPermissionsOnDevice = grimwardIO.LoadDevPermissionsForCurrentDevice();
     saveProfileAsPlainText = developerPermissionsOnDevice["saveProfileAsPlainText"].AsBool();
 
+    Analytics = std::make_shared<AnalyticsManager>();
+    Analytics->Init();
+    Analytics->TrackLogIn();
+    Statistic::InitInstance();
+
     profile = std::make_shared<Profile>();
 
     // The event calendar is handed to the managers that need it and not kept.
     const Scheduler scheduler;
 
+    // The statistics' first use, which the task manager's construction makes once it is built here:
+    // from now on they hear every event of the game.
+    Statistic::instance();
+
     Species = std::make_shared<SpeciesDB>(profile);
     Activities = std::make_shared<LevelManager>(profile);
 
-    // The combat events' weapon requirements look their models up in the catalogue.
     WeaponManager::Init();
     CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
+    LootboxManager = std::make_shared<Grimward::LootboxManager>();
+    Mods = std::make_shared<ModFactory>();
 
     EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
 
@@ -55,11 +69,20 @@ void GameState::Awake() {
 void GameState::BindSaveSections() {
     saveDocument.Clear();
     saveDocument.Bind(
+        "stats", [] { return Statistic::GetObjectJSON(); },
+        [](const JSONNode& node) { Statistic::LoadObjectFromJSON(node); });
+    saveDocument.Bind(
         "species", [] { return Species->GetObjectJSON(); },
         [](const JSONNode& node) { Species->LoadObjectFromJSON(node); });
     saveDocument.Bind(
+        "weapons", [] { return WeaponManager::GetWeaponsJSON(); },
+        [](const JSONNode& node) { WeaponManager::LoadWeaponsFromJSON(node); });
+    saveDocument.Bind(
         "combatevents", [] { return CombatEvents->GetObjectJSON(); },
         [](const JSONNode& node) { CombatEvents->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
+        [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
     saveDocument.Bind(
         "profile", [] { return profile->GetObjectJSON(); },
         [](const JSONNode& node) { profile->LoadFromJSON(node); });
