@@ -14,14 +14,11 @@
 #include "game/missions/LevelCollection.h"
 #include "game/missions/SpeciesDB.h"
 
-#include <array>
-
 namespace Grimward {
 
 namespace {
 constexpr float kRunSpeedMetresPerSecond = 8.0f;
 constexpr int kPrimarySlot = 1;
-
 } // namespace
 
 std::vector<std::shared_ptr<Level>> Level::ALL;
