@@ -241,6 +241,24 @@ TEST_F(CampaignTest, CompletingTheRunAdvancesOnce) {
     EXPECT_EQ(campaign.level(), level); // not rebuilt by a run's end
 }
 
+TEST_F(CampaignTest, ARunOutlivingTheCampaignCallsNothing) {
+    std::shared_ptr<TheHiveGrid> grid;
+    {
+        MainDailyActivity campaign(Progress());
+        SetProgress(campaign, 6);
+        campaign.StartMission();
+        grid = campaign.grid();
+        // A replaced run no longer advances the campaign either.
+        campaign.CreateNewGrid();
+        grid->onGridCompleted();
+        EXPECT_EQ(campaign.totalCompletedLevels(), 6);
+        grid = campaign.grid();
+    }
+    EventCounter events;
+    grid->onGridCompleted();
+    EXPECT_TRUE(events.progressUpdates.empty());
+}
+
 TEST_F(CampaignTest, SingleBattleRoad) {
     auto progress = Progress();
     MainDailyActivity campaign(progress);
