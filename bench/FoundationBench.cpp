@@ -12,6 +12,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "game/scenes/Scenes.h"
+
+#include <filesystem>
 
 #include <benchmark/benchmark.h>
 
@@ -95,5 +99,25 @@ void BM_Scrambler(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Utils::XOREncryptDecrypt(text));
 }
 BENCHMARK(BM_Scrambler)->Unit(benchmark::kMicrosecond);
+
+// From an empty application to GameStarted: main scene built, permissions and tables read, the new
+// profile written after the first frame.
+void BM_StartupToGameStarted(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "grimward-bench-startup";
+    Debug::SetStderrEnabled(false);
+    DataFolder::Use(dir);
+    RegisterScenes();
+    for (auto _ : state) {
+        std::filesystem::remove(dir / "profile.bin");
+        Application::Init();
+        SceneManager::LoadSceneNow("Grimward");
+        Application::StepFrames(1);
+        if (!GameState::ME || !GameState::ME->gameStarted()) state.SkipWithError("the game did not start");
+        Application::Shutdown();
+    }
+    Debug::SetStderrEnabled(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToGameStarted)->Unit(benchmark::kMillisecond);
 
 } // namespace
