@@ -128,6 +128,8 @@ bool Weapon::HasOneOf(const std::vector<WeaponTag>* tagsList) const {
 
 bool Weapon::EquipMod(const std::shared_ptr<Mod>& mod) {
     ModInventory& inventory = *GameState::profile->modInventory;
+    // Fitting a mod that is already fitted would leave it both fitted and in the inventory.
+    if (std::find(mods.begin(), mods.end(), mod) != mods.end()) return true;
     auto fitted =
         std::find_if(mods.begin(), mods.end(), [&](const auto& m) { return m->shape == mod->shape; });
     std::shared_ptr<Mod> previous = fitted == mods.end() ? nullptr : *fitted;

@@ -9,6 +9,12 @@ WeaponPartUpgradeable::WeaponPartUpgradeable(std::string name, std::string fullN
     : name(std::move(name)), fullName(std::move(fullName)), spriteName(std::move(spriteName)),
       levelCounter(0, upgradesCount, std::move(prices)) {}
 
+WeaponPartUpgradeable::WeaponPartUpgradeable(std::string name, std::string fullName, std::string spriteName,
+                                             int upgradesCount,
+                                             std::shared_ptr<const std::vector<Price>> prices)
+    : name(std::move(name)), fullName(std::move(fullName)), spriteName(std::move(spriteName)),
+      levelCounter(0, upgradesCount, std::move(prices)) {}
+
 WeaponStats WeaponPartUpgradeable::GetStatsAt(int partLevel) const {
     WeaponStats stats;
     for (const auto& [type, table] : weaponStats) {

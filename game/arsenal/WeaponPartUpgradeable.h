@@ -6,6 +6,7 @@
 #include "engine/json/JSONNode.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class WeaponPartUpgradeable {
 public:
     WeaponPartUpgradeable(std::string name, std::string fullName, std::string spriteName, int upgradesCount,
                           std::vector<Price> prices);
+    // Shares a price table that nothing changes.
+    WeaponPartUpgradeable(std::string name, std::string fullName, std::string spriteName, int upgradesCount,
+                          std::shared_ptr<const std::vector<Price>> prices);
 
     void AddStat(WeaponStatType type, std::vector<float> values) { weaponStats[type] = std::move(values); }
 

@@ -36,7 +36,7 @@ public:
     bool HasTags(std::span<const WeaponTag> args) const;
     bool HasTag(WeaponTag tag) const;
 
-    // New parts, part prices, star prices and unlock price for every weapon; only level prices are shared.
+    // New parts, star prices and unlock price for every weapon; the fixed level and part price tables are shared.
     std::shared_ptr<Weapon> CreateWeapon() const;
 
     static std::vector<ItemsCollection> StarPrices(ItemType shardType);

@@ -69,20 +69,20 @@ TEST_F(AnalyticsTest, EventNamesPropertyNamesAndTypes) {
         std::vector<std::string> fragments;
     };
     const Case cases[] = {
-        {"TUTORIAL_STEP", {R"("TutorialStepID":3)", R"("TutorialStepDesc":"Intro")"}},
+        {"TUTORIAL_STEP", {R"("TutorialStepID":3,)", R"("TutorialStepDesc":"Intro")"}},
         {"LEVEL_START",
          {R"("LevelID":"CA1L2")", "\"EquippedWeapons\":\"Test Pistol(" + std::to_string(pistolDPS) +
                                       "); Test Rifle(" + std::to_string(rifleDPS) + "); \""}},
         {"LEVEL_COMPLETE",
-         {R"("Result":true)", R"("CompletedHexCount":5)", R"("RemainingAmmo":"12,0,30,")",
+         {R"("Result":true)", R"("CompletedHexCount":5,)", R"("RemainingAmmo":"12,0,30,")",
           R"("RemainingHP":42.5)", R"("RemainingEnergy":7)"}},
-        {"HEX_COMPLETED", {R"("HexType":"Battle")", R"("RemainingEnergy":7)", R"("GridUID":"CA1L2")"}},
+        {"HEX_COMPLETED", {R"("HexType":"Battle")", R"("RemainingEnergy":7,)", R"("GridUID":"CA1L2")"}},
         {"COMBAT_START",
          {R"("CombatID":"CA1L2_3")", R"("RecommendedDPS":12.5)", R"("WeaponID":"Test Rifle")",
           "\"WeaponDPS\":" + std::to_string(rifleDPS)}},
-        {"COMBAT_COMPLETE", {R"("RemainingAmmo":-1)", R"("Result":"Loss")", R"("AverageFPS":29)"}},
+        {"COMBAT_COMPLETE", {R"("RemainingAmmo":-1,)", R"("Result":"Loss")", R"("AverageFPS":29})"}},
         {"TOGGLE_AUTOPLAY", {R"("NewState":true)"}},
-        {"HARD_CURRENCY_SPEND", {R"("ItemName":"Energy refill")", R"("ItemPrice":50)", R"("ItemCount":1)"}},
+        {"HARD_CURRENCY_SPEND", {R"("ItemName":"Energy refill")", R"("ItemPrice":50,)", R"("ItemCount":1})"}},
     };
     for (const auto& c : cases) {
         const std::string line = Event(c.event);
@@ -102,13 +102,13 @@ TEST_F(AnalyticsTest, WeaponProgressEvents) {
     ASSERT_TRUE(rifle->Upgrade());
     const std::string level = Event("UPGRADE_WEAPON_LEVEL");
     EXPECT_NE(level.find(R"("WeaponID":"Test Rifle")"), std::string::npos) << level;
-    EXPECT_NE(level.find(R"("NewLevel":2)"), std::string::npos) << level;
+    EXPECT_NE(level.find(R"("NewLevel":2,)"), std::string::npos) << level;
     EXPECT_NE(level.find("\"NewWeaponDPS\":" + std::to_string(static_cast<int>(rifle->stats.dps()))),
               std::string::npos);
 
     WeaponManager::workshop.Merge(rifle, fodder, nullptr);
     const std::string rarity = Event("UPGRADE_WEAPON_RARITY");
-    EXPECT_NE(rarity.find(R"("NewWeaponRarity":4)"), std::string::npos) << rarity;
+    EXPECT_NE(rarity.find(R"("NewWeaponRarity":4})"), std::string::npos) << rarity;
 }
 
 TEST_F(AnalyticsTest, FirstSessionLengthCountsOnceAMinute) {

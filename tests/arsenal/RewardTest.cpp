@@ -4,6 +4,7 @@
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/DiscreteRangeReward.h"
 #include "game/foundation/ModReward.h"
+#include "game/foundation/ParseUtils.h"
 #include "game/foundation/RandomRangeReward.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/foundation/RewardParser.h"
@@ -155,6 +156,24 @@ TEST_F(RewardTest, ParserFallbacks) {
     empty.LoadObjectFromJSON(JSONNode::Parse("{}"));
     EXPECT_FALSE(empty.cycleLootbox);
     EXPECT_TRUE(empty.reward.empty());
+}
+
+} // namespace Grimward::Testing
+
+namespace Grimward::Testing {
+
+TEST(RewardRows, TableCellsBecomeRewards) {
+    const auto table =
+        CSVReader::ReadLevelsText("Basic,credits,500\nStochastic,metal,3,40\nRange,weaponXP,10,30\n"
+                                  "Discrete,CRYSTALS,10,50,20\n");
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(ParseUtils::ParseBasicReward(table[0])->GetObjectJSON().ToString(),
+              R"({"rewardType":"Basic","itemType":"credits","itemAmount":500})");
+    EXPECT_EQ(ParseUtils::ParseStochasticReward(table[1])->probability, 40);
+    EXPECT_EQ(ParseUtils::ParseRandomRangeReward(table[2])->AmountToString(), "10-30");
+    const auto discrete = ParseUtils::ParseDescreteRangeReward(table[3]);
+    EXPECT_EQ(discrete->itemType, ItemType::crystals);
+    EXPECT_EQ(discrete->m_amount, (std::vector<int>{10, 50, 20}));
 }
 
 } // namespace Grimward::Testing
