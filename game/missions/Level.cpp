@@ -42,7 +42,7 @@ Level::Level(const JSONNode& node)
     if (node.HasKey("invincibleHero")) invincibleHero = node["invincibleHero"].AsBool();
     if (node.HasKey("suppressWinScreen")) suppressWinScreen = node["suppressWinScreen"].AsBool();
     const JSONNode& rooms = node["roomSpecies"];
-    for (int i = 0; i < rooms.Count(); ++i) {
+    for (int i = 0; rooms.IsArray() && i < rooms.Count(); ++i) {
         auto type = ParseUtils::ParseEnum<SpeciesType>(rooms[i].Value());
         std::shared_ptr<Species> species;
         for (const auto& candidate : SpeciesDB::speciesDB)
