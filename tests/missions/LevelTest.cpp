@@ -200,6 +200,25 @@ TEST_F(LevelTest, StatusRules) {
     EXPECT_EQ(LevelManager::GetLevelStatusInfo(*second).status, LevelStatus::Unlocked);
 }
 
+TEST_F(LevelTest, CollectionChainAvailability) {
+    auto collection = std::make_shared<LevelCollection>("Act1_Ladder");
+    auto l1 = MakeLevel("l1"), l2 = MakeLevel("l2"), l3 = MakeLevel("l3");
+    for (auto& level : {l1, l2, l3}) collection->AddLevel(level);
+    l2->prevLevel = l1;
+    l3->prevLevel = l2;
+    l1->replayable = true;
+    l1->SetCompleteAndGetReward();
+    EXPECT_EQ(collection->GetFirstPotentialyAvailableLevel(), l2);
+    EXPECT_EQ(collection->GetFirstUnfinishedLevel(), l2);
+    EXPECT_TRUE(collection->IsLevelAvailable(1));
+    EXPECT_FALSE(collection->IsLevelAvailable(2));
+    l2->SetCompleteAndGetReward();
+    EXPECT_EQ(collection->GetFirstPotentialyAvailableLevel(), l3);
+    EXPECT_EQ(collection->completedCount(), 2);
+    EXPECT_FALSE(collection->isAllLevelsCompleted());
+    EXPECT_TRUE(std::make_shared<LevelCollection>("None")->isAllLevelsCompleted());
+}
+
 TEST_F(LevelTest, SharedVictoryCountAndRefresh) {
     auto collection = std::make_shared<LevelCollection>("Event");
     collection->sharedVictoryCount = true;
