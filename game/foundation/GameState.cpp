@@ -1,8 +1,13 @@
 #include "game/foundation/GameState.h"
+#include "game/arsenal/LootboxManager.h"
+#include "game/arsenal/ModFactory.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
 
 #include "engine/core/Application.h"
@@ -29,7 +34,20 @@ void GameState::Awake() {
     developerPermissionsOnDevice = grimwardIO.LoadDevPermissionsForCurrentDevice();
     saveProfileAsPlainText = developerPermissionsOnDevice["saveProfileAsPlainText"].AsBool();
 
+    Analytics = std::make_shared<AnalyticsManager>();
+    Analytics->Init();
+    Analytics->TrackLogIn();
+    Statistic::InitInstance();
+
     profile = std::make_shared<Profile>();
+
+    // The statistics' first use, which the task manager's construction makes once it is built here:
+    // from now on they hear every event of the game.
+    Statistic::instance();
+
+    WeaponManager::Init();
+    LootboxManager = std::make_shared<Grimward::LootboxManager>();
+    Mods = std::make_shared<ModFactory>();
 
     EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
 
@@ -39,6 +57,15 @@ void GameState::Awake() {
 // Each manager's section, bound by key; SaveDocument keeps the document's own order.
 void GameState::BindSaveSections() {
     saveDocument.Clear();
+    saveDocument.Bind(
+        "stats", [] { return Statistic::GetObjectJSON(); },
+        [](const JSONNode& node) { Statistic::LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "weapons", [] { return WeaponManager::GetWeaponsJSON(); },
+        [](const JSONNode& node) { WeaponManager::LoadWeaponsFromJSON(node); });
+    saveDocument.Bind(
+        "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
+        [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
     saveDocument.Bind(
         "profile", [] { return profile->GetObjectJSON(); },
         [](const JSONNode& node) { profile->LoadFromJSON(node); });

@@ -11,7 +11,10 @@
 
 namespace Grimward {
 
+class AnalyticsManager;
 class EnergyRefiller;
+class LootboxManager;
+class ModFactory;
 class Profile;
 class TimerUpdater;
 
@@ -24,6 +27,9 @@ public:
     static inline GameState* ME = nullptr;
     static inline std::shared_ptr<Profile> profile;
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
+    static inline std::shared_ptr<AnalyticsManager> Analytics;
+    static inline std::shared_ptr<ModFactory> Mods;
+    static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
 
     static inline bool IsDemoMode = false;
     static inline bool showDebugInfo = false;

@@ -1,4 +1,8 @@
 #include "game/foundation/ParseUtils.h"
+#include "game/foundation/BasicReward.h"
+#include "game/foundation/DiscreteRangeReward.h"
+#include "game/foundation/RandomRangeReward.h"
+#include "game/foundation/StochasticReward.h"
 #include "game/foundation/Utf16.h"
 
 #include <stdexcept>
@@ -34,6 +38,26 @@ std::vector<std::string> ParseUtils::ParseStringArray(const CSVCells& row) {
     std::vector<std::string> texts;
     for (size_t i = 1; i < row.size(); ++i) texts.push_back(ParseString(row[i]));
     return texts;
+}
+
+std::shared_ptr<BasicReward> ParseUtils::ParseBasicReward(const CSVCells& row) {
+    return std::make_shared<BasicReward>(ParseEnum<ItemType>(row.at(1).AsText()), row.at(2).AsInt());
+}
+
+std::shared_ptr<StochasticReward> ParseUtils::ParseStochasticReward(const CSVCells& row) {
+    return std::make_shared<StochasticReward>(ParseEnum<ItemType>(row.at(1).AsText()), row.at(2).AsInt(),
+                                              row.at(3).AsInt());
+}
+
+std::shared_ptr<RandomRangeReward> ParseUtils::ParseRandomRangeReward(const CSVCells& row) {
+    return std::make_shared<RandomRangeReward>(ParseEnum<ItemType>(row.at(1).AsText()), row.at(2).AsInt(),
+                                               row.at(3).AsInt());
+}
+
+std::shared_ptr<DiscreteRangeReward> ParseUtils::ParseDescreteRangeReward(const CSVCells& row) {
+    std::vector<int> amounts;
+    for (size_t i = 2; i < row.size(); ++i) amounts.push_back(row[i].AsInt());
+    return std::make_shared<DiscreteRangeReward>(ParseEnum<ItemType>(row.at(1).AsText()), std::move(amounts));
 }
 
 static int HexValue(char16_t c) {

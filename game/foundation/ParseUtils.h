@@ -15,6 +15,11 @@
 
 namespace Grimward {
 
+class BasicReward;
+class DiscreteRangeReward;
+class RandomRangeReward;
+class StochasticReward;
+
 // One block of a block file: the keyword row and the rows up to the next keyword row.
 // Copies share the same lines.
 struct Block {
@@ -44,6 +49,12 @@ public:
     static std::string ParseString(const CSVValue& cell);
     static std::string ParseString(std::string_view text);
     static std::vector<std::string> ParseStringArray(const CSVCells& row);
+
+    // Reward rows: cell 0 is the keyword, cell 1 the item type, the rest integer amounts.
+    static std::shared_ptr<BasicReward> ParseBasicReward(const CSVCells& row);
+    static std::shared_ptr<StochasticReward> ParseStochasticReward(const CSVCells& row);
+    static std::shared_ptr<RandomRangeReward> ParseRandomRangeReward(const CSVCells& row);
+    static std::shared_ptr<DiscreteRangeReward> ParseDescreteRangeReward(const CSVCells& row);
 
     static std::vector<Block> ParseBlocks(const std::vector<CSVCells>& rows,
                                           const std::vector<std::string>& keywords);

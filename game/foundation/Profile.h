@@ -12,6 +12,10 @@
 
 namespace Grimward {
 
+class EquippedWeapons;
+class ModInventory;
+class ProfileLootboxes;
+
 // The player's own state: inventory, level, rank, energy cap and campaign progress.
 class Profile : public IUpgradeable, public IGameProgress, public IUpdateProgress {
 public:
@@ -25,6 +29,9 @@ public:
 
     std::shared_ptr<Rank> rank;
     std::shared_ptr<ItemManager> inventory;
+    std::shared_ptr<ModInventory> modInventory;
+    std::shared_ptr<EquippedWeapons> equippedWeapons;
+    std::shared_ptr<ProfileLootboxes> lootboxes;
     int currentAct = 0;
 
     int level() const override { return m_level->level(); }

@@ -1,7 +1,9 @@
 #include "game/scenes/Scenes.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/MainSceneLoader.h"
+#include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
 
 #include "engine/core/GameObject.h"
@@ -22,6 +24,8 @@ void BuildGrimwardScene(Scene&) {
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<EventManager>();
     TimerUpdater* updater = services->AddComponent<TimerUpdater>();
+    services->AddComponent<Statistic>();
+    services->AddComponent<LocalizationManager>();
 
     GameObject* root = GameObject::Create("GameState");
     GameState* state = root->AddComponent<GameState>();

@@ -95,13 +95,14 @@ TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
 
     JSONNode document = SavedDocument();
     ASSERT_TRUE(document.IsObject());
-    EXPECT_EQ(document.Keys(), (std::vector<std::string>{"profile", "timers", "saveTimeTicks", "version"}));
+    EXPECT_EQ(document.Keys(), (std::vector<std::string>{"stats", "weapons", "profile", "timers", "lootboxes",
+                                                         "saveTimeTicks", "version"}));
     EXPECT_EQ(document["version"].AsInt(), 0);
     EXPECT_NEAR(document["saveTimeTicks"].AsDouble(), static_cast<double>(Clock::UtcNow().Ticks()), 1e7);
     // The plain text a developer device would write, one space per level.
     const std::string text = Utils::XOREncryptDecrypt(Read(Bin()));
     EXPECT_EQ(text, document.ToString(1));
-    EXPECT_TRUE(text.starts_with("{\n \"profile\": {\n  \"rank\""));
+    EXPECT_TRUE(text.starts_with("{\n \"stats\": {"));
 }
 
 TEST_F(GameStateTest, SecondRunLoadsTheSave) {

@@ -79,7 +79,8 @@ TEST_F(ProfileTest, SectionRoundTripAndBadValues) {
     EXPECT_EQ(inventory().AmountOf(ItemType::credits), 250);
 
     JSONNode saved = profile().GetObjectJSON();
-    EXPECT_EQ(saved.Keys(), (std::vector<std::string>{"rank", "inventory", "level"}));
+    EXPECT_EQ(saved.Keys(),
+              (std::vector<std::string>{"rank", "inventory", "level", "equippedWeapons", "lootboxSlots"}));
     EXPECT_EQ(saved["rank"]["rank"].AsInt(), 0); // the empty "rank" above reset it
 
     struct Case {
