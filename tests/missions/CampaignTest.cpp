@@ -304,6 +304,22 @@ TEST_F(CampaignTest, SaveObjectRoundTrip) {
     EXPECT_EQ(restored.levelIndex, 8);
 }
 
+TEST_F(CampaignTest, ASavedCompletedRunIsReplacedAtTheNextStart) {
+    MainDailyActivity campaign(Progress());
+    SetProgress(campaign, 12);
+    campaign.StartMission();
+    campaign.grid()->completed = true;
+    MainDailyActivity restored(Progress());
+    restored.LoadObjectFromJSON(JSONNode::Parse(campaign.GetObjectJSON().ToString(1)));
+    ASSERT_TRUE(restored.grid());
+    EXPECT_TRUE(restored.grid()->completed);
+    EXPECT_TRUE(restored.GetGridWeapons().empty());
+    const auto old = restored.grid();
+    restored.StartMission();
+    EXPECT_NE(restored.grid(), old);
+    EXPECT_FALSE(restored.grid()->completed);
+}
+
 TEST_F(CampaignTest, ActOneRunsAreNotSaved) {
     MainDailyActivity campaign(Progress());
     campaign.levelIndex = 3;
