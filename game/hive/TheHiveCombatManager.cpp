@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Grimward {
 
@@ -27,6 +28,19 @@ constexpr float kAmmoPerStat = 3.0f;
 constexpr int kRoomSpeciesCount = 2;
 constexpr int kRoomCredits = 100;
 constexpr int kRoomWeaponXP = 25;
+
+// Run states held by the composition root's statics die during static destruction, possibly after
+// the registry's static event. An exit handler registered at the first subscription runs before
+// that event's destructor (it was registered later), so removal is skipped once it has run.
+bool s_exiting = false;
+
+void WatchExit() {
+    static const bool registered = [] {
+        std::atexit([] { s_exiting = true; });
+        return true;
+    }();
+    (void)registered;
+}
 } // namespace
 
 int RoundToEven(double value) {
@@ -58,10 +72,11 @@ TheHiveCombatManager::TheHiveCombatManager(const JSONNode& node) : perks(std::ma
 
 TheHiveCombatManager::~TheHiveCombatManager() {
     // The registry's event is static: leaving the handler behind would call into a dead object.
-    EventManager::onWeaponRemoved.Remove(m_weaponRemovedToken);
+    if (!s_exiting) EventManager::onWeaponRemoved.Remove(m_weaponRemovedToken);
 }
 
 void TheHiveCombatManager::Subscribe() {
+    WatchExit();
     m_weaponRemovedToken = EventManager::onWeaponRemoved.Add(this, &TheHiveCombatManager::RemoveWeapon);
 }
 

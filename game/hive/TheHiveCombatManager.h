@@ -7,7 +7,6 @@
 #include "engine/json/JSONNode.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -77,7 +76,7 @@ private:
     void Subscribe();
     void RemoveWeapon(std::shared_ptr<Weapon> weapon);
 
-    uint64_t m_weaponRemovedToken = 0;
+    EventToken m_weaponRemovedToken = 0;
 };
 
 // Nearest integer with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).

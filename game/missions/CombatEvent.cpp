@@ -72,6 +72,7 @@ JSONNode CombatEvent::GetObjectJSON() const {
 
 void CombatEvent::LoadObjectFromJSON(const JSONNode& node) {
     const JSONNode& completedTiers = node["completedTiers"];
+    if (!completedTiers.IsArray()) return;
     for (int i = 0; i < tiersCount && i < completedTiers.Count(); ++i)
         tiers[i]->completed = completedTiers[i].AsBool();
 }

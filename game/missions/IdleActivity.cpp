@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/ExtMethods.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/IGameProgress.h"
 #include "game/foundation/Profile.h"
@@ -102,7 +103,13 @@ JSONNode IdleActivity::GetObjectJSON() const {
 }
 
 void IdleActivity::LoadObjectFromJSON(const JSONNode& node) {
-    m_lastClaimTime = DateTime(node["lastClaimTime"].AsLong());
+    // A missing or impossible claim time reads as the constructor's (now): no free bar of income from a
+    // damaged save, and a claim stamped in the future cannot hold income back until that date.
+    const DateTime now = Clock::UtcNow();
+    const double ticks = node["lastClaimTime"].AsDouble();
+    const bool valid =
+        ExtMethods::KeyExist(node, "lastClaimTime") && ticks > 0 && ticks <= static_cast<double>(now.Ticks());
+    m_lastClaimTime = valid ? DateTime(static_cast<std::int64_t>(ticks), DateTimeKind::Utc) : now;
 }
 
 } // namespace Grimward

@@ -39,7 +39,7 @@ public:
     ItemsCollection GetIdleReward() const;
     void Collect();
 
-    JSONNode GetObjectJSON() const; // {"lastClaimTime": ticks}
+    JSONNode GetObjectJSON() const; // {"lastClaimTime": UTC ticks}
     void LoadObjectFromJSON(const JSONNode& node);
 
 private:

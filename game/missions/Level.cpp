@@ -14,14 +14,11 @@
 #include "game/missions/LevelCollection.h"
 #include "game/missions/SpeciesDB.h"
 
-#include <array>
-
 namespace Grimward {
 
 namespace {
 constexpr float kRunSpeedMetresPerSecond = 8.0f;
 constexpr int kPrimarySlot = 1;
-
 } // namespace
 
 std::vector<std::shared_ptr<Level>> Level::ALL;
@@ -45,7 +42,7 @@ Level::Level(const JSONNode& node)
     if (node.HasKey("invincibleHero")) invincibleHero = node["invincibleHero"].AsBool();
     if (node.HasKey("suppressWinScreen")) suppressWinScreen = node["suppressWinScreen"].AsBool();
     const JSONNode& rooms = node["roomSpecies"];
-    for (int i = 0; i < rooms.Count(); ++i) {
+    for (int i = 0; rooms.IsArray() && i < rooms.Count(); ++i) {
         auto type = ParseUtils::ParseEnum<SpeciesType>(rooms[i].Value());
         std::shared_ptr<Species> species;
         for (const auto& candidate : SpeciesDB::speciesDB)

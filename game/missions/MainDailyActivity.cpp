@@ -25,6 +25,7 @@ namespace {
 constexpr float kTutorialGridDPS = 20;
 constexpr int kTutorialGridReward = 100;
 constexpr float kLevelTimeLimit = 23;
+constexpr int kGeneratedRooms = 3;
 constexpr float kHealthGrowth = 1.027f;
 constexpr float kHardHealthFactor = 1.05f;
 constexpr int kMaxTimeBonus = 18;
@@ -147,13 +148,13 @@ void MainDailyActivity::UpdateLevel() {
         if (isHard()) health *= kHardHealthFactor;
         RoomSpeciesList rooms;
         if (GameState::Species)
-            rooms = GameState::Species->TakeRandom(3);
+            rooms = GameState::Species->TakeRandom(kGeneratedRooms);
         else
             Debug::LogError("No species database for campaign level " + uid);
         level = std::make_shared<Level>(uid, kLevelTimeLimit, health, std::move(rooms));
         level->timeBonus = static_cast<float>(std::max(0, kMaxTimeBonus - n));
     }
-    if (actIndex == 1) {
+    if (actIndex == 1 && levelIndex <= actLevelsCount[1]) {
         level->infiniteAmmo = true;
         level->invincibleHero = true;
         level->suppressWinScreen = true;

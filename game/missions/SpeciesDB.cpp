@@ -130,6 +130,7 @@ JSONNode SpeciesDB::GetObjectJSON() const {
 }
 
 void SpeciesDB::LoadObjectFromJSON(const JSONNode& node) {
+    if (!node.IsArray()) return;
     for (int i = 0; i < node.Count(); ++i) {
         auto species = GetSpecies(ParseUtils::ParseEnum<SpeciesType>(node[i].Value()));
         if (species) rewardClaimedSpecies.push_back(species);

@@ -241,6 +241,24 @@ TEST_F(CampaignTest, CompletingTheRunAdvancesOnce) {
     EXPECT_EQ(campaign.level(), level); // not rebuilt by a run's end
 }
 
+TEST_F(CampaignTest, ARunOutlivingTheCampaignCallsNothing) {
+    std::shared_ptr<TheHiveGrid> grid;
+    {
+        MainDailyActivity campaign(Progress());
+        SetProgress(campaign, 6);
+        campaign.StartMission();
+        grid = campaign.grid();
+        // A replaced run no longer advances the campaign either.
+        campaign.CreateNewGrid();
+        grid->onGridCompleted();
+        EXPECT_EQ(campaign.totalCompletedLevels(), 6);
+        grid = campaign.grid();
+    }
+    EventCounter events;
+    grid->onGridCompleted();
+    EXPECT_TRUE(events.progressUpdates.empty());
+}
+
 TEST_F(CampaignTest, SingleBattleRoad) {
     auto progress = Progress();
     MainDailyActivity campaign(progress);
@@ -284,6 +302,22 @@ TEST_F(CampaignTest, SaveObjectRoundTrip) {
     // The restored run still advances the campaign.
     restored.grid()->onGridCompleted();
     EXPECT_EQ(restored.levelIndex, 8);
+}
+
+TEST_F(CampaignTest, ASavedCompletedRunIsReplacedAtTheNextStart) {
+    MainDailyActivity campaign(Progress());
+    SetProgress(campaign, 12);
+    campaign.StartMission();
+    campaign.grid()->completed = true;
+    MainDailyActivity restored(Progress());
+    restored.LoadObjectFromJSON(JSONNode::Parse(campaign.GetObjectJSON().ToString(1)));
+    ASSERT_TRUE(restored.grid());
+    EXPECT_TRUE(restored.grid()->completed);
+    EXPECT_TRUE(restored.GetGridWeapons().empty());
+    const auto old = restored.grid();
+    restored.StartMission();
+    EXPECT_NE(restored.grid(), old);
+    EXPECT_FALSE(restored.grid()->completed);
 }
 
 TEST_F(CampaignTest, ActOneRunsAreNotSaved) {

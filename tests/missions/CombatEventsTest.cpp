@@ -130,6 +130,16 @@ TEST_F(CombatEventsTest, CompletionAndPaidReset) {
     EXPECT_TRUE(SaveRequested());
 }
 
+TEST_F(CombatEventsTest, ARunOutlivingItsTierCallsNothing) {
+    std::shared_ptr<TheHiveGrid> grid;
+    {
+        auto manager = MakeManager(DateTime(2026, 1, 1));
+        grid = manager->GetEvent(SEID::InTheDark)->tiers[0]->GetGrid();
+    }
+    grid->onGridCompleted();
+    EXPECT_EQ(grid->onGridCompleted.Count(), 0);
+}
+
 TEST_F(CombatEventsTest, SectionHoldsActiveEventsOnly) {
     auto manager = MakeManager(DateTime(2026, 1, 1, 12, 0, 0));
     manager->GetEvent(SEID::SignOfEvil)->tiers[0]->completed = true;

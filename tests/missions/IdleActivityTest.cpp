@@ -78,11 +78,16 @@ TEST_F(IdleActivityTest, SaveObjectRoundTrip) {
     restored.LoadObjectFromJSON(saved);
     EXPECT_NEAR(restored.minutesSinceLastClaim(), 90, 0.01);
 
-    // No claim time saved: the bar is full.
-    IdleActivity fresh(std::make_shared<FakeProgress>());
-    fresh.LoadObjectFromJSON(JSONNode::Parse("{}"));
-    EXPECT_FLOAT_EQ(fresh.progress(), 1.0f);
-    EXPECT_TRUE(fresh.timeLimitReached());
+    // A missing, impossible or future claim time reads as now.
+    for (const char* text : {R"({})", R"({"lastClaimTime": -5})", R"({"lastClaimTime": "soon"})",
+                             R"({"lastClaimTime": 3.1e18})"}) {
+        IdleActivity fresh(std::make_shared<FakeProgress>());
+        Clock::Advance(TimeSpan::FromMinutes(10));
+        fresh.LoadObjectFromJSON(JSONNode::Parse(text));
+        EXPECT_FLOAT_EQ(fresh.minutesSinceLastClaim(), 0) << text;
+        Clock::Advance(TimeSpan::FromMinutes(5));
+        EXPECT_NEAR(fresh.minutesSinceLastClaim(), 5, 0.01) << text;
+    }
 }
 
 } // namespace

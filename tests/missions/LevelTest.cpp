@@ -1,5 +1,7 @@
 #include "game/missions/Level.h"
 
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/GrowingPrice.h"
 #include "game/foundation/Price.h"
@@ -70,6 +72,33 @@ TEST_F(LevelTest, DifficultyWithoutAPrimaryWeaponIsEasy) {
     level->timeLimit = 25;
     EXPECT_FLOAT_EQ(level->GetPredictedRunTime(), 0);
     EXPECT_EQ(level->GetDifficulty(), Difficulty::Easy);
+}
+
+TEST_F(LevelTest, DifficultyFromThePredictedRunTime) {
+    auto rifle = AddWeapon(ItemType::w_assault01, 1);
+    ASSERT_TRUE(rifle);
+    GameState::profile->equippedWeapons->EquipWeapon(rifle);
+    const float dps = rifle->stats.dps();
+    ASSERT_GT(dps, 0);
+    struct Case {
+        float ratio;
+        Difficulty difficulty;
+    };
+    const Case cases[] = {{0.5f, Difficulty::Easy},         {0.74f, Difficulty::Easy},
+                          {0.76f, Difficulty::Challenging}, {0.86f, Difficulty::Hard},
+                          {0.96f, Difficulty::Impossible},  {3.0f, Difficulty::Impossible}};
+    for (const auto& c : cases) {
+        auto level = MakeLevel();
+        level->timeLimit = 20;
+        level->enemyHealthScale = c.ratio * level->timeLimit * dps;
+        EXPECT_NEAR(level->GetPredictedRunTime(), c.ratio * 20, 1e-3) << c.ratio;
+        EXPECT_EQ(level->GetDifficulty(), c.difficulty) << c.ratio;
+    }
+    // The run length counts at the hero's speed with the weapon in hand.
+    auto level = MakeLevel();
+    level->levelLength = 80;
+    level->enemyHealthScale = 0;
+    EXPECT_NEAR(level->GetPredictedRunTime(), 80 / (rifle->stats.speedMultiplier() * 8), 1e-3);
 }
 
 TEST_F(LevelTest, ChallengeLevelJSONRoundTrip) {
@@ -169,6 +198,25 @@ TEST_F(LevelTest, StatusRules) {
     EXPECT_EQ(LevelManager::GetLevelStatusInfo(*second).status, LevelStatus::CooldownLocked);
     Clock::Advance(TimeSpan::FromMinutes(31));
     EXPECT_EQ(LevelManager::GetLevelStatusInfo(*second).status, LevelStatus::Unlocked);
+}
+
+TEST_F(LevelTest, CollectionChainAvailability) {
+    auto collection = std::make_shared<LevelCollection>("Act1_Ladder");
+    auto l1 = MakeLevel("l1"), l2 = MakeLevel("l2"), l3 = MakeLevel("l3");
+    for (auto& level : {l1, l2, l3}) collection->AddLevel(level);
+    l2->prevLevel = l1;
+    l3->prevLevel = l2;
+    l1->replayable = true;
+    l1->SetCompleteAndGetReward();
+    EXPECT_EQ(collection->GetFirstPotentialyAvailableLevel(), l2);
+    EXPECT_EQ(collection->GetFirstUnfinishedLevel(), l2);
+    EXPECT_TRUE(collection->IsLevelAvailable(1));
+    EXPECT_FALSE(collection->IsLevelAvailable(2));
+    l2->SetCompleteAndGetReward();
+    EXPECT_EQ(collection->GetFirstPotentialyAvailableLevel(), l3);
+    EXPECT_EQ(collection->completedCount(), 2);
+    EXPECT_FALSE(collection->isAllLevelsCompleted());
+    EXPECT_TRUE(std::make_shared<LevelCollection>("None")->isAllLevelsCompleted());
 }
 
 TEST_F(LevelTest, SharedVictoryCountAndRefresh) {

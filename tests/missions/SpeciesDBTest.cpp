@@ -156,6 +156,7 @@ TEST_F(SpeciesDBTest, LoadKeepsDuplicatesAndMapsUnknownNamesToDog) {
 
     SpeciesDB empty(std::make_shared<FakeProgress>());
     empty.LoadObjectFromJSON(JSONNode::Parse("{}")["species"]);
+    empty.LoadObjectFromJSON(JSONNode::Parse(R"({"Zombie": true})"));
     EXPECT_TRUE(empty.rewardClaimedSpecies.empty());
 }
 
