@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -14,11 +15,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-std::filesystem::path AssetRoot() {
-    if (const char* env = std::getenv("GRIMWARD_ASSETS"); env && *env) return env;
-    return std::filesystem::path(GRIMWARD_SOURCE_DIR) / "assets";
-}
 
 AnimatorConditionMode ParseMode(const std::string& mode) {
     static const std::map<std::string, AnimatorConditionMode, std::less<>> modes = {
@@ -219,13 +215,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view pa
     static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string rel(path);
-    if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-        Debug::LogError(rel + ": not a path inside the assets");
-        return std::make_shared<AnimatorController>();
-    }
     if (!rel.starts_with("Animators/")) rel = "Animators/" + rel;
-    if (!rel.ends_with(".json")) rel += ".json";
-    auto controller = LoadFile(AssetRoot() / rel);
+    if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
+    std::shared_ptr<AnimatorController> controller;
+    if (!Resources::IsSafePath(rel)) {
+        Debug::LogError(rel + ": not a path inside the assets");
+        controller = std::make_shared<AnimatorController>();
+    } else if (auto text = Resources::LoadText(rel)) {
+        controller = Parse(text->text, rel + ".json");
+    } else {
+        Debug::LogError(rel + ".json: no such controller");
+        controller = std::make_shared<AnimatorController>();
+        controller->name = std::filesystem::path(rel).filename().string();
+    }
     cache.emplace(std::string(path), controller);
     return controller;
 }

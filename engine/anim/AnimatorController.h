@@ -101,7 +101,8 @@ public:
     // Same, with the reason returned instead of logged (null on failure).
     static std::shared_ptr<AnimatorController> TryParse(std::string_view text, std::string_view sourceName,
                                                         std::string& error);
-    // Loads "Animators/<name>" (".json" added) from the asset root; cached per path.
+    // Loads "Animators/<name>" (".json" added) from the asset root; cached per path. A missing or
+    // broken file logs and yields an empty controller.
     static std::shared_ptr<AnimatorController> Load(std::string_view path);
     static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& file);
 
