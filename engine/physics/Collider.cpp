@@ -138,7 +138,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale) const {
-    if (convex || m_triangles.size() < 3) {
+    // A simulated body cannot carry a concave mesh: it uses the hull instead.
+    const Rigidbody* rb = attachedRigidbody();
+    if (convex || m_triangles.size() < 3 || (rb && !rb->isKinematic)) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const auto& v : m_vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
         if (m_vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);

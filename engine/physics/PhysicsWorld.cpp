@@ -225,11 +225,13 @@ void PhysicsWorld::Build(GameObject* go) {
     auto& list = m_bodies[go];
     Transform* t = go->transform();
 
-    auto makeBody = [&](std::vector<Collider*> colliders, Rigidbody* mover, bool simulated) {
+    auto makeBody = [&](std::vector<Collider*> colliders, Rigidbody* mover, bool simulated,
+                        bool follower = false) {
         auto body = std::make_unique<Body>();
         body->owner = go;
         body->rigidbody = mover;
         body->dynamic = simulated;
+        body->follower = follower;
         body->layer = go->layer;
         body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
         body->trigger = true;
@@ -323,7 +325,7 @@ void PhysicsWorld::Build(GameObject* go) {
         if (!solids.empty()) {
             makeBody(solids, rb, simulated);
             // Triggers ride along as kinematic followers.
-            for (Collider* c : triggers) makeBody({c}, rb, false);
+            for (Collider* c : triggers) makeBody({c}, rb, false, true);
         } else if (!triggers.empty()) {
             makeBody(triggers, rb, simulated);
         }
@@ -430,6 +432,11 @@ void PhysicsWorld::SyncBody(Body& body, float deltaTime) {
             rigid->activate(true);
             body.lastFramePosition = targetPos;
         }
+        return;
+    }
+    // A kinematic body made dynamic is rebuilt as one.
+    if (rb && !body.follower && !rb->isKinematic) {
+        AddDirty(body.owner);
         return;
     }
     // Kinematic bodies and static colliders follow their transform (or MovePosition).

@@ -32,6 +32,7 @@ public:
         GameObject* owner = nullptr;    // the object whose transform the body follows
         Rigidbody* rigidbody = nullptr; // the body that moves it (may sit on an ancestor)
         bool dynamic = false;           // simulated, pose written back
+        bool follower = false;          // a trigger riding on a simulated body
         bool trigger = false;
         bool continuous = false;
         int layer = 0;

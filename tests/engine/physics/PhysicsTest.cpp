@@ -297,5 +297,35 @@ TEST_F(PhysicsTest, KinematicMovePositionPushesAndDisabledCollidersLeave) {
     EXPECT_EQ(zoneLog->events.back(), "enter:mover");
 }
 
+TEST_F(PhysicsTest, ChildTriggersRideTheirBodyAndBodiesSwitchKinematic) {
+    GameObject* hero = Ball("hero", {0, 0, 0}, 0.5f, true);
+    auto* heroLog = hero->AddComponent<Recorder>();
+    GameObject* sensor = GameObject::Create("sensor", hero->transform());
+    sensor->transform()->SetLocalPosition({0, 0, 2});
+    auto* sensorBox = sensor->AddComponent<BoxCollider>();
+    sensorBox->isTrigger = true;
+    EXPECT_EQ(sensorBox->attachedRigidbody(), hero->GetComponent<Rigidbody>());
+    GameObject* crate = Box("crate", {10, 0, 2}, {1, 1, 1});
+    auto* crateLog = crate->AddComponent<Recorder>();
+    Physics::Simulate(kStep);
+    hero->transform()->SetPosition({10, 0, 0}); // the sensor, 2 ahead, now covers the crate
+    Physics::Simulate(kStep);
+    EXPECT_EQ(crateLog->events, std::vector<std::string>{"enter:sensor"});
+    EXPECT_EQ(heroLog->events, std::vector<std::string>{"enter:crate"}); // the body's object hears it too
+
+    auto* rb = hero->GetComponent<Rigidbody>();
+    rb->isKinematic = false; // now it falls
+    rb->useGravity = true;
+    hero->transform()->SetPosition({0, 10, 0});
+    Physics::Simulate(kStep);
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    EXPECT_LT(hero->transform()->position().y, 9.8f);
+    rb->isKinematic = true; // and stops
+    Physics::Simulate(kStep);
+    const float y = hero->transform()->position().y;
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    EXPECT_FLOAT_EQ(hero->transform()->position().y, y);
+}
+
 } // namespace
 } // namespace engine
