@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Ray.h"
@@ -22,7 +25,8 @@ struct RaycastHit {
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
-// Layer masks: bit n stands for layer n.
+// Layer masks: bit n stands for layer n. Layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
+// 4 "Water" and 5 "UI" are named from the start; the game names the others.
 struct LayerMask {
     static constexpr int Everything = -1;
     static constexpr int GetMask(std::initializer_list<int> layers) {
@@ -30,6 +34,11 @@ struct LayerMask {
         for (int l : layers) mask |= 1 << l;
         return mask;
     }
+    // Unknown names add nothing.
+    static int GetMask(std::initializer_list<std::string_view> layerNames);
+    static int NameToLayer(std::string_view name); // -1 when unknown
+    static std::string LayerToName(int layer);     // "" when unnamed
+    static void SetLayerName(int layer, std::string name);
 };
 
 // The physics world's public face: settings, layer matrix and scene queries. Queries see the world
