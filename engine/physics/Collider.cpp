@@ -39,6 +39,12 @@ void Collider::OnDisable() {
     PhysicsWorld::instance().Forget(this);
 }
 
+void Collider::OnTransformParentChanged() {
+    if (!isActiveAndEnabled()) return;
+    PhysicsWorld::instance().Forget(this); // drops the body that carried it
+    PhysicsWorld::instance().MarkDirty(gameObject());
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
         if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())

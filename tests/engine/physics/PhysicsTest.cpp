@@ -324,6 +324,16 @@ TEST_F(PhysicsTest, ChildTriggersRideTheirBodyAndBodiesSwitchKinematic) {
     EXPECT_EQ(crateLog->events, std::vector<std::string>{"enter:sensor"});
     EXPECT_EQ(heroLog->events, std::vector<std::string>{"enter:crate"}); // the body's object hears it too
 
+    // Taken off the body, the sensor stays where it is as a lone static trigger.
+    sensor->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(sensorBox->attachedRigidbody(), nullptr);
+    hero->transform()->SetPosition({20, 0, 0});
+    Physics::Simulate(kStep);
+    const auto hits =
+        Physics::RaycastAll({10, 5, 2}, {0, -1, 0}, 10, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    EXPECT_TRUE(
+        std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == sensorBox; }));
+
     auto* rb = hero->GetComponent<Rigidbody>();
     rb->isKinematic = false; // now it falls
     rb->useGravity = true;
