@@ -1,14 +1,15 @@
 // The grimward executable: parses the launch flags, prepares the data folder and runs the frame loop.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
@@ -18,39 +19,7 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 20.0;
-
-int Fail(const std::string& message, int code) {
-    std::fprintf(stderr, "grimward: %s\n", message.c_str());
-    return code;
-}
-
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "grimward";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "grimward";
-    return std::filesystem::path(".grimward");
-}
-
-// Creates the folder and proves it writable.
-bool PrepareDataFolder(const std::filesystem::path& dir, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        error = "cannot create the data folder '" + dir.string() + "'" + (ec ? ": " + ec.message() : "");
-        return false;
-    }
-    const auto probe = dir / ".write-test";
-    {
-        std::ofstream out(probe);
-        if (!(out << "ok")) {
-            error = "the data folder '" + dir.string() + "' is not writable";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, ec);
-    return true;
-}
+constexpr const char* kLogFileName = "grimward.log";
 
 } // namespace
 
@@ -70,9 +39,14 @@ int main(int argc, char** argv) {
     bool headless = options.headless;
 
     const std::filesystem::path dataDir =
-        options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+        options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
     std::string error;
-    if (!PrepareDataFolder(dataDir, error)) return Fail(error, 1);
+    if (!DataFolder::Use(dataDir, &error)) {
+        std::fprintf(stderr, "grimward: %s\n", error.c_str());
+        return 1;
+    }
+    Debug::OpenLogFile(DataFolder::File(kLogFileName));
+    if (options.seed) Random::InitState(static_cast<int>(*options.seed));
 
     Application::isEditor = options.developer;
     Application::Init({.realClock = !headless, .frameDelta = options.fixedDt});
@@ -82,7 +56,7 @@ int main(int argc, char** argv) {
         Application::Shutdown();
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
-    if (headless) GraphicsDevice::InitHeadless(1280, 720);
+    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
     FrameRenderer::Install();
     Canvas::Install();
     if (!options.screenshotFile.empty() && options.screenshotFrame > 0)
@@ -102,5 +76,6 @@ int main(int argc, char** argv) {
         Window::Close();
     else
         GraphicsDevice::Shutdown();
+    Debug::CloseLogFile();
     return code;
 }

@@ -6,10 +6,13 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -29,6 +32,7 @@ struct AppState {
     StageHookId nextHook = 0;
     std::unordered_map<std::type_index, int> executionOrders;
     bool quit = false;
+    bool stepping = false;
     int exitCode = 0;
     bool hasLastFrame = false;
     std::chrono::steady_clock::time_point lastFrame;
@@ -69,6 +73,7 @@ void Application::Init(const ApplicationConfig& config) {
     s.exitCode = 0;
     s.hasLastFrame = false;
     Time::Reset();
+    Input::Reset();
 }
 
 void Application::Shutdown() {
@@ -77,6 +82,7 @@ void Application::Shutdown() {
     RoutineScheduler::Clear();
     World::Reset();
     for (auto& list : s.hooks) list.clear();
+    Input::Reset();
     s.initialized = false;
     s.quit = false;
     isPlaying = false;
@@ -119,8 +125,16 @@ void Application::RunStage(Stage stage) {
     auto& list = S().hooks[static_cast<std::size_t>(stage)];
     if (list.empty()) return;
     const auto snapshot = list; // hooks may add or remove hooks
-    for (const auto& h : snapshot)
-        if (!h->removed) h->fn();
+    for (const auto& h : snapshot) {
+        if (h->removed) continue;
+        try {
+            h->fn();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("Exception in a frame hook: ") + e.what());
+        } catch (...) {
+            Debug::LogError("Exception in a frame hook");
+        }
+    }
 }
 
 void Application::SetExecutionOrder(std::type_index type, int order) {
@@ -134,7 +148,13 @@ int Application::ExecutionOrderOf(std::type_index type, int fallback) {
 }
 
 void Application::Step(double deltaOverride) {
-    if (!S().initialized) Init();
+    auto& s = S();
+    if (!s.initialized) Init();
+    if (s.stepping) {
+        Debug::LogError("Application::Step called from inside a frame; ignored");
+        return;
+    }
+    s.stepping = true;
     SceneManager::ProcessPending();
 
     const double raw = std::max(0.0, NextFrameDelta(deltaOverride));
@@ -150,6 +170,7 @@ void Application::Step(double deltaOverride) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(game);
 
+    Input::BeginFrame();
     RunStage(Stage::Input);
 
     // Fixed steps catch up with game time; none while the time scale is 0.
@@ -188,7 +209,16 @@ void Application::Step(double deltaOverride) {
     World::ProcessDelayedDestroys();
     World::FlushDestroyed();
 
+    s.stepping = false;
     Pace();
+}
+
+void Application::SendPause(bool paused) {
+    World::Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Application::SendFocus(bool focused) {
+    World::Broadcast([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Application::StepFrames(int frames) {
@@ -211,7 +241,7 @@ void Application::Run(std::int64_t maxFrames, double maxSeconds) {
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (maxSeconds > 0.0 && Time::unscaledTimeAsDouble - start >= maxSeconds - 1e-6) break;
     }
-    World::BroadcastApplicationQuit();
+    World::Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
     isPlaying = false;
 }
 

@@ -59,6 +59,10 @@ public:
     static bool quitRequested();
     static int exitCode();
 
+    // The window reports these; every enabled behaviour hears OnApplicationPause / OnApplicationFocus.
+    static void SendPause(bool paused);
+    static void SendFocus(bool focused);
+
     static StageHookId AddStageHook(Stage stage, std::function<void()> hook, int order = 0);
     static bool RemoveStageHook(StageHookId id);
 

@@ -28,6 +28,9 @@ public:
 // any registered sinks. Safe to call from any thread.
 class Debug {
 public:
+    // The log file's name inside the data folder.
+    static constexpr const char* kLogFileName = "grimward.log";
+
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

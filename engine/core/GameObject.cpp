@@ -42,6 +42,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         if (p->IsDestroying()) World::MarkSubtreeDestroying(go);
         p->m_children.push_back(std::move(owned));
         p->m_transform->OnChildrenChanged();
+        for (auto* b : p->GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
     } else {
         Scene* scene = SceneManager::CreationSceneForNewObjects();
         go->m_scene = scene;
@@ -90,10 +91,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, int
     if (behaviour)
         behaviour->m_executionOrder = Application::ExecutionOrderOf(typeid(*behaviour), executionOrder);
     m_components.push_back(std::move(component));
-    if (behaviour)
-        World::Attach(behaviour);
-    else if (m_destroying)
-        raw->m_destroying = true;
+    if (behaviour) World::Attach(behaviour);
     return raw;
 }
 
@@ -205,7 +203,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int siblingIndex, Scen
 }
 
 bool GameObject::ForEachInSubtree(bool includeInactive, const std::function<bool(GameObject&)>& visit) {
-    if (m_destroying || (!includeInactive && !m_activeInHierarchy)) return true;
+    if (!includeInactive && !m_activeInHierarchy) return true;
     if (!visit(*this)) return false;
     for (std::size_t i = 0; i < m_children.size(); ++i)
         if (!m_children[i]->ForEachInSubtree(includeInactive, visit)) return false;

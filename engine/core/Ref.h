@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -77,3 +78,9 @@ template <class T> bool operator==(const Ref<T>& a, const T* b) {
 }
 
 } // namespace engine
+
+template <class T> struct std::hash<engine::Ref<T>> {
+    std::size_t operator()(const engine::Ref<T>& r) const noexcept {
+        return std::hash<const void*>()(r.rawUnchecked());
+    }
+};

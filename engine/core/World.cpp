@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <exception>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -39,6 +41,26 @@ struct WorldState {
 WorldState& S() {
     static WorldState state;
     return state;
+}
+
+std::string TypeName(const Behaviour* b) {
+    const char* mangled = typeid(*b).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+// A fault in one behaviour's hook is logged and the frame goes on with the others.
+template <class Call> void Guarded(Behaviour* b, const char* hook, Call call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError("Exception in " + TypeName(b) + "." + hook + ": " + e.what());
+    } catch (...) {
+        Debug::LogError("Exception in " + TypeName(b) + "." + hook);
+    }
 }
 
 } // namespace
@@ -113,10 +135,7 @@ void World::CloseBuildScope() {
 
 void World::Attach(Behaviour* b) {
     b->m_sequence = NextSequence();
-    if (b->gameObject()->IsDestroying()) {
-        b->m_destroying = true;
-        return;
-    }
+    if (b->gameObject()->IsDestroying()) return; // never active again, so never woken
     if (buildScopeOpen()) {
         b->m_flags |= Behaviour::kDeferred;
         S().deferred.emplace_back(b);
@@ -126,10 +145,10 @@ void World::Attach(Behaviour* b) {
 }
 
 void World::BecameActive(Behaviour* b) {
-    if ((b->m_flags & Behaviour::kDeferred) || b->IsDestroying()) return;
+    if ((b->m_flags & Behaviour::kDeferred) || b->IsDestroying() || b->gameObject()->IsDestroying()) return;
     if (!(b->m_flags & Behaviour::kAwoken)) {
         b->m_flags |= Behaviour::kAwoken;
-        b->Awake();
+        Guarded(b, "Awake", [b] { b->Awake(); });
         if (b->IsDestroying() || !b->gameObject()->activeInHierarchy()) return;
     }
     if (b->m_enabled && !(b->m_flags & Behaviour::kEnabledCalled)) Enable(b);
@@ -157,7 +176,7 @@ void World::Enable(Behaviour* b) {
         b->m_flags |= Behaviour::kPendingStart;
         S().pendingStarts.push_back(b);
     }
-    b->OnEnable();
+    Guarded(b, "OnEnable", [b] { b->OnEnable(); });
 }
 
 void World::Disable(Behaviour* b) {
@@ -168,7 +187,7 @@ void World::Disable(Behaviour* b) {
         auto& p = S().pendingStarts;
         std::replace(p.begin(), p.end(), b, static_cast<Behaviour*>(nullptr));
     }
-    b->OnDisable();
+    Guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
 void World::Register(Behaviour* b) {
@@ -212,7 +231,7 @@ void World::FlushStarts() {
         p[i] = nullptr;
         b->m_flags &= ~Behaviour::kPendingStart;
         b->m_flags |= Behaviour::kStarted;
-        b->Start();
+        Guarded(b, "Start", [b] { b->Start(); });
     }
     p.clear();
 }
@@ -230,11 +249,11 @@ void World::RunPass(int which) {
             Behaviour* b = bucket.items[i];
             if (!b || (b->m_flags & skip) || !(b->m_flags & Behaviour::kStarted)) continue;
             if (which == 0)
-                b->FixedUpdate();
+                Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
             else if (which == 1)
-                b->Update();
+                Guarded(b, "Update", [b] { b->Update(); });
             else
-                b->LateUpdate();
+                Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
         }
     }
     --s.iterating;
@@ -251,18 +270,19 @@ void World::RunLateUpdate() {
     RunPass(2);
 }
 
-void World::BroadcastApplicationQuit() {
+void World::Broadcast(const std::function<void(Behaviour&)>& fn) {
     std::vector<Ref<Behaviour>> all;
     for (auto& [order, bucket] : S().buckets)
         for (Behaviour* b : bucket.items)
             if (b) all.emplace_back(b);
     for (auto& ref : all)
-        if (Behaviour* b = ref.get()) b->OnApplicationQuit();
+        if (Behaviour* b = ref.get()) Guarded(b, "message", [&fn, b] { fn(*b); });
 }
 
+// Only the objects are marked: their components stay reachable (GetComponent) from OnDisable and
+// OnDestroy until they are freed.
 void World::MarkSubtreeDestroying(GameObject* go) {
     go->m_destroying = true;
-    for (auto& c : go->m_components) c->m_destroying = true;
     for (auto& child : go->m_children) MarkSubtreeDestroying(child.get());
 }
 
@@ -309,7 +329,7 @@ void World::CallOnDestroy(GameObject* go) {
         auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get());
         if (!b || (b->m_flags & Behaviour::kDestroyCalled)) continue;
         b->m_flags |= Behaviour::kDestroyCalled;
-        if (b->m_flags & Behaviour::kAwoken) b->OnDestroy();
+        if (b->m_flags & Behaviour::kAwoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     for (std::size_t i = 0; i < go->m_children.size(); ++i) CallOnDestroy(go->m_children[i].get());
 }
@@ -319,7 +339,7 @@ void World::FreeComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (!(b->m_flags & Behaviour::kDestroyCalled)) {
             b->m_flags |= Behaviour::kDestroyCalled;
-            if (b->m_flags & Behaviour::kAwoken) b->OnDestroy();
+            if (b->m_flags & Behaviour::kAwoken) Guarded(b, "OnDestroy", [b] { b->OnDestroy(); });
         }
     }
     auto& list = go->m_components;

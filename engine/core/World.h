@@ -2,6 +2,7 @@
 // Engine-internal bookkeeping of live objects: per-frame lists, pending Starts, build scopes and the
 // objects waiting to be freed at the end of the frame. Game code uses GameObject/Behaviour instead.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,7 +40,8 @@ public:
     static void RunFixedUpdate();
     static void RunUpdate();
     static void RunLateUpdate();
-    static void BroadcastApplicationQuit();
+    // Calls `fn` on every enabled behaviour of the loaded scenes (a snapshot; destroyed ones skipped).
+    static void Broadcast(const std::function<void(Behaviour&)>& fn);
 
     // Destruction.
     static void ScheduleDestroy(GameObject* go);

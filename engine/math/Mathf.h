@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -52,6 +53,23 @@ struct Mathf {
     }
     static int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+
+    // Mixed int/float arguments compute in float, as the game's arithmetic expects.
+    template <class A, class B>
+    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
+             !std::is_same_v<A, B>) static float Min(A a, B b) {
+        return Min(float(a), float(b));
+    }
+    template <class A, class B>
+    requires(std::is_arithmetic_v<A>&& std::is_arithmetic_v<B> &&
+             !std::is_same_v<A, B>) static float Max(A a, B b) {
+        return Max(float(a), float(b));
+    }
+    template <class V, class L, class H>
+    requires(std::is_arithmetic_v<V>&& std::is_arithmetic_v<L>&& std::is_arithmetic_v<H> &&
+             !(std::is_same_v<V, L> && std::is_same_v<L, H>)) static float Clamp(V value, L min, H max) {
+        return Clamp(float(value), float(min), float(max));
+    }
 
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

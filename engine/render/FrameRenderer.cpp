@@ -2,10 +2,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include <algorithm>
 #include <map>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -37,9 +39,14 @@ bool WritePNG(const std::string& path, int width, int height, const std::vector<
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
+void FrameRenderer::EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order) {
+    // The application offers no query; removing tells whether it was still there.
+    if (id) Application::RemoveStageHook(id);
+    id = Application::AddStageHook(Stage(stage), std::move(hook), order);
+}
+
 void FrameRenderer::Install() {
-    if (S().hook) return;
-    S().hook = Application::AddStageHook(Stage::Render, &FrameRenderer::RenderFrame, 0);
+    EnsureStageHook(S().hook, int(Stage::Render), &FrameRenderer::RenderFrame, 0);
 }
 
 void FrameRenderer::Uninstall() {
@@ -85,10 +92,16 @@ bool FrameRenderer::CaptureScreenshot(const std::string& path) {
 }
 
 void FrameRenderer::RenderFrame() {
+    // Off screen, the picture is as large as the screen the game believes in.
+    if (GraphicsDevice::kind() == DeviceKind::Headless)
+        GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
     GraphicsDevice::ResetStats();
     Renderer::BeginFrame();
     Graphics::SetRenderTarget(nullptr);
-    const auto cameras = Camera::allCameras();
+    // Cameras drawing into textures go first, so the screen cameras can show their pictures.
+    auto cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(),
+                          [](Camera* c) { return c->targetTexture != nullptr; });
     // Whatever no camera covers stays black.
     Graphics::Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* cam : cameras)

@@ -27,6 +27,10 @@ public:
     // Captures the back buffer now; false on the null device or a write error.
     static bool CaptureScreenshot(const std::string& path);
     static int pendingScreenshots();
+
+    // Keeps a stage hook registered across application restarts (Shutdown drops every hook):
+    // adds it when `id` is unset or no longer known to the application.
+    static void EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order);
 };
 
 // Writes RGBA8 pixels (top row first) as PNG; false on failure.

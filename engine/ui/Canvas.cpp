@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Graphics.h"
@@ -21,12 +22,10 @@ bool g_installed = false;
 } // namespace
 
 int Canvas::screenWidth() {
-    const int w = GraphicsDevice::backbufferWidth();
-    return w > 0 ? w : 1920;
+    return Screen::width;
 }
 int Canvas::screenHeight() {
-    const int h = GraphicsDevice::backbufferHeight();
-    return h > 0 ? h : 1080;
+    return Screen::height;
 }
 
 const std::vector<Canvas*>& Canvas::allCanvases() {

@@ -41,7 +41,7 @@ public:
     // Installs the per-frame canvas update and drawing with the application (idempotent).
     static void Install();
 
-    // The screen rectangle a root canvas covers, in pixels (the back buffer or Screen size).
+    // The screen rectangle a root canvas covers, in pixels (Screen).
     static int screenWidth();
     static int screenHeight();
 

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include <algorithm>
@@ -8,14 +10,13 @@ namespace engine {
 
 namespace {
 EventSystem* g_current = nullptr;
-constexpr float kDefaultDpi = 160;
 } // namespace
 
 EventSystem* EventSystem::current() {
     return g_current;
 }
 float EventSystem::DPI() {
-    return kDefaultDpi;
+    return Screen::dpi;
 }
 
 void EventSystem::OnEnable() {
@@ -29,15 +30,34 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
+    // Fingers when there are any (the desktop mouse arrives as finger 0), else the bare mouse
+    // for hovering and the wheel.
+    if (Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches())
+            FeedPointer(t.fingerId, t.position,
+                        t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
+    } else if (Input::mousePresent()) {
+        const Vector3 m = Input::mousePosition();
+        const Vector2 pos(m.x, m.y);
+        if (!Input::simulateTouchWithMouse || !Input::GetMouseButton(0))
+            FeedPointer(-1, pos, Input::GetMouseButton(0) && !Input::simulateTouchWithMouse);
+    }
+    if (Input::mousePresent()) {
+        const Vector2 wheel = Input::mouseScrollDelta();
+        if (wheel.sqrMagnitude() > 0) {
+            const Vector3 m = Input::mousePosition();
+            FeedScroll(-1, Vector2(m.x, m.y), wheel);
+        }
+    }
     Process();
 }
 
 void EventSystem::FeedPointer(int pointerId, const Vector2& position, bool down, PointerButton button) {
-    m_samples.push_back({pointerId, position, down, button});
+    m_samples.push_back({pointerId, position, down, button, false, Vector2(0, 0)});
 }
 
 void EventSystem::FeedScroll(int pointerId, const Vector2& position, const Vector2& delta) {
-    Sample s{pointerId, position, m_down[pointerId], PointerButton::Left};
+    Sample s{pointerId, position, m_down[pointerId], PointerButton::Left, true, delta};
     s.scroll = true;
     s.scrollDelta = delta;
     m_samples.push_back(s);

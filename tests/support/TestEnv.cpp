@@ -4,12 +4,21 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
 
 void EngineTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "grimward-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) m_dataDir = made;
     ASSERT_FALSE(m_dataDir.empty()) << "cannot create a temporary data folder";
     m_log = std::make_unique<engine::LogCapture>();
+    std::string error;
+    ASSERT_TRUE(engine::DataFolder::Use(m_dataDir, &error)) << error;
+    engine::PlayerPrefs::Reload();
+    engine::SystemInfo::ResetForTesting();
+    engine::Screen::ResetToHeadless();
     engine::Clock::SetFixed(StartUtc());
     engine::Clock::SetLocalOffset(engine::TimeSpan::Zero);
     engine::Random::InitState(kSeed);
@@ -21,6 +30,8 @@ void EngineTest::TearDown() {
     engine::Application::Shutdown();
     engine::Clock::UseSystem();
     engine::Clock::UseSystemLocalOffset();
+    engine::PlayerPrefs::Reload();
+    engine::SystemInfo::ResetForTesting();
     m_log.reset();
     std::error_code ec;
     if (!m_dataDir.empty()) std::filesystem::remove_all(m_dataDir, ec);

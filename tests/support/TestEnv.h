@@ -1,9 +1,10 @@
 #pragma once
 // The shared test fixture. Derive a test from EngineTest to get, per test:
-//   - a fresh temporary data folder (removed afterwards)           dataDir()
+//   - a fresh temporary data folder in use (removed afterwards)    dataDir()
+//     with PlayerPrefs and the device id read from it afresh
 //   - the wall clock fixed at kStartUtc (advance with Clock::Advance)
 //   - the global Random seeded with kSeed
-//   - a headless application on a virtual clock of kFrameDelta per frame
+//   - a headless application on a virtual clock of kFrameDelta per frame, headless screen values
 //   - every log line captured instead of printed                    log()
 // and the helpers StepFrames(n) / StepSeconds(s) to drive the frame loop.
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "tests/support/TestEnv.h"
 
 using namespace engine;
@@ -140,6 +141,20 @@ TEST_F(Frames, RunStopsAtTheFrameOrTimeLimit) {
     Application::Init({.realClock = false, .frameDelta = 0.1});
     Application::Run(0, 2.0);
     EXPECT_EQ(Time::frameCount, 20);
+}
+
+TEST_F(Frames, InjectedInputReachesUpdateOfTheNextFrame) {
+    struct Reader : Behaviour {
+        std::vector<int> counts;
+        void Update() override { counts.push_back(Input::touchCount()); }
+    };
+    auto* r = GameObject::Create("r")->AddComponent<Reader>();
+    StepFrames(1);
+    Input::TouchDown(0, {10, 20});
+    StepFrames(1);
+    Input::TouchUp(0, {10, 20});
+    StepFrames(2);
+    EXPECT_EQ(r->counts, (std::vector<int>{0, 1, 1, 0}));
 }
 
 } // namespace

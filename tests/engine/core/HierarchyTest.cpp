@@ -159,3 +159,21 @@ TEST_F(Hierarchy, NullRefDereferenceAbortsWithAMessage) {
 }
 
 } // namespace
+
+#include "engine/core/LayerMask.h"
+
+namespace {
+
+TEST(Layers, NamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_TRUE(LayerMask::SetLayerName(9, "Enemies"));
+    EXPECT_FALSE(LayerMask::SetLayerName(32, "x"));
+    const LayerMask mask = LayerMask::GetMask({"Default", "Enemies", "Nope"});
+    EXPECT_EQ(mask.value, (1 << 0) | (1 << 9));
+    EXPECT_TRUE(mask.Contains(9));
+    EXPECT_FALSE(mask.Contains(5));
+    EXPECT_EQ(LayerMask::LayerToName(9), "Enemies");
+}
+
+} // namespace

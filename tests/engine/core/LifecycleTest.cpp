@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -258,6 +260,54 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(Take(), (Journal{"a.OnDisable"}));
     go->transform()->SetParent(nullptr);
     EXPECT_EQ(Take(), (Journal{"a.OnEnable"}));
+}
+
+} // namespace
+
+namespace {
+
+struct Faulty : Behaviour {
+    void Update() override { throw std::runtime_error("bad update"); }
+};
+
+TEST_F(Lifecycle, FaultInOneBehaviourIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("faulty")->AddComponent<Faulty>();
+    GameObject::Create("fine")->AddComponent<Recorder>();
+    Take();
+    StepFrames(2);
+    EXPECT_EQ(Take(),
+              (Journal{"fine.Start", "fine.Update", "fine.LateUpdate", "fine.Update", "fine.LateUpdate"}));
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Faulty.Update: bad update"));
+}
+
+} // namespace
+
+namespace {
+
+struct Peer : Behaviour {};
+struct Unsubscriber : Behaviour {
+    bool peerInDisable = false, peerInDestroy = false, childInDestroy = false;
+    bool* destroyedFlags = nullptr;
+    void OnDisable() override { peerInDisable = GetComponent<Peer>() != nullptr; }
+    void OnDestroy() override {
+        destroyedFlags[0] = GetComponent<Peer>() != nullptr;
+        destroyedFlags[1] = GetComponentInChildren<Peer>(true) != nullptr;
+    }
+};
+
+TEST_F(Lifecycle, ComponentsStayReachableFromOnDisableAndOnDestroy) {
+    bool flags[2] = {false, false};
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Peer>();
+    GameObject::Create("child", go->transform())->AddComponent<Peer>();
+    auto* u = go->AddComponent<Unsubscriber>();
+    u->destroyedFlags = flags;
+    Object::Destroy(go);
+    EXPECT_TRUE(u->peerInDisable);
+    StepFrames(1);
+    EXPECT_TRUE(flags[0]);
+    EXPECT_TRUE(flags[1]);
 }
 
 } // namespace

@@ -49,6 +49,11 @@ TEST(Mathf, WrappingAndAngles) {
         EXPECT_NEAR(cases[i].got, cases[i].want, 1e-4f) << "case " << i;
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
+    EXPECT_FLOAT_EQ(Mathf::Max(0, 2.5f), 2.5f); // mixed arguments compute in float
+    EXPECT_FLOAT_EQ(Mathf::Min(3.5f, 1), 1.0f);
+    EXPECT_FLOAT_EQ(Mathf::Clamp(0.5f, 0, 1), 0.5f);
+    EXPECT_EQ(Mathf::Clamp(7, 0, 5), 5);
+    EXPECT_EQ(Mathf::Max({3, 9, 2}), 9);
     EXPECT_EQ(Mathf::NextPowerOfTwo(33), 64);
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(40), 32);
     EXPECT_TRUE(Mathf::IsPowerOfTwo(64));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -26,6 +27,7 @@ class RenderScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Application::Init();
+        Screen::SetResolution(320, 240);
         ASSERT_TRUE(GraphicsDevice::InitHeadless(320, 240)) << "no headless GL";
         FrameRenderer::Install();
         Shader::ResetGlobals();
@@ -35,6 +37,7 @@ protected:
         Application::Shutdown();
         FrameRenderer::Uninstall();
         GraphicsDevice::Shutdown();
+        Screen::ResetToHeadless();
     }
 
     static Color32 PixelAt(const std::vector<uint8_t>& px, int w, int x, int yFromTop) {
