@@ -75,35 +75,6 @@ std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
 
 } // namespace
 
-namespace {
-std::string& LayerNameSlot(int layer) {
-    static std::string names[32] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    return names[layer & 31];
-}
-} // namespace
-
-int LayerMask::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
-    for (int i = 0; i < 32; ++i)
-        if (LayerNameSlot(i) == name) return i;
-    return -1;
-}
-
-std::string LayerMask::LayerToName(int layer) {
-    return layer < 0 || layer > 31 ? std::string() : LayerNameSlot(layer);
-}
-
-void LayerMask::SetLayerName(int layer, std::string name) {
-    if (layer >= 0 && layer <= 31) LayerNameSlot(layer) = std::move(name);
-}
-
-int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
-    int mask = 0;
-    for (auto n : layerNames)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
-    return mask;
-}
-
 void Physics::EnsureStageHook() {
     // The frame loop drops hooks when it shuts down; re-adding keeps exactly one.
     if (g_hook) Application::RemoveStageHook(g_hook);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
@@ -24,22 +25,6 @@ struct RaycastHit {
 };
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-
-// Layer masks: bit n stands for layer n. Layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
-// 4 "Water" and 5 "UI" are named from the start; the game names the others.
-struct LayerMask {
-    static constexpr int Everything = -1;
-    static constexpr int GetMask(std::initializer_list<int> layers) {
-        int mask = 0;
-        for (int l : layers) mask |= 1 << l;
-        return mask;
-    }
-    // Unknown names add nothing.
-    static int GetMask(std::initializer_list<std::string_view> layerNames);
-    static int NameToLayer(std::string_view name); // -1 when unknown
-    static std::string LayerToName(int layer);     // "" when unnamed
-    static void SetLayerName(int layer, std::string name);
-};
 
 // The physics world's public face: settings, layer matrix and scene queries. Queries see the world
 // as of the last fixed step plus objects added since.

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -54,8 +55,10 @@ TEST(ParticleDraw, HarmlessOnTheNullDevice) {
 
 TEST(ParticleDraw, LinesReachThePicture) {
     Application::Init();
+    Screen::SetResolution(160, 120);
     if (!GraphicsDevice::InitHeadless(160, 120)) {
         Application::Shutdown();
+        Screen::ResetToHeadless();
         GTEST_SKIP() << "no headless GL";
     }
     FrameRenderer::Install();
@@ -74,6 +77,7 @@ TEST(ParticleDraw, LinesReachThePicture) {
     Application::Shutdown();
     FrameRenderer::Uninstall();
     GraphicsDevice::Shutdown();
+    Screen::ResetToHeadless();
 }
 
 } // namespace

@@ -173,17 +173,6 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndFiltersTriggersAndLayers) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
 }
 
-TEST(LayerMaskNames, NamedLayersMakeMasks) {
-    LayerMask::SetLayerName(9, "Enemy");
-    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 9);
-    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::NameToLayer("Nope"), -1);
-    EXPECT_EQ(LayerMask::GetMask({"Default", "Enemy", "Nope"}), (1 << 0) | (1 << 9));
-    EXPECT_EQ(LayerMask::LayerToName(9), "Enemy");
-    EXPECT_EQ(LayerMask::LayerToName(40), "");
-    LayerMask::SetLayerName(9, "");
-}
-
 TEST_F(PhysicsTest, OverlapAndSphereCast) {
     Box("a", {3, 0, 0}, {1, 1, 1});
     Box("b", {-3, 0, 0}, {1, 1, 1}, false, 8);
