@@ -279,6 +279,36 @@ TEST_F(AnimatorTest, IntConditionsAndAnyStateTransitions) {
     EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Moving"));
 }
 
+TEST_F(AnimatorTest, InterruptibleBlendsHandOverToTheNextTransition) {
+    const char* text =
+        R"({"parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Duck", "type": "Trigger"}],
+      "layers": [{"states": [
+        {"name": "A", "behaviours": [{"type": "Logger", "label": "a"}],
+         "transitions": [{"to": "B", "duration": 1, "interruption": "Destination", "conditions": [{"parameter": "Go"}]}]},
+        {"name": "B", "behaviours": [{"type": "Logger", "label": "b"}],
+         "transitions": [{"to": "C", "duration": 0.2, "conditions": [{"parameter": "Duck"}]}]},
+        {"name": "C", "behaviours": [{"type": "Logger", "label": "c"}]}]}]})";
+    animator->SetRuntimeAnimatorController(AnimatorController::Parse(text, "Interrupt.json"));
+    animator->SetTrigger("Go");
+    animator->Update(0.1f); // A entered, A→B starts
+    animator->Update(0.1f);
+    animator->SetTrigger("Duck"); // B is still blending in: B→C cuts in
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B"));
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("C"));
+    Run(0.3f);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
+    const std::vector<std::string> expected = {
+        "a.enter", "b.enter", "a.out",  "b.in", // blend A→B starts
+        "a.out",   "b.in",                      // blending
+        "a.exit",  "c.enter", "b.out",  "c.in", // B→C interrupts: A leaves, B blends out
+        "b.out",   "c.in",    "b.exit", "c.update", "c.update",
+    };
+    EXPECT_EQ(g_calls, expected);
+}
+
 TEST_F(AnimatorTest, UnknownParametersAreLoggedOncePerName) {
     animator->SetBool("Nope", true);
     animator->SetBool("Nope", false);
