@@ -82,6 +82,14 @@ public:
     void Footstep() { ++steps; }
 };
 
+// Counts the trigger messages a fixed step delivers.
+class TriggerCounter : public Behaviour {
+public:
+    static inline long long messages = 0;
+    void OnTriggerEnter(Collider*) override { ++messages; }
+    void OnTriggerStay(Collider*) override { ++messages; }
+};
+
 void BM_PhysicsFixedStep(benchmark::State& state) {
     Application::Init();
     GameObject* floor = GameObject::Create("floor");
@@ -95,14 +103,16 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
         capsule->height = 2.0f;
         capsule->radius = 0.4f;
         go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<TriggerCounter>();
         characters.push_back(go->transform());
     }
     for (int i = 0; i < 20; ++i) {
         GameObject* go = GameObject::Create("trigger");
-        go->transform()->SetPosition({10.0f * i, 1, 5});
+        go->transform()->SetPosition({10.0f * i, 1, 0});
         auto* box = go->AddComponent<BoxCollider>();
         box->size = {3, 2, 3};
         box->isTrigger = true;
+        go->AddComponent<TriggerCounter>();
     }
     std::vector<Rigidbody*> shots;
     for (int i = 0; i < 200; ++i) {
@@ -117,6 +127,7 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
         shots.push_back(rb);
     }
     Physics::Simulate(0.02f);
+    TriggerCounter::messages = 0;
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -133,6 +144,7 @@ void BM_PhysicsFixedStep(benchmark::State& state) {
         }
         Physics::Simulate(0.02f);
     }
+    state.counters["triggerMsgsPerStep"] = static_cast<double>(TriggerCounter::messages) / std::max(1, step);
     Application::Shutdown();
 }
 BENCHMARK(BM_PhysicsFixedStep)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -171,6 +172,23 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndFiltersTriggersAndLayers) {
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+}
+
+TEST_F(PhysicsTest, BodiesAreBuiltAfterAnApplicationRestart) {
+    // Freed objects' addresses come back for new ones (in builds without the sanitizer's quarantine);
+    // the world must not mistake them for the old ones.
+    for (int run = 0; run < 4; ++run) {
+        Application::Shutdown();
+        Application::Init({.realClock = false, .frameDelta = kFrameDelta});
+        GameObject* shot = Ball("shot", {0, 0, 0}, 0.1f, false);
+        shot->GetComponent<SphereCollider>()->isTrigger = true;
+        Physics::Simulate(kStep);
+        auto* rb = shot->GetComponent<Rigidbody>();
+        ASSERT_NE(rb->body(), nullptr) << run;
+        rb->SetVelocity({0, 0, 10});
+        Physics::Simulate(kStep);
+        EXPECT_NEAR(shot->transform()->position().z, 0.2f, 1e-4f) << run;
+    }
 }
 
 TEST_F(PhysicsTest, OverlapAndSphereCast) {
