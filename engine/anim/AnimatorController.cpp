@@ -123,10 +123,17 @@ void ParseController(const json& root, AnimatorController& c) {
                 } else {
                     const std::string clipName = m->get<std::string>();
                     auto found = c.clips.find(clipName);
-                    if (found == c.clips.end())
+                    if (found != c.clips.end()) {
+                        st.motion = found->second;
+                    } else if (clipName.find('/') != std::string::npos) {
+                        // A clip file of its own, "Clips/Run" under Animators/.
+                        std::string error;
+                        st.motion = AnimationClip::Load("Animators/" + clipName, &error);
+                        if (!st.motion) throw std::runtime_error(error);
+                    } else {
                         throw std::runtime_error("state '" + st.name + "' uses unknown clip '" + clipName +
                                                  "'");
-                    st.motion = found->second;
+                    }
                 }
             }
             for (const auto& bj : sj.value("behaviours", json::array())) {
@@ -213,10 +220,10 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::file
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
     static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string rel(path);
     if (!rel.starts_with("Animators/")) rel = "Animators/" + rel;
     if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
+    if (auto it = cache.find(rel); it != cache.end()) return it->second;
     std::shared_ptr<AnimatorController> controller;
     if (!Resources::IsSafePath(rel)) {
         Debug::LogError(rel + ": not a path inside the assets");
@@ -228,7 +235,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view pa
         controller = std::make_shared<AnimatorController>();
         controller->name = std::filesystem::path(rel).filename().string();
     }
-    cache.emplace(std::string(path), controller);
+    cache.emplace(rel, controller);
     return controller;
 }
 

@@ -83,7 +83,8 @@ struct AnimatorControllerLayer {
 };
 
 // A state machine graph, shared by every animator that uses it. Built from JSON:
-// {"name", "parameters": [{"name","type","default"}], "clips": {name: clip},
+// {"name", "parameters": [{"name","type","default"}], "clips": {name: clip} (a state's "clip" names one
+//  of these, or a clip file "Clips/<name>" under Animators/, or is an inline clip object),
 //  "layers": [{"name","defaultState","states": [{"name","clip","speed","speedParameter","tag",
 //  "behaviours": [{"type", fields...}], "transitions": [{"to","exitTime","duration","fixedDuration",
 //  "offset","interruption","conditions": [{"parameter","mode","threshold"}]}]}],
