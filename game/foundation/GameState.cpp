@@ -9,6 +9,10 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/missions/CombatEventsManager.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/Scheduler.h"
+#include "game/missions/SpeciesDB.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -41,11 +45,18 @@ void GameState::Awake() {
 
     profile = std::make_shared<Profile>();
 
+    // The event calendar is handed to the managers that need it and not kept.
+    const Scheduler scheduler;
+
     // The statistics' first use, which the task manager's construction makes once it is built here:
     // from now on they hear every event of the game.
     Statistic::instance();
 
+    Species = std::make_shared<SpeciesDB>(profile);
+    Activities = std::make_shared<LevelManager>(profile);
+
     WeaponManager::Init();
+    CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
     LootboxManager = std::make_shared<Grimward::LootboxManager>();
     Mods = std::make_shared<ModFactory>();
 
@@ -61,8 +72,14 @@ void GameState::BindSaveSections() {
         "stats", [] { return Statistic::GetObjectJSON(); },
         [](const JSONNode& node) { Statistic::LoadObjectFromJSON(node); });
     saveDocument.Bind(
+        "species", [] { return Species->GetObjectJSON(); },
+        [](const JSONNode& node) { Species->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
         "weapons", [] { return WeaponManager::GetWeaponsJSON(); },
         [](const JSONNode& node) { WeaponManager::LoadWeaponsFromJSON(node); });
+    saveDocument.Bind(
+        "combatevents", [] { return CombatEvents->GetObjectJSON(); },
+        [](const JSONNode& node) { CombatEvents->LoadObjectFromJSON(node); });
     saveDocument.Bind(
         "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
         [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
@@ -72,6 +89,9 @@ void GameState::BindSaveSections() {
     saveDocument.Bind(
         "timers", [] { return EnergyRefiller->GetObjectJSON(); },
         [](const JSONNode& node) { EnergyRefiller->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "levels", [] { return Activities->GetObjectJSON(); },
+        [](const JSONNode& node) { Activities->LoadObjectFromJSON(node); });
 }
 
 void GameState::OnDestroy() {

@@ -13,9 +13,12 @@ namespace Grimward {
 
 class AnalyticsManager;
 class EnergyRefiller;
+class CombatEventsManager;
+class LevelManager;
 class LootboxManager;
 class ModFactory;
 class Profile;
+class SpeciesDB;
 class TimerUpdater;
 
 // The composition root: builds every long-lived manager in a fixed order, publishes them in its statics,
@@ -26,6 +29,9 @@ public:
 
     static inline GameState* ME = nullptr;
     static inline std::shared_ptr<Profile> profile;
+    static inline std::shared_ptr<CombatEventsManager> CombatEvents;
+    static inline std::shared_ptr<LevelManager> Activities;
+    static inline std::shared_ptr<SpeciesDB> Species;
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
     static inline std::shared_ptr<AnalyticsManager> Analytics;
     static inline std::shared_ptr<ModFactory> Mods;
