@@ -19,7 +19,6 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 20.0;
-constexpr const char* kLogFileName = "grimward.log";
 
 } // namespace
 
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "grimward: %s\n", error.c_str());
         return 1;
     }
-    Debug::OpenLogFile(DataFolder::File(kLogFileName));
+    Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
     if (options.seed) Random::InitState(static_cast<int>(*options.seed));
 
     Application::isEditor = options.developer;

@@ -214,6 +214,17 @@ void Resources::ResetForTests() {
     s.cachedRoot.clear();
 }
 
+namespace {
+GameObject* RunFactory(const Prefab& prefab) {
+    try {
+        return prefab.factory()();
+    } catch (const std::exception& e) {
+        Debug::LogError("Instantiate: the factory of '" + prefab.path() + "' failed: " + e.what());
+        return nullptr;
+    }
+}
+} // namespace
+
 // Object's template instantiation lives here, beside the prefab registry.
 GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent,
                                 bool worldPositionStays) {
@@ -224,7 +235,7 @@ GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, Transform
     GameObject* go = nullptr;
     {
         BuildScope scope;
-        go = prefab->factory()();
+        go = RunFactory(*prefab);
         if (go && parent) go->transform()->SetParent(parent, worldPositionStays);
     }
     if (!go) Debug::LogError("Instantiate: the factory of '" + prefab->path() + "' built nothing");
@@ -240,7 +251,7 @@ GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, const Vec
     GameObject* go = nullptr;
     {
         BuildScope scope;
-        go = prefab->factory()();
+        go = RunFactory(*prefab);
         if (go) {
             if (parent) go->transform()->SetParent(parent, false);
             go->transform()->SetPositionAndRotation(position, rotation);

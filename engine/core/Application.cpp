@@ -25,7 +25,13 @@ struct Hook {
     bool removed = false;
 };
 
+struct Module {
+    std::string name;
+    std::function<void()> start, stop;
+};
+
 struct AppState {
+    std::vector<Module> modules;
     bool initialized = false;
     ApplicationConfig config;
     std::array<std::vector<std::shared_ptr<Hook>>, kStageCount> hooks;
@@ -74,6 +80,8 @@ void Application::Init(const ApplicationConfig& config) {
     s.hasLastFrame = false;
     Time::Reset();
     Input::Reset();
+    for (std::size_t i = 0; i < s.modules.size(); ++i)
+        if (s.modules[i].start) s.modules[i].start();
 }
 
 void Application::Shutdown() {
@@ -81,7 +89,13 @@ void Application::Shutdown() {
     SceneManager::UnloadAll();
     RoutineScheduler::Clear();
     World::Reset();
+    if (s.initialized)
+        for (auto it = s.modules.rbegin(); it != s.modules.rend(); ++it)
+            if (it->stop) it->stop();
     for (auto& list : s.hooks) list.clear();
+    SceneManager::sceneLoaded.RemoveAll();
+    SceneManager::sceneUnloaded.RemoveAll();
+    SceneManager::activeSceneChanged.RemoveAll();
     Input::Reset();
     s.initialized = false;
     s.quit = false;
@@ -119,6 +133,19 @@ bool Application::RemoveStageHook(StageHookId id) {
         }
     }
     return false;
+}
+
+void Application::RegisterModule(std::string name, std::function<void()> start, std::function<void()> stop) {
+    auto& s = S();
+    for (auto& m : s.modules) {
+        if (m.name == name) {
+            m.start = std::move(start);
+            m.stop = std::move(stop);
+            return;
+        }
+    }
+    s.modules.push_back({std::move(name), std::move(start), std::move(stop)});
+    if (s.initialized && s.modules.back().start) s.modules.back().start();
 }
 
 void Application::RunStage(Stage stage) {
@@ -170,8 +197,9 @@ void Application::Step(double deltaOverride) {
     Time::time = static_cast<float>(Time::timeAsDouble);
     Time::deltaTime = static_cast<float>(game);
 
-    Input::BeginFrame();
+    // The window's event pump runs first so that what it injects counts for this frame.
     RunStage(Stage::Input);
+    Input::BeginFrame();
 
     // Fixed steps catch up with game time; none while the time scale is 0.
     const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));

@@ -9,9 +9,10 @@
 namespace engine {
 
 // Points of the frame where other engine modules plug in, in frame order. Each stage runs the
-// engine's own work for it first (named in brackets), then the hooks in ascending `order`.
+// engine's own work for it first (named in brackets), then the hooks in ascending `order`; the one
+// exception is Input, whose hooks run before the engine's work.
 enum class Stage {
-    Input,      // [Input::BeginFrame] then e.g. the window's event pump
+    Input,      // the window's event pump, then [Input::BeginFrame applies what was injected]
     FixedStep,  // per fixed step: [FixedUpdate] hooks (physics, trigger callbacks) [Wait::FixedUpdate]
     Update,     // [Start of new behaviours, Update]
     Routines,   // [frame, game-time, real-time and Until/While waits]
@@ -63,8 +64,14 @@ public:
     static void SendPause(bool paused);
     static void SendFocus(bool focused);
 
+    // Hooks belong to one run: Shutdown removes them. Engine modules that live across runs (physics,
+    // animation, rendering) install theirs from a module's `start`, which runs at every Init (and at
+    // once when the application is already running); `stop` runs at every Shutdown, after the scenes
+    // are unloaded.
     static StageHookId AddStageHook(Stage stage, std::function<void()> hook, int order = 0);
     static bool RemoveStageHook(StageHookId id);
+    static void RegisterModule(std::string name, std::function<void()> start,
+                               std::function<void()> stop = {});
 
     // Script execution order for a class (lower first), for classes that cannot declare it.
     template <class T> static void SetExecutionOrder(int order) { SetExecutionOrder(typeid(T), order); }

@@ -41,8 +41,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->m_activeInHierarchy = p->m_activeInHierarchy && !p->IsDestroying();
         if (p->IsDestroying()) World::MarkSubtreeDestroying(go);
         p->m_children.push_back(std::move(owned));
-        p->m_transform->OnChildrenChanged();
-        for (auto* b : p->GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
+        p->NotifyChildrenChanged();
     } else {
         Scene* scene = SceneManager::CreationSceneForNewObjects();
         go->m_scene = scene;
@@ -144,7 +143,7 @@ void GameObject::SetSiblingIndex(int index) {
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else
         std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
-    if (m_parent) m_parent->m_transform->OnChildrenChanged();
+    if (m_parent) m_parent->NotifyChildrenChanged();
     m_transform->MarkChanged();
 }
 
@@ -158,8 +157,7 @@ std::unique_ptr<GameObject> GameObject::DetachSelf() {
     GameObject* oldParent = m_parent;
     m_parent = nullptr;
     if (oldParent) {
-        oldParent->m_transform->OnChildrenChanged();
-        for (auto* b : oldParent->GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
+        oldParent->NotifyChildrenChanged();
     }
     return self;
 }
@@ -193,13 +191,24 @@ void GameObject::SetParentInternal(GameObject* newParent, int siblingIndex, Scen
     const auto at = siblingIndex < 0 ? list.size() : std::min<std::size_t>(siblingIndex, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     m_transform->MarkChanged();
-    m_transform->OnParentChanged();
-    for (auto* b : GetComponents<Behaviour>()) b->OnTransformParentChanged();
+    NotifyParentChanged();
     if (newParent) {
-        newParent->m_transform->OnChildrenChanged();
-        for (auto* b : newParent->GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
+        newParent->NotifyChildrenChanged();
     }
     UpdateActiveInHierarchy(newParent ? newParent->m_activeInHierarchy : true);
+}
+
+void GameObject::NotifyChildrenChanged() {
+    m_transform->OnChildrenChanged();
+    for (auto* b : GetComponents<Behaviour>()) b->OnTransformChildrenChanged();
+}
+
+// The whole subtree hears it: a descendant's place in the world (and its canvas) moved too.
+void GameObject::NotifyParentChanged() {
+    m_transform->MarkChanged();
+    m_transform->OnParentChanged();
+    for (auto* b : GetComponents<Behaviour>()) b->OnTransformParentChanged();
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->NotifyParentChanged();
 }
 
 bool GameObject::ForEachInSubtree(bool includeInactive, const std::function<bool(GameObject&)>& visit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ private:
     void SetParentInternal(GameObject* newParent, int siblingIndex, Scene* scene = nullptr);
     void SetSiblingIndex(int index);
     void UpdateActiveInHierarchy(bool parentActive);
+    void NotifyChildrenChanged();
+    void NotifyParentChanged();
     std::unique_ptr<GameObject> DetachSelf();
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
 

@@ -118,7 +118,11 @@ Scene* SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
     {
         BuildScope scope;
         s.building = scene;
-        builder(*scene);
+        try {
+            builder(*scene);
+        } catch (const std::exception& e) {
+            Debug::LogError("Building scene '" + std::string(name) + "' failed: " + e.what());
+        }
         s.building = outerBuilding;
     }
     scene->m_loaded = true;

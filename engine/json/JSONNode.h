@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -125,6 +126,9 @@ public:
     // Comparing with text by identity would always be false: compare Value() instead.
     friend bool operator==(const JSONNode&, const char*) = delete;
     friend bool operator==(const JSONNode&, const std::string&) = delete;
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    friend bool operator==(const JSONNode&, T) = delete;
 
     struct Node;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -50,7 +51,7 @@ struct Quaternion {
     Quaternion& operator*=(Quaternion b) { return *this = *this * b; }
     friend Vector3 operator*(Quaternion q, Vector3 v);
     // Same rotation (q and -q included), within float tolerance.
-    friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999f; }
+    friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 0.999999f; }
     friend bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };
 

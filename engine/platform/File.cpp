@@ -73,9 +73,16 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// ".name.tmp-": appended piecewise (GCC 12 warns falsely on the operator+ chain).
+std::string TempPrefix(const std::string& filename) {
+    std::string prefix(1, '.');
+    prefix.append(filename).append(".tmp-");
+    return prefix;
+}
+
 // Temporary files left by a process that died mid-write; the target itself is always whole.
 void RemoveStaleTemps(const std::filesystem::path& dir, const std::string& filename) {
-    const std::string prefix = "." + filename + ".tmp-";
+    const std::string prefix = TempPrefix(filename);
     const std::string mine = prefix + std::to_string(::getpid()) + "-";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -117,7 +124,7 @@ bool File::WriteAllBytesAtomic(const std::filesystem::path& path, std::span<cons
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(dir, ec);
     const std::filesystem::path temp =
-        dir / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+        dir / (TempPrefix(path.filename().string()) + std::to_string(::getpid()) + "-" +
                std::to_string(g_tempCounter.fetch_add(1)));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "Cannot write file '" + path.string() + "': " + ErrnoText(errno));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -28,6 +29,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::Application::Shutdown();
+    engine::Resources::SetAssetRoot({}); // a test may have pointed it elsewhere
     engine::Clock::UseSystem();
     engine::Clock::UseSystemLocalOffset();
     engine::PlayerPrefs::Reload();

@@ -143,6 +143,31 @@ TEST_F(Frames, RunStopsAtTheFrameOrTimeLimit) {
     EXPECT_EQ(Time::frameCount, 20);
 }
 
+TEST_F(Frames, ModulesInstallTheirHooksForEveryRun) {
+    static int starts = 0, stops = 0, steps = 0;
+    Application::RegisterModule(
+        "test-physics",
+        [] {
+            ++starts;
+            Application::AddStageHook(Stage::FixedStep, [] { ++steps; });
+        },
+        [] { ++stops; });
+    EXPECT_EQ(starts, 1); // already running: started at once
+    Time::fixedDeltaTime = 1.0f / 30.0f;
+    StepFrames(2);
+    EXPECT_EQ(steps, 2);
+    Application::Shutdown();
+    EXPECT_EQ(stops, 1);
+    Application::Shutdown(); // not running: no second stop
+    EXPECT_EQ(stops, 1);
+    Application::Init({.realClock = false, .frameDelta = kFrameDelta});
+    EXPECT_EQ(starts, 2);
+    Time::fixedDeltaTime = 1.0f / 30.0f;
+    StepFrames(1);
+    EXPECT_EQ(steps, 3);
+    Application::RegisterModule("test-physics", {}, {}); // replaced by a no-op for the other tests
+}
+
 TEST_F(Frames, InjectedInputReachesUpdateOfTheNextFrame) {
     struct Reader : Behaviour {
         std::vector<int> counts;
@@ -155,6 +180,14 @@ TEST_F(Frames, InjectedInputReachesUpdateOfTheNextFrame) {
     Input::TouchUp(0, {10, 20});
     StepFrames(2);
     EXPECT_EQ(r->counts, (std::vector<int>{0, 1, 1, 0}));
+
+    // What the event pump injects from its hook counts for the same frame.
+    r->counts.clear();
+    Application::AddStageHook(Stage::Input, [] {
+        if (Time::frameCount == 6) Input::TouchDown(3, {1, 1});
+    });
+    StepFrames(2);
+    EXPECT_EQ(r->counts, (std::vector<int>{0, 1}));
 }
 
 } // namespace

@@ -177,3 +177,35 @@ TEST(Layers, NamesAndMasks) {
 }
 
 } // namespace
+
+namespace {
+
+struct HierarchyListener : Behaviour {
+    int parentChanged = 0, childrenChanged = 0;
+    void OnTransformParentChanged() override { ++parentChanged; }
+    void OnTransformChildrenChanged() override { ++childrenChanged; }
+};
+
+TEST_F(Hierarchy, ParentAndChildrenChangeMessages) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* moved = GameObject::Create("moved");
+    auto* below = GameObject::Create("below", moved->transform());
+    auto* la = a->AddComponent<HierarchyListener>();
+    auto* lb = b->AddComponent<HierarchyListener>();
+    auto* lm = moved->AddComponent<HierarchyListener>();
+    auto* lbelow = below->AddComponent<HierarchyListener>();
+
+    moved->transform()->SetParent(a->transform());
+    moved->transform()->SetParent(b->transform());
+    EXPECT_EQ(lm->parentChanged, 2);
+    EXPECT_EQ(lbelow->parentChanged, 2); // descendants hear it too
+    EXPECT_EQ(la->childrenChanged, 2);   // gained, then lost
+    EXPECT_EQ(lb->childrenChanged, 1);
+    GameObject::Create("new", b->transform());
+    EXPECT_EQ(lb->childrenChanged, 2);
+    moved->transform()->SetAsLastSibling();
+    EXPECT_EQ(lb->childrenChanged, 3);
+}
+
+} // namespace

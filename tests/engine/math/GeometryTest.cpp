@@ -89,6 +89,8 @@ TEST(Quaternion, LookFromToSlerpAngle) {
     EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Slerp(a, b, 0.5f)), 45.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Lerp(a, b, 0.5f)), 45.0f, 1e-2f);
     EXPECT_TRUE(Quaternion::Inverse(b) * b == Quaternion::identity);
+    EXPECT_TRUE(Quaternion(-b.x, -b.y, -b.z, -b.w) == b); // the same rotation
+    EXPECT_FALSE(Quaternion::Euler(0, 91, 0) == b);
     EXPECT_NEAR(Quaternion::Angle(a, Quaternion::RotateTowards(a, b, 30)), 30.0f, 1e-3f);
 }
 
