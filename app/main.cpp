@@ -9,6 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -31,12 +36,6 @@ int main(int argc, char** argv) {
     }
 
     bool headless = options.headless;
-    if (!headless) {
-        std::fprintf(stderr, "grimward: no window support yet; running headless\n");
-        headless = true;
-    }
-    if (!options.screenshotFile.empty())
-        std::fprintf(stderr, "grimward: --screenshot: no window support yet\n");
 
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
@@ -49,15 +48,33 @@ int main(int argc, char** argv) {
     if (options.seed) Random::InitState(static_cast<int>(*options.seed));
 
     Application::isEditor = options.developer;
-    Application::Init({.realClock = false, .frameDelta = options.fixedDt});
+    Application::Init({.realClock = !headless, .frameDelta = options.fixedDt});
+    if (!headless && !Window::Open("Grimward", 1280, 720)) {
+        std::fprintf(stderr, "grimward: no window could be opened; running headless\n");
+        headless = true;
+        Application::Shutdown();
+        Application::Init({.realClock = false, .frameDelta = options.fixedDt});
+    }
+    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
+    FrameRenderer::Install();
+    Canvas::Install();
+    if (!options.screenshotFile.empty() && options.screenshotFrame > 0)
+        FrameRenderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame);
     Grimward::RegisterScenes();
     SceneManager::LoadScene("Bootstrap");
 
     double seconds = options.seconds;
     if (headless && options.frames == 0 && seconds == 0.0) seconds = kDefaultHeadlessSeconds;
     Application::Run(options.frames, seconds);
+    // Without a frame number the picture is the last frame shown.
+    if (!options.screenshotFile.empty() && options.screenshotFrame <= 0)
+        FrameRenderer::CaptureScreenshot(options.screenshotFile);
     const int code = Application::exitCode();
     Application::Shutdown();
+    if (Window::isOpen())
+        Window::Close();
+    else
+        GraphicsDevice::Shutdown();
     Debug::CloseLogFile();
     return code;
 }

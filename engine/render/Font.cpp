@@ -1,0 +1,139 @@
+#include "engine/render/Font.h"
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+struct Font::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float unitsPerEm = 2048;
+};
+
+namespace {
+std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto face = std::make_unique<Font::Face>();
+    face->data.assign(std::istreambuf_iterator<char>(in), {});
+    if (face->data.empty() ||
+        !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
+        return nullptr;
+    face->unitsPerEm = 1.0f / stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
+    return face;
+}
+
+constexpr int kPadding = 1;
+} // namespace
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Default() {
+    static std::weak_ptr<Font> cached;
+    if (auto f = cached.lock()) return f;
+    auto f = Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (f) f->name = "DejaVuSans";
+    cached = f;
+    return f;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath) {
+    auto regular = LoadFace(regularPath);
+    if (!regular) return nullptr;
+    auto font = std::shared_ptr<Font>(new Font());
+    font->m_regular = std::move(regular);
+    font->m_bold = LoadFace(boldPath);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font->m_regular->info, &ascent, &descent, &gap);
+    font->m_unitsPerEm = font->m_regular->unitsPerEm;
+    font->m_ascent = float(ascent);
+    font->m_descent = float(descent);
+    font->m_lineGap = float(gap);
+    font->m_atlas.assign(size_t(kAtlasSize) * kAtlasSize, 0);
+    // A solid white texel at (0,0) lets untextured quads share the text batch.
+    font->m_atlas[0] = 255;
+    return font;
+}
+
+const Font::Face& Font::FaceFor(bool bold, char32_t) const {
+    return (bold && m_bold) ? *m_bold : *m_regular;
+}
+
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&m_regular->info, int(cp)) != 0;
+}
+
+float Font::Advance(char32_t cp, bool bold, float size) const {
+    const uint64_t key = (uint64_t(cp) << 1) | (bold ? 1 : 0);
+    auto it = m_advances.find(key);
+    float units;
+    if (it != m_advances.end()) {
+        units = it->second;
+    } else {
+        const Face& face = FaceFor(bold, cp);
+        int advance = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&face.info, int(cp), &advance, &lsb);
+        units = advance * (m_unitsPerEm / face.unitsPerEm);
+        m_advances.emplace(key, units);
+    }
+    return units * Scale(size);
+}
+
+float Font::Kerning(char32_t a, char32_t b, bool bold, float size) const {
+    const Face& face = FaceFor(bold, a);
+    if (!face.info.kern && !face.info.gpos) return 0;
+    return stbtt_GetCodepointKernAdvance(&face.info, int(a), int(b)) * Scale(size);
+}
+
+void Font::ClearAtlas() {
+    std::fill(m_atlas.begin(), m_atlas.end(), 0);
+    m_atlas[0] = 255;
+    m_glyphs.clear();
+    m_penX = m_penY = 1;
+    m_rowHeight = 0;
+    ++m_generation;
+    ++m_version;
+}
+
+const Font::Glyph* Font::GetGlyph(char32_t cp, bool bold, int pixelSize) {
+    pixelSize = std::max(1, std::min(pixelSize, 512));
+    const uint64_t key = (uint64_t(cp) << 11) | (uint64_t(pixelSize) << 1) | (bold ? 1 : 0);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return &it->second;
+
+    const Face& face = FaceFor(bold, cp);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face.info, float(pixelSize));
+    int x0, y0, x1, y1;
+    stbtt_GetCodepointBitmapBox(&face.info, int(cp), scale, scale, &x0, &y0, &x1, &y1);
+    Glyph glyph;
+    glyph.w = x1 - x0;
+    glyph.h = y1 - y0;
+    glyph.xoff = float(x0);
+    glyph.yoff = float(y0);
+    if (glyph.w > 0 && glyph.h > 0) {
+        if (m_penX + glyph.w + kPadding > kAtlasSize) {
+            m_penX = 1;
+            m_penY += m_rowHeight + kPadding;
+            m_rowHeight = 0;
+        }
+        if (m_penY + glyph.h + kPadding > kAtlasSize) {
+            ClearAtlas();
+            return nullptr;
+        }
+        glyph.x = m_penX;
+        glyph.y = m_penY;
+        stbtt_MakeCodepointBitmap(&face.info, m_atlas.data() + size_t(glyph.y) * kAtlasSize + glyph.x,
+                                  glyph.w, glyph.h, kAtlasSize, scale, scale, int(cp));
+        m_penX += glyph.w + kPadding;
+        m_rowHeight = std::max(m_rowHeight, glyph.h);
+        ++m_version;
+    }
+    return &m_glyphs.emplace(key, glyph).first->second;
+}
+
+} // namespace engine

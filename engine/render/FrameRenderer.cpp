@@ -1,0 +1,125 @@
+#include "engine/render/FrameRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include <algorithm>
+#include <map>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO_OVERRIDE
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+namespace {
+struct State {
+    StageHookId hook = 0;
+    std::map<std::pair<int, int>, FrameRenderer::OverlayHook> overlays; // (order, id)
+    int nextId = 1;
+    std::function<void()> present;
+    struct Shot {
+        std::string path;
+        int64_t frame;
+    };
+    std::vector<Shot> shots;
+};
+State& S() {
+    static State s;
+    return s;
+}
+} // namespace
+
+bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return false;
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+void FrameRenderer::EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order) {
+    // The application offers no query; removing tells whether it was still there.
+    if (id) Application::RemoveStageHook(id);
+    id = Application::AddStageHook(Stage(stage), std::move(hook), order);
+}
+
+void FrameRenderer::Install() {
+    EnsureStageHook(S().hook, int(Stage::Render), &FrameRenderer::RenderFrame, 0);
+}
+
+void FrameRenderer::Uninstall() {
+    if (S().hook) Application::RemoveStageHook(S().hook);
+    S().hook = 0;
+}
+
+int FrameRenderer::AddOverlay(OverlayHook hook, int order) {
+    const int id = S().nextId++;
+    S().overlays[{order, id}] = std::move(hook);
+    return id;
+}
+
+void FrameRenderer::RemoveOverlay(int id) {
+    std::erase_if(S().overlays, [id](const auto& e) { return e.first.second == id; });
+}
+
+void FrameRenderer::SetPresentHook(std::function<void()> hook) {
+    S().present = std::move(hook);
+}
+
+void FrameRenderer::RequestScreenshot(const std::string& path, int64_t atFrame) {
+    S().shots.push_back({path, atFrame});
+}
+
+int FrameRenderer::pendingScreenshots() {
+    return int(S().shots.size());
+}
+
+bool FrameRenderer::CaptureScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
+    if (pixels.empty()) {
+        Debug::LogError("Screenshot \"" + path + "\" not written: no graphics device");
+        return false;
+    }
+    if (!WritePNG(path, w, h, pixels)) {
+        Debug::LogError("Screenshot \"" + path + "\" could not be written");
+        return false;
+    }
+    Debug::Log("Screenshot written to " + path);
+    return true;
+}
+
+void FrameRenderer::RenderFrame() {
+    // Off screen, the picture is as large as the screen the game believes in.
+    if (GraphicsDevice::kind() == DeviceKind::Headless)
+        GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
+    GraphicsDevice::ResetStats();
+    Renderer::BeginFrame();
+    Graphics::SetRenderTarget(nullptr);
+    // Cameras drawing into textures go first, so the screen cameras can show their pictures.
+    auto cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(),
+                          [](Camera* c) { return c->targetTexture != nullptr; });
+    // Whatever no camera covers stays black.
+    Graphics::Clear(true, true, Color(0, 0, 0, 1));
+    for (Camera* cam : cameras)
+        if (cam->isActiveAndEnabled()) cam->Render();
+    Graphics::ClearQueuedDraws();
+    Graphics::SetRenderTarget(nullptr);
+    for (const auto& [key, hook] : std::map(S().overlays)) hook();
+
+    auto& shots = S().shots;
+    for (size_t i = 0; i < shots.size();) {
+        if (shots[i].frame < 0 || shots[i].frame <= Time::frameCount) {
+            CaptureScreenshot(shots[i].path);
+            shots.erase(shots.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    if (S().present) S().present();
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The render stage of the frame: every enabled camera by depth, then the screen overlays (the
+// interface, then the immediate-mode labels), then pending screenshots, then presentation.
+class FrameRenderer {
+public:
+    // Registers the stage hook with the application (idempotent).
+    static void Install();
+    static void Uninstall();
+    static void RenderFrame();
+
+    // Drawn over the cameras' picture in ascending order (interface 0, labels 100).
+    using OverlayHook = std::function<void()>;
+    static int AddOverlay(OverlayHook hook, int order);
+    static void RemoveOverlay(int id);
+    // Called after everything is drawn (the window swaps buffers here).
+    static void SetPresentHook(std::function<void()> hook);
+
+    // Writes the next finished frame (or, with a frame number, the frame of that Time.frameCount) as PNG.
+    static void RequestScreenshot(const std::string& path, int64_t atFrame = -1);
+    // Captures the back buffer now; false on the null device or a write error.
+    static bool CaptureScreenshot(const std::string& path);
+    static int pendingScreenshots();
+
+    // Keeps a stage hook registered across application restarts (Shutdown drops every hook):
+    // adds it when `id` is unset or no longer known to the application.
+    static void EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order);
+};
+
+// Writes RGBA8 pixels (top row first) as PNG; false on failure.
+bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, pumped once per frame at
+// the input stage. Closing it quits the application; resizing resizes the back buffer.
+class Window {
+public:
+    // False (and one log line) when no window or context can be made.
+    static bool Open(const std::string& title, int width, int height);
+    static void Close();
+    static bool isOpen();
+    static void PumpEvents();
+    static void Present();
+    // Receives every SDL event after the window's own handling (the input bridge).
+    static void SetEventListener(std::function<void(const SDL_Event&)> listener);
+};
+
+} // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+uint64_t g_changes = 1;
+
+std::unordered_map<const Canvas*, std::unique_ptr<CanvasBatcher>>& Batchers() {
+    static std::unordered_map<const Canvas*, std::unique_ptr<CanvasBatcher>> b;
+    return b;
+}
+
+struct Vtx {
+    float x, y, z;
+    float u, v;
+    Color c;
+};
+
+// Sutherland–Hodgman against an axis-aligned rectangle.
+std::vector<Vtx> ClipPolygon(std::vector<Vtx> poly, const Rect& r) {
+    auto clipEdge = [](const std::vector<Vtx>& in, auto inside, auto intersect) {
+        std::vector<Vtx> out;
+        for (size_t i = 0; i < in.size(); ++i) {
+            const Vtx& a = in[i];
+            const Vtx& b = in[(i + 1) % in.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(intersect(a, b));
+        }
+        return out;
+    };
+    auto lerp = [](const Vtx& a, const Vtx& b, float t) {
+        return Vtx{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                   a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t, Color::LerpUnclamped(a.c, b.c, t)};
+    };
+    const float x0 = r.x, x1 = r.xMax(), y0 = r.y, y1 = r.yMax();
+    poly = clipEdge(
+        poly, [&](const Vtx& p) { return p.x >= x0; },
+        [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (x0 - a.x) / (b.x - a.x)); });
+    if (poly.empty()) return poly;
+    poly = clipEdge(
+        poly, [&](const Vtx& p) { return p.x <= x1; },
+        [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (x1 - a.x) / (b.x - a.x)); });
+    if (poly.empty()) return poly;
+    poly = clipEdge(
+        poly, [&](const Vtx& p) { return p.y >= y0; },
+        [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (y0 - a.y) / (b.y - a.y)); });
+    if (poly.empty()) return poly;
+    poly = clipEdge(
+        poly, [&](const Vtx& p) { return p.y <= y1; },
+        [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (y1 - a.y) / (b.y - a.y)); });
+    return poly;
+}
+
+struct Pending {
+    std::vector<Vtx> verts;
+    std::vector<uint32_t> indices;
+    Rect bounds;
+    std::vector<Rect> rects;
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+Material& DefaultMaterial(bool alpha8) {
+    static Material normal(Shader::Find("UI/Default"));
+    static Material atlas = [] {
+        Material m(Shader::Find("UI/Default"));
+        m.EnableKeyword("UI_ALPHA8");
+        return m;
+    }();
+    return alpha8 ? atlas : normal;
+}
+} // namespace
+
+void CanvasBatcher::MarkChanged() {
+    ++g_changes;
+}
+
+CanvasBatcher& CanvasBatcher::For(Canvas& root) {
+    auto& slot = Batchers()[&root];
+    if (!slot) slot = std::make_unique<CanvasBatcher>();
+    return *slot;
+}
+
+void CanvasBatcher::Forget(Canvas& root) {
+    Batchers().erase(&root);
+}
+
+int CanvasBatcher::vertexCount() const {
+    return m_mesh ? m_mesh->vertexCount() : 0;
+}
+
+void CanvasBatcher::Build(Canvas& root) {
+    const uint64_t key =
+        RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
+    // Graphic meshes may be dirty without a version bump yet (a polled field): GetMesh bumps it.
+    struct Item {
+        Graphic* g;
+        float alpha;
+        std::optional<Rect> clip;
+    };
+    std::vector<Item> items;
+    std::shared_ptr<Font> font = Font::Default();
+    std::shared_ptr<Texture> atlas =
+        font ? std::static_pointer_cast<Texture>(Text::AtlasTexture(*font)) : nullptr;
+
+    // Depth-first walk in sibling order: the draw order.
+    struct Frame {
+        float alpha;
+        std::optional<Rect> clip;
+    };
+    int depth = 0;
+    auto walk = [&](auto&& self, GameObject* go, Frame f) -> void {
+        if (!go->activeInHierarchy()) return;
+        if (go != root.gameObject())
+            if (auto* nested = go->GetComponent<Canvas>();
+                nested && nested->isActiveAndEnabled() && nested->overrideSorting)
+                return; // drawn as its own layer
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+        }
+        bool hideOwnGraphic = false;
+        std::optional<Rect> childClip = f.clip;
+        for (RectMask2D* m : go->GetComponents<RectMask2D>()) {
+            if (!m->isActiveAndEnabled()) continue;
+            Rect r = m->canvasRect();
+            if (childClip)
+                r = Rect::MinMaxRect(std::max(r.x, childClip->x), std::max(r.y, childClip->y),
+                                     std::min(r.xMax(), childClip->xMax()),
+                                     std::min(r.yMax(), childClip->yMax()));
+            childClip = r;
+            if (auto* mask = dynamic_cast<Mask*>(m); mask && !mask->showMaskGraphic) hideOwnGraphic = true;
+        }
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->isActiveAndEnabled()) continue;
+            g->SetDepth(depth++);
+            if (!hideOwnGraphic) items.push_back({g, f.alpha, f.clip});
+        }
+        Transform* t = go->transform();
+        for (int i = 0; i < t->childCount(); ++i)
+            self(self, t->GetChild(i)->gameObject(), Frame{f.alpha, childClip});
+    };
+    walk(walk, root.gameObject(), Frame{1.0f, std::nullopt});
+    for (const Item& it : items) it.g->GetMesh();
+    const uint64_t keyAfter =
+        RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
+    if (m_mesh && keyAfter == m_builtKey && key == keyAfter) return;
+
+    std::vector<Batch> batches;
+    std::vector<Pending> pending;
+    for (const Item& it : items) {
+        Graphic* g = it.g;
+        const VertexHelper& vh = g->GetMesh();
+        if (vh.indices().empty()) continue;
+        const Color tint = g->canvasRendererColor();
+        const float alpha = it.alpha * tint.a;
+        if (alpha <= 0.001f) continue;
+        std::shared_ptr<Texture> tex = g->mainTexture();
+        bool remapToAtlas = false;
+        if (tex == Texture2D::whiteTexture() && atlas && !g->material) {
+            // Plain colour quads share the text batch through the atlas's white texel.
+            tex = atlas;
+            remapToAtlas = true;
+        }
+        const bool alpha8 = tex && tex->isAlpha8();
+        const Matrix4x4 m = g->transform()->localToWorldMatrix();
+        std::vector<Vtx> world;
+        world.reserve(vh.vertices().size());
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const UIVertex& v : vh.vertices()) {
+            const Vector3 p = m.MultiplyPoint3x4(v.position);
+            Vtx w{p.x,
+                  p.y,
+                  p.z,
+                  v.uv0.x,
+                  v.uv0.y,
+                  Color(v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * alpha)};
+            if (remapToAtlas) w.u = w.v = 0.5f / float(atlas->width());
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+            world.push_back(w);
+        }
+        Rect bounds = Rect::MinMaxRect(minX, minY, maxX, maxY);
+        std::vector<Vtx> verts;
+        std::vector<uint32_t> indices;
+        if (it.clip) {
+            const Rect& c = *it.clip;
+            if (!Overlaps(bounds, c)) continue;
+            const bool inside =
+                bounds.x >= c.x && bounds.xMax() <= c.xMax() && bounds.y >= c.y && bounds.yMax() <= c.yMax();
+            if (inside) {
+                verts = std::move(world);
+                indices = vh.indices();
+            } else {
+                for (size_t i = 0; i + 2 < vh.indices().size(); i += 3) {
+                    auto poly = ClipPolygon(
+                        {world[vh.indices()[i]], world[vh.indices()[i + 1]], world[vh.indices()[i + 2]]}, c);
+                    if (poly.size() < 3) continue;
+                    const uint32_t base = uint32_t(verts.size());
+                    verts.insert(verts.end(), poly.begin(), poly.end());
+                    for (uint32_t k = 1; k + 1 < poly.size(); ++k)
+                        indices.insert(indices.end(), {base, base + k, base + k + 1});
+                }
+                bounds =
+                    Rect::MinMaxRect(std::max(bounds.x, c.x), std::max(bounds.y, c.y),
+                                     std::min(bounds.xMax(), c.xMax()), std::min(bounds.yMax(), c.yMax()));
+            }
+        } else {
+            verts = std::move(world);
+            indices = vh.indices();
+        }
+        if (indices.empty()) continue;
+        // Latest batch it may join: scanning back, stop at the first different batch it overlaps.
+        int target = -1;
+        for (int b = int(batches.size()) - 1; b >= 0; --b) {
+            const bool same =
+                batches[size_t(b)].texture == tex && batches[size_t(b)].material == g->material.get();
+            if (same) {
+                target = b;
+                break;
+            }
+            bool overlaps = false;
+            if (Overlaps(pending[size_t(b)].bounds, bounds))
+                for (const Rect& r : pending[size_t(b)].rects)
+                    if (Overlaps(r, bounds)) {
+                        overlaps = true;
+                        break;
+                    }
+            if (overlaps) break;
+        }
+        if (target < 0) {
+            batches.push_back({tex, g->material.get(), alpha8, 0, 0});
+            pending.push_back({});
+            pending.back().bounds = bounds;
+            target = int(batches.size()) - 1;
+        }
+        Pending& p = pending[size_t(target)];
+        const uint32_t base = uint32_t(p.verts.size());
+        p.verts.insert(p.verts.end(), verts.begin(), verts.end());
+        for (uint32_t i : indices) p.indices.push_back(base + i);
+        p.rects.push_back(bounds);
+        p.bounds = Rect::MinMaxRect(std::min(p.bounds.x, bounds.x), std::min(p.bounds.y, bounds.y),
+                                    std::max(p.bounds.xMax(), bounds.xMax()),
+                                    std::max(p.bounds.yMax(), bounds.yMax()));
+    }
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::vector<uint32_t> allIndices;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        const uint32_t base = uint32_t(positions.size());
+        batches[b].firstIndex = uint32_t(allIndices.size());
+        for (const Vtx& v : pending[b].verts) {
+            positions.emplace_back(v.x, v.y, v.z);
+            uvs.emplace_back(v.u, v.v);
+            colors.push_back(v.c);
+        }
+        for (uint32_t i : pending[b].indices) allIndices.push_back(base + i);
+        batches[b].indexCount = uint32_t(pending[b].indices.size());
+    }
+    if (!m_mesh) {
+        m_mesh = std::make_shared<Mesh>();
+        m_mesh->name = "Canvas";
+        m_mesh->MarkDynamic();
+    }
+    m_mesh->SetVertices(std::move(positions));
+    m_mesh->SetUVs(std::move(uvs));
+    m_mesh->SetColors(std::move(colors));
+    m_mesh->SetTriangles(std::move(allIndices));
+    m_batches = std::move(batches);
+    m_builtKey = keyAfter;
+}
+
+void CanvasBatcher::Draw() {
+    if (!m_mesh || m_batches.empty() || !GraphicsDevice::hasGL()) return;
+    static const int mainTex = ShaderProperty::ToID("_MainTex");
+    for (const Batch& b : m_batches) {
+        Material& mat = b.material ? *b.material : DefaultMaterial(b.alpha8);
+        ShaderValues values;
+        values.Set(mainTex, b.texture);
+        Graphics::DrawMeshRange(*m_mesh, Matrix4x4::identity, mat, 0, &values, int(b.firstIndex),
+                                int(b.indexCount));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/ui/Graphic.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransformUtility.h"
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Graphic*>& Graphics_() {
+    static std::vector<Graphic*> g;
+    return g;
+}
+} // namespace
+
+void VertexHelper::AddUIVertexQuad(const UIVertex (&quad)[4]) {
+    const int start = currentVertCount();
+    for (const auto& v : quad) AddVert(v);
+    AddTriangle(start, start + 1, start + 2);
+    AddTriangle(start + 2, start + 3, start);
+}
+
+const std::vector<Graphic*>& Graphic::activeGraphics() {
+    return Graphics_();
+}
+
+void Graphic::OnEnable() {
+    UIBehaviour::OnEnable();
+    Graphics_().push_back(this);
+    m_verticesDirty = true;
+    ++s_globalVersion;
+}
+
+void Graphic::OnDisable() {
+    UIBehaviour::OnDisable();
+    auto& g = Graphics_();
+    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+    ++s_globalVersion;
+}
+
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+std::shared_ptr<Texture> Graphic::mainTexture() const {
+    return Texture2D::whiteTexture();
+}
+
+void Graphic::SetLayoutDirty() {
+    if (auto* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+}
+
+void Graphic::OnCanvasPoll() {
+    AdvanceTween();
+    if (FieldsChanged()) {
+        m_verticesDirty = true;
+        SetLayoutDirty();
+    }
+    if (color.r != m_lastColor.r || color.g != m_lastColor.g || color.b != m_lastColor.b ||
+        color.a != m_lastColor.a)
+        m_verticesDirty = true;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const Rect r = rectTransform()->rect();
+    const UIVertex quad[4] = {{Vector3(r.x, r.y, 0), color, Vector2(0, 0)},
+                              {Vector3(r.x, r.yMax(), 0), color, Vector2(0, 1)},
+                              {Vector3(r.xMax(), r.yMax(), 0), color, Vector2(1, 1)},
+                              {Vector3(r.xMax(), r.y, 0), color, Vector2(1, 0)}};
+    vh.AddUIVertexQuad(quad);
+}
+
+const VertexHelper& Graphic::GetMesh() {
+    RectTransform* rt = rectTransform();
+    if (rt && rt->version() != m_rectVersion) m_verticesDirty = true;
+    if (FieldsChanged()) m_verticesDirty = true;
+    if (color.r != m_lastColor.r || color.g != m_lastColor.g || color.b != m_lastColor.b ||
+        color.a != m_lastColor.a)
+        m_verticesDirty = true;
+    if (!m_verticesDirty || !rt) return m_mesh;
+    m_mesh.Clear();
+    OnPopulateMesh(m_mesh);
+    for (IMeshModifier* mod : GetComponents<IMeshModifier>()) {
+        auto* b = dynamic_cast<Behaviour*>(mod);
+        if (!b || b->isActiveAndEnabled()) mod->ModifyMesh(m_mesh);
+    }
+    m_verticesDirty = false;
+    m_rectVersion = rt->version();
+    m_lastColor = color;
+    ++m_meshVersion;
+    ++s_globalVersion;
+    return m_mesh;
+}
+
+bool Graphic::ContainsScreenPoint(const Vector2& sp, Camera* cam) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, sp, cam, local)) return false;
+    Rect r = rt->rect();
+    r = Rect::MinMaxRect(r.x + raycastPadding.x, r.y + raycastPadding.y, r.xMax() - raycastPadding.z,
+                         r.yMax() - raycastPadding.w);
+    return local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax();
+}
+
+bool Graphic::Raycast(const Vector2& sp, Camera* cam) {
+    if (!isActiveAndEnabled()) return false;
+    // Filters on this object and its ancestors may veto; a group that ignores its parents stops
+    // the climb for groups only.
+    bool ignoreParentGroups = false;
+    for (Transform* t = transform(); t; t = t->parent()) {
+        for (ICanvasRaycastFilter* f : t->gameObject()->GetComponents<ICanvasRaycastFilter>()) {
+            auto* b = dynamic_cast<Behaviour*>(f);
+            if (b && !b->isActiveAndEnabled()) continue;
+            if (auto* group = dynamic_cast<CanvasGroup*>(f)) {
+                if (ignoreParentGroups) continue;
+                if (group->ignoreParentGroups) ignoreParentGroups = true;
+            }
+            if (!f->IsRaycastLocationValid(sp, cam)) return false;
+        }
+    }
+    return true;
+}
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha,
+                             bool useRGB) {
+    if (!useAlpha && !useRGB) return;
+    if (duration <= 0 || !isActiveAndEnabled()) {
+        m_tween.active = false;
+        Color c = m_tint;
+        if (useRGB) c = Color(target.r, target.g, target.b, c.a);
+        if (useAlpha) c.a = target.a;
+        m_tint = c;
+        ++s_globalVersion;
+        return;
+    }
+    m_tween = {true, m_tint, target, duration, 0, ignoreTimeScale, useAlpha, useRGB};
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor(Color(m_tint.r, m_tint.g, m_tint.b, alpha), duration, ignoreTimeScale, true, false);
+}
+
+void Graphic::AdvanceTween() {
+    if (!m_tween.active) return;
+    m_tween.elapsed += m_tween.unscaled ? Time::unscaledDeltaTime : Time::deltaTime;
+    const float t = std::clamp(m_tween.elapsed / m_tween.duration, 0.0f, 1.0f);
+    Color c = m_tint;
+    const Color v = Color::Lerp(m_tween.from, m_tween.to, t);
+    if (m_tween.useRGB) c = Color(v.r, v.g, v.b, c.a);
+    if (m_tween.useAlpha) c.a = v.a;
+    m_tint = c;
+    ++s_globalVersion;
+    if (t >= 1) m_tween.active = false;
+}
+
+} // namespace engine

@@ -1,0 +1,333 @@
+#include "engine/ui/LayoutGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+// --- LayoutGroup --------------------------------------------------------------------------------
+
+std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
+    std::vector<RectTransform*> out;
+    RectTransform* rt = rectTransform();
+    if (!rt) return out;
+    for (int i = 0; i < rt->childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        if (!child || !child->gameObject()->activeInHierarchy()) continue;
+        bool ignored = false;
+        for (ILayoutIgnorer* ig : child->gameObject()->GetComponents<ILayoutIgnorer>()) {
+            auto* b = dynamic_cast<Behaviour*>(ig);
+            if ((!b || b->enabled()) && ig->ignoreLayout()) ignored = true;
+        }
+        if (!ignored) out.push_back(child);
+    }
+    return out;
+}
+
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    m_rectChildren = CollectChildren();
+}
+
+void LayoutGroup::SetDirty() {
+    if (IsActive()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void LayoutGroup::OnCanvasPoll() {
+    std::vector<float> sig = settingsSignature();
+    sig.insert(sig.end(), {float(padding.left), float(padding.right), float(padding.top),
+                           float(padding.bottom), float(int(childAlignment))});
+    auto children = CollectChildren();
+    if (sig != m_lastSignature || children != m_lastChildren) {
+        m_lastSignature = std::move(sig);
+        m_lastChildren = std::move(children);
+        SetDirty();
+    }
+}
+
+float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    const int a = int(childAlignment);
+    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    const float requiredSpace =
+        requiredSpaceWithoutPadding + float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const Rect r = rectTransform()->rect();
+    const float available = axis == 0 ? r.width : r.height;
+    const float surplus = available - requiredSpace;
+    return float(axis == 0 ? padding.left : padding.top) + surplus * GetAlignmentOnAxis(axis);
+}
+
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+    m_totalMin[axis] = totalMin;
+    m_totalPreferred[axis] = totalPreferred;
+    m_totalFlexible[axis] = totalFlexible;
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos) {
+    if (!rect) return;
+    rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+                                        rect->sizeDelta()[axis]);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) {
+    if (!rect) return;
+    rect->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+                                        size);
+}
+
+// --- horizontal / vertical ----------------------------------------------------------------------
+
+std::vector<float> HorizontalOrVerticalLayoutGroup::settingsSignature() const {
+    return {spacing,
+            float(childForceExpandWidth),
+            float(childForceExpandHeight),
+            float(childControlWidth),
+            float(childControlHeight),
+            float(reverseArrangement)};
+}
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
+    if (!controlSize) {
+        min = child->sizeDelta()[axis];
+        preferred = min;
+        flexible = 0;
+    } else {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    }
+    if (forceExpand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
+    const float combinedPadding = float(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    for (RectTransform* child : m_rectChildren) {
+        float min, preferred, flexible;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        if (alongOtherAxis) {
+            totalMin = std::max(min + combinedPadding, totalMin);
+            totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing;
+            totalPreferred += preferred + spacing;
+            totalFlexible += flexible;
+        }
+    }
+    if (!alongOtherAxis && !m_rectChildren.empty()) {
+        totalMin -= spacing;
+        totalPreferred -= spacing;
+    }
+    totalPreferred = std::max(totalMin, totalPreferred);
+    SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const Rect r = rectTransform()->rect();
+    const float size = axis == 0 ? r.width : r.height;
+    const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
+    const bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const float alignmentOnAxis = GetAlignmentOnAxis(axis);
+    const bool alongOtherAxis = isVertical ^ (axis == 1);
+    const int n = int(m_rectChildren.size());
+    if (alongOtherAxis) {
+        const float innerSize = size - float(axis == 0 ? padding.horizontal() : padding.vertical());
+        for (RectTransform* child : m_rectChildren) {
+            float min, preferred, flexible;
+            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            const float requiredSpace =
+                std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+            const float startOffset = GetStartOffset(axis, requiredSpace);
+            if (controlSize) {
+                SetChildAlongAxis(child, axis, startOffset, requiredSpace);
+            } else {
+                const float offsetInCell = (requiredSpace - child->sizeDelta()[axis]) * alignmentOnAxis;
+                SetChildAlongAxis(child, axis, startOffset + offsetInCell);
+            }
+        }
+        return;
+    }
+    float pos = float(axis == 0 ? padding.left : padding.top);
+    float itemFlexibleMultiplier = 0;
+    const float surplus = size - GetTotalPreferredSize(axis);
+    if (surplus > 0) {
+        if (GetTotalFlexibleSize(axis) == 0)
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
+                                           float(axis == 0 ? padding.horizontal() : padding.vertical()));
+        else if (GetTotalFlexibleSize(axis) > 0)
+            itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
+    }
+    float minMaxLerp = 0;
+    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
+        minMaxLerp =
+            std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
+                       0.0f, 1.0f);
+    for (int k = 0; k < n; ++k) {
+        RectTransform* child = m_rectChildren[size_t(reverseArrangement ? n - 1 - k : k)];
+        float min, preferred, flexible;
+        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        float childSize = min + (preferred - min) * minMaxLerp;
+        childSize += flexible * itemFlexibleMultiplier;
+        if (controlSize) {
+            SetChildAlongAxis(child, axis, pos, childSize);
+        } else {
+            const float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignmentOnAxis;
+            SetChildAlongAxis(child, axis, pos + offsetInCell);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
+
+// --- grid ---------------------------------------------------------------------------------------
+
+std::vector<float> GridLayoutGroup::settingsSignature() const {
+    return {cellSize.x,
+            cellSize.y,
+            spacing.x,
+            spacing.y,
+            float(int(startCorner)),
+            float(int(startAxis)),
+            float(int(constraint)),
+            float(constraintCount)};
+}
+
+void GridLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    const int count = int(m_rectChildren.size());
+    int minColumns, preferredColumns;
+    if (constraint == Constraint::FixedColumnCount) {
+        minColumns = preferredColumns = constraintCount;
+    } else if (constraint == Constraint::FixedRowCount) {
+        minColumns = preferredColumns = int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
+    } else {
+        minColumns = 1;
+        preferredColumns = int(std::ceil(std::sqrt(float(count))));
+    }
+    const float pad = float(padding.horizontal());
+    SetLayoutInputForAxis(pad + (cellSize.x + spacing.x) * minColumns - spacing.x,
+                          pad + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
+}
+
+void GridLayoutGroup::CalculateLayoutInputVertical() {
+    const int count = int(m_rectChildren.size());
+    int minRows;
+    if (constraint == Constraint::FixedColumnCount) {
+        minRows = int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
+    } else if (constraint == Constraint::FixedRowCount) {
+        minRows = constraintCount;
+    } else {
+        const float width = rectTransform()->rect().width;
+        const int cellCountX =
+            std::max(1, int(std::floor((width - float(padding.horizontal()) + spacing.x + 0.001f) /
+                                       (cellSize.x + spacing.x))));
+        minRows = int(std::ceil(count / float(cellCountX)));
+    }
+    const float minSpace = float(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
+    SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
+}
+
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    const int count = int(m_rectChildren.size());
+    if (axis == 0) {
+        for (RectTransform* child : m_rectChildren) {
+            child->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+            child->SetSizeDelta(cellSize);
+        }
+        return;
+    }
+    const Rect r = rectTransform()->rect();
+    int cellCountX = 1, cellCountY = 1;
+    if (constraint == Constraint::FixedColumnCount) {
+        cellCountX = std::max(1, constraintCount);
+        if (count > cellCountX) cellCountY = count / cellCountX + (count % cellCountX > 0 ? 1 : 0);
+    } else if (constraint == Constraint::FixedRowCount) {
+        cellCountY = std::max(1, constraintCount);
+        if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
+    } else {
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? 1 << 30
+                : std::max(1, int(std::floor((r.width - float(padding.horizontal()) + spacing.x + 0.001f) /
+                                             (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? 1 << 30
+                : std::max(1, int(std::floor((r.height - float(padding.vertical()) + spacing.y + 0.001f) /
+                                             (cellSize.y + spacing.y))));
+    }
+    const int cornerX = int(startCorner) % 2, cornerY = int(startCorner) / 2;
+    int cellsPerMainAxis, actualX, actualY;
+    if (startAxis == Axis::Horizontal) {
+        cellsPerMainAxis = cellCountX;
+        actualX = std::clamp(cellCountX, 1, std::max(1, count));
+        actualY = std::clamp(cellCountY, 1, std::max(1, int(std::ceil(count / float(cellsPerMainAxis)))));
+    } else {
+        cellsPerMainAxis = cellCountY;
+        actualY = std::clamp(cellCountY, 1, std::max(1, count));
+        actualX = std::clamp(cellCountX, 1, std::max(1, int(std::ceil(count / float(cellsPerMainAxis)))));
+    }
+    const Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
+                           actualY * cellSize.y + (actualY - 1) * spacing.y);
+    const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
+    for (int i = 0; i < count; ++i) {
+        int posX, posY;
+        if (startAxis == Axis::Horizontal) {
+            posX = i % cellsPerMainAxis;
+            posY = i / cellsPerMainAxis;
+        } else {
+            posX = i / cellsPerMainAxis;
+            posY = i % cellsPerMainAxis;
+        }
+        if (cornerX == 1) posX = actualX - 1 - posX;
+        if (cornerY == 1) posY = actualY - 1 - posY;
+        SetChildAlongAxis(m_rectChildren[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * posX,
+                          cellSize.x);
+        SetChildAlongAxis(m_rectChildren[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * posY,
+                          cellSize.y);
+    }
+}
+
+} // namespace engine

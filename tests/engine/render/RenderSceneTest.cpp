@@ -1,0 +1,150 @@
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class RenderScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Init();
+        Screen::SetResolution(320, 240);
+        ASSERT_TRUE(GraphicsDevice::InitHeadless(320, 240)) << "no headless GL";
+        FrameRenderer::Install();
+        Shader::ResetGlobals();
+        RenderSettings::Reset();
+    }
+    void TearDown() override {
+        Application::Shutdown();
+        FrameRenderer::Uninstall();
+        GraphicsDevice::Shutdown();
+        Screen::ResetToHeadless();
+    }
+
+    static Color32 PixelAt(const std::vector<uint8_t>& px, int w, int x, int yFromTop) {
+        const uint8_t* p = &px[(size_t(yFromTop) * w + x) * 4];
+        return Color32(p[0], p[1], p[2], p[3]);
+    }
+};
+
+TEST_F(RenderScene, LitCubeAndPanelWithTextToPng) {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    camGo->transform()->SetPosition(Vector3(0, 0, -4));
+
+    GameObject* lightGo = GameObject::Create("Sun");
+    auto* light = lightGo->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 1;
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientSkyColor = Color(0.1f, 0.1f, 0.1f, 1);
+
+    GameObject* cube = GameObject::Create("Cube");
+    cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
+    auto* mr = cube->AddComponent<MeshRenderer>();
+    auto mat = std::make_shared<Material>(Shader::Find("Standard"));
+    mat->SetColor(Color(1, 0, 0, 1));
+    mr->SetSharedMaterial(mat);
+
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", canvasGo->transform());
+    auto* prt = panel->AddComponent<RectTransform>();
+    prt->SetAnchors(Vector2(0, 0), Vector2(0, 0));
+    prt->SetPivot(Vector2(0, 0));
+    prt->SetAnchoredPosition(Vector2(10, 10));
+    prt->SetSizeDelta(Vector2(120, 50));
+    panel->AddComponent<Image>()->color = Color(0, 0, 1, 1);
+    GameObject* label = GameObject::Create("Label", panel->transform());
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->text = "<b>HELLO</b>";
+    text->fontSize = 30;
+    text->color = Color(1, 1, 1, 1);
+    text->alignment = TextAnchor::MiddleCenter;
+
+    Application::Step();
+
+    int w = 0, h = 0;
+    const auto px = GraphicsDevice::ReadBackbuffer(w, h);
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    const Color32 centre = PixelAt(px, w, 160, 120);
+    EXPECT_GT(centre.r, 180) << "the lit face is bright red";
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    const Color32 corner = PixelAt(px, w, 310, 10);
+    EXPECT_LT(corner.r + corner.g + corner.b, 10) << "background is the clear colour";
+    // Panel at (10,10)-(130,60) from the bottom-left; its left edge region has no text.
+    const Color32 panelPx = PixelAt(px, w, 14, 240 - 14);
+    EXPECT_GT(panelPx.b, 200);
+    EXPECT_LT(panelPx.r, 40);
+    int whiteish = 0;
+    for (int y = 240 - 60; y < 240 - 10; ++y)
+        for (int x = 10; x < 130; ++x) {
+            const Color32 c = PixelAt(px, w, x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) ++whiteish;
+        }
+    EXPECT_GT(whiteish, 80) << "the label's glyphs are drawn over the panel";
+
+    const std::string path = (std::filesystem::temp_directory_path() / "grimward_render_test.png").string();
+    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(path));
+    auto back = Texture2D::LoadFromFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 320);
+    const Color fromPng = back->GetPixel(160, 120);
+    EXPECT_GT(fromPng.r, 0.7f);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderScene, MissingShaderDrawsMagentaAndLogsOnce) {
+    LogCapture log;
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0, 0, 0, 1);
+    camGo->transform()->SetPosition(Vector3(0, 0, -4));
+    GameObject* cube = GameObject::Create("Cube");
+    cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
+    auto mat = std::make_shared<Material>(Shader::Find("NoSuch/Shader"));
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+    EXPECT_FALSE(mat->shader->isSupported());
+    Application::Step();
+    Application::Step();
+    int w, h;
+    const auto px = GraphicsDevice::ReadBackbuffer(w, h);
+    const Color32 c = PixelAt(px, w, 160, 120);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+    int notFound = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("NoSuch/Shader") != std::string::npos) ++notFound;
+    EXPECT_EQ(notFound, 1);
+}
+
+} // namespace
