@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/anim/AnimJson.h"
+#include "engine/assets/Resources.h"
+
+#include <filesystem>
+#include <map>
 
 namespace engine {
 
@@ -32,6 +36,26 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJSON(std::string_view text, st
         return animjson::ParseClip(json, "");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
+        return nullptr;
+    }
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path, std::string* error) {
+    static std::map<std::string, std::shared_ptr<AnimationClip>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const std::string file = std::string(path) + ".json";
+    auto text = Resources::IsSafePath(path) ? Resources::LoadText(path) : nullptr;
+    if (!text) {
+        if (error) *error = file + ": no such clip";
+        return nullptr;
+    }
+    try {
+        auto clip = animjson::ParseClip(nlohmann::json::parse(text->text),
+                                        std::filesystem::path(std::string(path)).filename().string());
+        cache.emplace(std::string(path), clip);
+        return clip;
+    } catch (const std::exception& e) {
+        if (error) *error = file + ": " + e.what();
         return nullptr;
     }
 }

@@ -50,6 +50,9 @@ public:
     // Parses a clip object ({"name", "length", "loop", "rootMotion", "curves", "events"}). On failure
     // returns null and sets `error`.
     static std::shared_ptr<AnimationClip> FromJSON(std::string_view text, std::string* error);
+    // Loads a clip file by asset path without extension ("Animators/Clips/Run"); cached per path.
+    // Null with `error` set ("<file>: <reason>") when missing or malformed.
+    static std::shared_ptr<AnimationClip> Load(std::string_view path, std::string* error);
 
 private:
     std::vector<AnimationEvent> m_events;

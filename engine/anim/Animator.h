@@ -114,6 +114,11 @@ public:
     Quaternion deltaRotation() const { return m_deltaRotation; }
     Vector3 velocity() const { return m_velocity; }
 
+    // The first behaviour instance of type T on the current controller, or null.
+    template <class T> T* GetBehaviour() const {
+        auto all = GetBehaviours<T>();
+        return all.empty() ? nullptr : all.front();
+    }
     // Every behaviour instance of type T on the current controller (all layers and states).
     template <class T> std::vector<T*> GetBehaviours() const {
         std::vector<T*> found;

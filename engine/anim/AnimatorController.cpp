@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -14,11 +15,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-std::filesystem::path AssetRoot() {
-    if (const char* env = std::getenv("GRIMWARD_ASSETS"); env && *env) return env;
-    return std::filesystem::path(GRIMWARD_SOURCE_DIR) / "assets";
-}
 
 AnimatorConditionMode ParseMode(const std::string& mode) {
     static const std::map<std::string, AnimatorConditionMode, std::less<>> modes = {
@@ -127,10 +123,17 @@ void ParseController(const json& root, AnimatorController& c) {
                 } else {
                     const std::string clipName = m->get<std::string>();
                     auto found = c.clips.find(clipName);
-                    if (found == c.clips.end())
+                    if (found != c.clips.end()) {
+                        st.motion = found->second;
+                    } else if (clipName.find('/') != std::string::npos) {
+                        // A clip file of its own, "Clips/Run" under Animators/.
+                        std::string error;
+                        st.motion = AnimationClip::Load("Animators/" + clipName, &error);
+                        if (!st.motion) throw std::runtime_error(error);
+                    } else {
                         throw std::runtime_error("state '" + st.name + "' uses unknown clip '" + clipName +
                                                  "'");
-                    st.motion = found->second;
+                    }
                 }
             }
             for (const auto& bj : sj.value("behaviours", json::array())) {
@@ -217,16 +220,22 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::file
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
     static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string rel(path);
-    if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-        Debug::LogError(rel + ": not a path inside the assets");
-        return std::make_shared<AnimatorController>();
-    }
     if (!rel.starts_with("Animators/")) rel = "Animators/" + rel;
-    if (!rel.ends_with(".json")) rel += ".json";
-    auto controller = LoadFile(AssetRoot() / rel);
-    cache.emplace(std::string(path), controller);
+    if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
+    if (auto it = cache.find(rel); it != cache.end()) return it->second;
+    std::shared_ptr<AnimatorController> controller;
+    if (!Resources::IsSafePath(rel)) {
+        Debug::LogError(rel + ": not a path inside the assets");
+        controller = std::make_shared<AnimatorController>();
+    } else if (auto text = Resources::LoadText(rel)) {
+        controller = Parse(text->text, rel + ".json");
+    } else {
+        Debug::LogError(rel + ".json: no such controller");
+        controller = std::make_shared<AnimatorController>();
+        controller->name = std::filesystem::path(rel).filename().string();
+    }
+    cache.emplace(rel, controller);
     return controller;
 }
 

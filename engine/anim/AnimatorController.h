@@ -83,7 +83,8 @@ struct AnimatorControllerLayer {
 };
 
 // A state machine graph, shared by every animator that uses it. Built from JSON:
-// {"name", "parameters": [{"name","type","default"}], "clips": {name: clip},
+// {"name", "parameters": [{"name","type","default"}], "clips": {name: clip} (a state's "clip" names one
+//  of these, or a clip file "Clips/<name>" under Animators/, or is an inline clip object),
 //  "layers": [{"name","defaultState","states": [{"name","clip","speed","speedParameter","tag",
 //  "behaviours": [{"type", fields...}], "transitions": [{"to","exitTime","duration","fixedDuration",
 //  "offset","interruption","conditions": [{"parameter","mode","threshold"}]}]}],
@@ -101,7 +102,8 @@ public:
     // Same, with the reason returned instead of logged (null on failure).
     static std::shared_ptr<AnimatorController> TryParse(std::string_view text, std::string_view sourceName,
                                                         std::string& error);
-    // Loads "Animators/<name>" (".json" added) from the asset root; cached per path.
+    // Loads "Animators/<name>" (".json" added) from the asset root; cached per path. A missing or
+    // broken file logs and yields an empty controller.
     static std::shared_ptr<AnimatorController> Load(std::string_view path);
     static std::shared_ptr<AnimatorController> LoadFile(const std::filesystem::path& file);
 

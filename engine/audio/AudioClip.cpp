@@ -5,6 +5,12 @@
 #include <cstring>
 #include <numbers>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
 #include "stb_vorbis.h"
 
 namespace engine {
@@ -149,6 +155,27 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequencyHz, 
             amplitude * envelope * std::sin(2.0f * std::numbers::pi_v<float> * frequencyHz * i / sampleRate);
     }
     return Create(std::move(name), std::move(samples), 1, sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
+    if (!Resources::IsSafePath(path)) return nullptr;
+    if (auto registered = Resources::Load<AudioClip>(path)) return registered;
+    static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> decoded;
+    if (auto it = decoded.find(path); it != decoded.end())
+        if (auto clip = it->second.lock()) return clip;
+    const auto file = Resources::FindFile(path, {".wav", ".ogg"});
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    std::string error;
+    auto clip = Decode(file.stem().string(), bytes, &error);
+    if (!clip) {
+        Debug::LogError(file.string() + ": " + error);
+        return nullptr;
+    }
+    decoded[std::string(path)] = clip;
+    return clip;
 }
 
 float AudioClip::Sample(int frame, int channel) const {

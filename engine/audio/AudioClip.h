@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,10 @@ public:
                                                 std::string* error = nullptr);
     static std::shared_ptr<AudioClip> DecodeOgg(std::string name, std::span<const std::uint8_t> bytes,
                                                 std::string* error = nullptr);
+    // A clip by asset path without extension ("Sounds/door"): a factory registered with Resources
+    // (placeholder sounds made in code), else a .wav or .ogg file under the asset root. Null when
+    // missing; a file that does not decode logs its path and the reason.
+    static std::shared_ptr<AudioClip> Load(std::string_view path);
     // A sine tone with short fades at both ends (placeholder sounds built in code).
     static std::shared_ptr<AudioClip> Tone(std::string name, float frequencyHz, float seconds,
                                            float amplitude = 0.5f, int sampleRate = 44100);

@@ -23,7 +23,7 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;
     bool mute = false;
-    bool playOnAwake = false;
+    bool playOnAwake = true;   // plays its clip at Awake (prefab builds set the clip first)
     float spatialBlend = 0.0f; // 0: 2D, 1: 3D
     float minDistance = 1.0f;
     float maxDistance = 500.0f;

@@ -488,7 +488,7 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
     for (int i = 0; i < nstraight; ++i)
         path.m_corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-    return !partial;
+    return true;
 }
 
 void NavMesh::UpdateCrowd(float deltaTime) {

@@ -94,6 +94,7 @@ public:
     // Nearest point on the nav mesh within `maxDistance` of `sourcePosition`.
     static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance,
                                int areaMask);
+    // True for a complete or a partial path (see path.status); false when there is none.
     static bool CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                               NavMeshPath& path);
     static int polygonCount();

@@ -39,6 +39,12 @@ void Collider::OnDisable() {
     PhysicsWorld::instance().Forget(this);
 }
 
+void Collider::OnTransformParentChanged() {
+    if (!isActiveAndEnabled()) return;
+    PhysicsWorld::instance().Forget(this); // drops the body that carried it
+    PhysicsWorld::instance().MarkDirty(gameObject());
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent())
         if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
@@ -138,7 +144,9 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale) const {
-    if (convex || m_triangles.size() < 3) {
+    // A simulated body cannot carry a concave mesh: it uses the hull instead.
+    const Rigidbody* rb = attachedRigidbody();
+    if (convex || m_triangles.size() < 3 || (rb && !rb->isKinematic)) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (const auto& v : m_vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
         if (m_vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);

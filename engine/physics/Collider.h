@@ -37,6 +37,9 @@ public:
     // Adds the shape as nav mesh geometry (world space).
     virtual void AppendNavGeometry(NavMeshBuildSource& source, bool walkable) const;
 
+    // Moving under or out of a rigid body changes which body carries the shape.
+    void OnTransformParentChanged() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/LayerMask.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 
@@ -21,16 +25,6 @@ struct RaycastHit {
 };
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-
-// Layer masks: bit n stands for layer n.
-struct LayerMask {
-    static constexpr int Everything = -1;
-    static constexpr int GetMask(std::initializer_list<int> layers) {
-        int mask = 0;
-        for (int l : layers) mask |= 1 << l;
-        return mask;
-    }
-};
 
 // The physics world's public face: settings, layer matrix and scene queries. Queries see the world
 // as of the last fixed step plus objects added since.

@@ -200,7 +200,8 @@ void PhysicsWorld::MarkAllDirty() {
 }
 
 void PhysicsWorld::AddDirty(GameObject* object) {
-    m_dirty.try_emplace(object, Ref<GameObject>(object));
+    // Assign, not emplace: a freed object's address may come back as a new object.
+    m_dirty[object] = Ref<GameObject>(object);
 }
 
 void PhysicsWorld::RebuildDirty() {
@@ -218,18 +219,25 @@ void PhysicsWorld::RebuildDirty() {
 }
 
 void PhysicsWorld::Build(GameObject* go) {
-    if (m_bodies.count(go)) return;
+    if (auto it = m_bodies.find(go); it != m_bodies.end()) {
+        const bool live = !it->second.empty() && it->second.front()->ownerRef.get() == go;
+        if (live) return;
+        RemoveBodiesOf(go); // left by a freed object at the same address
+    }
     if (go->IsDestroying() || !go->activeInHierarchy()) return;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
     auto& list = m_bodies[go];
     Transform* t = go->transform();
 
-    auto makeBody = [&](std::vector<Collider*> colliders, Rigidbody* mover, bool simulated) {
+    auto makeBody = [&](std::vector<Collider*> colliders, Rigidbody* mover, bool simulated,
+                        bool follower = false) {
         auto body = std::make_unique<Body>();
         body->owner = go;
+        body->ownerRef = go;
         body->rigidbody = mover;
         body->dynamic = simulated;
+        body->follower = follower;
         body->layer = go->layer;
         body->compound = std::make_unique<btCompoundShape>(true, static_cast<int>(colliders.size()));
         body->trigger = true;
@@ -323,7 +331,7 @@ void PhysicsWorld::Build(GameObject* go) {
         if (!solids.empty()) {
             makeBody(solids, rb, simulated);
             // Triggers ride along as kinematic followers.
-            for (Collider* c : triggers) makeBody({c}, rb, false);
+            for (Collider* c : triggers) makeBody({c}, rb, false, true);
         } else if (!triggers.empty()) {
             makeBody(triggers, rb, simulated);
         }
@@ -432,6 +440,11 @@ void PhysicsWorld::SyncBody(Body& body, float deltaTime) {
         }
         return;
     }
+    // A kinematic body made dynamic is rebuilt as one.
+    if (rb && !body.follower && !rb->isKinematic) {
+        AddDirty(body.owner);
+        return;
+    }
     // Kinematic bodies and static colliders follow their transform (or MovePosition).
     Vector3 targetPos = pos;
     Quaternion targetRot = rot;
@@ -530,6 +543,7 @@ void PhysicsWorld::GatherContacts() {
             PairKey key{swap ? cb : ca, swap ? ca : cb};
             auto [it, inserted] = m_current.try_emplace(key);
             PairInfo& info = it->second;
+            if (!inserted && (!info.a || !info.b)) info = {}, inserted = true; // a reused address
             if (inserted) {
                 info.a = key.a;
                 info.b = key.b;
@@ -590,7 +604,7 @@ void PhysicsWorld::SweepFastTriggers() {
                 const bool swap = mine > theirs;
                 PairKey key{swap ? theirs : mine, swap ? mine : theirs};
                 auto [it, inserted] = m_current.try_emplace(key);
-                if (inserted) {
+                if (inserted || !it->second.a || !it->second.b) {
                     it->second.a = key.a;
                     it->second.b = key.b;
                     it->second.trigger = true;

@@ -29,9 +29,11 @@ public:
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<Collider*> colliders; // compound children, in order
         std::vector<std::vector<float>> shapeKeys;
-        GameObject* owner = nullptr;    // the object whose transform the body follows
+        GameObject* owner = nullptr; // the object whose transform the body follows
+        Ref<GameObject> ownerRef;
         Rigidbody* rigidbody = nullptr; // the body that moves it (may sit on an ancestor)
         bool dynamic = false;           // simulated, pose written back
+        bool follower = false;          // a trigger riding on a simulated body
         bool trigger = false;
         bool continuous = false;
         int layer = 0;

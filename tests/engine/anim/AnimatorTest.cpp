@@ -6,10 +6,14 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "tests/support/TestEnv.h"
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -279,6 +283,36 @@ TEST_F(AnimatorTest, IntConditionsAndAnyStateTransitions) {
     EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Moving"));
 }
 
+TEST_F(AnimatorTest, InterruptibleBlendsHandOverToTheNextTransition) {
+    const char* text =
+        R"({"parameters": [{"name": "Go", "type": "Trigger"}, {"name": "Duck", "type": "Trigger"}],
+      "layers": [{"states": [
+        {"name": "A", "behaviours": [{"type": "Logger", "label": "a"}],
+         "transitions": [{"to": "B", "duration": 1, "interruption": "Destination", "conditions": [{"parameter": "Go"}]}]},
+        {"name": "B", "behaviours": [{"type": "Logger", "label": "b"}],
+         "transitions": [{"to": "C", "duration": 0.2, "conditions": [{"parameter": "Duck"}]}]},
+        {"name": "C", "behaviours": [{"type": "Logger", "label": "c"}]}]}]})";
+    animator->SetRuntimeAnimatorController(AnimatorController::Parse(text, "Interrupt.json"));
+    animator->SetTrigger("Go");
+    animator->Update(0.1f); // A entered, A→B starts
+    animator->Update(0.1f);
+    animator->SetTrigger("Duck"); // B is still blending in: B→C cuts in
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("B"));
+    EXPECT_TRUE(animator->GetNextAnimatorStateInfo(0).IsName("C"));
+    Run(0.3f);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
+    const std::vector<std::string> expected = {
+        "a.enter", "b.enter", "a.out",  "b.in", // blend A→B starts
+        "a.out",   "b.in",                      // blending
+        "a.exit",  "c.enter", "b.out",  "c.in", // B→C interrupts: A leaves, B blends out
+        "b.out",   "c.in",    "b.exit", "c.update", "c.update",
+    };
+    EXPECT_EQ(g_calls, expected);
+}
+
 TEST_F(AnimatorTest, UnknownParametersAreLoggedOncePerName) {
     animator->SetBool("Nope", true);
     animator->SetBool("Nope", false);
@@ -316,6 +350,29 @@ TEST_F(AnimatorTest, BadControllerFilesYieldAnEmptyController) {
     EXPECT_EQ(go->transform()->position(), before);
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_TRUE(AnimatorController::Load("NoSuchController")->layers.empty());
+}
+
+TEST_F(AnimatorTest, ClipFilesLoadBesideControllersAndBadOnesAreReported) {
+    Resources::SetAssetRoot(dataDir());
+    std::filesystem::create_directories(dataDir() / "Animators/Clips");
+    std::ofstream(dataDir() / "Animators/Clips/Walk.json")
+        << R"({"length": 2, "loop": true, "rootMotion": {"velocity": [0, 0, 1]}})";
+    std::ofstream(dataDir() / "Animators/Clips/Bad.json") << R"({"length": "long"})";
+    std::ofstream(dataDir() / "Animators/Walker.json")
+        << R"({"layers": [{"states": [{"name": "Walk", "clip": "Clips/Walk"}]}]})";
+    std::ofstream(dataDir() / "Animators/Broken.json")
+        << R"({"layers": [{"states": [{"name": "Walk", "clip": "Clips/Bad"}]}]})";
+    auto walker = AnimatorController::Load("Walker");
+    ASSERT_EQ(walker->layers.size(), 1u);
+    ASSERT_TRUE(walker->layers[0].states[0].motion);
+    EXPECT_FLOAT_EQ(walker->layers[0].states[0].length(), 2.0f);
+    EXPECT_EQ(AnimatorController::Load("Animators/Walker"), walker); // cached
+    auto broken = AnimatorController::Load("Broken");
+    EXPECT_TRUE(broken->layers.empty());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Broken.json"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Clips/Bad.json"));
+    EXPECT_TRUE(AnimatorController::Load("../Walker")->layers.empty());
+    Resources::SetAssetRoot({});
 }
 
 TEST_F(AnimatorTest, FrameLoopDrivesAnimatorsInGameOrUnscaledTime) {

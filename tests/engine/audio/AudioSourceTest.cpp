@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "tests/support/TestEnv.h"
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -89,6 +93,39 @@ TEST_F(AudioSourceTest, LinearRolloffAndMixerGroups) {
     mixer.reset(); // a source outlives its mixer safely
     EXPECT_EQ(source->outputAudioMixerGroup(), nullptr);
     EXPECT_NEAR(source->EffectiveGain(), 0.4f, 1e-4f);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AudioSourceTest, ClipsLoadFromAssetFilesOrRegisteredFactories) {
+    Resources::SetAssetRoot(dataDir());
+    std::filesystem::create_directories(dataDir() / "Sounds");
+    // 8-bit mono WAV of four samples.
+    const unsigned char wav[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                 'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                 0x40, 0x1F, 0,   0,   0x40, 0x1F, 0, 0, 1,   0,   8,   0,
+                                 'd',  'a',  't', 'a', 4,    0,    0, 0, 128, 255, 0,   128};
+    std::ofstream(dataDir() / "Sounds/click.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav), sizeof wav);
+    std::ofstream(dataDir() / "Sounds/broken.ogg", std::ios::binary) << "OggS and then nothing";
+    auto click = AudioClip::Load("Sounds/click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->samples(), 4);
+    EXPECT_EQ(click->frequency(), 8000);
+    EXPECT_EQ(AudioClip::Load("Sounds/click"), click); // decoded once while in use
+    EXPECT_FALSE(AudioClip::Load("Sounds/missing"));
+    EXPECT_FALSE(AudioClip::Load("../Sounds/click"));
+    EXPECT_FALSE(AudioClip::Load("Sounds/broken"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "broken.ogg"));
+    Resources::Register<AudioClip>("Sounds/beep", [] { return AudioClip::Tone("beep", 1000, 0.1f); });
+    ASSERT_TRUE(AudioClip::Load("Sounds/beep"));
+    EXPECT_EQ(AudioClip::Load("Sounds/beep")->name, "beep");
+    Resources::ResetForTests();
+    Resources::SetAssetRoot({});
 }
 
 } // namespace

@@ -51,8 +51,12 @@ TEST_F(NavBake, UnreachableTargetGivesPartialPath) {
     src.AddBox({40, -0.25f, 0}, {10, 0.5f, 10}); // an island
     ASSERT_TRUE(NavMesh::Bake(src));
     NavMeshPath path;
-    EXPECT_FALSE(NavMesh::CalculatePath({-6, 0, 0}, {40, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {40, 0, 0}, NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    ASSERT_FALSE(path.corners().empty());
+    EXPECT_LT(path.corners().back().x, 10.5f); // ends at the edge of the reachable room
+    EXPECT_FALSE(NavMesh::CalculatePath({-6, 0, 0}, {100, 0, 0}, NavMesh::AllAreas, path)); // off the mesh
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
 }
 
 TEST_F(NavBake, FailedBakeLogsAndLeavesNoMesh) {

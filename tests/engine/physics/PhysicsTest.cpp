@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -173,6 +174,23 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndFiltersTriggersAndLayers) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
 }
 
+TEST_F(PhysicsTest, BodiesAreBuiltAfterAnApplicationRestart) {
+    // Freed objects' addresses come back for new ones (in builds without the sanitizer's quarantine);
+    // the world must not mistake them for the old ones.
+    for (int run = 0; run < 4; ++run) {
+        Application::Shutdown();
+        Application::Init({.realClock = false, .frameDelta = kFrameDelta});
+        GameObject* shot = Ball("shot", {0, 0, 0}, 0.1f, false);
+        shot->GetComponent<SphereCollider>()->isTrigger = true;
+        Physics::Simulate(kStep);
+        auto* rb = shot->GetComponent<Rigidbody>();
+        ASSERT_NE(rb->body(), nullptr) << run;
+        rb->SetVelocity({0, 0, 10});
+        Physics::Simulate(kStep);
+        EXPECT_NEAR(shot->transform()->position().z, 0.2f, 1e-4f) << run;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapAndSphereCast) {
     Box("a", {3, 0, 0}, {1, 1, 1});
     Box("b", {-3, 0, 0}, {1, 1, 1}, false, 8);
@@ -295,6 +313,46 @@ TEST_F(PhysicsTest, KinematicMovePositionPushesAndDisabledCollidersLeave) {
     mover->GetComponent<SphereCollider>()->SetEnabled(true);
     Physics::Simulate(kStep);
     EXPECT_EQ(zoneLog->events.back(), "enter:mover");
+}
+
+TEST_F(PhysicsTest, ChildTriggersRideTheirBodyAndBodiesSwitchKinematic) {
+    GameObject* hero = Ball("hero", {0, 0, 0}, 0.5f, true);
+    auto* heroLog = hero->AddComponent<Recorder>();
+    GameObject* sensor = GameObject::Create("sensor", hero->transform());
+    sensor->transform()->SetLocalPosition({0, 0, 2});
+    auto* sensorBox = sensor->AddComponent<BoxCollider>();
+    sensorBox->isTrigger = true;
+    EXPECT_EQ(sensorBox->attachedRigidbody(), hero->GetComponent<Rigidbody>());
+    GameObject* crate = Box("crate", {10, 0, 2}, {1, 1, 1});
+    auto* crateLog = crate->AddComponent<Recorder>();
+    Physics::Simulate(kStep);
+    hero->transform()->SetPosition({10, 0, 0}); // the sensor, 2 ahead, now covers the crate
+    Physics::Simulate(kStep);
+    EXPECT_EQ(crateLog->events, std::vector<std::string>{"enter:sensor"});
+    EXPECT_EQ(heroLog->events, std::vector<std::string>{"enter:crate"}); // the body's object hears it too
+
+    // Taken off the body, the sensor stays where it is as a lone static trigger.
+    sensor->transform()->SetParent(nullptr, true);
+    EXPECT_EQ(sensorBox->attachedRigidbody(), nullptr);
+    hero->transform()->SetPosition({20, 0, 0});
+    Physics::Simulate(kStep);
+    const auto hits =
+        Physics::RaycastAll({10, 5, 2}, {0, -1, 0}, 10, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    EXPECT_TRUE(
+        std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == sensorBox; }));
+
+    auto* rb = hero->GetComponent<Rigidbody>();
+    rb->isKinematic = false; // now it falls
+    rb->useGravity = true;
+    hero->transform()->SetPosition({0, 10, 0});
+    Physics::Simulate(kStep);
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    EXPECT_LT(hero->transform()->position().y, 9.8f);
+    rb->isKinematic = true; // and stops
+    Physics::Simulate(kStep);
+    const float y = hero->transform()->position().y;
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    EXPECT_FLOAT_EQ(hero->transform()->position().y, y);
 }
 
 } // namespace
