@@ -342,8 +342,9 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     Image* card = Panel("PlayerPanel", body, At({0, 1}, {260, -300}, {460, 320}), Palette::Panel);
     card->raycastTarget = false;
     Label("Caption", card->transform(), At({0, 1}, {230, -34}, {420, 40}), "OPERATIVE", 22, Palette::Dim);
+    // Labels with colour tags keep a white base: the tags tint it.
     hub->levelLabel = Label("Level", card->transform(), At({0, 1}, {230, -76}, {420, 48}), "LEVEL", 36,
-                            Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
+                            Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
     hub->xpSlider = Bar("XP", card->transform(), At({0, 1}, {230, -118}, {420, 16}), Palette::Accent);
     auto* rank = card->gameObject()->AddComponent<RankUI>();
     rank->image = Icon(card->transform(), At({0, 1}, {62, -186}, {84, 84}), nullptr);
@@ -351,11 +352,11 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     rank->progress =
         Bar("RankProgress", card->transform(), At({0, 1}, {286, -204}, {310, 12}), Palette::Amber);
     hub->weaponsCountLabel =
-        Label("Weapons", card->transform(), At({0, 1}, {230, -254}, {420, 36}), "", 26, Palette::Dim);
+        Label("Weapons", card->transform(), At({0, 1}, {230, -254}, {420, 36}), "", 26, Palette::Text);
     Label("SpeciesCaption", card->transform(), At({0, 1}, {230, -292}, {420, 32}), "SPECIES", 24,
           Palette::Dim);
     hub->unlockedSpecies =
-        Label("Species", card->transform(), At({0, 1}, {360, -292}, {160, 32}), "", 24, Palette::Dim);
+        Label("Species", card->transform(), At({0, 1}, {360, -292}, {160, 32}), "", 24, Palette::Text);
 
     // Idle income card with its collect popup.
     Image* idle = Panel("IdlePanel", body, At({0, 1}, {260, -580}, {460, 190}), Palette::Panel);

@@ -1,5 +1,6 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponTag.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/Item.h"
@@ -8,6 +9,7 @@
 #include "game/foundation/RewardContainer.h"
 #include "game/foundation/WeaponReward.h"
 #include "game/ui/InventoryItemUI.h"
+#include "game/ui/ItemInfoPopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/SpriteManager.h"
@@ -180,6 +182,61 @@ TEST_F(ItemViewsTest, ListRevealsOneViewEveryStepAndRefillStopsIt) {
     StepSeconds(0.3);
     EXPECT_EQ(shown(), 1);
     EXPECT_EQ(built, 4);
+}
+
+} // namespace
+} // namespace Grimward
+
+namespace Grimward {
+namespace {
+
+class ItemInfoTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        UseProfile();
+        GameObject* go = MakeRect("Info")->gameObject();
+        go->SetActive(false);
+        popup = go->AddComponent<ItemInfoPopup>();
+        popup->audioBehaviour = false;
+        popup->title = MakeText("Title", go->transform());
+        popup->description = MakeText("Description", go->transform());
+        popup->okButtonText = MakeText("Ok", go->transform());
+        popup->okButton = popup->okButtonText->gameObject();
+    }
+    void TearDown() override {
+        GameState::profile = nullptr;
+        ShellTest::TearDown();
+    }
+    ItemInfoPopup* popup = nullptr;
+};
+
+TEST_F(ItemInfoTest, InventoryItemsShowAndFollowTheirTotal) {
+    GameState::profile->inventory->Add(ItemType::tickets, 3);
+    popup->Show(ItemType::tickets);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    EXPECT_EQ(popup->okButtonText->text, "OK");
+    EXPECT_TRUE(popup->description->text.starts_with("Total Amount: <color=white>3</color>\n\n"));
+    GameState::profile->inventory->Add(ItemType::tickets, 2);
+    EXPECT_TRUE(popup->description->text.starts_with("Total Amount: <color=white>5</color>"));
+    popup->OnTap(); // OK closes
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    GameState::profile->inventory->Add(ItemType::tickets, 1);
+    EXPECT_TRUE(popup->description->text.starts_with("Total Amount: <color=white>5</color>"));
+
+    popup->Show(ItemType::credits);
+    EXPECT_EQ(popup->okButtonText->text, "BUY MORE");
+}
+
+TEST_F(ItemInfoTest, WeaponWithoutCatalogueRowStillReads) {
+    const auto catalogue = WeaponManager::weaponDB;
+    WeaponManager::weaponDB.clear();
+    popup->Show(ItemType::w_smg02);
+    WeaponManager::weaponDB = catalogue;
+    EXPECT_FALSE(popup->title->text.empty());
+    EXPECT_EQ(popup->description->text, "");
+    EXPECT_EQ(popup->okButtonText->text, "OK");
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
 }
 
 } // namespace
