@@ -1,29 +1,40 @@
 #include "game/scenes/Scenes.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/LocalizationManager.h"
+#include "game/foundation/MainSceneLoader.h"
+#include "game/foundation/Statistic.h"
+#include "game/foundation/TimerUpdater.h"
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
 namespace Grimward {
 
 namespace {
 
-// The bootstrap scene's only job: hand over to the main scene once running.
-class BootstrapSceneLoader : public Behaviour {
-protected:
-    void Start() override { SceneManager::LoadScene("Grimward"); }
-};
-
 void BuildBootstrapScene(Scene&) {
-    GameObject::Create("MainSceneLoader")->AddComponent<BootstrapSceneLoader>();
+    GameObject::Create("MainSceneLoader")->AddComponent<MainSceneLoader>();
 }
 
 } // namespace
 
-void BuildGrimwardScene(Scene&) {}
+void BuildGrimwardScene(Scene&) {
+    // The scene components that find themselves on first use sit beside the root.
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<EventManager>();
+    TimerUpdater* updater = services->AddComponent<TimerUpdater>();
+    services->AddComponent<Statistic>();
+    services->AddComponent<LocalizationManager>();
+
+    GameObject* root = GameObject::Create("GameState");
+    GameState* state = root->AddComponent<GameState>();
+    state->timerUpdater = updater;
+}
 
 void RegisterScenes() {
     SceneManager::RegisterScene("Bootstrap", BuildBootstrapScene);
-    SceneManager::RegisterScene("Grimward", BuildGrimwardScene);
+    SceneManager::RegisterScene(MainSceneLoader::kMainScene, BuildGrimwardScene);
 }
 
 } // namespace Grimward

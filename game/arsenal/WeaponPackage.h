@@ -1,0 +1,11 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+
+namespace Grimward {
+
+// A marker component on weapon package objects of the scenes; it holds nothing and does nothing.
+class WeaponPackage : public Behaviour {};
+
+} // namespace Grimward

@@ -1,0 +1,186 @@
+#include "game/foundation/GameState.h"
+#include "game/arsenal/LootboxManager.h"
+#include "game/arsenal/ModFactory.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/AnalyticsManager.h"
+#include "game/foundation/EnergyRefiller.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/foundation/Statistic.h"
+#include "game/foundation/TimerUpdater.h"
+#include "game/missions/CombatEventsManager.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/Scheduler.h"
+#include "game/missions/SpeciesDB.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/PlayerPrefs.h"
+
+#include <exception>
+
+namespace Grimward {
+
+void GameState::Awake() {
+    // A new root starts from what a fresh launch would see.
+    profileSaveOnLateUpdateRequired = false;
+    IsDemoMode = false;
+    showDebugInfo = false;
+
+    // The managers are built in one fixed order: each may read those before it (the profile first of
+    // all, the crate manager before the store), and the energy refiller comes last.
+    ME = this;
+    SavesEnabled(false);
+    grimwardIO = GrimwardIO();
+    developerPermissionsOnDevice = grimwardIO.LoadDevPermissionsForCurrentDevice();
+    saveProfileAsPlainText = developerPermissionsOnDevice["saveProfileAsPlainText"].AsBool();
+
+    Analytics = std::make_shared<AnalyticsManager>();
+    Analytics->Init();
+    Analytics->TrackLogIn();
+    Statistic::InitInstance();
+
+    profile = std::make_shared<Profile>();
+
+    // The event calendar is handed to the managers that need it and not kept.
+    const Scheduler scheduler;
+
+    // The statistics' first use, which the task manager's construction makes once it is built here:
+    // from now on they hear every event of the game.
+    Statistic::instance();
+
+    Species = std::make_shared<SpeciesDB>(profile);
+    Activities = std::make_shared<LevelManager>(profile);
+
+    WeaponManager::Init();
+    CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
+    LootboxManager = std::make_shared<Grimward::LootboxManager>();
+    Mods = std::make_shared<ModFactory>();
+
+    EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
+
+    BindSaveSections();
+}
+
+// Each manager's section, bound by key; SaveDocument keeps the document's own order.
+void GameState::BindSaveSections() {
+    saveDocument.Clear();
+    saveDocument.Bind(
+        "stats", [] { return Statistic::GetObjectJSON(); },
+        [](const JSONNode& node) { Statistic::LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "species", [] { return Species->GetObjectJSON(); },
+        [](const JSONNode& node) { Species->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "weapons", [] { return WeaponManager::GetWeaponsJSON(); },
+        [](const JSONNode& node) { WeaponManager::LoadWeaponsFromJSON(node); });
+    saveDocument.Bind(
+        "combatevents", [] { return CombatEvents->GetObjectJSON(); },
+        [](const JSONNode& node) { CombatEvents->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
+        [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
+    saveDocument.Bind(
+        "profile", [] { return profile->GetObjectJSON(); },
+        [](const JSONNode& node) { profile->LoadFromJSON(node); });
+    saveDocument.Bind(
+        "timers", [] { return EnergyRefiller->GetObjectJSON(); },
+        [](const JSONNode& node) { EnergyRefiller->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "levels", [] { return Activities->GetObjectJSON(); },
+        [](const JSONNode& node) { Activities->LoadObjectFromJSON(node); });
+}
+
+void GameState::OnDestroy() {
+    if (ME == this) ME = nullptr;
+}
+
+void GameState::Start() {
+    IsDemoMode = PlayerPrefs::GetInt(kDemoModePref, 0) > 0;
+    if (IsDemoMode) {
+        Debug::Log("Starting in DemoMode. No progress is saved.");
+        DemoModeStart();
+    } else if (developerPermissionsOnDevice["showDebugScreen"].AsBool()) {
+        // Play begins when one of the developer screen's buttons is pressed.
+        if (debugScreen) debugScreen->SetActive(true);
+    } else {
+        LoadAndStart(true);
+    }
+}
+
+void GameState::LoadAndStart(bool savesEnabled) {
+    if (!TryLoadProfile()) {
+        NewProfileAndStart();
+        return;
+    }
+    if (savesEnabled) SavesEnabled(true);
+    StartTheGame();
+}
+
+void GameState::NewProfileAndStart() {
+    profile->InitNewGameValues();
+    SavesEnabled(true);
+    // Written after this frame, over any unreadable file.
+    SaveProfile();
+    StartTheGame();
+}
+
+void GameState::DemoModeStart() {
+    profile->InitNewGameValues();
+    StartTheGame();
+}
+
+void GameState::StartTheGame() {
+    if (debugScreen) Object::Destroy(debugScreen.get());
+    m_gameStarted = true;
+    EventManager::TriggerEvent(ZVEvent::GameStarted);
+}
+
+void GameState::LateUpdate() {
+    if (!profileSaveOnLateUpdateRequired || !m_savesEnabled || IsDemoMode) return;
+    try {
+        SaveProfileData();
+        profileSaveOnLateUpdateRequired = false;
+        m_lastSaveFailed = false;
+    } catch (const std::exception& e) {
+        // The request stays raised: the write is tried again after the next frame, logged once a streak.
+        if (!m_lastSaveFailed) Debug::LogError(std::string("Saving the profile failed: ") + e.what());
+        m_lastSaveFailed = true;
+    }
+}
+
+void GameState::SaveProfileData() {
+    JSONNode document = saveDocument.Build();
+    if (debugLogSavesToConsole) Debug::Log("Saving: " + document.ToString(1));
+    grimwardIO.SaveGameToPersistentDataPath(document, saveProfileAsPlainText);
+}
+
+bool GameState::TryLoadProfile() {
+    std::optional<JSONNode> document = grimwardIO.TryLoadGameFromPersistentDataPath(saveProfileAsPlainText);
+    if (!document || !document->IsObject()) {
+        grimwardIO.KeepUnreadableSaveAside(saveProfileAsPlainText);
+        Debug::Log("Profile not loaded. Starting with default profile. App v." + Application::version);
+        return false;
+    }
+    const DateTime savedAt((*document)["saveTimeTicks"].AsLong(), DateTimeKind::Utc);
+    Debug::Log("Found profile saved at: " + savedAt.ToLocalTime().ToString() + " v." +
+               (*document)["version"].Value() + " /App v." + Application::version);
+    if (debugLogSavesToConsole) Debug::Log("Loading: " + document->ToString(1));
+    saveDocument.Restore(*document);
+    return true;
+}
+
+void GameState::SetDemoMode(bool state) {
+    if (state == IsDemoMode) return;
+    if (state)
+        PlayerPrefs::SetInt(kDemoModePref, 1);
+    else
+        PlayerPrefs::DeleteKey(kDemoModePref);
+    PlayerPrefs::Save();
+    IsDemoMode = state;
+}
+
+} // namespace Grimward

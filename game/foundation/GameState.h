@@ -1,0 +1,86 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/foundation/GrimwardIO.h"
+#include "game/foundation/SaveDocument.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/json/JSONNode.h"
+
+#include <memory>
+
+namespace Grimward {
+
+class AnalyticsManager;
+class EnergyRefiller;
+class CombatEventsManager;
+class LevelManager;
+class LootboxManager;
+class ModFactory;
+class Profile;
+class SpeciesDB;
+class TimerUpdater;
+
+// The composition root: builds every long-lived manager in a fixed order, publishes them in its statics,
+// decides how play begins and writes the save document after a frame that asked for it.
+class GameState : public Behaviour {
+public:
+    static constexpr const char* kDemoModePref = "isDemoModeOn";
+
+    static inline GameState* ME = nullptr;
+    static inline std::shared_ptr<Profile> profile;
+    static inline std::shared_ptr<CombatEventsManager> CombatEvents;
+    static inline std::shared_ptr<LevelManager> Activities;
+    static inline std::shared_ptr<SpeciesDB> Species;
+    static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
+    static inline std::shared_ptr<AnalyticsManager> Analytics;
+    static inline std::shared_ptr<ModFactory> Mods;
+    static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
+
+    static inline bool IsDemoMode = false;
+    static inline bool showDebugInfo = false;
+    static inline bool m_savesEnabled = false;
+    static inline bool saveProfileAsPlainText = false;
+    static inline bool debugLogSavesToConsole = false;
+    static inline JSONNode developerPermissionsOnDevice;
+    static inline bool profileSaveOnLateUpdateRequired = false;
+
+    // Set by the scene.
+    Ref<TimerUpdater> timerUpdater;
+    Ref<GameObject> debugScreen;
+
+    GrimwardIO grimwardIO;
+    SaveDocument saveDocument;
+
+    // Asks for one write of the whole document after this frame.
+    static void SaveProfile() { profileSaveOnLateUpdateRequired = true; }
+
+    static void SavesEnabled(bool enabled) { m_savesEnabled = enabled; }
+    void LoadAndStart(bool savesEnabled);
+    void NewProfileAndStart();
+    void DemoModeStart();
+    void StartTheGame();
+
+    bool TryLoadProfile();
+    void SaveProfileData();
+
+    void ToggleDemoMode() { SetDemoMode(!IsDemoMode); }
+    void SetDemoMode(bool state);
+    void ClearSaves() { grimwardIO.ClearSaveFiles(); }
+
+    bool gameStarted() const { return m_gameStarted; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void BindSaveSections();
+
+    bool m_gameStarted = false;
+    bool m_lastSaveFailed = false;
+};
+
+} // namespace Grimward

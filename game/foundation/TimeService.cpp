@@ -1,0 +1,11 @@
+#include "game/foundation/TimeService.h"
+
+#include "engine/core/Clock.h"
+
+namespace Grimward {
+
+DateTime TimeService::UtcNow() {
+    return Clock::UtcNow();
+}
+
+} // namespace Grimward

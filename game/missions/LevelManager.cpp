@@ -1,0 +1,106 @@
+#include "game/missions/LevelManager.h"
+
+#include "engine/core/Debug.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/Profile.h"
+#include "game/missions/Level.h"
+#include "game/missions/LevelCollection.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Grimward {
+
+LevelManager::LevelManager(std::shared_ptr<Profile> profile)
+    : campaign(std::make_shared<MainDailyActivity>(profile)), idle(std::make_shared<IdleActivity>(profile)) {
+    // The cargo runs, Base Virav, Challenges, Vivadovi, Tower, Warehouse and Intel follow here, in this
+    // order, as each is built.
+}
+
+float LevelManager::progress() const {
+    return campaign->campaignProgress();
+}
+
+float LevelManager::userProgress() const {
+    return std::sqrt(progress());
+}
+
+bool LevelManager::act1completed() const {
+    return campaign->actIndex > 1;
+}
+
+std::vector<std::shared_ptr<Weapon>> LevelManager::GetGridWeapons() const {
+    // Campaign, then Tower, then Vivadovi; combat-event runs do not protect their weapons.
+    return campaign->GetGridWeapons();
+}
+
+LevelStatusInfo LevelManager::GetLevelStatusInfo(const Level& level) {
+    if (level.lockedByAdditionalLevel()) {
+        auto additional = Level::GetLevel(level.additionalPrevLevelUid);
+        std::string collectionName;
+        if (additional)
+            if (auto collection = additional->owner.lock()) collectionName = collection->name;
+        return LevelStatusInfo(LevelStatus::Locked,
+                               "Complete <color=white>" + collectionName + "//" +
+                                   (additional ? additional->name : level.additionalPrevLevelUid) +
+                                   "</color> to Unlock");
+    }
+    if (level.requiredPlayerLevel > GameState::profile->level())
+        return LevelStatusInfo(LevelStatus::Locked,
+                               "Reach Level " + std::to_string(level.requiredPlayerLevel) + " to Unlock");
+    if (level.lockedByPreviousLevel())
+        return LevelStatusInfo(LevelStatus::Locked,
+                               "This Battle is currently locked. Continue playing to unlock.");
+    if (level.isCompleted() && !level.replayable)
+        return LevelStatusInfo(LevelStatus::CompletedAndLocked, "Successfully completed.");
+    if (level.dailyWinsLimit > 0 && level.dailyWinsCount >= level.dailyWinsLimit) {
+        if (level.refreshable)
+            return LevelStatusInfo(LevelStatus::OutOfReplaysRefreshable,
+                                   "You have run out of completitions for this mission.");
+        return LevelStatusInfo(LevelStatus::OutOfReplays, "You have used all replays for this mission.");
+    }
+    int count = 0;
+    for (const auto& weapon : WeaponManager::ALL) {
+        if (!weapon || weapon->locked()) continue;
+        if (!weapon->HasTags(level.requiredWeaponsTags)) continue;
+        if (weapon->stars.level() < level.requiredWeaponsStars) continue;
+        ++count;
+    }
+    if (count < level.requiredWeaponsCount)
+        return LevelStatusInfo(LevelStatus::WeaponsRequired,
+                               "Required " + std::to_string(level.requiredWeaponsStars) + "-Star Weapons " +
+                                   std::to_string(count) + "/" + std::to_string(level.requiredWeaponsCount));
+    if (level.isCooldownLocked())
+        return LevelStatusInfo(LevelStatus::CooldownLocked,
+                               "You must wait before attempting to battle again.");
+    return LevelStatusInfo(LevelStatus::Unlocked, "Level unlocked");
+}
+
+std::shared_ptr<ItemsCollection> LevelManager::SimulateBattle(const std::shared_ptr<Level>& /*level*/) {
+    Debug::LogError("Battle simmulation is deprecated");
+    return nullptr;
+}
+
+JSONNode LevelManager::GetObjectJSON() const {
+    JSONNode node = JSONNode::Object();
+    node["campaign"] = campaign->GetObjectJSON();
+    node["idle"] = idle->GetObjectJSON();
+    // "raven", "challenges", "tower" and "vivadovi" follow, in this order, as those activities are built.
+    return node;
+}
+
+void LevelManager::LoadObjectFromJSON(const JSONNode& node) {
+    campaign->LoadObjectFromJSON(node["campaign"]);
+    idle->LoadObjectFromJSON(node["idle"]);
+}
+
+void LevelManager::DebugLogLevelData() const {
+    for (const auto& collection : levelCollections) {
+        Debug::Log("Collection: " + collection->name);
+        for (const auto& level : *collection) Debug::Log("        Level name: " + level->name);
+    }
+}
+
+} // namespace Grimward
