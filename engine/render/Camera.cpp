@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
@@ -59,10 +60,11 @@ void Camera::RemoveAfterSceneHook(int id) {
 }
 
 int Camera::targetWidth() const {
-    return targetTexture ? targetTexture->width() : std::max(1, GraphicsDevice::backbufferWidth());
+    // The back buffer always has the screen's size (the window and the headless device keep it so).
+    return targetTexture ? targetTexture->width() : std::max(1, Screen::width);
 }
 int Camera::targetHeight() const {
-    return targetTexture ? targetTexture->height() : std::max(1, GraphicsDevice::backbufferHeight());
+    return targetTexture ? targetTexture->height() : std::max(1, Screen::height);
 }
 
 Rect Camera::pixelRect() const {
@@ -148,7 +150,7 @@ Ray Camera::ScreenPointToRay(const Vector3& p) const {
     return ViewportPointToRay(ScreenToViewportPoint(p));
 }
 
-std::array<Plane, 6> Camera::CalculatePlanes() const {
+std::array<Plane, 6> Camera::CalculateFrustumPlanes() const {
     const Matrix4x4 m = projectionMatrix() * worldToCameraMatrix();
     const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
     const Vector4 rows[6] = {r3 + r0, r3 - r0, r3 + r1,
@@ -274,15 +276,17 @@ void Camera::RenderScene(Shader* replacement) {
         if (auto* b = dynamic_cast<Behaviour*>(effect); !b || b->isActiveAndEnabled())
             effects.push_back(effect);
 
+    // The scene goes to the camera's target; with image effects and no target, to a temporary
+    // that the effects then read.
     const Rect px = pixelRect();
-    std::shared_ptr<RenderTexture> sceneTarget;
-    if (!effects.empty()) {
-        sceneTarget = RenderTexture::GetTemporary(int(px.width), int(px.height), 24);
-        Graphics::SetRenderTarget(sceneTarget.get());
-    } else {
-        Graphics::SetRenderTarget(targetTexture.get());
-        Graphics::SetViewport(px);
+    std::shared_ptr<RenderTexture> sceneTemp;
+    RenderTexture* sceneTarget = targetTexture.get();
+    if (!effects.empty() && !sceneTarget) {
+        sceneTemp = RenderTexture::GetTemporary(int(px.width), int(px.height), 24);
+        sceneTarget = sceneTemp.get();
     }
+    Graphics::SetRenderTarget(sceneTarget);
+    if (!sceneTemp) Graphics::SetViewport(px);
     switch (clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
@@ -303,7 +307,7 @@ void Camera::RenderScene(Shader* replacement) {
     SetLightGlobals(*this);
     RunCommandBuffers(CameraEvent::BeforeForwardOpaque);
 
-    const auto planes = CalculatePlanes();
+    const auto planes = CalculateFrustumPlanes();
     const Vector3 fwd = transform()->forward();
     std::vector<DrawItem> items;
     int order = 0;
@@ -340,8 +344,8 @@ void Camera::RenderScene(Shader* replacement) {
         opaqueDone = true;
         RunCommandBuffers(CameraEvent::AfterForwardOpaque);
         // Command buffers may have moved the target or view.
-        Graphics::SetRenderTarget(sceneTarget ? sceneTarget.get() : targetTexture.get());
-        if (!sceneTarget) Graphics::SetViewport(px);
+        Graphics::SetRenderTarget(sceneTarget);
+        if (!sceneTemp) Graphics::SetViewport(px);
         Graphics::SetViewProjection(worldToCameraMatrix(), projectionMatrix(), eye);
     };
     for (const DrawItem& item : items) {
@@ -358,23 +362,34 @@ void Camera::RenderScene(Shader* replacement) {
     for (const auto& [id, hook] : std::map<int, DrawHook>(AfterSceneHooks())) hook(*this);
     RunCommandBuffers(CameraEvent::AfterForwardAlpha);
 
+    // Post-render hooks run before the image effects and may point the camera elsewhere.
+    for (auto* hook : GetComponents<ICameraRenderHooks>()) hook->OnPostRender();
     if (!effects.empty()) {
-        std::shared_ptr<RenderTexture> src = sceneTarget;
+        RenderTexture* src = sceneTarget;
+        std::shared_ptr<RenderTexture> copy;
+        RenderTexture* finalTarget = targetTexture.get();
+        if (finalTarget == src && src) {
+            // Reading and writing the same texture: the effects read a copy.
+            copy = RenderTexture::GetTemporary(src->width(), src->height(), 0);
+            Graphics::Blit(src, copy.get());
+            src = copy.get();
+        }
+        std::shared_ptr<RenderTexture> held = copy ? copy : sceneTemp;
         for (size_t i = 0; i < effects.size(); ++i) {
             const bool last = i + 1 == effects.size();
-            std::shared_ptr<RenderTexture> dst =
-                last ? nullptr : RenderTexture::GetTemporary(int(px.width), int(px.height), 0);
-            RenderTexture* dstRaw = last ? targetTexture.get() : dst.get();
-            Graphics::SetRenderTarget(dstRaw);
-            if (last && !dstRaw) Graphics::SetViewport(px);
-            effects[i]->OnRenderImage(src.get(), dstRaw);
-            RenderTexture::ReleaseTemporary(src);
-            src = dst;
+            std::shared_ptr<RenderTexture> next =
+                last ? nullptr : RenderTexture::GetTemporary(src->width(), src->height(), 0);
+            RenderTexture* dst = last ? finalTarget : next.get();
+            Graphics::SetRenderTarget(dst);
+            if (last && !dst) Graphics::SetViewport(pixelRect());
+            effects[i]->OnRenderImage(src, dst);
+            if (held) RenderTexture::ReleaseTemporary(held);
+            held = next;
+            src = next.get();
         }
-        Graphics::SetRenderTarget(targetTexture.get());
     }
     RunCommandBuffers(CameraEvent::AfterEverything);
-    for (auto* hook : GetComponents<ICameraRenderHooks>()) hook->OnPostRender();
+    Graphics::SetRenderTarget(nullptr);
     current = previousCurrent;
 }
 

@@ -87,7 +87,7 @@ public:
     Ray ScreenPointToRay(const Vector3& p) const;
     Ray ViewportPointToRay(const Vector3& p) const;
 
-    std::array<Plane, 6> CalculatePlanes() const;
+    std::array<Plane, 6> CalculateFrustumPlanes() const;
     static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds);
 
     // Renders now into targetTexture (or the back buffer).

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include <algorithm>
 #include <map>
@@ -46,6 +47,7 @@ void FrameRenderer::EnsureStageHook(uint64_t& id, int stage, std::function<void(
 }
 
 void FrameRenderer::Install() {
+    RenderAssets::RegisterLoaders();
     EnsureStageHook(S().hook, int(Stage::Render), &FrameRenderer::RenderFrame, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/core/Debug.h"
+#include <cstdlib>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +36,9 @@ bool HasExtension(const char* list, const char* name) {
 bool GraphicsDevice::InitHeadless(int width, int height) {
     if (s_kind != DeviceKind::Null) Shutdown();
     DriverScope driver;
+    // Off-screen runs (tests, CI, autoplay) keep nothing on disk: Mesa's shader cache would write
+    // into the home folder from a thread that outlives the test. An explicit setting wins.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
         g_display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);

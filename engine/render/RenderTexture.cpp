@@ -79,6 +79,14 @@ bool RenderTexture::Create() {
     if (m_format == RenderTextureFormat::Depth)
         internal = GL_DEPTH_COMPONENT24, fmt = GL_DEPTH_COMPONENT, type = GL_UNSIGNED_INT;
 
+    if (m_msaa > 1 && m_format != RenderTextureFormat::Depth) {
+        // Drivers cap the sample count (llvmpipe at 4): ask for what the device can do.
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        m_samples = std::max(1, std::min(m_msaa, int(maxSamples)));
+    } else {
+        m_samples = 1;
+    }
     glGenTextures(1, &m_tex);
     glBindTexture(GL_TEXTURE_2D, m_tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), m_width, m_height, 0, fmt, type, nullptr);
@@ -91,7 +99,7 @@ bool RenderTexture::Create() {
         glReadBuffer(GL_NONE);
     } else {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_tex, 0);
-        if (m_depthBits > 0 && m_msaa == 1) {
+        if (m_depthBits > 0 && m_samples == 1) {
             glGenRenderbuffers(1, &m_depthRb);
             glBindRenderbuffer(GL_RENDERBUFFER, m_depthRb);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_width, m_height);
@@ -99,17 +107,18 @@ bool RenderTexture::Create() {
                                       m_depthRb);
         }
     }
-    if (m_msaa > 1 && m_format != RenderTextureFormat::Depth) {
+    if (m_samples > 1) {
         glGenFramebuffers(1, &m_msFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, m_msFbo);
         glGenRenderbuffers(1, &m_msColor);
         glBindRenderbuffer(GL_RENDERBUFFER, m_msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_msaa, internal, m_width, m_height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, internal, m_width, m_height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msColor);
         if (m_depthBits > 0) {
             glGenRenderbuffers(1, &m_msDepth);
             glBindRenderbuffer(GL_RENDERBUFFER, m_msDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_msaa, GL_DEPTH24_STENCIL8, m_width, m_height);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH24_STENCIL8, m_width,
+                                             m_height);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                       m_msDepth);
         }

@@ -16,7 +16,9 @@ public:
 
     int depth() const { return m_depthBits; }
     RenderTextureFormat format() const { return m_format; }
+    // Samples asked for; the device may give fewer (samplesInUse).
     int antiAliasing() const { return m_msaa; }
+    int samplesInUse() const { return m_samples; }
     void SetAntiAliasing(int samples);
     // Contents that are not cleared before drawing are expected to survive (no warning is raised).
     void MarkRestoreExpected() {}
@@ -46,7 +48,7 @@ private:
     void Destroy();
     int m_depthBits;
     RenderTextureFormat m_format;
-    int m_msaa = 1;
+    int m_msaa = 1, m_samples = 1;
     unsigned m_fbo = 0, m_depthRb = 0, m_msFbo = 0, m_msColor = 0, m_msDepth = 0;
     bool m_needsResolve = false;
 };

@@ -1,4 +1,5 @@
 #include "engine/render/Shader.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/render/GLMath.h"
 #include "engine/render/GraphicsDevice.h"
@@ -44,11 +45,6 @@ struct Globals {
 Globals& G() {
     static Globals g;
     return g;
-}
-
-std::string AssetRoot() {
-    if (const char* env = std::getenv("GRIMWARD_ASSETS"); env && *env) return env;
-    return std::string(GRIMWARD_SOURCE_DIR) + "/assets";
 }
 
 void LogOnce(const std::string& message) {
@@ -152,10 +148,13 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end())
         if (auto s = it->second.lock()) return s;
     std::shared_ptr<Shader> shader;
-    const bool badPath = name.empty() || name.find("..") != std::string::npos || name[0] == '/';
     std::ifstream in;
-    if (!badPath) in.open(AssetRoot() + "/Shaders/" + name + ".glsl");
-    if (!in) {
+    // Shader names are asset paths below Shaders/, confined to the asset root.
+    if (Resources::IsSafePath(name)) {
+        const auto file = Resources::FindFile("Shaders/" + name, {".glsl"});
+        if (!file.empty()) in.open(file);
+    }
+    if (!in.is_open()) {
         LogOnce("Shader \"" + name + "\" not found; drawing with the error shader");
     } else {
         std::stringstream text;

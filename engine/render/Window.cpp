@@ -6,6 +6,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 namespace engine {
 
@@ -104,8 +105,16 @@ void UpdateSize() {
 
 bool Window::Open(const std::string& title, int width, int height) {
     if (g_window) return true;
+    GraphicsDevice::DriverScope driver; // the video drivers keep a few allocations for good
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Debug::LogWarning(std::string("Window: cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    // Drivers that show nothing are no window: the caller renders headless instead.
+    const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver.empty()) {
+        Debug::LogWarning("Window: no display (video driver '" + videoDriver + "')");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -123,6 +132,7 @@ bool Window::Open(const std::string& title, int width, int height) {
         return false;
     }
     SDL_GL_MakeCurrent(g_window, g_context);
+    Debug::Log("Window: " + videoDriver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     SDL_GL_SetSwapInterval(0); // the frame loop paces itself
     int w = width, h = height;
     SDL_GL_GetDrawableSize(g_window, &w, &h);

@@ -55,9 +55,17 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    // Reparenting changes the rectangle's version; until then the answer stands.
+    const RectTransform* rt = rectTransform();
+    const uint64_t v = rt ? rt->version() : 0;
+    if (m_root && v == m_rootVersion && m_rootEnabledState == CanvasBatcher::changeCount())
+        return m_root.get();
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    m_root = root;
+    m_rootVersion = v;
+    m_rootEnabledState = CanvasBatcher::changeCount();
     return root;
 }
 
@@ -68,6 +76,17 @@ void Canvas::SetScaleFactor(float f) {
     if (isRootCanvas()) FitToScreen();
 }
 
+bool Canvas::isOverlay() const {
+    // A camera canvas without a camera behaves as an overlay.
+    return renderMode == RenderMode::ScreenSpaceOverlay ||
+           (renderMode == RenderMode::ScreenSpaceCamera && !worldCamera);
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    return root->isOverlay() ? nullptr : root->worldCamera.get();
+}
+
 void Canvas::FitToScreen() {
     if (renderMode == RenderMode::WorldSpace) return;
     auto* rt = rectTransform();
@@ -76,16 +95,28 @@ void Canvas::FitToScreen() {
     rt->SetAnchors(Vector2(0, 0), Vector2(0, 0));
     rt->SetPivot(Vector2(0.5f, 0.5f));
     rt->SetSizeDelta(Vector2(w / m_scaleFactor, h / m_scaleFactor));
+    if (Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.get() : nullptr) {
+        // In front of the camera at planeDistance, covering its view.
+        const float viewHeight =
+            cam->orthographic ? 2 * cam->orthographicSize
+                              : 2 * planeDistance * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180);
+        const float unit = viewHeight / h * m_scaleFactor;
+        Transform* ct = cam->transform();
+        rt->SetLocalScale(Vector3(unit, unit, unit));
+        rt->SetRotation(ct->rotation());
+        rt->SetPosition(ct->position() + ct->forward() * planeDistance);
+        return;
+    }
     rt->SetLocalScale(Vector3(m_scaleFactor, m_scaleFactor, m_scaleFactor));
     rt->SetLocalRotation(Quaternion::identity);
     rt->SetPosition(Vector3(w * 0.5f, h * 0.5f, 0));
 }
 
 void Canvas::OnCanvasPoll() {
-    if (!isRootCanvas()) return;
+    if (!isRootCanvas() || !rectTransform() || renderMode == RenderMode::WorldSpace) return;
     const Vector2 want(float(screenWidth()) / m_scaleFactor, float(screenHeight()) / m_scaleFactor);
-    if (rectTransform() && renderMode != RenderMode::WorldSpace && !(rectTransform()->sizeDelta() == want))
-        FitToScreen();
+    // Camera canvases follow their camera every update.
+    if (!isOverlay() || !(rectTransform()->sizeDelta() == want)) FitToScreen();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
@@ -99,7 +130,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
 
 void Canvas::ForceUpdateCanvases() {
     // Scalers first (they set scale factors), then every polled change, then layout.
-    for (CanvasScaler* s : Object::FindObjectsOfType<CanvasScaler>()) s->Handle();
+    for (CanvasScaler* s : std::vector<CanvasScaler*>(CanvasScaler::activeScalers())) s->Handle();
     UIBehaviour::PollAll();
     LayoutRebuilder::RebuildPending();
 }
@@ -107,7 +138,7 @@ void Canvas::ForceUpdateCanvases() {
 namespace {
 void DrawCanvases(Camera* camera) {
     for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) {
-        const bool overlay = c->renderMode != RenderMode::WorldSpace;
+        const bool overlay = c->isOverlay();
         if (camera ? overlay : !overlay) continue;
         if (camera && c->worldCamera && c->worldCamera.get() != camera) continue;
         if (camera && !c->worldCamera && camera != Camera::main()) continue;
@@ -126,20 +157,40 @@ void DrawCanvases(Camera* camera) {
 } // namespace
 
 void Canvas::Install() {
+    // Before the cameras draw: layout settles; the overlay then draws above the 3D view. The stage
+    // hook is renewed for every application run; the overlay and camera hooks live with the process.
+    static uint64_t updateHook = 0;
+    FrameRenderer::EnsureStageHook(
+        updateHook, int(Stage::Render), [] { ForceUpdateCanvases(); }, -100);
     if (g_installed) return;
     g_installed = true;
-    // Before the cameras draw: layout settles; the overlay then draws above the 3D view.
-    Application::AddStageHook(
-        Stage::Render, [] { ForceUpdateCanvases(); }, -100);
     FrameRenderer::AddOverlay([] { DrawCanvases(nullptr); }, 0);
     Camera::AddAfterSceneHook([](Camera& cam) { DrawCanvases(&cam); });
 }
 
 // --- CanvasScaler -------------------------------------------------------------------------------
 
+namespace {
+std::vector<CanvasScaler*>& Scalers() {
+    static std::vector<CanvasScaler*> s;
+    return s;
+}
+} // namespace
+
+const std::vector<CanvasScaler*>& CanvasScaler::activeScalers() {
+    return Scalers();
+}
+
 void CanvasScaler::OnEnable() {
     UIBehaviour::OnEnable();
+    Scalers().push_back(this);
     Handle();
+}
+
+void CanvasScaler::OnDisable() {
+    UIBehaviour::OnDisable();
+    auto& s = Scalers();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float value) {
@@ -184,8 +235,9 @@ void CanvasGroup::OnDisable() {
 }
 
 void CanvasGroup::OnCanvasPoll() {
-    if (alpha != m_lastAlpha) {
+    if (alpha != m_lastAlpha || blocksRaycasts != m_lastBlocks) {
         m_lastAlpha = alpha;
+        m_lastBlocks = blocksRaycasts;
         CanvasBatcher::MarkChanged();
     }
 }

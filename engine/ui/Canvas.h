@@ -27,6 +27,10 @@ public:
     void SetScaleFactor(float f);
 
     bool isRootCanvas() const;
+    // Drawn over everything in screen pixels (an overlay, or a camera canvas without a camera).
+    bool isOverlay() const;
+    // The camera that hit tests of this canvas go through (null for overlays).
+    Camera* eventCamera() const;
     Canvas* rootCanvas() const;
     // Order among root canvases and overriding nested ones (higher is on top).
     int renderOrder() const {
@@ -53,6 +57,8 @@ protected:
 private:
     void FitToScreen();
     float m_scaleFactor = 1;
+    mutable Ref<Canvas> m_root;
+    mutable uint64_t m_rootVersion = 0, m_rootEnabledState = 0;
 };
 
 // Scales a root canvas: constant pixel size, or with the screen size from a reference
@@ -72,9 +78,11 @@ public:
     // Applied at once: the canvas rescales before this returns.
     void SetMatchWidthOrHeight(float value);
     void Handle();
+    static const std::vector<CanvasScaler*>& activeScalers();
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnCanvasPoll() override { Handle(); }
 
 private:
@@ -103,6 +111,7 @@ protected:
 
 private:
     float m_lastAlpha = -1;
+    bool m_lastBlocks = true;
 };
 
 } // namespace engine

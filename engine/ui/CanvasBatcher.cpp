@@ -87,6 +87,10 @@ Material& DefaultMaterial(bool alpha8) {
 }
 } // namespace
 
+uint64_t CanvasBatcher::changeCount() {
+    return g_changes;
+}
+
 void CanvasBatcher::MarkChanged() {
     ++g_changes;
 }
@@ -106,9 +110,10 @@ int CanvasBatcher::vertexCount() const {
 }
 
 void CanvasBatcher::Build(Canvas& root) {
+    // Polls bump the versions when fields change, so an idle canvas stops here.
     const uint64_t key =
         RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
-    // Graphic meshes may be dirty without a version bump yet (a polled field): GetMesh bumps it.
+    if (m_mesh && key == m_builtKey) return;
     struct Item {
         Graphic* g;
         float alpha;
@@ -160,7 +165,6 @@ void CanvasBatcher::Build(Canvas& root) {
     for (const Item& it : items) it.g->GetMesh();
     const uint64_t keyAfter =
         RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
-    if (m_mesh && keyAfter == m_builtKey && key == keyAfter) return;
 
     std::vector<Batch> batches;
     std::vector<Pending> pending;

@@ -36,6 +36,7 @@ public:
     static void Forget(Canvas& root);
     // Bumps when something that batching reads changed outside graphics and rects (groups, masks).
     static void MarkChanged();
+    static uint64_t changeCount();
 
 private:
     std::vector<Batch> m_batches;

@@ -3,8 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/Graphic.h"
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -76,36 +78,78 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+namespace {
+// Graphics of one root canvas in draw order with their screen bounds, rebuilt when any interface
+// rectangle, graphic or group changed; a hit test then only checks the few whose bounds hold the point.
+struct HitCache {
+    uint64_t key = 0;
+    struct Entry {
+        Ref<Graphic> graphic;
+        Rect bounds;
+        int depth;
+    };
+    std::vector<Entry> entries;
+};
+
+std::unordered_map<const Canvas*, HitCache>& HitCaches() {
+    static std::unordered_map<const Canvas*, HitCache> caches;
+    return caches;
+}
+
+const HitCache& CacheFor(Canvas* canvas) {
+    HitCache& cache = HitCaches()[canvas];
+    const uint64_t key = RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull +
+                         CanvasBatcher::changeCount() * 31ull + uint64_t(size_t(canvas) & 0xffff);
+    if (cache.key == key && !cache.entries.empty()) return cache;
+    cache.key = key;
+    cache.entries.clear();
+    int depth = 0;
+    auto walk = [&](auto&& self, GameObject* go) -> void {
+        if (!go->activeInHierarchy()) return;
+        if (go != canvas->gameObject())
+            if (auto* nested = go->GetComponent<Canvas>();
+                nested && nested->isActiveAndEnabled() && nested->overrideSorting)
+                return;
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            const int d = depth++;
+            if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            Rect r = g->rectTransform() ? g->rectTransform()->worldRect() : Rect();
+            const Vector4& pad = g->raycastPadding;
+            r = Rect::MinMaxRect(r.x + std::min(0.0f, pad.x), r.y + std::min(0.0f, pad.y),
+                                 r.xMax() - std::min(0.0f, pad.z), r.yMax() - std::min(0.0f, pad.w));
+            cache.entries.push_back({g, r, d});
+        }
+        Transform* t = go->transform();
+        for (int i = 0; i < t->childCount(); ++i) self(self, t->GetChild(i)->gameObject());
+    };
+    walk(walk, canvas->gameObject());
+    return cache;
+}
+} // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
     std::vector<RaycastResult> hits;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (!canvas->GetComponent<GraphicRaycaster>()) continue;
-        Camera* cam =
-            canvas->renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.get();
-        // Depth in draw order: depth-first over the canvas; sorting-override canvases stand alone.
-        int depth = 0;
-        auto walk = [&](auto&& self, GameObject* go) -> void {
-            if (!go->activeInHierarchy()) return;
-            if (go != canvas->gameObject())
-                if (auto* nested = go->GetComponent<Canvas>();
-                    nested && nested->isActiveAndEnabled() && nested->overrideSorting)
-                    return;
-            for (Graphic* g : go->GetComponents<Graphic>()) {
-                const int d = depth++;
-                if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
-                if (!g->ContainsScreenPoint(sp, cam) || !g->Raycast(sp, cam)) continue;
-                RaycastResult r;
-                r.gameObject = go;
-                r.graphic = g;
-                r.depth = d;
-                r.sortingOrder = canvas->renderOrder();
-                r.screenPosition = sp;
-                hits.push_back(r);
-            }
-            Transform* t = go->transform();
-            for (int i = 0; i < t->childCount(); ++i) self(self, t->GetChild(i)->gameObject());
-        };
-        walk(walk, canvas->gameObject());
+        const bool overlay = canvas->isOverlay();
+        Camera* cam = canvas->eventCamera();
+        for (const auto& e : CacheFor(canvas).entries) {
+            Graphic* g = e.graphic.get();
+            if (!g) continue;
+            // Overlay bounds are screen pixels: a cheap first test.
+            if (overlay && (sp.x < e.bounds.x - 0.5f || sp.x > e.bounds.xMax() + 0.5f ||
+                            sp.y < e.bounds.y - 0.5f || sp.y > e.bounds.yMax() + 0.5f))
+                continue;
+            if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            if (!g->ContainsScreenPoint(sp, cam) || !g->Raycast(sp, cam)) continue;
+            RaycastResult r;
+            r.gameObject = g->gameObject();
+            r.graphic = g;
+            r.depth = e.depth;
+            r.sortingOrder = canvas->renderOrder();
+            r.screenPosition = sp;
+            hits.push_back(r);
+        }
     }
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

@@ -113,6 +113,8 @@ public:
 // the drag threshold, drop before end-drag; a drag cancels the pending click.
 class EventSystem : public UIBehaviour {
 public:
+    // Interface events are delivered before the game's own Update of the frame.
+    static constexpr int DefaultExecutionOrder = -1000;
     static EventSystem* current();
     int pixelDragThreshold = 10;
     // Seconds within which a second click counts as a double click.

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 #include <algorithm>
@@ -42,7 +43,14 @@ void Graphic::OnDisable() {
 }
 
 Canvas* Graphic::canvas() const {
-    return GetComponentInParent<Canvas>();
+    // The lookup walks the ancestors; reparenting changes the rectangle's version.
+    const RectTransform* rt = rectTransform();
+    const uint64_t v = (rt ? rt->version() : 0) * 1000003ull + CanvasBatcher::changeCount();
+    if (!m_canvas || v != m_canvasVersion) {
+        m_canvas = GetComponentInParent<Canvas>();
+        m_canvasVersion = v;
+    }
+    return m_canvas.get();
 }
 
 std::shared_ptr<Texture> Graphic::mainTexture() const {
@@ -58,10 +66,17 @@ void Graphic::OnCanvasPoll() {
     if (FieldsChanged()) {
         m_verticesDirty = true;
         SetLayoutDirty();
+        ++s_globalVersion;
     }
     if (color.r != m_lastColor.r || color.g != m_lastColor.g || color.b != m_lastColor.b ||
-        color.a != m_lastColor.a)
+        color.a != m_lastColor.a) {
         m_verticesDirty = true;
+        ++s_globalVersion;
+    }
+    if (raycastTarget != m_lastRaycastTarget) {
+        m_lastRaycastTarget = raycastTarget;
+        ++s_globalVersion;
+    }
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& vh) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -125,6 +126,9 @@ private:
     Color m_lastColor{-1, -1, -1, -1};
     Color m_tint{1, 1, 1, 1};
     int m_depth = 0;
+    bool m_lastRaycastTarget = true;
+    mutable Ref<Canvas> m_canvas;
+    mutable uint64_t m_canvasVersion = 0;
     struct Tween {
         bool active = false;
         Color from, to;

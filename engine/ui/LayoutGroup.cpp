@@ -13,14 +13,9 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     RectTransform* rt = rectTransform();
     if (!rt) return out;
     for (int i = 0; i < rt->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
-        if (!child || !child->gameObject()->activeInHierarchy()) continue;
-        bool ignored = false;
-        for (ILayoutIgnorer* ig : child->gameObject()->GetComponents<ILayoutIgnorer>()) {
-            auto* b = dynamic_cast<Behaviour*>(ig);
-            if ((!b || b->enabled()) && ig->ignoreLayout()) ignored = true;
-        }
-        if (!ignored) out.push_back(child);
+        GameObject* child = rt->GetChild(i)->gameObject();
+        if (!child->activeInHierarchy() || LayoutRebuilder::IgnoresLayout(child)) continue;
+        if (auto* crt = dynamic_cast<RectTransform*>(child->transform())) out.push_back(crt);
     }
     return out;
 }
@@ -34,15 +29,31 @@ void LayoutGroup::SetDirty() {
 }
 
 void LayoutGroup::OnCanvasPoll() {
+    // Settings and the children's activity; a child's own layout values are polled by it.
+    bool changed = false;
     std::vector<float> sig = settingsSignature();
     sig.insert(sig.end(), {float(padding.left), float(padding.right), float(padding.top),
                            float(padding.bottom), float(int(childAlignment))});
-    auto children = CollectChildren();
-    if (sig != m_lastSignature || children != m_lastChildren) {
+    if (sig != m_lastSignature) {
         m_lastSignature = std::move(sig);
-        m_lastChildren = std::move(children);
-        SetDirty();
+        changed = true;
     }
+    const Transform* t = transform();
+    const int n = t->childCount();
+    if (size_t(n) != m_lastChildren.size()) {
+        m_lastChildren.resize(size_t(n));
+        changed = true;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Transform* child = t->GetChild(i);
+        const bool active = child->gameObject()->activeSelf();
+        auto& last = m_lastChildren[size_t(i)];
+        if (last.first != child || last.second != active) {
+            last = {child, active};
+            changed = true;
+        }
+    }
+    if (changed) SetDirty();
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {

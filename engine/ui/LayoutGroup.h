@@ -64,7 +64,7 @@ private:
     std::vector<RectTransform*> CollectChildren() const;
     float m_totalMin[2] = {0, 0}, m_totalPreferred[2] = {0, 0}, m_totalFlexible[2] = {0, 0};
     std::vector<float> m_lastSignature;
-    std::vector<RectTransform*> m_lastChildren;
+    std::vector<std::pair<const Transform*, bool>> m_lastChildren; // child and whether active
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

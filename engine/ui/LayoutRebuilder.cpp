@@ -5,6 +5,7 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -17,53 +18,94 @@ std::vector<Ref<RectTransform>>& Pending() {
 }
 bool g_rebuilding = false;
 
-bool IsEnabled(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    return !b || b->isActiveAndEnabled();
+// What layout needs of one object, found with one pass over its components. During a rebuild
+// the answers are kept per object (components do not change while layout runs).
+struct NodeInfo {
+    static constexpr int kMax = 8;
+    RectTransform* rect = nullptr;
+    ILayoutElement* elements[kMax] = {};
+    ILayoutController* controllers[kMax] = {}; // self controllers first
+    int elementCount = 0, controllerCount = 0;
+    bool hasGroup = false;
+    bool ignoresLayout = false;
+};
+
+std::unordered_map<const GameObject*, NodeInfo>& NodeCache() {
+    static std::unordered_map<const GameObject*, NodeInfo> cache;
+    return cache;
 }
 
-template <class T> std::vector<T*> Enabled(GameObject* go) {
-    std::vector<T*> out;
-    for (T* c : go->GetComponents<T>())
-        if (IsEnabled(dynamic_cast<Component*>(c))) out.push_back(c);
-    return out;
+NodeInfo ComputeNode(GameObject* go) {
+    NodeInfo n;
+    n.rect = dynamic_cast<RectTransform*>(go->transform());
+    int selfCount = 0;
+    ILayoutController* others[NodeInfo::kMax];
+    int otherCount = 0;
+    for (Component* c : go->GetComponents<Component>()) {
+        auto* b = dynamic_cast<Behaviour*>(c);
+        const bool enabled = !b || b->isActiveAndEnabled();
+        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c); ig && (!b || b->enabled()) && ig->ignoreLayout())
+            n.ignoresLayout = true;
+        if (!enabled) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c); e && n.elementCount < NodeInfo::kMax)
+            n.elements[n.elementCount++] = e;
+        if (auto* ctl = dynamic_cast<ILayoutController*>(c)) {
+            if (dynamic_cast<ILayoutGroup*>(ctl)) n.hasGroup = true;
+            if (dynamic_cast<ILayoutSelfController*>(ctl)) {
+                if (selfCount < NodeInfo::kMax) n.controllers[selfCount++] = ctl;
+            } else if (otherCount < NodeInfo::kMax) {
+                others[otherCount++] = ctl;
+            }
+        }
+    }
+    for (int i = 0; i < otherCount && selfCount + i < NodeInfo::kMax; ++i)
+        n.controllers[selfCount + i] = others[i];
+    n.controllerCount = std::min(NodeInfo::kMax, selfCount + otherCount);
+    return n;
+}
+
+NodeInfo Node(GameObject* go) {
+    if (!g_rebuilding) return ComputeNode(go);
+    auto& cache = NodeCache();
+    auto it = cache.find(go);
+    if (it == cache.end()) it = cache.emplace(go, ComputeNode(go)).first;
+    return it->second;
 }
 
 bool HasGroup(RectTransform* rt) {
-    return rt && rt->gameObject()->activeInHierarchy() && !Enabled<ILayoutGroup>(rt->gameObject()).empty();
+    return rt && rt->gameObject()->activeInHierarchy() && Node(rt->gameObject()).hasGroup;
 }
 bool HasController(RectTransform* rt) {
-    return rt && rt->gameObject()->activeInHierarchy() &&
-           !Enabled<ILayoutController>(rt->gameObject()).empty();
+    return rt && rt->gameObject()->activeInHierarchy() && Node(rt->gameObject()).controllerCount > 0;
 }
 
-void CalcInputs(RectTransform* rt, int axis) {
-    if (!rt->gameObject()->activeInHierarchy()) return;
-    for (int i = 0; i < rt->childCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(rt->GetChild(i))) CalcInputs(c, axis);
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rt->gameObject())) {
+void CalcInputs(GameObject* go, int axis) {
+    if (!go->activeInHierarchy()) return;
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) CalcInputs(t->GetChild(i)->gameObject(), axis);
+    const NodeInfo n = Node(go);
+    if (!n.rect) return;
+    for (int i = 0; i < n.elementCount; ++i) {
         if (axis == 0)
-            e->CalculateLayoutInputHorizontal();
+            n.elements[i]->CalculateLayoutInputHorizontal();
         else
-            e->CalculateLayoutInputVertical();
+            n.elements[i]->CalculateLayoutInputVertical();
     }
 }
 
-void SetLayout(RectTransform* rt, int axis) {
-    if (!rt->gameObject()->activeInHierarchy()) return;
+void SetLayout(GameObject* go, int axis) {
+    if (!go->activeInHierarchy()) return;
     // Self controllers (fitters) size the object before groups place its children.
-    auto controllers = Enabled<ILayoutController>(rt->gameObject());
-    std::stable_partition(controllers.begin(), controllers.end(), [](ILayoutController* c) {
-        return dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-    });
-    for (ILayoutController* c : controllers) {
-        if (axis == 0)
-            c->SetLayoutHorizontal();
-        else
-            c->SetLayoutVertical();
-    }
-    for (int i = 0; i < rt->childCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(rt->GetChild(i))) SetLayout(c, axis);
+    const NodeInfo n = Node(go);
+    if (n.rect)
+        for (int i = 0; i < n.controllerCount; ++i) {
+            if (axis == 0)
+                n.controllers[i]->SetLayoutHorizontal();
+            else
+                n.controllers[i]->SetLayoutVertical();
+        }
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) SetLayout(t->GetChild(i)->gameObject(), axis);
 }
 
 RectTransform* LayoutRoot(RectTransform* rect) {
@@ -79,6 +121,10 @@ RectTransform* LayoutRoot(RectTransform* rect) {
     return root;
 }
 } // namespace
+
+bool LayoutRebuilder::IgnoresLayout(GameObject* go) {
+    return Node(go).ignoresLayout;
+}
 
 bool LayoutRebuilder::isRebuilding() {
     return g_rebuilding;
@@ -105,11 +151,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     const bool was = g_rebuilding;
     g_rebuilding = true;
-    CalcInputs(rect, 0);
-    SetLayout(rect, 0);
-    CalcInputs(rect, 1);
-    SetLayout(rect, 1);
+    if (!was) NodeCache().clear();
+    GameObject* go = rect->gameObject();
+    CalcInputs(go, 0);
+    SetLayout(go, 0);
+    CalcInputs(go, 1);
+    SetLayout(go, 1);
     g_rebuilding = was;
+    if (!was) NodeCache().clear();
     ++rebuildCount;
 }
 
@@ -137,7 +186,9 @@ float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
     float value = 0;
     int priority = -1000000;
     if (!rect) return 0;
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rect->gameObject())) {
+    const NodeInfo n = Node(rect->gameObject());
+    for (int i = 0; i < n.elementCount; ++i) {
+        ILayoutElement* e = n.elements[i];
         const float v = axis == 0 ? e->minWidth() : e->minHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
@@ -154,7 +205,9 @@ float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
     if (!rect) return 0;
     float value = 0;
     int priority = -1000000;
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rect->gameObject())) {
+    const NodeInfo n = Node(rect->gameObject());
+    for (int i = 0; i < n.elementCount; ++i) {
+        ILayoutElement* e = n.elements[i];
         const float v = axis == 0 ? e->preferredWidth() : e->preferredHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
@@ -172,7 +225,9 @@ float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) {
     if (!rect) return 0;
     float value = 0;
     int priority = -1000000;
-    for (ILayoutElement* e : Enabled<ILayoutElement>(rect->gameObject())) {
+    const NodeInfo n = Node(rect->gameObject());
+    for (int i = 0; i < n.elementCount; ++i) {
+        ILayoutElement* e = n.elements[i];
         const float v = axis == 0 ? e->flexibleWidth() : e->flexibleHeight();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {

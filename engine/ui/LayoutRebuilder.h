@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class GameObject;
 class RectTransform;
 
 // Layout values of an object: the highest-priority element that sets a value wins.
@@ -31,6 +32,8 @@ public:
     static void OnRectTransformDimensionsChange(RectTransform* rect);
     // While rebuilding, size changes do not queue new rebuilds.
     static bool isRebuilding();
+    // Whether an object asks its parent's group to leave it out (an enabled ignorer says so).
+    static bool IgnoresLayout(GameObject* go);
     static int rebuildCount; // roots rebuilt so far (benchmarks, tests)
 };
 

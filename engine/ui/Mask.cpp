@@ -1,10 +1,21 @@
 #include "engine/ui/Mask.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
 bool RectMask2D::IsRaycastLocationValid(const Vector2& sp, Camera* cam) {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), sp, cam);
+}
+
+void RectMask2D::OnEnable() {
+    UIBehaviour::OnEnable();
+    CanvasBatcher::MarkChanged();
+}
+
+void RectMask2D::OnDisable() {
+    UIBehaviour::OnDisable();
+    CanvasBatcher::MarkChanged();
 }
 
 Rect RectMask2D::canvasRect() const {

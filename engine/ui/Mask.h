@@ -12,6 +12,10 @@ public:
     bool IsRaycastLocationValid(const Vector2& screenPoint, Camera* eventCamera) override;
     // The clip rectangle in canvas (world) space.
     Rect canvasRect() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Mask : public RectMask2D {

@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 Camera* EventCamera(const Component* c) {
     Canvas* canvas = c->GetComponentInParent<Canvas>();
-    if (!canvas || canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return canvas->rootCanvas()->worldCamera.get();
+    return canvas ? canvas->eventCamera() : nullptr;
 }
 bool SameBounds(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.extents == b.extents;

@@ -77,9 +77,7 @@ void Slider::UpdateDrag(const PointerEventData& e) {
                           : fillRect && fillRect->parentRect()   ? fillRect->parentRect()
                                                                  : rectTransform();
     Canvas* canvas = GetComponentInParent<Canvas>();
-    Camera* cam = canvas && canvas->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay
-                      ? canvas->rootCanvas()->worldCamera.get()
-                      : nullptr;
+    Camera* cam = canvas ? canvas->eventCamera() : nullptr;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, cam, local)) return;
     const Rect r = area->rect();

@@ -153,32 +153,63 @@ TextLayout Text::Layout(float width, float height, bool wrap, bool truncate, int
 }
 
 float Text::preferredWidth() const {
-    return Layout(0, 0, false, false, fontSize).width;
+    if (!PreferredCacheValid(-1)) {
+        m_pref.width = Layout(0, 0, false, false, fontSize).width;
+        m_pref.widthValid = true;
+    }
+    return m_pref.width;
 }
 
 float Text::preferredHeight() const {
     const float w = rectTransform() ? rectTransform()->rect().width : 0;
-    return Layout(w, 0, horizontalOverflow == HorizontalWrapMode::Wrap, false, fontSize).height;
+    if (!PreferredCacheValid(w) || !m_pref.heightValid) {
+        m_pref.height = Layout(w, 0, horizontalOverflow == HorizontalWrapMode::Wrap, false, fontSize).height;
+        m_pref.heightValid = true;
+        m_pref.heightForWidth = w;
+    }
+    return m_pref.height;
+}
+
+bool Text::PreferredCacheValid(float width) const {
+    PreferredCache& p = m_pref;
+    const bool same = p.text == text && p.font == font.get() && p.fontSize == fontSize &&
+                      p.style == fontStyle && p.lineSpacing == lineSpacing && p.rich == supportRichText &&
+                      p.wrap == horizontalOverflow;
+    if (!same) {
+        p = PreferredCache{text,        font.get(),      fontSize,          fontStyle,
+                           lineSpacing, supportRichText, horizontalOverflow};
+        return false;
+    }
+    if (width < 0) return p.widthValid;
+    return p.heightValid && p.heightForWidth == width;
 }
 
 bool Text::FieldsChanged() {
+    // Field by field, so an unchanged label costs no copy.
     Canvas* c = canvas();
-    Snapshot now{text,
-                 font.get(),
-                 fontSize,
-                 fontStyle,
-                 lineSpacing,
-                 supportRichText,
-                 alignment,
-                 horizontalOverflow,
-                 verticalOverflow,
-                 resizeTextForBestFit,
-                 resizeTextMinSize,
-                 resizeTextMaxSize,
-                 c ? c->rootCanvas()->scaleFactor() : 1.0f,
-                 font ? font->atlasGeneration() : 0};
-    if (now == m_last) return false;
-    m_last = std::move(now);
+    const float scale = c ? c->rootCanvas()->scaleFactor() : 1.0f;
+    const uint64_t generation = font ? font->atlasGeneration() : 0;
+    Snapshot& l = m_last;
+    if (l.text == text && l.font == font.get() && l.fontSize == fontSize && l.style == fontStyle &&
+        l.lineSpacing == lineSpacing && l.rich == supportRichText && l.alignment == alignment &&
+        l.h == horizontalOverflow && l.v == verticalOverflow && l.bestFit == resizeTextForBestFit &&
+        l.minSize == resizeTextMinSize && l.maxSize == resizeTextMaxSize && l.scale == scale &&
+        l.atlasGeneration == generation)
+        return false;
+    m_last = Snapshot{text,
+                      font.get(),
+                      fontSize,
+                      fontStyle,
+                      lineSpacing,
+                      supportRichText,
+                      alignment,
+                      horizontalOverflow,
+                      verticalOverflow,
+                      resizeTextForBestFit,
+                      resizeTextMinSize,
+                      resizeTextMaxSize,
+                      scale,
+                      generation};
     return true;
 }
 

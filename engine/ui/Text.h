@@ -92,6 +92,19 @@ private:
         bool operator==(const Snapshot&) const = default;
     } m_last;
     TextLayout m_layout;
+    struct PreferredCache {
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        float lineSpacing = 1;
+        bool rich = true;
+        HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+        bool widthValid = false, heightValid = false;
+        float width = 0, height = 0, heightForWidth = -1;
+    };
+    mutable PreferredCache m_pref;
+    bool PreferredCacheValid(float width) const;
     mutable std::vector<TextRun> m_runs;
     mutable std::string m_runsText;
     mutable bool m_runsRich = true;

@@ -6,14 +6,17 @@
 namespace engine {
 
 namespace {
+// Registered behaviours; leaving ones leave a hole that the next poll compacts away.
 std::vector<UIBehaviour*>& All() {
     static std::vector<UIBehaviour*> all;
     return all;
 }
+size_t g_holes = 0;
 } // namespace
 
 void UIBehaviour::OnEnable() {
     if (!m_registered) {
+        m_index = All().size();
         All().push_back(this);
         m_registered = true;
     }
@@ -22,8 +25,8 @@ void UIBehaviour::OnEnable() {
 
 void UIBehaviour::Unregister() {
     if (!m_registered) return;
-    auto& a = All();
-    a.erase(std::remove(a.begin(), a.end(), this), a.end());
+    All()[m_index] = nullptr;
+    ++g_holes;
     m_registered = false;
 }
 
@@ -44,10 +47,19 @@ void UIBehaviour::MarkParentLayoutDirty() {
 }
 
 void UIBehaviour::PollAll() {
-    // Polling may enable or disable others: iterate a snapshot.
-    const std::vector<UIBehaviour*> snapshot = All();
-    for (UIBehaviour* b : snapshot)
-        if (std::find(All().begin(), All().end(), b) != All().end()) b->OnCanvasPoll();
+    // Polling may enable or disable others: by index, skipping holes; newcomers are polled too.
+    auto& all = All();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (UIBehaviour* b = all[i]) b->OnCanvasPoll();
+    if (g_holes == 0) return;
+    size_t out = 0;
+    for (UIBehaviour* b : all)
+        if (b) {
+            b->m_index = out;
+            all[out++] = b;
+        }
+    all.resize(out);
+    g_holes = 0;
 }
 
 } // namespace engine

@@ -8,7 +8,15 @@ namespace engine {
 // public fields (text, colour, spacing …) can be assigned directly and still take effect.
 class UIBehaviour : public Behaviour {
 public:
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const {
+        // Cached: the transform only changes when a RectTransform replaces a plain one.
+        Transform* t = transform();
+        if (t != m_transformSeen) {
+            m_transformSeen = t;
+            m_rectTransform = dynamic_cast<RectTransform*>(t);
+        }
+        return m_rectTransform;
+    }
     bool IsActive() const { return isActiveAndEnabled(); }
 
     // Polls every enabled interface component (called by the canvas update).
@@ -26,6 +34,9 @@ protected:
 
 private:
     bool m_registered = false;
+    size_t m_index = 0;
+    mutable Transform* m_transformSeen = nullptr;
+    mutable RectTransform* m_rectTransform = nullptr;
     void Unregister();
 };
 

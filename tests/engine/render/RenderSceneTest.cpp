@@ -1,3 +1,4 @@
+#include "RenderFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -23,36 +24,12 @@ using namespace engine;
 
 namespace {
 
-class RenderScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Application::Init();
-        Screen::SetResolution(320, 240);
-        ASSERT_TRUE(GraphicsDevice::InitHeadless(320, 240)) << "no headless GL";
-        FrameRenderer::Install();
-        Shader::ResetGlobals();
-        RenderSettings::Reset();
-    }
-    void TearDown() override {
-        Application::Shutdown();
-        FrameRenderer::Uninstall();
-        GraphicsDevice::Shutdown();
-        Screen::ResetToHeadless();
-    }
+Color32 PixelAt(const std::vector<uint8_t>& px, int w, int x, int yFromTop) {
+    const uint8_t* p = &px[(size_t(yFromTop) * w + x) * 4];
+    return Color32(p[0], p[1], p[2], p[3]);
+}
 
-    static Color32 PixelAt(const std::vector<uint8_t>& px, int w, int x, int yFromTop) {
-        const uint8_t* p = &px[(size_t(yFromTop) * w + x) * 4];
-        return Color32(p[0], p[1], p[2], p[3]);
-    }
-};
-
-TEST_F(RenderScene, LitCubeAndPanelWithTextToPng) {
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color(0, 0, 0, 1);
-    camGo->transform()->SetPosition(Vector3(0, 0, -4));
+TEST_F(RenderTest, LitCubeAndPanelWithTextToPng) {
 
     GameObject* lightGo = GameObject::Create("Sun");
     auto* light = lightGo->AddComponent<Light>();
@@ -120,14 +97,8 @@ TEST_F(RenderScene, LitCubeAndPanelWithTextToPng) {
     std::filesystem::remove(path);
 }
 
-TEST_F(RenderScene, MissingShaderDrawsMagentaAndLogsOnce) {
+TEST_F(RenderTest, MissingShaderDrawsMagentaAndLogsOnce) {
     LogCapture log;
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color(0, 0, 0, 1);
-    camGo->transform()->SetPosition(Vector3(0, 0, -4));
     GameObject* cube = GameObject::Create("Cube");
     cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
     auto mat = std::make_shared<Material>(Shader::Find("NoSuch/Shader"));
@@ -135,9 +106,7 @@ TEST_F(RenderScene, MissingShaderDrawsMagentaAndLogsOnce) {
     EXPECT_FALSE(mat->shader->isSupported());
     Application::Step();
     Application::Step();
-    int w, h;
-    const auto px = GraphicsDevice::ReadBackbuffer(w, h);
-    const Color32 c = PixelAt(px, w, 160, 120);
+    const Color32 c = Pixel(160, 120);
     EXPECT_EQ(c.r, 255);
     EXPECT_EQ(c.g, 0);
     EXPECT_EQ(c.b, 255);

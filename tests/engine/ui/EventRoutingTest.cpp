@@ -1,5 +1,7 @@
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 
 using namespace engine;
@@ -126,6 +128,49 @@ TEST_F(UiTest, PointerOverGameObjectFollowsTheFinger) {
     EXPECT_FALSE(events->IsPointerOverGameObject(0));
     Input::TouchUp(0, Vector2(2, 2));
     StepFrames(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UiTest, NestedCanvasWithSortingOrderIsHitFirst) {
+    RectTransform* popupRoot = Rect("Popup", nullptr, Vector2(300, 300));
+    auto* nested = popupRoot->gameObject()->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = 10;
+    popupRoot->gameObject()->AddComponent<GraphicRaycaster>();
+    RectTransform* popupImage = Rect("PopupImage", popupRoot, Vector2(300, 300), true);
+    // Drawn later in the hierarchy, but below the popup's canvas.
+    RectTransform* later = Rect("Later", nullptr, Vector2(300, 300), true);
+    StepFrames(1);
+    const auto hits = events->RaycastAll(Centre(popupImage));
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject.get(), popupImage->gameObject());
+    EXPECT_EQ(hits[1].gameObject.get(), later->gameObject());
+}
+
+TEST_F(UiTest, CameraCanvasHitsThroughItsCamera) {
+    GameObject* camGo = GameObject::Create("UI Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition(Vector3(0, 0, -50));
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 10;
+    RectTransform* button = Rect("Button", nullptr, Vector2(200, 100), true);
+    button->SetAnchors(Vector2(1, 0), Vector2(1, 0));
+    button->SetPivot(Vector2(1, 0));
+    StepFrames(1);
+    EXPECT_NEAR(root->transform()->position().z, -40, 1e-3f) << "placed in front of the camera";
+    // The bottom-right corner of the screen, through the camera.
+    const Vector2 screenPoint(float(Screen::width) - 5, 5);
+    const auto hits = events->RaycastAll(screenPoint);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].gameObject.get(), button->gameObject());
+    EXPECT_TRUE(events->RaycastAll(Vector2(5, float(Screen::height) - 5)).empty());
+    const Vector2 back = RectTransformUtility::WorldToScreenPoint(cam, button->GetWorldCorners()[3]);
+    EXPECT_NEAR(back.x, float(Screen::width), 0.5f);
+    EXPECT_NEAR(back.y, 0, 0.5f);
 }
 
 } // namespace
