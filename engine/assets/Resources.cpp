@@ -187,11 +187,11 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     auto& s = S();
     Key key{type, std::string(path)};
     if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    // A shipped file (PNG, WAV ...) overrides the procedural placeholder registered for its path.
     std::shared_ptr<void> asset;
-    if (auto f = s.factories.find(key); f != s.factories.end())
-        asset = f->second();
-    else if (auto l = s.loaders.find(type); l != s.loaders.end())
-        asset = l->second(key.second);
+    if (auto l = s.loaders.find(type); l != s.loaders.end()) asset = l->second(key.second);
+    if (!asset)
+        if (auto f = s.factories.find(key); f != s.factories.end()) asset = f->second();
     if (asset) s.cache[std::move(key)] = asset;
     return asset;
 }

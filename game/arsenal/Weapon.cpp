@@ -159,13 +159,17 @@ float Weapon::LevelFactor(int level) {
     return std::pow(1.01f, static_cast<float>(level)) * std::pow(1.1f, static_cast<float>(k));
 }
 
-WeaponStats Weapon::ApplyLevel(WeaponStats s, int level) {
-    const float f = LevelFactor(level);
-    s.impact *= f;
-    s.puncture *= f;
-    s.slash *= f;
-    s.melee *= f;
+// The level factor and the star multiplier scale the damage figures only.
+static WeaponStats ScaleDamage(WeaponStats s, float factor) {
+    s.impact *= factor;
+    s.puncture *= factor;
+    s.slash *= factor;
+    s.melee *= factor;
     return s;
+}
+
+WeaponStats Weapon::ApplyLevel(WeaponStats s, int level) {
+    return ScaleDamage(s, LevelFactor(level));
 }
 
 float Weapon::StarsMultiplayer(int starsLevel) {
@@ -174,12 +178,7 @@ float Weapon::StarsMultiplayer(int starsLevel) {
 }
 
 WeaponStats Weapon::ApplyStars(WeaponStats s, int starsLevel) {
-    const float m = StarsMultiplayer(starsLevel);
-    s.impact *= m;
-    s.puncture *= m;
-    s.slash *= m;
-    s.melee *= m;
-    return s;
+    return ScaleDamage(s, StarsMultiplayer(starsLevel));
 }
 
 WeaponStats Weapon::BaseStatsAt(int atLevel, int atStars, const WeaponPartUpgradeable* raisedPart) const {

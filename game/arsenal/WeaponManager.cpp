@@ -78,10 +78,10 @@ std::shared_ptr<Weapon> WeaponManager::AddFromRows(const std::vector<std::shared
     return AddWeapon(ExtMethods::TakeRandom(rows)->shardType);
 }
 
-std::shared_ptr<Weapon> WeaponManager::AddRandomOfRarity(WeaponTag rarity) {
+std::shared_ptr<Weapon> WeaponManager::AddRandomOfRarity(WeaponTag rarity, WeaponTag damage) {
     // The damage type is redrawn a bounded number of times; then any row of the rarity, then any row.
     for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
-        const WeaponTag damage = Utils::PickRandom(kDamageTypes, kDamageWeights);
+        if (attempt > 0) damage = Utils::PickRandom(kDamageTypes, kDamageWeights);
         auto rows = Rows([&](const WeaponProto& p) { return p.HasTag(rarity) && p.HasTag(damage); });
         if (!rows.empty()) return AddFromRows(rows);
     }
@@ -91,11 +91,13 @@ std::shared_ptr<Weapon> WeaponManager::AddRandomOfRarity(WeaponTag rarity) {
 }
 
 std::shared_ptr<Weapon> WeaponManager::AddRandomWeapon() {
-    return AddRandomOfRarity(Utils::PickRandom(kRarities, kRarityWeights));
+    // The damage type is drawn before the rarity.
+    const WeaponTag damage = Utils::PickRandom(kDamageTypes, kDamageWeights);
+    return AddRandomOfRarity(Utils::PickRandom(kRarities, kRarityWeights), damage);
 }
 
 std::shared_ptr<Weapon> WeaponManager::AddWeapon(WeaponTag rarity) {
-    return AddRandomOfRarity(rarity);
+    return AddRandomOfRarity(rarity, Utils::PickRandom(kDamageTypes, kDamageWeights));
 }
 
 std::shared_ptr<Weapon> WeaponManager::AddFiveStarWeapon() {

@@ -71,7 +71,8 @@ public:
     static constexpr int kMaxRedraws = 64;
 
 private:
-    static std::shared_ptr<Weapon> AddRandomOfRarity(WeaponTag rarity);
+    // `damage` is the first draw of the damage type.
+    static std::shared_ptr<Weapon> AddRandomOfRarity(WeaponTag rarity, WeaponTag damage);
     static std::shared_ptr<Weapon> AddFromRows(const std::vector<std::shared_ptr<WeaponProto>>& rows);
 };
 

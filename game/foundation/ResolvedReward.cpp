@@ -5,6 +5,12 @@
 namespace Grimward {
 
 void ResolvedReward::AddReward(const ResolvedReward& other) {
+    // Inserting a vector's own range into it is undefined: merge a copy of ourselves instead.
+    if (&other == this) {
+        const ResolvedReward copy = other;
+        AddReward(copy);
+        return;
+    }
     items.Add(other.items);
     mods.insert(mods.end(), other.mods.begin(), other.mods.end());
     weapons.insert(weapons.end(), other.weapons.begin(), other.weapons.end());

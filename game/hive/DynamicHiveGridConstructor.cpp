@@ -26,11 +26,16 @@ void DynamicHiveGridConstructor::LoadGridSpecificJSON(const JSONNode&) {
 void DynamicHiveGridConstructor::CreateGrid() {
     m_finalRoomCreated = false;
     m_hexGrid = HexGrid();
-    auto start = std::make_shared<HiveHex>(0, 0, this);
-    start->SetType(HiveHexType::Enemy);
-    start->SetState(HiveHexState::Available);
-    start->SetTier(1);
-    m_hexGrid.Add(start);
+    m_hexGrid.Add(NewRoom(HexCoord(0, 0), HiveHexType::Enemy, 1));
+}
+
+std::shared_ptr<HiveHex> DynamicHiveGridConstructor::NewRoom(HexCoord position, HiveHexType type,
+                                                             int tier) const {
+    auto hex = std::make_shared<HiveHex>(position, this);
+    hex->SetType(type);
+    hex->SetTier(tier);
+    hex->SetState(HiveHexState::Available);
+    return hex;
 }
 
 void DynamicHiveGridConstructor::UpdateGrid(const std::shared_ptr<HiveHex>& comlpetedHex) {
@@ -38,10 +43,7 @@ void DynamicHiveGridConstructor::UpdateGrid(const std::shared_ptr<HiveHex>& coml
     const int count = Random::Range(base, base + 2);
     const auto chosen = ExtMethods::TakeRandom(m_hexGrid.GetEmptyNeighbours(comlpetedHex->position), count);
     for (const HexCoord& position : chosen) {
-        auto hex = std::make_shared<HiveHex>(position, this);
-        hex->SetType(RandomType());
-        hex->SetTier(comlpetedHex->tier + 1);
-        hex->SetState(HiveHexState::Available);
+        auto hex = NewRoom(position, RandomType(), comlpetedHex->tier + 1);
         // The map view hears of the room before the final-room decision and redraws it on
         // the update event that follows.
         OnHexCreated(hex);

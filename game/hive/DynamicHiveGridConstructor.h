@@ -24,6 +24,9 @@ public:
 protected:
     void LoadGridSpecificJSON(const JSONNode& node) override;
 
+    // A new room of this run, open to enter.
+    std::shared_ptr<HiveHex> NewRoom(HexCoord position, HiveHexType type, int tier) const;
+
     bool m_finalRoomCreated = false;
 };
 

@@ -10,10 +10,7 @@ TutorialBasicGridConstructor::TutorialBasicGridConstructor(std::string uid, std:
 
 void TutorialBasicGridConstructor::CreateGrid() {
     m_hexGrid = HexGrid();
-    auto first = std::make_shared<HiveHex>(0, 0, this);
-    first->SetType(HiveHexType::Enemy);
-    first->SetState(HiveHexState::Available);
-    first->SetTier(1);
+    auto first = NewRoom(HexCoord(0, 0), HiveHexType::Enemy, 1);
     first->level = GetLevelOne();
     m_hexGrid.Add(first);
 }
@@ -21,10 +18,7 @@ void TutorialBasicGridConstructor::CreateGrid() {
 void TutorialBasicGridConstructor::UpdateGrid(const std::shared_ptr<HiveHex>& comlpetedHex) {
     if (m_completedHexCount != 1) return;
     // No creation event: the run screen rebuilds the map when it returns from the battle.
-    auto boss = std::make_shared<HiveHex>(comlpetedHex->position.UpperRightNeighbor(), this);
-    boss->SetType(HiveHexType::Boss);
-    boss->SetState(HiveHexState::Available);
-    boss->SetTier(2);
+    auto boss = NewRoom(comlpetedHex->position.UpperRightNeighbor(), HiveHexType::Boss, 2);
     boss->SetFinalHex();
     boss->level = GetLevelTwo();
     m_hexGrid.Add(boss);

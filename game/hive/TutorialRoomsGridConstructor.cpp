@@ -10,33 +10,21 @@ TutorialRoomsGridConstructor::TutorialRoomsGridConstructor(std::string uid, std:
 
 void TutorialRoomsGridConstructor::CreateGrid() {
     m_hexGrid = HexGrid();
-    auto first = std::make_shared<HiveHex>(0, 0, this);
-    first->SetType(HiveHexType::Enemy);
-    first->SetState(HiveHexState::Available);
-    first->SetTier(1);
+    auto first = NewRoom(HexCoord(0, 0), HiveHexType::Enemy, 1);
     first->level = GetLevelTwo();
     m_hexGrid.Add(first);
 }
 
 void TutorialRoomsGridConstructor::UpdateGrid(const std::shared_ptr<HiveHex>& comlpetedHex) {
     if (m_completedHexCount == 1) {
-        auto armory = std::make_shared<HiveHex>(comlpetedHex->position.UpperLeftNeighbor(), this);
-        armory->SetType(HiveHexType::Armory);
-        armory->SetState(HiveHexState::Available);
-        armory->SetTier(2);
-        auto loot = std::make_shared<HiveHex>(comlpetedHex->position.UpperRightNeighbor(), this);
-        loot->SetType(HiveHexType::Loot);
-        loot->SetState(HiveHexState::Available);
-        loot->SetTier(2);
+        auto armory = NewRoom(comlpetedHex->position.UpperLeftNeighbor(), HiveHexType::Armory, 2);
+        auto loot = NewRoom(comlpetedHex->position.UpperRightNeighbor(), HiveHexType::Loot, 2);
         m_hexGrid.Add(armory);
         m_hexGrid.Add(loot);
         OnHexCreated(loot);
     } else if (m_completedHexCount == 2) {
         // Above both the Armory and the Loot room, so either one leads to it.
-        auto boss = std::make_shared<HiveHex>(0, 2, this);
-        boss->SetType(HiveHexType::Boss);
-        boss->SetState(HiveHexState::Available);
-        boss->SetTier(3);
+        auto boss = NewRoom(HexCoord(0, 2), HiveHexType::Boss, 3);
         boss->SetFinalHex();
         boss->level = GetLevelOne();
         m_hexGrid.Add(boss);

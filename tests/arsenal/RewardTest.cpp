@@ -112,6 +112,21 @@ TEST_F(RewardTest, CycleCrateTakesTheNextOfTheCycle) {
     EXPECT_EQ(merged.items.AmountOf(ItemType::credits), 1);
 }
 
+TEST(ResolvedRewardMerge, AddingAResultToItselfDoublesIt) {
+    ResolvedReward result;
+    result.items.Add(ItemType::credits, 5);
+    for (int i = 0; i < 8; ++i) {
+        result.mods.push_back(std::make_shared<Mod>());
+        result.weapons.push_back(nullptr);
+    }
+    const auto firstMod = result.mods.front();
+    result.AddReward(result);
+    EXPECT_EQ(result.items.AmountOf(ItemType::credits), 10);
+    ASSERT_EQ(result.mods.size(), 16u);
+    EXPECT_EQ(result.mods[8], firstMod);
+    EXPECT_EQ(result.weapons.size(), 16u);
+}
+
 TEST_F(RewardTest, JsonFormsRoundTrip) {
     const char* forms[] = {
         R"({"rewardType":"Basic","itemType":"credits","itemAmount":500})",

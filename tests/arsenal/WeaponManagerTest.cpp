@@ -1,5 +1,7 @@
 #include "tests/arsenal/ArsenalTestEnv.h"
 
+#include "game/foundation/Utils.h"
+
 #include "engine/core/Random.h"
 
 namespace Grimward::Testing {
@@ -67,6 +69,24 @@ TEST_F(WeaponManagerTest, RandomGrantsNeverGiveExcludedModels) {
         EXPECT_NE(w->rarity, WeaponTag::Common);
         EXPECT_NE(w->shardsType, ItemType::w_heavy01);
         EXPECT_EQ(w->stars.level(), 4);
+    }
+}
+
+TEST_F(WeaponManagerTest, RandomWeaponDrawsTheDamageTypeBeforeTheRarity) {
+    // Each rarity of the test catalogue has one damage type, so the rarity alone decides the row;
+    // the rarity is the second draw of the generator, after the damage type.
+    const std::vector<WeaponTag> damageTypes = {WeaponTag::Impact, WeaponTag::Puncture, WeaponTag::Slash};
+    const std::vector<float> damageWeights = {40, 35, 30};
+    const std::vector<WeaponTag> rarities = {WeaponTag::Common, WeaponTag::Rare, WeaponTag::Epic};
+    const std::vector<float> rarityWeights = {0.5f, 0.45f, 0.05f};
+    for (int seed = 1; seed <= 60; ++seed) {
+        Random::InitState(seed);
+        Utils::PickRandom(damageTypes, damageWeights);
+        const WeaponTag expected = Utils::PickRandom(rarities, rarityWeights);
+        Random::InitState(seed);
+        auto w = WeaponManager::AddRandomWeapon();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->rarity, expected) << "seed " << seed;
     }
 }
 

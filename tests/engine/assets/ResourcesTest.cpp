@@ -102,6 +102,11 @@ TEST_F(Assets, RegisteredKindsFactoriesAndLoaders) {
     EXPECT_EQ(Resources::Load<Sprite>("ItemIcons/gold")->source, "loader:ItemIcons/gold");
     EXPECT_EQ(Resources::Load<Sprite>("Other/x"), nullptr);
     EXPECT_EQ(Resources::Load<Sprite>("../x"), nullptr);
+
+    // A shipped file overrides the placeholder registered for the same path.
+    Resources::Register<Sprite>("ItemIcons/crystal",
+                                [] { return std::make_shared<Sprite>(Sprite{"procedural"}); });
+    EXPECT_EQ(Resources::Load<Sprite>("ItemIcons/crystal")->source, "loader:ItemIcons/crystal");
 }
 
 TEST_F(Assets, UnloadUnusedAssetsKeepsWhatIsHeld) {
