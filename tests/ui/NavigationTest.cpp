@@ -1,5 +1,10 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "game/ui/Activity.h"
+#include "game/ui/ScreenToggle.h"
+
+#include "engine/ui/Selectable.h"
+
 #include "engine/core/Time.h"
 
 #include <map>
@@ -208,6 +213,49 @@ TEST_F(NavigationTest, ScreenCloseSubscribersHearOneClose) {
     EXPECT_EQ(late, 1);
     Run("A");
     EXPECT_EQ(late, 1);
+}
+
+} // namespace
+} // namespace Grimward
+
+namespace Grimward {
+namespace {
+
+class CountingActivity : public Activity {
+public:
+    int inits = 0;
+    void InitActivity() override { ++inits; }
+};
+
+using ActivitiesTest = ShellTest;
+
+TEST_F(ActivitiesTest, SwitchHappensAtFullCover) {
+    GameObject* splashGo = MakeRect("Splash")->gameObject();
+    auto* splash = splashGo->AddComponent<CountingActivity>();
+    GameObject* devGo = MakeRect("Developer")->gameObject();
+    devGo->SetActive(false);
+    auto* developer = devGo->AddComponent<CountingActivity>();
+    EXPECT_EQ(Activity::current(), splash);
+
+    Activity::Show(developer);
+    EXPECT_TRUE(splashGo->activeSelf()); // still fading up
+    StepSeconds(0.5);
+    EXPECT_FALSE(splashGo->activeSelf());
+    EXPECT_TRUE(devGo->activeSelf());
+    EXPECT_EQ(Activity::current(), developer);
+    EXPECT_EQ(developer->inits, 1);
+}
+
+TEST_F(ActivitiesTest, ScreenToggleShowsItsPanelWhileOn) {
+    GameObject* go = MakeRect("Tab")->gameObject();
+    auto* toggle = go->AddComponent<Toggle>();
+    auto* screenToggle = go->AddComponent<ScreenToggle>();
+    screenToggle->Screen = MakeRect("Panel")->gameObject();
+    StepFrames(1);
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(screenToggle->Screen->activeSelf());
+    toggle->SetIsOn(false);
+    EXPECT_FALSE(screenToggle->Screen->activeSelf());
 }
 
 } // namespace
