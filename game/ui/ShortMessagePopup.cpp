@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "game/combat/InputHelper.h"
 
 namespace Grimward {
 
@@ -37,7 +37,7 @@ Routine ShortMessagePopup::HideRoutine() {
     co_await Wait::Frame();
     float timer = 0;
     while (timer < kShowSeconds) {
-        if (Input::touchCount() > 0) {
+        if (!InputHelper::GetTouches().empty()) {
             SetAlpha(0);
             gameObject()->SetActive(false);
             co_return;
