@@ -13,6 +13,9 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/Scheduler.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/UI.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -44,21 +47,27 @@ void GameState::Awake() {
     Statistic::InitInstance();
 
     profile = std::make_shared<Profile>();
-
-    // The event calendar is handed to the managers that need it and not kept.
-    const Scheduler scheduler;
+    // Every failed charge reaches the player through the insufficient-currency dialogs.
+    profile->inventory->onInsufficientCurrency.Add(&UI::IncufficientCurrency);
 
     // The statistics' first use, which the task manager's construction makes once it is built here:
     // from now on they hear every event of the game.
     Statistic::instance();
 
+    // The event calendar is handed to the managers that need it and not kept.
+    const Scheduler scheduler;
+
     Species = std::make_shared<SpeciesDB>(profile);
     Activities = std::make_shared<LevelManager>(profile);
 
+    // The combat events' weapon requirements look their models up in the catalogue.
     WeaponManager::Init();
     CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
     LootboxManager = std::make_shared<Grimward::LootboxManager>();
     Mods = std::make_shared<ModFactory>();
+
+    if (storyManager) storyManager->Init();
+    if (ui) ui->Init();
 
     EnergyRefiller = gameObject()->AddComponent<Grimward::EnergyRefiller>();
 
@@ -136,6 +145,7 @@ void GameState::DemoModeStart() {
 void GameState::StartTheGame() {
     if (debugScreen) Object::Destroy(debugScreen.get());
     m_gameStarted = true;
+    if (UI::Main) UI::Main->Show();
     EventManager::TriggerEvent(ZVEvent::GameStarted);
 }
 

@@ -19,6 +19,8 @@ class LootboxManager;
 class ModFactory;
 class Profile;
 class SpeciesDB;
+class StoryManager;
+class UI;
 class TimerUpdater;
 
 // The composition root: builds every long-lived manager in a fixed order, publishes them in its statics,
@@ -48,6 +50,8 @@ public:
     // Set by the scene.
     Ref<TimerUpdater> timerUpdater;
     Ref<GameObject> debugScreen;
+    Ref<StoryManager> storyManager;
+    Ref<UI> ui;
 
     GrimwardIO grimwardIO;
     SaveDocument saveDocument;

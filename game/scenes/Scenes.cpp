@@ -5,6 +5,7 @@
 #include "game/foundation/MainSceneLoader.h"
 #include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/scenes/MainSceneUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +31,7 @@ void BuildGrimwardScene(Scene&) {
     GameObject* root = GameObject::Create("GameState");
     GameState* state = root->AddComponent<GameState>();
     state->timerUpdater = updater;
+    BuildMainSceneUI(*state);
 }
 
 void RegisterScenes() {

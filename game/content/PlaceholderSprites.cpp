@@ -1,0 +1,322 @@
+#include "game/content/PlaceholderSprites.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponProto.h"
+#include "game/arsenal/WeaponTag.h"
+#include "game/foundation/Item.h"
+#include "game/foundation/ItemType.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Grimward {
+
+namespace {
+
+constexpr int kSize = 96;
+
+// A small coverage rasteriser: shapes are tested at 4x4 samples per pixel and blended over.
+class Raster {
+public:
+    explicit Raster(int size) : m_size(size), m_pixels(size_t(size * size), Color(0, 0, 0, 0)) {}
+
+    using Inside = std::function<bool(float x, float y)>;
+    void Fill(const Inside& inside, const Color& c) {
+        for (int y = 0; y < m_size; ++y)
+            for (int x = 0; x < m_size; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside((float(x) + (float(sx) + 0.5f) / 4) / float(m_size),
+                                   (float(y) + (float(sy) + 0.5f) / 4) / float(m_size)))
+                            ++hits;
+                if (hits) Blend(x, y, c, float(hits) / 16.0f);
+            }
+    }
+
+    std::shared_ptr<Sprite> ToSprite(const Vector4& border = {0, 0, 0, 0}) const {
+        auto texture = std::make_shared<Texture2D>(m_size, m_size);
+        for (int y = 0; y < m_size; ++y)
+            for (int x = 0; x < m_size; ++x) texture->SetPixel(x, y, m_pixels[size_t(y * m_size + x)]);
+        texture->Apply();
+        return Sprite::Create(texture, Rect(0, 0, float(m_size), float(m_size)), {0.5f, 0.5f}, 100, border);
+    }
+
+private:
+    void Blend(int x, int y, const Color& c, float coverage) {
+        Color& d = m_pixels[size_t(y * m_size + x)];
+        const float a = c.a * coverage;
+        const float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+    int m_size;
+    std::vector<Color> m_pixels;
+};
+
+// Shapes in unit space (0..1, y up).
+Raster::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
+    return [=](float x, float y) {
+        const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+}
+Raster::Inside Circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+Raster::Inside Ring(float cx, float cy, float r0, float r1) {
+    return [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d >= r0 * r0 && d <= r1 * r1;
+    };
+}
+Raster::Inside Polygon(std::vector<Vector2> pts) {
+    return [pts = std::move(pts)](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            if ((pts[i].y > y) != (pts[j].y > y) &&
+                x < (pts[j].x - pts[i].x) * (y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                in = !in;
+        return in;
+    };
+}
+Raster::Inside Box(float x0, float y0, float x1, float y1) {
+    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+
+const Color kTile{0.10f, 0.13f, 0.17f, 1};
+const Color kTileEdge{0.24f, 0.30f, 0.38f, 1};
+
+// The common tile: a dark rounded square with a lighter rim.
+Raster Tile(const Color& accent) {
+    Raster r(kSize);
+    r.Fill(RoundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.16f), kTileEdge);
+    r.Fill(RoundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.13f), kTile);
+    r.Fill(Box(0.18f, 0.08f, 0.82f, 0.11f), Color(accent.r, accent.g, accent.b, 0.8f));
+    return r;
+}
+
+Color Hue(unsigned seed) {
+    const float h = float(seed * 0.61803398875 - std::floor(seed * 0.61803398875));
+    const float r = 0.5f + 0.5f * std::cos(6.2831853f * h);
+    const float g = 0.5f + 0.5f * std::cos(6.2831853f * (h - 0.333f));
+    const float b = 0.5f + 0.5f * std::cos(6.2831853f * (h - 0.667f));
+    return Color(0.35f + 0.6f * r, 0.35f + 0.6f * g, 0.35f + 0.6f * b, 1);
+}
+
+std::shared_ptr<Sprite> ItemIcon(ItemType type) {
+    switch (type) {
+    case ItemType::credits: {
+        const Color gold{1.0f, 0.78f, 0.22f, 1};
+        Raster r = Tile(gold);
+        r.Fill(Circle(0.5f, 0.52f, 0.30f), gold);
+        r.Fill(Ring(0.5f, 0.52f, 0.20f, 0.24f), Color(0.65f, 0.45f, 0.08f, 1));
+        r.Fill(Box(0.46f, 0.38f, 0.54f, 0.66f), Color(0.65f, 0.45f, 0.08f, 1));
+        return r.ToSprite();
+    }
+    case ItemType::crystals: {
+        const Color cyan{0.35f, 0.9f, 1.0f, 1};
+        Raster r = Tile(cyan);
+        r.Fill(Polygon({{0.5f, 0.86f}, {0.78f, 0.56f}, {0.5f, 0.18f}, {0.22f, 0.56f}}), cyan);
+        r.Fill(Polygon({{0.5f, 0.86f}, {0.62f, 0.56f}, {0.5f, 0.18f}}), Color(0.7f, 0.97f, 1, 1));
+        return r.ToSprite();
+    }
+    case ItemType::redEnergy:
+    case ItemType::yellowEnergy: {
+        const Color c = type == ItemType::redEnergy ? Color(1, 0.3f, 0.25f, 1) : Color(1, 0.88f, 0.2f, 1);
+        Raster r = Tile(c);
+        r.Fill(Polygon({{0.58f, 0.88f},
+                        {0.26f, 0.46f},
+                        {0.48f, 0.46f},
+                        {0.40f, 0.14f},
+                        {0.74f, 0.58f},
+                        {0.52f, 0.58f}}),
+               c);
+        return r.ToSprite();
+    }
+    case ItemType::weaponXP:
+    case ItemType::xp: {
+        const Color c = type == ItemType::xp ? Color(0.45f, 0.65f, 1, 1) : Color(0.4f, 1, 0.5f, 1);
+        Raster r = Tile(c);
+        for (int i = 0; i < 3; ++i) {
+            const float y = 0.22f + 0.2f * float(i);
+            r.Fill(Polygon({{0.2f, y},
+                            {0.5f, y + 0.16f},
+                            {0.8f, y},
+                            {0.8f, y + 0.1f},
+                            {0.5f, y + 0.26f},
+                            {0.2f, y + 0.1f}}),
+                   c);
+        }
+        return r.ToSprite();
+    }
+    case ItemType::metal: {
+        const Color c{0.7f, 0.75f, 0.8f, 1};
+        Raster r = Tile(c);
+        r.Fill(
+            Polygon(
+                {{0.5f, 0.84f}, {0.8f, 0.67f}, {0.8f, 0.33f}, {0.5f, 0.16f}, {0.2f, 0.33f}, {0.2f, 0.67f}}),
+            c);
+        r.Fill(Circle(0.5f, 0.5f, 0.1f), kTile);
+        return r.ToSprite();
+    }
+    case ItemType::tickets: {
+        const Color c{0.8f, 0.5f, 1, 1};
+        Raster r = Tile(c);
+        r.Fill(RoundRect(0.2f, 0.32f, 0.8f, 0.68f, 0.06f), c);
+        r.Fill(Circle(0.2f, 0.5f, 0.07f), kTile);
+        r.Fill(Circle(0.8f, 0.5f, 0.07f), kTile);
+        return r.ToSprite();
+    }
+    default: {
+        const Color c = Hue(unsigned(type) + 3);
+        Raster r = Tile(c);
+        r.Fill(RoundRect(0.28f, 0.28f, 0.72f, 0.72f, 0.08f), c);
+        r.Fill(RoundRect(0.38f, 0.38f, 0.62f, 0.62f, 0.04f), kTile);
+        return r.ToSprite();
+    }
+    }
+}
+
+// A side view of a gun, longer and bulkier by weapon class.
+std::shared_ptr<Sprite> WeaponThumb(ItemType type) {
+    const Color c = Hue(unsigned(type));
+    Raster r = Tile(c);
+    const std::string name(EnumName(type));
+    const bool heavy = name.find("heavy") != std::string::npos || name.find("shotgun") != std::string::npos;
+    const bool pistol = name.find("pistol") != std::string::npos;
+    const float barrel = pistol ? 0.62f : 0.86f;
+    const float body = heavy ? 0.16f : 0.12f;
+    r.Fill(Box(0.14f, 0.52f, barrel, 0.52f + body), c);
+    r.Fill(Box(0.14f, 0.52f - 0.02f, 0.5f, 0.52f), Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1));
+    r.Fill(Polygon({{0.22f, 0.52f}, {0.34f, 0.52f}, {0.3f, 0.26f}, {0.18f, 0.26f}}), c);
+    if (!pistol) r.Fill(Box(0.42f, 0.36f, 0.5f, 0.52f), c);
+    return r.ToSprite();
+}
+
+// Chevrons for the rank insignia: more stripes for higher ranks, a bar every fourth.
+std::shared_ptr<Sprite> RankInsignia(int number) {
+    const Color gold{0.95f, 0.78f, 0.3f, 1};
+    Raster r = Tile(gold);
+    const int chevrons = 1 + (number - 1) % 3;
+    const int bars = (number - 1) / 3;
+    for (int i = 0; i < chevrons; ++i) {
+        const float y = 0.56f - 0.14f * float(i);
+        r.Fill(Polygon({{0.2f, y + 0.12f},
+                        {0.5f, y + 0.28f},
+                        {0.8f, y + 0.12f},
+                        {0.8f, y + 0.02f},
+                        {0.5f, y + 0.18f},
+                        {0.2f, y + 0.02f}}),
+               gold);
+    }
+    for (int i = 0; i < bars && i < 4; ++i)
+        r.Fill(Box(0.26f, 0.16f + 0.05f * float(i), 0.74f, 0.19f + 0.05f * float(i)), gold);
+    return r.ToSprite();
+}
+
+// A row of stars for weapon star ranks.
+std::shared_ptr<Sprite> StarsIcon(int count, const Color& c) {
+    Raster r(kSize);
+    for (int i = 0; i < count; ++i) {
+        const float cx = (float(i) + 0.5f) / float(std::max(count, 1));
+        const float s = 0.45f / float(std::max(count, 3));
+        std::vector<Vector2> pts;
+        for (int k = 0; k < 10; ++k) {
+            const float a = 1.5707963f + float(k) * 0.6283185f;
+            const float rad = (k % 2 ? 0.45f : 1.0f) * s * 2;
+            pts.push_back({cx + rad * std::cos(a), 0.5f + rad * std::sin(a)});
+        }
+        r.Fill(Polygon(pts), c);
+    }
+    return r.ToSprite();
+}
+
+std::shared_ptr<Sprite> TagIcon(const Color& c, int shape) {
+    Raster r = Tile(c);
+    switch (shape) {
+    case 0:
+        r.Fill(Circle(0.5f, 0.5f, 0.26f), c);
+        break;
+    case 1:
+        r.Fill(Polygon({{0.5f, 0.82f}, {0.8f, 0.22f}, {0.2f, 0.22f}}), c);
+        break;
+    case 2:
+        r.Fill(Polygon({{0.2f, 0.2f}, {0.8f, 0.8f}, {0.8f, 0.62f}, {0.38f, 0.2f}}), c);
+        break;
+    default:
+        for (int i = 0; i < shape - 2; ++i)
+            r.Fill(Box(0.22f + 0.2f * float(i), 0.25f, 0.34f + 0.2f * float(i), 0.75f), c);
+        break;
+    }
+    return r.ToSprite();
+}
+
+template <class F> void Add(const std::string& path, F make) {
+    Resources::Register<Sprite>(path, std::function<std::shared_ptr<Sprite>()>(make));
+}
+
+} // namespace
+
+void PlaceholderSprites::Register() {
+    Add(kPanel, [] {
+        Raster r(48);
+        r.Fill(RoundRect(0, 0, 1, 1, 0.33f), Color(1, 1, 1, 1));
+        return r.ToSprite({16, 16, 16, 16});
+    });
+    Add(kCircle, [] {
+        Raster r(48);
+        r.Fill(Circle(0.5f, 0.5f, 0.48f), Color(1, 1, 1, 1));
+        return r.ToSprite();
+    });
+    for (const auto& member : EnumNames<ItemType>::members) {
+        const ItemType type = member.value;
+        const std::string name(member.name);
+        if (name.starts_with("w_")) {
+            // Only weapons of the catalogue have art; other models fall back to no_thumb.
+            Add("WeaponThumbs/" + name, [type]() -> std::shared_ptr<Sprite> {
+                return WeaponManager::GetWeaponProto(type) ? WeaponThumb(type) : nullptr;
+            });
+        } else {
+            Add("ItemIcons/" + name, [type] { return ItemIcon(type); });
+        }
+    }
+    Add("WeaponThumbs/no_thumb", [] {
+        Raster r = Tile(Color(0.5f, 0.5f, 0.55f, 1));
+        r.Fill(Ring(0.5f, 0.5f, 0.2f, 0.26f), Color(0.5f, 0.5f, 0.55f, 1));
+        return r.ToSprite();
+    });
+    Add("ItemIcons/default", [] { return ItemIcon(ItemType::none); });
+    for (int n = 1; n <= 20; ++n)
+        Add("UI/Ranks/US_Army_" + std::to_string(n), [n] { return RankInsignia(n); });
+    for (int n = 0; n <= 6; ++n) {
+        Add("WeaponRank/rank" + std::to_string(n), [n] { return StarsIcon(n, Color(1, 0.82f, 0.25f, 1)); });
+        Add("WeaponRank/rankTier" + std::to_string(n),
+            [n] { return StarsIcon(n, Color(0.5f, 0.85f, 1, 1)); });
+        Add("UI/Mods/star_" + std::to_string(n), [n] { return StarsIcon(n, Color(0.8f, 0.6f, 1, 1)); });
+    }
+    const char* damageTypes[] = {"Impact", "Puncture", "Slash"};
+    for (int i = 0; i < 3; ++i)
+        Add(std::string("UI/DamageType/") + damageTypes[i],
+            [i] { return TagIcon(Hue(unsigned(i) + 11), i % 3); });
+    Add("UI/Ranges/WeaponRangeLong", [] { return TagIcon(Color(0.5f, 0.8f, 1, 1), 6); });
+    Add("UI/Ranges/WeaponRangeClose", [] { return TagIcon(Color(0.5f, 0.8f, 1, 1), 3); });
+    Add("UI/Ranges/WeaponRangeAll", [] { return TagIcon(Color(0.5f, 0.8f, 1, 1), 4); });
+    Add("UI/Ranges/EnemyRangeClose", [] { return TagIcon(Color(1, 0.45f, 0.4f, 1), 3); });
+    Add("UI/Ranges/EnemyRangeAll", [] { return TagIcon(Color(1, 0.45f, 0.4f, 1), 5); });
+    const char* difficulties[] = {"d_easy", "d_challenging", "d_hard", "d_impossible"};
+    for (int i = 0; i < 4; ++i)
+        Add(std::string("Map/") + difficulties[i], [i] { return TagIcon(Hue(unsigned(i) * 2 + 1), 3 + i); });
+}
+
+} // namespace Grimward

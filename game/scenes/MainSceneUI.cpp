@@ -1,0 +1,761 @@
+#include "game/scenes/MainSceneUI.h"
+#include "game/content/InterfaceSounds.h"
+#include "game/content/PlaceholderSprites.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemType.h"
+#include "game/missions/CampaignProgressSlider.h"
+#include "game/render/AudioManager.h"
+#include "game/story/StoryManager.h"
+#include "game/story/StoryScenesManager.h"
+#include "game/ui/ActivitySwitcher.h"
+#include "game/ui/BigMessagePopup.h"
+#include "game/ui/ButtonReaction.h"
+#include "game/ui/CharacterScreen.h"
+#include "game/ui/DialogBoxPopup.h"
+#include "game/ui/FindItemScreen.h"
+#include "game/ui/HelpPopup.h"
+#include "game/ui/InventoryItemUI.h"
+#include "game/ui/ItemInfoPopup.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/ItemsListUI.h"
+#include "game/ui/ItemsPopup.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/MessagePopup.h"
+#include "game/ui/Notification.h"
+#include "game/ui/PlayerLevelUpPopup.h"
+#include "game/ui/RankUI.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialPopup.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIColors.h"
+#include "game/ui/ZVButton.h"
+#include "game/ui/ZVCanvasScaler.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Grimward {
+
+namespace {
+
+// The palette: deep blue-black panels, a cold cyan accent, amber for calls to action.
+namespace Palette {
+const Color Panel{0.055f, 0.07f, 0.095f, 0.88f};
+const Color PanelLight{0.09f, 0.115f, 0.15f, 0.95f};
+const Color Rim{0.20f, 0.55f, 0.65f, 0.55f};
+const Color Accent{0.30f, 0.85f, 0.95f, 1};
+const Color Amber{1.0f, 0.72f, 0.20f, 1};
+const Color Text{0.86f, 0.91f, 0.95f, 1};
+const Color Dim{0.52f, 0.60f, 0.68f, 1};
+const Color Locked{0.36f, 0.40f, 0.46f, 1};
+const Color Button{0.12f, 0.17f, 0.22f, 1};
+const Color BarBack{0.14f, 0.17f, 0.21f, 1};
+} // namespace Palette
+
+// Every rectangle is placed by anchors, pivot, position and size, in reference pixels.
+struct Place {
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position{0, 0}, size{100, 100};
+};
+
+// Placed by its centre, relative to an anchor point of the parent.
+Place At(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, position, size};
+}
+Place Fill(float inset = 0) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}};
+}
+
+RectTransform* Rect(const std::string& name, Transform* parent, const Place& p) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchors(p.anchorMin, p.anchorMax);
+    rt->SetPivot(p.pivot);
+    rt->SetSizeDelta(p.size);
+    rt->SetAnchoredPosition(p.position);
+    return rt;
+}
+
+std::shared_ptr<Sprite> PanelSprite() {
+    return Resources::Load<Sprite>(PlaceholderSprites::kPanel);
+}
+
+// A rounded panel; with a rim the object's own image is the rim and its first child the body, so
+// the rim shows as a thin edge and everything added later draws over the body.
+Image* Panel(const std::string& name, Transform* parent, const Place& p, const Color& color,
+             bool rim = true) {
+    RectTransform* rt = Rect(name, parent, p);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = PanelSprite();
+    image->type = Image::Type::Sliced;
+    image->color = rim ? Palette::Rim : color;
+    if (rim) {
+        RectTransform* bodyRt = Rect("Body", rt, Fill(2));
+        auto* body = bodyRt->gameObject()->AddComponent<Image>();
+        body->sprite = PanelSprite();
+        body->type = Image::Type::Sliced;
+        body->color = color;
+        body->raycastTarget = false;
+    }
+    return image;
+}
+
+// The graphic a button tints: the body of a rimmed panel.
+Graphic* Body(Image* panel) {
+    Transform* t = panel->transform();
+    if (t->childCount() > 0)
+        if (auto* body = t->GetChild(0)->gameObject()->GetComponent<Image>()) return body;
+    return panel;
+}
+
+Text* Label(const std::string& name, Transform* parent, const Place& p, const std::string& text, int size,
+            const Color& color = Palette::Text, TextAnchor alignment = TextAnchor::MiddleLeft,
+            FontStyle style = FontStyle::Normal) {
+    RectTransform* rt = Rect(name, parent, p);
+    auto* label = rt->gameObject()->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontStyle = style;
+    label->raycastTarget = false;
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return label;
+}
+
+Image* Icon(Transform* parent, const Place& p, const std::shared_ptr<Sprite>& sprite) {
+    RectTransform* rt = Rect("Icon", parent, p);
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = sprite;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
+struct ButtonParts {
+    Button* button;
+    Text* label;
+    Image* image;
+};
+
+ButtonParts MakeButton(const std::string& name, Transform* parent, const Place& p, const std::string& text,
+                       const Color& color = Palette::Button, int fontSize = 30) {
+    Image* image = Panel(name, parent, p, color);
+    auto* button = image->gameObject()->AddComponent<ZVButton>();
+    button->targetGraphic = Body(image);
+    button->colors.disabledColor = Color(0.45f, 0.47f, 0.5f, 1);
+    Text* label = Label("Label", image->transform(), Fill(12), text, fontSize, Palette::Text,
+                        TextAnchor::MiddleCenter, FontStyle::Bold);
+    // A disabled button dims its label as well as its plate.
+    button->targetA = label;
+    button->normalColorA = Palette::Text;
+    button->disabledColorA = Palette::Locked;
+    image->gameObject()->AddComponent<ButtonReaction>();
+    return {button, label, image};
+}
+
+Slider* Bar(const std::string& name, Transform* parent, const Place& p, const Color& fillColor) {
+    Image* back = Panel(name, parent, p, Palette::BarBack, false);
+    back->raycastTarget = false;
+    RectTransform* fill = Rect("Fill", back->transform(), {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->sprite = PanelSprite();
+    fillImage->type = Image::Type::Sliced;
+    fillImage->color = fillColor;
+    fillImage->raycastTarget = false;
+    auto* slider = back->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->transition = Selectable::Transition::None;
+    slider->SetInteractable(false);
+    return slider;
+}
+
+GameObject* LockIcon(Transform* parent, const Place& p) {
+    Image* plate = Panel("Lock", parent, p, Color(0.02f, 0.03f, 0.04f, 0.9f), false);
+    plate->raycastTarget = false;
+    Label("Text", plate->transform(), Fill(), "LOCKED", 16, Palette::Amber, TextAnchor::MiddleCenter,
+          FontStyle::Bold);
+    return plate->gameObject();
+}
+
+InventoryItemUI* Counter(Transform* parent, const Place& p, ItemType type) {
+    Image* plate = Panel(std::string("Counter_") + std::string(EnumName(type)), parent, p, Palette::Panel);
+    auto* counter = plate->gameObject()->AddComponent<InventoryItemUI>();
+    counter->type = type;
+    counter->image = Icon(plate->transform(), At({0, 0.5f}, {36, 0}, {56, 56}), nullptr);
+    counter->amount = Label("Amount", plate->transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {74, 0}, {-90, 0}}, "0",
+                            30, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(plate);
+    counter->button = button;
+    return counter;
+}
+
+ItemUI* BuildItemView(Transform* parent, const std::string& name) {
+    Image* plate = Panel(name, parent, At({0.5f, 0.5f}, {0, 0}, {120, 140}), Palette::PanelLight);
+    auto* view = plate->gameObject()->AddComponent<ItemUI>();
+    view->image = Icon(plate->transform(), At({0.5f, 1}, {0, -52}, {88, 88}), nullptr);
+    view->starsImage = Icon(plate->transform(), At({0.5f, 0}, {0, 44}, {90, 22}), nullptr);
+    view->amount = Label("Amount", plate->transform(), At({0.5f, 0}, {0, 22}, {116, 34}), "", 26,
+                         Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    view->amount->horizontalOverflow = HorizontalWrapMode::Wrap;
+    view->amount->resizeTextForBestFit = true;
+    view->amount->resizeTextMaxSize = 26;
+    view->amount->resizeTextMinSize = 12;
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(plate);
+    view->button = button;
+    return view;
+}
+
+// A horizontal list of item views; the inactive template stays in the container.
+ItemsListUI* BuildItemsList(Transform* parent, const Place& p) {
+    RectTransform* rt = Rect("ItemsList", parent, p);
+    auto* layout = rt->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    auto* list = rt->gameObject()->AddComponent<ItemsListUI>();
+    ItemUI* itemTemplate = BuildItemView(rt, "ItemTemplate");
+    ItemUI* weaponTemplate = BuildItemView(rt, "WeaponTemplate");
+    itemTemplate->gameObject()->SetActive(false);
+    weaponTemplate->gameObject()->SetActive(false);
+    list->itemTemplate = itemTemplate;
+    list->weaponTemplate = weaponTemplate;
+    list->itemViewFactory = [](Transform* at) { return BuildItemView(at, "Item"); };
+    list->weaponViewFactory = [](Transform* at) { return BuildItemView(at, "Weapon"); };
+    return list;
+}
+
+// Modal frame: a dimmed full-screen catcher with a centred panel; returns the panel.
+Image* Modal(const std::string& name, Transform* parent, Vector2 size, GameObject*& root) {
+    RectTransform* shade = Rect(name, parent, Fill());
+    auto* dim = shade->gameObject()->AddComponent<Image>();
+    dim->color = Color(0, 0, 0, 0.6f);
+    root = shade->gameObject();
+    return Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, size), Palette::PanelLight);
+}
+
+void BuildBackdrop(StoryScenesManager& scenes) {
+    // The hangar behind the hub: a floor, pillars and crates under cold lights and fog.
+    GameObject* root = GameObject::Create("HubBackdrop");
+    GameObject* camGo = GameObject::Create("BackdropCamera", root->transform());
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.02f, 0.03f, 0.05f, 1);
+    cam->fieldOfView = 50;
+    camGo->transform()->SetPosition(Vector3(0, 3.2f, -11));
+    camGo->transform()->SetRotation(Quaternion::Euler(12, 0, 0));
+
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color(0.02f, 0.035f, 0.055f, 1);
+    RenderSettings::fogDensity = 0.035f;
+    RenderSettings::ambientMode = AmbientMode::Flat;
+    RenderSettings::ambientSkyColor = Color(0.08f, 0.1f, 0.14f, 1);
+
+    auto material = [](const Color& c) {
+        auto m = std::make_shared<Material>(Shader::Find("Standard"));
+        m->SetColor(c);
+        return m;
+    };
+    auto solid = [&](const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, Vector3 scale,
+                     const std::shared_ptr<Material>& m) {
+        GameObject* go = GameObject::Create(name, root->transform());
+        go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale(scale);
+    };
+    const auto floor = material(Color(0.09f, 0.1f, 0.12f, 1));
+    const auto metal = material(Color(0.22f, 0.25f, 0.3f, 1));
+    const auto crate = material(Color(0.28f, 0.22f, 0.12f, 1));
+    const auto glow = material(Color(0.3f, 0.9f, 1.0f, 1));
+    solid("Floor", Mesh::CreatePlane(), Vector3(0, 0, 6), Vector3(4, 1, 4), floor);
+    for (int i = -2; i <= 2; ++i) {
+        solid("Pillar", Mesh::CreateCube(), Vector3(float(i) * 5.5f, 3, 12), Vector3(0.8f, 6, 0.8f), metal);
+        solid("Strip", Mesh::CreateCube(), Vector3(float(i) * 5.5f, 5.6f, 11.55f),
+              Vector3(0.5f, 0.08f, 0.05f), glow);
+    }
+    solid("BackWall", Mesh::CreateCube(), Vector3(0, 4, 16), Vector3(40, 8, 0.5f), metal);
+    solid("Crate", Mesh::CreateCube(), Vector3(-4.5f, 0.6f, 5), Vector3(1.2f, 1.2f, 1.2f), crate);
+    solid("Crate", Mesh::CreateCube(), Vector3(-3.2f, 0.5f, 5.6f), Vector3(1, 1, 1), crate);
+    solid("Crate", Mesh::CreateCube(), Vector3(4.2f, 0.75f, 6.5f), Vector3(1.5f, 1.5f, 1.5f), crate);
+    solid("Drum", Mesh::CreateCylinder(), Vector3(2.6f, 0.6f, 4.5f), Vector3(0.8f, 0.6f, 0.8f), metal);
+
+    GameObject* key = GameObject::Create("KeyLight", root->transform());
+    auto* spot = key->AddComponent<Light>();
+    spot->type = LightType::Directional;
+    spot->color = Color(0.55f, 0.7f, 0.9f, 1);
+    spot->intensity = 1.1f;
+    key->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    GameObject* warm = GameObject::Create("WarmLight", root->transform());
+    auto* point = warm->AddComponent<Light>();
+    point->type = LightType::Point;
+    point->color = Color(1, 0.6f, 0.3f, 1);
+    point->intensity = 2.5f;
+    point->range = 9;
+    warm->transform()->SetPosition(Vector3(-3.5f, 2.5f, 4));
+
+    root->SetActive(false);
+    scenes.currentScene = root;
+    scenes.currentSceneName = "Hub";
+}
+
+MainScreen* BuildHub(Transform* screens, UI& ui) {
+    RectTransform* rt = Rect("MainScreen", screens, Fill());
+    GameObject* go = rt->gameObject();
+    auto* hub = go->AddComponent<MainScreen>();
+    RectTransform* body = Rect("MainMenuUI", rt, Fill());
+    hub->MainMenuUI = body->gameObject();
+
+    // Top bar: title at the left, live currency counters at the right.
+    Image* top = Panel("TopBar", body, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}}, Palette::Panel);
+    top->raycastTarget = false;
+    Label("Title", top->transform(), {{0, 0}, {0.4f, 1}, {0, 0.5f}, {32, 0}, {0, 0}},
+          "GRIMWARD  //  VEYRAL BASE", 34, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    const ItemType counters[] = {ItemType::credits, ItemType::crystals, ItemType::yellowEnergy,
+                                 ItemType::redEnergy};
+    for (int i = 0; i < 4; ++i)
+        Counter(top->transform(), At({1, 0.5f}, {-150 - 250 * float(3 - i), 0}, {230, 72}), counters[i]);
+
+    // Player card.
+    Image* card = Panel("PlayerPanel", body, At({0, 1}, {260, -300}, {460, 320}), Palette::Panel);
+    card->raycastTarget = false;
+    Label("Caption", card->transform(), At({0, 1}, {230, -34}, {420, 40}), "OPERATIVE", 22, Palette::Dim);
+    // Labels with colour tags keep a white base: the tags tint it.
+    hub->levelLabel = Label("Level", card->transform(), At({0, 1}, {230, -76}, {420, 48}), "LEVEL", 36,
+                            Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    hub->xpSlider = Bar("XP", card->transform(), At({0, 1}, {230, -118}, {420, 16}), Palette::Accent);
+    auto* rank = card->gameObject()->AddComponent<RankUI>();
+    rank->image = Icon(card->transform(), At({0, 1}, {62, -186}, {84, 84}), nullptr);
+    rank->rank = Label("Rank", card->transform(), At({0, 1}, {286, -168}, {310, 40}), "", 28, Palette::Text);
+    rank->progress =
+        Bar("RankProgress", card->transform(), At({0, 1}, {286, -204}, {310, 12}), Palette::Amber);
+    hub->weaponsCountLabel =
+        Label("Weapons", card->transform(), At({0, 1}, {230, -254}, {420, 36}), "", 26, Palette::Text);
+    Label("SpeciesCaption", card->transform(), At({0, 1}, {230, -292}, {420, 32}), "SPECIES", 24,
+          Palette::Dim);
+    hub->unlockedSpecies =
+        Label("Species", card->transform(), At({0, 1}, {360, -292}, {160, 32}), "", 24, Palette::Text);
+
+    // Idle income card with its collect popup.
+    Image* idle = Panel("IdlePanel", body, At({0, 1}, {260, -580}, {460, 190}), Palette::Panel);
+    idle->raycastTarget = false;
+    Label("Caption", idle->transform(), At({0, 1}, {230, -34}, {420, 40}), "IDLE INCOME", 22, Palette::Dim);
+    hub->idleProgress =
+        Bar("IdleProgress", idle->transform(), At({0, 1}, {230, -78}, {420, 18}), Palette::Amber);
+    ButtonParts collect =
+        MakeButton("IdleButton", idle->transform(), At({0, 1}, {230, -140}, {420, 70}), "VIEW INCOME");
+    collect.button->onClick.Add(hub, &MainScreen::ShowIdleRewardPopup);
+
+    // Campaign card, bottom centre above the menu.
+    Image* campaign = Panel("CampaignPanel", body, At({0.5f, 0}, {0, 300}, {760, 250}), Palette::Panel);
+    campaign->raycastTarget = false;
+    Label("Caption", campaign->transform(), At({0.5f, 1}, {-150, -36}, {420, 40}), "CAMPAIGN", 24,
+          Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
+    hub->campaignLevel = Label("Level", campaign->transform(), At({0.5f, 1}, {260, -36}, {180, 44}), "", 34,
+                               Palette::Text, TextAnchor::MiddleRight, FontStyle::Bold);
+    Image* hard = Panel("Hard", campaign->transform(), At({0.5f, 1}, {60, -36}, {110, 36}),
+                        Color(0.6f, 0.1f, 0.1f, 1), false);
+    Label("Text", hard->transform(), Fill(), "HARD", 20, Palette::Text, TextAnchor::MiddleCenter,
+          FontStyle::Bold);
+    hub->campaignLevelHard = hard->gameObject();
+    hard->gameObject()->SetActive(false);
+    RectTransform* progress = Rect("ActProgress", campaign->transform(), At({0.5f, 1}, {0, -96}, {680, 36}));
+    hub->actProgressSlider = progress->gameObject()->AddComponent<CampaignProgressSlider>();
+    ButtonParts next = MakeButton("NextMission", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
+                                  "NEXT MISSION", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    hub->NextMissionButton = next.button;
+    ButtonParts act = MakeButton("NextAct", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
+                                 "NEXT ACT", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    hub->NextActButton = act.button;
+    act.button->gameObject()->SetActive(false);
+
+    // Hub buttons, right column.
+    struct Entry {
+        const char* label;
+        Ref<Button>* button;
+        Ref<GameObject>* lockIcon;
+    };
+    const Entry entries[] = {
+        {"TASKS", &hub->TasksButton, nullptr},
+        {"LOADOUT", &hub->characterButton, nullptr},
+        {"ARMORY", &hub->armoryButton, nullptr},
+        {"MERGE", &hub->mergeButton, &hub->mergeLockedIcon},
+        {"SHIPMENTS", &hub->summonButton, &hub->summonLockedIcon},
+        {"WORLD MAP", &hub->mapButton, &hub->mapLockedIcon},
+    };
+    for (int i = 0; i < 6; ++i) {
+        ButtonParts b = MakeButton(std::string("Hub_") + entries[i].label, body,
+                                   At({1, 1}, {-220, -170 - 96 * float(i)}, {380, 80}), entries[i].label);
+        *entries[i].button = b.button;
+        if (entries[i].lockIcon)
+            *entries[i].lockIcon = LockIcon(b.image->transform(), At({1, 1}, {-54, -2}, {96, 26}));
+    }
+    hub->questButton = nullptr;
+    GameObject* dot = Icon(hub->summonButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
+                           Resources::Load<Sprite>(PlaceholderSprites::kCircle))
+                          ->gameObject();
+    dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
+    auto* badge = hub->summonButton->gameObject()->AddComponent<Notification>();
+    badge->notification = dot;
+    hub->summonNotification = badge;
+
+    // Developer reset, shown only with the debug flag.
+    ButtonParts reset = MakeButton("ResetLevel", body, At({1, 0}, {-160, 300}, {260, 60}), "RESET LEVEL",
+                                   Color(0.3f, 0.1f, 0.1f, 1), 22);
+    reset.button->onClick.Add(hub, &MainScreen::debug_reset_level);
+    hub->ResetLevel = reset.button->gameObject();
+
+    // Idle popup.
+    GameObject* idleRoot = nullptr;
+    Image* idlePanel = Modal("IdlePopup", rt, {980, 560}, idleRoot);
+    Label("Title", idlePanel->transform(), At({0.5f, 1}, {0, -50}, {900, 56}), "IDLE INCOME", 40,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    hub->idleTimer = Label("Timer", idlePanel->transform(), At({0.5f, 1}, {0, -110}, {900, 44}), "", 30,
+                           Palette::Text, TextAnchor::MiddleCenter);
+    hub->itemsList = BuildItemsList(idlePanel->transform(), At({0.5f, 0.5f}, {0, 10}, {900, 150}));
+    hub->creditsPerMinute = Label("Credits", idlePanel->transform(), At({0.5f, 0}, {-280, 150}, {260, 40}),
+                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter);
+    hub->weaponXPPerMinute = Label("WeaponXP", idlePanel->transform(), At({0.5f, 0}, {0, 150}, {260, 40}), "",
+                                   28, Palette::Amber, TextAnchor::MiddleCenter);
+    hub->metalPerMinute = Label("Metal", idlePanel->transform(), At({0.5f, 0}, {280, 150}, {260, 40}), "", 28,
+                                Palette::Amber, TextAnchor::MiddleCenter);
+    ButtonParts take = MakeButton("Collect", idlePanel->transform(), At({0.5f, 0}, {0, 70}, {400, 84}),
+                                  "COLLECT", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    take.button->onClick.Add(hub, &MainScreen::CollectRewardAndClose);
+    hub->idlePopup = idleRoot;
+    idleRoot->SetActive(false);
+
+    // The hub's own tutorial bubble.
+    GameObject* tutorRoot = nullptr;
+    Image* tutor = Modal("HubTutorial", rt, {820, 220}, tutorRoot);
+    tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    auto* tutorial = tutorRoot->AddComponent<TutorialPopup>();
+    tutorial->label =
+        Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
+    tutorial->label->horizontalOverflow = HorizontalWrapMode::Wrap;
+    hub->tutorialPopup = tutorial;
+    tutorRoot->SetActive(false);
+
+    ui.mainScreen = hub;
+    go->SetActive(false);
+    return hub;
+}
+
+MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
+    RectTransform* rt = Rect("MainMenu", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}});
+    auto* menu = rt->gameObject()->AddComponent<MainMenu>();
+    auto* bar = rt->gameObject()->AddComponent<Image>();
+    bar->color = Color(0.03f, 0.04f, 0.06f, 0.96f);
+    RectTransform* line = Rect("Line", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3}});
+    line->gameObject()->AddComponent<Image>()->color = Palette::Rim;
+
+    RectTransform* selection = Rect("Selection", rt, At({0, 0.5f}, {0, 0}, {240, 104}));
+    auto* frame = selection->gameObject()->AddComponent<Image>();
+    frame->sprite = PanelSprite();
+    frame->type = Image::Type::Sliced;
+    frame->color = Color(0.30f, 0.85f, 0.95f, 0.18f);
+    frame->raycastTarget = false;
+
+    struct Entry {
+        const char* label;
+        int unlockAfterLevel;
+        ScreenBase* screen;
+    };
+    // Only the hub exists among the main screens so far; the others stay locked until they do.
+    const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, nullptr}, {"HUB", 0, hub},
+                             {"MAP", 4, nullptr},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
+                             {"SHIPMENTS", 8, nullptr}};
+    const float width = 1.0f / 7.0f;
+    for (int i = 0; i < 7; ++i) {
+        RectTransform* slot =
+            Rect(std::string("Menu_") + entries[i].label, rt,
+                 {{width * float(i), 0}, {width * float(i + 1), 1}, {0.5f, 0.5f}, {0, 0}, {-12, -16}});
+        auto* hit = slot->gameObject()->AddComponent<RaycastTarget>();
+        (void)hit;
+        auto* button = slot->gameObject()->AddComponent<MainMenuButton>();
+        button->transition = Selectable::Transition::None;
+        button->unlockAfterLevel = entries[i].unlockAfterLevel;
+        button->screen = entries[i].screen;
+        button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
+                              26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+        button->defaultColor = Palette::Text;
+        button->pressedColor = Palette::Accent;
+        button->lockedColor = Palette::Locked;
+        Image* mark = Icon(slot, At({0.5f, 1}, {0, -30}, {44, 44}),
+                           Resources::Load<Sprite>(PlaceholderSprites::kCircle));
+        mark->color = Color(0.30f, 0.85f, 0.95f, 0.35f);
+        button->lockedIcon = LockIcon(slot, At({0.5f, 1}, {0, -30}, {110, 30}));
+        button->selection = selection;
+        GameObject* dot =
+            Icon(slot, At({1, 1}, {-24, -14}, {20, 20}), Resources::Load<Sprite>(PlaceholderSprites::kCircle))
+                ->gameObject();
+        dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
+        auto* badge = slot->gameObject()->AddComponent<Notification>();
+        badge->notification = dot;
+        dot->SetActive(false);
+        menu->buttons.emplace_back(button);
+    }
+    RectTransform* blocker = Rect("MenuBlocker", rt, Fill());
+    blocker->gameObject()->AddComponent<RaycastTarget>();
+    menu->menuRaycastBlocker = blocker->gameObject();
+    blocker->gameObject()->SetActive(false);
+    ui.MainMenuPanel = menu;
+    rt->gameObject()->SetActive(false);
+    return menu;
+}
+
+void BuildPopups(Transform* parent, UI& ui) {
+    // Dialog box.
+    GameObject* dialogRoot = nullptr;
+    Image* dialog = Modal("DialogBox", parent, {1000, 520}, dialogRoot);
+    auto* box = dialogRoot->AddComponent<DialogBoxPopup>();
+    box->headerLabel = Label("Header", dialog->transform(), At({0.5f, 1}, {0, -56}, {900, 60}), "", 38,
+                             Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    box->messageLabel = Label("Message", dialog->transform(), At({0.5f, 0.5f}, {0, 30}, {880, 200}), "", 28,
+                              Palette::Text, TextAnchor::MiddleCenter);
+    box->messageLabel->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ButtonParts left =
+        MakeButton("Left", dialog->transform(), At({0.5f, 0}, {-220, 70}, {380, 84}), "CANCEL");
+    ButtonParts right = MakeButton("Right", dialog->transform(), At({0.5f, 0}, {220, 70}, {380, 84}), "OK",
+                                   Color(0.55f, 0.38f, 0.08f, 1));
+    box->buttonCancelLabel = left.label;
+    box->buttonOkLabel = right.label;
+    left.button->onClick.Add(box, &DialogBoxPopup::OnLeftButtonTap);
+    right.button->onClick.Add(box, &DialogBoxPopup::OnRightButtonTap);
+    ItemUI* price = BuildItemView(dialog->transform(), "Price");
+    price->isPrice = true;
+    dynamic_cast<RectTransform*>(price->transform())->SetAnchoredPosition(Vector2(-80, -70));
+    box->price = price;
+    box->resource = Counter(dialog->transform(), At({0.5f, 0.5f}, {120, -70}, {220, 64}), ItemType::credits);
+    price->gameObject()->SetActive(false);
+    box->resource->gameObject()->SetActive(false);
+    ui.dialogBoxPopup = box;
+    dialogRoot->SetActive(false);
+
+    // Help popup.
+    GameObject* helpRoot = nullptr;
+    Image* help = Modal("HelpPopup", parent, {1100, 640}, helpRoot);
+    auto* helpPopup = helpRoot->AddComponent<HelpPopup>();
+    helpPopup->title = Label("Title", help->transform(), At({0.5f, 1}, {0, -56}, {1000, 60}), "", 38,
+                             Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    helpPopup->text =
+        Label("Text", help->transform(), Fill(60), "", 28, Palette::Text, TextAnchor::MiddleCenter);
+    helpPopup->text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ButtonParts helpOk = MakeButton("Close", help->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
+    helpOk.button->onClick.Add(helpPopup, &PopupBase::Close);
+    ui.helpPopup = helpPopup;
+    helpRoot->SetActive(false);
+
+    // Plain message popup.
+    GameObject* messageRoot = nullptr;
+    Image* message = Modal("MessagePopup", parent, {900, 420}, messageRoot);
+    auto* messagePopup = messageRoot->AddComponent<MessagePopup>();
+    messagePopup->headerLabel = Label("Header", message->transform(), At({0.5f, 1}, {0, -50}, {820, 56}), "",
+                                      36, Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    messagePopup->messageLabel = Label("Message", message->transform(), At({0.5f, 0.5f}, {0, 20}, {820, 160}),
+                                       "", 28, Palette::Text, TextAnchor::MiddleCenter);
+    ButtonParts messageOk =
+        MakeButton("Button", message->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
+    messagePopup->buttonLabel = messageOk.label;
+    GameObject* messageObject = messageRoot;
+    messageOk.button->onClick.Add([messageObject] { messageObject->SetActive(false); });
+    ui.messagePopup = messagePopup;
+    messageRoot->SetActive(false);
+
+    // Player level-up.
+    GameObject* levelRoot = nullptr;
+    Image* level = Modal("PlayerLevelUp", parent, {700, 360}, levelRoot);
+    auto* levelUp = levelRoot->AddComponent<PlayerLevelUpPopup>();
+    Label("Title", level->transform(), At({0.5f, 1}, {0, -56}, {640, 56}), "LEVEL UP", 42, Palette::Amber,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    levelUp->levelLabel = Label("Level", level->transform(), At({0.5f, 0.5f}, {0, 10}, {640, 60}), "", 34,
+                                Palette::Text, TextAnchor::MiddleCenter);
+    ButtonParts levelOk = MakeButton("Close", level->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
+    GameObject* levelObject = levelRoot;
+    levelOk.button->onClick.Add([levelObject] { levelObject->SetActive(false); });
+    ui.playerLevelUpPopup = levelUp;
+    levelRoot->SetActive(false);
+
+    // Items received.
+    GameObject* itemsRoot = nullptr;
+    Image* items = Modal("ItemsPopup", parent, {1100, 480}, itemsRoot);
+    auto* itemsPopup = itemsRoot->AddComponent<ItemsPopup>();
+    itemsPopup->Title = Label("Title", items->transform(), At({0.5f, 1}, {0, -50}, {1000, 56}),
+                              "YOU RECEIVED", 38, Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    itemsPopup->itemsList = BuildItemsList(items->transform(), At({0.5f, 0.5f}, {0, 10}, {1000, 150}));
+    itemsPopup->itemsList->animatedAppearence = true;
+    ButtonParts itemsOk = MakeButton("Close", items->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
+    itemsOk.button->onClick.Add(itemsPopup, &PopupBase::Close);
+    ui.itemsPopup = itemsPopup;
+    itemsRoot->SetActive(false);
+
+    // Item information.
+    GameObject* infoRoot = nullptr;
+    Image* info = Modal("ItemInfoPopup", parent, {1000, 560}, infoRoot);
+    auto* infoPopup = infoRoot->AddComponent<ItemInfoPopup>();
+    infoPopup->title = Label("Title", info->transform(), At({0.5f, 1}, {120, -56}, {700, 56}), "", 38,
+                             Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    infoPopup->itemImage = Icon(info->transform(), At({0, 1}, {140, -170}, {180, 180}), nullptr);
+    infoPopup->weaponImage = Icon(info->transform(), At({0, 1}, {140, -170}, {220, 180}), nullptr);
+    infoPopup->description = Label("Description", info->transform(), At({0.5f, 0.5f}, {120, 20}, {700, 240}),
+                                   "", 26, Palette::Text, TextAnchor::UpperLeft);
+    infoPopup->description->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ButtonParts infoOk = MakeButton("Ok", info->transform(), At({0.5f, 0}, {0, 60}, {340, 76}), "OK");
+    infoOk.button->onClick.Add(infoPopup, &ItemInfoPopup::OnTap);
+    infoPopup->okButton = infoOk.button->gameObject();
+    infoPopup->okButtonText = infoOk.label;
+    ButtonParts infoBuy = MakeButton("Buy", info->transform(), At({0.5f, 0}, {0, 60}, {340, 76}), "BUY",
+                                     Color(0.55f, 0.38f, 0.08f, 1));
+    infoBuy.button->onClick.Add(infoPopup, &ItemInfoPopup::OnTap);
+    infoPopup->buyButton = infoBuy.button->gameObject();
+    infoPopup->buyButtonText = infoBuy.label;
+    ButtonParts infoClose = MakeButton("X", info->transform(), At({1, 1}, {-50, -50}, {64, 64}), "X");
+    infoClose.button->onClick.Add(infoPopup, &PopupBase::Close);
+    ui.itemInfoPopup = infoPopup;
+    infoRoot->SetActive(false);
+
+    // Big message.
+    RectTransform* big = Rect("BigMessage", parent, At({0.5f, 0.5f}, {0, 120}, {1600, 160}));
+    auto* bigMessage = big->gameObject()->AddComponent<BigMessagePopup>();
+    bigMessage->text2 = Label("Shadow", big, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {4, -4}, {0, 0}}, "", 72,
+                              Color(0, 0, 0, 0.7f), TextAnchor::MiddleCenter, FontStyle::Bold);
+    bigMessage->text1 =
+        Label("Text", big, Fill(), "", 72, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    ui.bigMessagePopup = bigMessage;
+    big->gameObject()->SetActive(false);
+}
+
+void BuildTutorialOverlay(Transform* parent, UI& ui) {
+    RectTransform* rt = Rect("Tutorial", parent, Fill());
+    auto* tutorial = rt->gameObject()->AddComponent<Tutorial>();
+    GameObject* bubbleRoot = nullptr;
+    Image* bubble = Modal("BasicPopup", rt, {900, 260}, bubbleRoot);
+    bubbleRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0.25f);
+    auto* popup = bubbleRoot->AddComponent<TutorialPopup>();
+    popup->rt = bubbleRoot->AddComponent<RaycastTarget>();
+    popup->label = Label("Text", bubble->transform(), {{0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-48, -24}},
+                         "", 30, Palette::Text, TextAnchor::MiddleCenter);
+    popup->label->horizontalOverflow = HorizontalWrapMode::Wrap;
+    popup->button =
+        MakeButton("Continue", bubble->transform(), At({0.5f, 0}, {0, 50}, {280, 64}), "CONTINUE").button;
+    tutorial->BasicPopup = popup;
+    bubbleRoot->SetActive(false);
+    ui.tutorialOverlay = tutorial;
+}
+
+void BuildToastAndFader(Transform* parent, UI& ui) {
+    RectTransform* toast = Rect("ShortMessage", parent, At({0.5f, 1}, {0, -170}, {1100, 96}));
+    auto* group = toast->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    auto* popup = toast->gameObject()->AddComponent<ShortMessagePopup>();
+    popup->group = group;
+    RectTransform* shadowRt = Rect("Shadow", toast, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {6, -6}, {0, 0}});
+    popup->shadow = shadowRt->gameObject()->AddComponent<Image>();
+    popup->shadow->sprite = PanelSprite();
+    popup->shadow->type = Image::Type::Sliced;
+    RectTransform* plateRt = Rect("Plate", toast, Fill());
+    popup->plate = plateRt->gameObject()->AddComponent<Image>();
+    popup->plate->sprite = PanelSprite();
+    popup->plate->type = Image::Type::Sliced;
+    popup->label =
+        Label("Label", toast, Fill(16), "", 32, Color(0, 0, 0, 1), TextAnchor::MiddleCenter, FontStyle::Bold);
+    // Darker shadows keep the bright plates readable over the hub.
+    popup->NormalShadowColor = Color(0.35f, 0.28f, 0.02f, 0.8f);
+    popup->WarningShadowColor = Color(0.3f, 0.02f, 0.02f, 0.8f);
+    ui.shortMessagePopup = popup;
+    toast->gameObject()->SetActive(false);
+
+    RectTransform* fade = Rect("ActivitySwitcher", parent, Fill());
+    auto* black = fade->gameObject()->AddComponent<Image>();
+    black->color = Color(0.01f, 0.015f, 0.02f, 1);
+    fade->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+    ui.activitySwitcher = fade->gameObject()->AddComponent<ActivitySwitcher>();
+}
+
+} // namespace
+
+void BuildMainSceneUI(GameState& root) {
+    PlaceholderSprites::Register();
+
+    GameObject* colorsGo = GameObject::Create("UIColors");
+    auto* colors = colorsGo->AddComponent<UIColors>();
+    colors->common = Color(0.72f, 0.76f, 0.8f, 1);
+    colors->rare = Color(0.3f, 0.6f, 1, 1);
+    colors->epic = Color(0.7f, 0.35f, 1, 1);
+    colors->legendary = Color(1, 0.7f, 0.15f, 1);
+    colors->commonGlow = Color(0.72f, 0.76f, 0.8f, 0.5f);
+    colors->rareGlow = Color(0.3f, 0.6f, 1, 0.5f);
+    colors->epicGlow = Color(0.7f, 0.35f, 1, 0.5f);
+    colors->legendaryGlow = Color(1, 0.7f, 0.15f, 0.5f);
+
+    GameObject* story = GameObject::Create("StoryManager");
+    auto* storyManager = story->AddComponent<StoryManager>();
+    auto* storyScenes = story->AddComponent<StoryScenesManager>();
+    BuildBackdrop(*storyScenes);
+
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* sounds = GameObject::Create("AudioManager");
+    sounds->AddComponent<AudioSource>();
+    InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
+
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    auto* canvasRt = canvasGo->AddComponent<RectTransform>();
+    canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Vector2(1920, 1080);
+    scaler->SetMatchWidthOrHeight(0.5f);
+    auto* wideScaler = canvasGo->AddComponent<ZVCanvasScaler>();
+    canvasGo->AddComponent<GraphicRaycaster>();
+    auto* ui = canvasGo->AddComponent<UI>();
+
+    RectTransform* screens = Rect("Screens", canvasRt, Fill());
+    MainScreen* hub = BuildHub(screens, *ui);
+    hub->storyManager = storyManager;
+    hub->storyScenes = storyScenes;
+
+    RectTransform* finder = Rect("FindItemScreen", screens, Fill());
+    auto* findItem = finder->gameObject()->AddComponent<FindItemScreen>();
+    Label("Nothing", finder, Fill(), "NO MISSION REWARDS THIS ITEM YET", 34, Palette::Dim,
+          TextAnchor::MiddleCenter);
+    findItem->nothingFound = finder->GetChild(0)->gameObject();
+    ui->findItemScreen = findItem;
+    finder->gameObject()->SetActive(false);
+
+    RectTransform* character = Rect("CharacterScreen", screens, Fill());
+    ui->characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
+    character->gameObject()->SetActive(false);
+
+    BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
+    BuildPopups(canvasRt, *ui);
+    BuildTutorialOverlay(canvasRt, *ui);
+    BuildToastAndFader(canvasRt, *ui);
+
+    root.ui = ui;
+    root.storyManager = storyManager;
+}
+
+} // namespace Grimward

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/ui/ScreenBase.h"
+
+namespace Grimward {
+
+// A screen without content of its own: it shows what the scene gives it.
+class LobbyScreen : public ScreenBase {
+public:
+    void Show();
+
+protected:
+    void Init() override {}
+    void Dispose() override {}
+};
+
+} // namespace Grimward

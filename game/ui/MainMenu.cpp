@@ -1,0 +1,110 @@
+#include "game/ui/MainMenu.h"
+#include "game/meta/StoreBase.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UI.h"
+#include "game/ui/ZVCanvasScaler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace Grimward {
+
+void MainMenu::Init() {
+    if (zvCanvasScaler) zvCanvasScaler->ForceUpdate();
+    rt = dynamic_cast<RectTransform*>(transform());
+    mainMenuScreens = {Ref<ScreenBase>(UI::Store),
+                       UI::Armory,
+                       Ref<ScreenBase>(UI::Main),
+                       UI::Map,
+                       UI::AllEvents,
+                       UI::Raven,
+                       UI::Summon};
+    ScreenBase::onInitializeScreenChange().Remove(this, &MainMenu::OnInitializeScreenChange);
+    ScreenBase::onInitializeScreenChange().Add(this, &MainMenu::OnInitializeScreenChange);
+    ScreenBase::onScreenChanged().Remove(this, &MainMenu::OnScreenChanged);
+    ScreenBase::onScreenChanged().Add(this, &MainMenu::OnScreenChanged);
+    for (auto& button : buttons)
+        if (button) button->Init();
+}
+
+void MainMenu::OnDestroy() {
+    ScreenBase::onInitializeScreenChange().Remove(this, &MainMenu::OnInitializeScreenChange);
+    ScreenBase::onScreenChanged().Remove(this, &MainMenu::OnScreenChanged);
+}
+
+bool MainMenu::IsMainMenuScreen(const ScreenBase* screen) const {
+    if (!screen) return false;
+    return std::any_of(mainMenuScreens.begin(), mainMenuScreens.end(),
+                       [screen](const Ref<ScreenBase>& s) { return s.get() == screen; });
+}
+
+void MainMenu::OnInitializeScreenChange() {
+    if (IsMainMenuScreen(ScreenBase::currentScreen()) && !IsMainMenuScreen(ScreenBase::nextScreen()))
+        Hide(false);
+}
+
+void MainMenu::OnScreenChanged() {
+    if (!IsMainMenuScreen(ScreenBase::previousScreen()) && IsMainMenuScreen(ScreenBase::currentScreen()))
+        Show();
+}
+
+void MainMenu::Place(const Vector3& position) {
+    if (rt) rt->SetAnchoredPosition(Vector2(position.x, position.y));
+}
+
+void MainMenu::Show() {
+    if (gameObject()->activeSelf()) return;
+    gameObject()->SetActive(true);
+    for (auto& button : buttons)
+        if (button) button->ScreenChanged(ScreenBase::currentScreen());
+    StartCoroutine(Slide(hiddenPosition, defaultPosition, false));
+}
+
+void MainMenu::Hide(bool immediate) {
+    if (!gameObject()->activeSelf()) return;
+    if (immediate) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    StopAllCoroutines();
+    StartCoroutine(Slide(defaultPosition, hiddenPosition, true));
+}
+
+Routine MainMenu::Slide(Vector3 from, Vector3 to, bool deactivateAtEnd) {
+    Lock(true);
+    Place(from);
+    float t = 0;
+    while (t < 1) {
+        Place(from + (to - from) * t);
+        t += Time::deltaTime / kSlideSeconds;
+        co_await Wait::Frame();
+    }
+    Place(to);
+    if (deactivateAtEnd) gameObject()->SetActive(false);
+    Lock(false);
+}
+
+void MainMenu::Lock(bool state) {
+    if (menuRaycastBlocker) menuRaycastBlocker->SetActive(state);
+}
+
+void MainMenu::ShowTutorial(int buttonId, const std::string& message, std::function<void()> onTutorialTap) {
+    if (raycastBlocker) raycastBlocker->SetActive(true);
+    if (buttonId >= 0 && buttonId < static_cast<int>(buttons.size()) && buttons[size_t(buttonId)]) {
+        buttons[size_t(buttonId)]->ShowTutorial(buttonId, message, [this] { HideTutorial(); });
+    }
+    m_onTutorialTap = std::move(onTutorialTap);
+}
+
+void MainMenu::HideTutorial() {
+    if (raycastBlocker) raycastBlocker->SetActive(false);
+    auto callback = std::move(m_onTutorialTap);
+    m_onTutorialTap = nullptr;
+    if (callback) callback();
+}
+
+} // namespace Grimward

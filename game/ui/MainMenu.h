@@ -1,0 +1,55 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Grimward {
+
+class MainMenuButton;
+class ScreenBase;
+class ZVCanvasScaler;
+
+// The bottom navigation bar under the seven main screens: slides away when navigation leaves them
+// and back when it returns, highlighting the entry of the current screen.
+class MainMenu : public Behaviour {
+public:
+    static constexpr float kSlideSeconds = 0.25f;
+
+    Ref<GameObject> raycastBlocker;
+    Ref<GameObject> menuRaycastBlocker;
+    Ref<ZVCanvasScaler> zvCanvasScaler;
+    std::vector<Ref<MainMenuButton>> buttons;
+    std::vector<Ref<ScreenBase>> mainMenuScreens;
+    Ref<RectTransform> rt;
+    Vector3 defaultPosition{0, 0, 0};
+    Vector3 hiddenPosition{0, -120, 0};
+
+    void Init();
+    void Show();
+    void Hide(bool immediate);
+    void Lock(bool state);
+    void ShowTutorial(int buttonId, const std::string& message, std::function<void()> onTutorialTap);
+    void HideTutorial();
+
+    bool IsMainMenuScreen(const ScreenBase* screen) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnInitializeScreenChange();
+    void OnScreenChanged();
+    Routine Slide(Vector3 from, Vector3 to, bool deactivateAtEnd);
+    void Place(const Vector3& position);
+
+    std::function<void()> m_onTutorialTap;
+};
+
+} // namespace Grimward

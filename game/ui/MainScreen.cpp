@@ -1,0 +1,267 @@
+#include "game/ui/MainScreen.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/missions/CampaignProgressSlider.h"
+#include "game/missions/IdleActivity.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
+#include "game/missions/SpeciesDB.h"
+#include "game/story/StoryManager.h"
+#include "game/story/StoryScenesManager.h"
+#include "game/ui/ItemsListUI.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/Notification.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/TutorialPopup.h"
+#include "game/ui/UI.h"
+
+#include "engine/core/GameObject.h"
+
+#include <cstdio>
+
+namespace Grimward {
+
+namespace {
+
+MainDailyActivity* Campaign() {
+    return GameState::Activities ? GameState::Activities->campaign.get() : nullptr;
+}
+
+IdleActivity* Idle() {
+    return GameState::Activities ? GameState::Activities->idle.get() : nullptr;
+}
+
+ItemManager* Inventory() {
+    return GameState::profile ? GameState::profile->inventory.get() : nullptr;
+}
+
+std::string Rate(float perMinute) {
+    char text[32];
+    std::snprintf(text, sizeof text, "+%.1f/m", static_cast<double>(perMinute));
+    return text;
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+} // namespace
+
+void MainScreen::Show() {
+    m_settings = std::make_shared<ScreenSettings>();
+    ShowThisScreen();
+}
+
+void MainScreen::Start() {
+    // Targets that do not exist yet leave their buttons visibly disabled.
+    auto wire = [this](const Ref<Button>& button, void (MainScreen::*handler)(), bool available) {
+        if (!button) return;
+        if (handler) button->onClick.Add(this, handler);
+        button->SetInteractable(available);
+    };
+    wire(TasksButton, nullptr, false);
+    wire(armoryButton, nullptr, false);
+    wire(characterButton, nullptr, false);
+    wire(mergeButton, &MainScreen::OpenMerge, true);
+    wire(summonButton, &MainScreen::OpenSummon, UI::Summon || LockedByAct1());
+    wire(mapButton, &MainScreen::OpenMap, UI::Map || LockedByAct1());
+    wire(NextActButton, &MainScreen::StartNextAct, true);
+    wire(NextMissionButton, &MainScreen::StartCampaignMission, false);
+}
+
+void MainScreen::StartCinematicOrShowUI() {
+    StoryManager* story = storyManager.get();
+    MainDailyActivity* campaign = Campaign();
+    if (story && campaign && campaign->totalCompletedLevels() == 0 && WeaponManager::ALL.empty())
+        story->QueueCinematic(kIntroQuest);
+    if (story && story->ReadyToPlayCinematic()) {
+        HideUI();
+        if (UI::MainMenu) UI::MainMenu->Hide(true);
+    }
+    if (story && (story->ContinueQuest() || story->PlayQueue())) return;
+    if (storyScenes) storyScenes->Init();
+    ShowUI();
+}
+
+void MainScreen::ShowUI() {
+    if (ItemManager* inventory = Inventory()) {
+        // Showing twice must not double the refresh.
+        inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
+        inventory->onInventoryChange.Add(this, &MainScreen::UpdateVisuals);
+    }
+    SetShown(MainMenuUI, true);
+    m_interfaceShown = true;
+    if (UI::MainMenu) UI::MainMenu->Show();
+    UpdateVisuals();
+}
+
+void MainScreen::HideUI() {
+    SetShown(MainMenuUI, false);
+    m_interfaceShown = false;
+    if (ItemManager* inventory = Inventory())
+        inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
+}
+
+bool MainScreen::LockedByAct1() const {
+    return !(GameState::Activities && GameState::Activities->act1completed());
+}
+
+void MainScreen::UpdateVisuals() {
+    if (unlockedSpecies && GameState::Species)
+        unlockedSpecies->text =
+            "<color=white>" + std::to_string(GameState::Species->UnlockedCount()) + "</color>/42";
+    SetShown(ResetLevel, GameState::showDebugInfo);
+    const bool locked = LockedByAct1();
+    SetShown(mergeLockedIcon, locked);
+    SetShown(summonLockedIcon, locked);
+    SetShown(mapLockedIcon, locked);
+    if (summonNotification) {
+        if (locked)
+            summonNotification->Disable();
+        else
+            summonNotification->Enable();
+    }
+    if (MainDailyActivity* campaign = Campaign()) {
+        const int actLength = campaign->currentActLevelsCount();
+        if (campaign->levelIndex > actLength) {
+            if (NextActButton) NextActButton->gameObject()->SetActive(true);
+            if (NextMissionButton) NextMissionButton->gameObject()->SetActive(false);
+        } else {
+            if (campaignLevel)
+                campaignLevel->text = std::to_string(campaign->levelIndex) + "/" + std::to_string(actLength);
+            SetShown(campaignLevelHard, campaign->isHard());
+        }
+        // Segments before the current level are done, the current one is highlighted.
+        if (actProgressSlider) actProgressSlider->Init(actLength, campaign->levelIndex - 1);
+    }
+    if (const auto& profile = GameState::profile) {
+        if (levelLabel)
+            levelLabel->text = "LEVEL <color=white>" + std::to_string(profile->level()) + "</color>";
+        if (xpSlider && profile->inventory) {
+            const int next = profile->nextLevelXP();
+            xpSlider->SetValue(next > 0 ? float(profile->inventory->AmountOf(ItemType::xp)) / float(next)
+                                        : 1.0f);
+        }
+    }
+    if (weaponsCountLabel)
+        weaponsCountLabel->text = "UNLOCKED <color=white>" + std::to_string(WeaponManager::unlockedCount()) +
+                                  "</color>/" + std::to_string(WeaponManager::count());
+    if (idleProgress)
+        if (IdleActivity* idle = Idle()) idleProgress->SetValue(idle->progress());
+}
+
+void MainScreen::ShowTutor(const std::string& message) {
+    if (tutorialPopup) tutorialPopup->Show(message, nullptr);
+}
+
+void MainScreen::SetBottomPanelActive(bool state) {
+    for (const Ref<Button>* button : {&questButton, &characterButton, &armoryButton, &mapButton})
+        if (*button) (*button)->gameObject()->SetActive(state);
+}
+
+void MainScreen::OpenLocked(ScreenBase* target) {
+    if (LockedByAct1()) {
+        if (UI::ShortMessage) UI::ShortMessage->Show(kLockedMessage, ZVMessageType::Normal);
+        return;
+    }
+    (void)target; // opened through its own Show once the screen exists
+}
+
+void MainScreen::OpenMap() {
+    OpenLocked(UI::Map);
+    if (!LockedByAct1() && UI::Map) EventManager::TriggerEvent(ZVEvent::MapOpened);
+}
+
+void MainScreen::OpenMerge() {
+    OpenLocked(nullptr);
+}
+
+void MainScreen::OpenSummon() {
+    OpenLocked(UI::Summon);
+}
+
+void MainScreen::StartCampaignMission() {
+    SetShown(tutorialPopup ? Ref<GameObject>(tutorialPopup->gameObject()) : Ref<GameObject>(), false);
+    if (MainDailyActivity* campaign = Campaign()) campaign->StartMission();
+}
+
+void MainScreen::StartNextAct() {
+    if (tutorialPopup) tutorialPopup->gameObject()->SetActive(false);
+    if (NextActButton) NextActButton->gameObject()->SetActive(false);
+    if (NextMissionButton) NextMissionButton->gameObject()->SetActive(true);
+    MainDailyActivity* campaign = Campaign();
+    if (!campaign) return;
+    campaign->StartNextAct();
+    if (storyManager &&
+        storyManager->PlayCinematic("Act" + std::to_string(campaign->actIndex) + "intro", nullptr)) {
+        if (UI::MainMenu) UI::MainMenu->Hide(false);
+        HideUI();
+    } else {
+        UpdateVisuals();
+    }
+}
+
+void MainScreen::ShowIdleRewardPopup() {
+    IdleActivity* idle = Idle();
+    if (!idle) return;
+    HideUI();
+    SetShown(idlePopup, true);
+    if (itemsList) {
+        itemsList->gameObject()->SetActive(true);
+        itemsList->Init(idle->GetIdleReward());
+    }
+    if (creditsPerMinute) creditsPerMinute->text = Rate(idle->creditsRate());
+    if (weaponXPPerMinute) weaponXPPerMinute->text = Rate(idle->weaponXPRate());
+    if (metalPerMinute) metalPerMinute->text = Rate(idle->metalRate());
+    if (m_updateRoutine) StopCoroutine(m_updateRoutine);
+    m_updateRoutine = StartCoroutine(IdleTimeRoutine());
+}
+
+std::string MainScreen::IdleTimeText(TimeSpan since, bool limitReached) {
+    std::string value = "MAX";
+    if (!limitReached) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", since.Hours(), since.Minutes(), since.Seconds());
+        value = text;
+    }
+    return "IDLE TIME <color=lime>" + value + "</color>";
+}
+
+Routine MainScreen::IdleTimeRoutine() {
+    for (;;) {
+        if (IdleActivity* idle = Idle(); idle && idleTimer)
+            idleTimer->text = IdleTimeText(idle->timeSinceLastClaim(), idle->timeLimitReached());
+        co_await Wait::Realtime(1.0);
+    }
+}
+
+void MainScreen::CollectRewardAndClose() {
+    if (IdleActivity* idle = Idle()) idle->Collect();
+    if (m_updateRoutine) StopCoroutine(m_updateRoutine);
+    m_updateRoutine = {};
+    if (itemsList) {
+        itemsList->Dispose();
+        itemsList->gameObject()->SetActive(false);
+    }
+    SetShown(idlePopup, false);
+    ShowUI();
+}
+
+void MainScreen::debug_reset_level() {
+    if (MainDailyActivity* campaign = Campaign()) {
+        campaign->UpdateLevel();
+        campaign->CreateNewGrid();
+    }
+}
+
+void MainScreen::Dispose() {
+    if (storyScenes) storyScenes->Dispose();
+    SetShown(idlePopup, false);
+    HideUI();
+}
+
+} // namespace Grimward

@@ -1,0 +1,83 @@
+#pragma once
+#include "game/ui/ScreenBase.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Grimward {
+
+class CampaignProgressSlider;
+class ItemsListUI;
+class Notification;
+class StoryManager;
+class StoryScenesManager;
+class TutorialPopup;
+
+// The hub: the player's figures, the campaign's place in the act, idle income and the ways out.
+// Each time it becomes current the story may take over first.
+class MainScreen : public ScreenBase {
+public:
+    static constexpr const char* kLockedMessage = "Complete act 1 to unlock.";
+    static constexpr const char* kIntroQuest = "Intro";
+
+    Ref<GameObject> MainMenuUI;
+    Ref<Text> levelLabel;
+    Ref<Slider> xpSlider;
+    Ref<Text> weaponsCountLabel;
+    Ref<Text> unlockedSpecies;
+    Ref<Button> TasksButton, characterButton, armoryButton, mergeButton, summonButton, mapButton;
+    Ref<Button> NextMissionButton, NextActButton, questButton;
+    Ref<GameObject> mergeLockedIcon, summonLockedIcon, mapLockedIcon;
+    Ref<Notification> summonNotification;
+    Ref<Text> campaignLevel;
+    Ref<GameObject> campaignLevelHard;
+    Ref<CampaignProgressSlider> actProgressSlider;
+    Ref<Slider> idleProgress;
+    Ref<Text> idleTimer, creditsPerMinute, weaponXPPerMinute, metalPerMinute;
+    Ref<ItemsListUI> itemsList;
+    Ref<GameObject> idlePopup; // the panel around itemsList and the idle labels
+    Ref<StoryScenesManager> storyScenes;
+    Ref<TutorialPopup> tutorialPopup;
+    Ref<GameObject> ResetLevel;
+    Ref<StoryManager> storyManager;
+
+    void Show();
+    void StartCinematicOrShowUI();
+    void ShowUI();
+    void HideUI();
+    void UpdateVisuals();
+    void ShowTutor(const std::string& message);
+    void StartNextAct();
+    void SetBottomPanelActive(bool state);
+    void StartCampaignMission();
+    void ShowIdleRewardPopup();
+    void CollectRewardAndClose();
+    void debug_reset_level();
+
+    bool interfaceShown() const { return m_interfaceShown; }
+    // "IDLE TIME <color=lime>…</color>" for minutes since the last claim (MAX past the cap).
+    static std::string IdleTimeText(TimeSpan sinceLastClaim, bool limitReached);
+
+protected:
+    void Init() override { StartCinematicOrShowUI(); }
+    void Dispose() override;
+    void Start() override;
+
+private:
+    void OpenMap();
+    void OpenMerge();
+    void OpenSummon();
+    bool LockedByAct1() const;
+    void OpenLocked(ScreenBase* target);
+    Routine IdleTimeRoutine();
+
+    Coroutine m_updateRoutine;
+    bool m_interfaceShown = false;
+};
+
+} // namespace Grimward

@@ -1,0 +1,21 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace Grimward {
+
+// Shows a panel while the toggle on its own object is on.
+class ScreenToggle : public Behaviour {
+public:
+    Ref<GameObject> Screen;
+
+protected:
+    void Start() override;
+
+private:
+    void OnValueChanged(bool isOn);
+};
+
+} // namespace Grimward

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/ui/ScreenBase.h"
+
+namespace Grimward {
+
+// A screen without content of its own: it shows what the scene gives it.
+class SideMissionsScreen : public ScreenBase {
+public:
+    void Show();
+
+protected:
+    void Init() override {}
+};
+
+} // namespace Grimward

@@ -1,0 +1,23 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace Grimward {
+
+// Shows one group of objects while its toggle is on and the other while it is off.
+class ToggleHelper : public Behaviour {
+public:
+    std::vector<Ref<GameObject>> toggleOn;
+    std::vector<Ref<GameObject>> toggleOff;
+
+    void ToggleObjects(bool state);
+
+protected:
+    void Start() override;
+};
+
+} // namespace Grimward

@@ -1,0 +1,149 @@
+#include "game/ui/UI.h"
+#include "game/meta/StoreBase.h"
+#include "game/ui/ActivitySwitcher.h"
+#include "game/ui/BigMessagePopup.h"
+#include "game/ui/CharacterScreen.h"
+#include "game/ui/DialogBoxPopup.h"
+#include "game/ui/FindItemScreen.h"
+#include "game/ui/HelpPopup.h"
+#include "game/ui/ItemInfoPopup.h"
+#include "game/ui/ItemsPopup.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/PlayerLevelUpPopup.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace Grimward {
+
+void UI::Init() {
+    ME = this;
+    if (activitySwitcher) activitySwitcher->Init();
+    Main = mainScreen;
+    Store = storeScreen;
+    Armory = armoryScreen;
+    Map = mapScreen;
+    AllEvents = allEventsScreen;
+    Raven = ravenScreen;
+    Summon = summonScreen;
+    FindItem = findItemScreen;
+    Character = characterScreen;
+    HelpPopup = helpPopup;
+    DialogBox = dialogBoxPopup;
+    PlayerLevelUp = playerLevelUpPopup;
+    ItemsPopup = itemsPopup;
+    ItemInfo = itemInfoPopup;
+    ShortMessage = shortMessagePopup;
+    BigMessage = bigMessagePopup;
+    Tutorial = tutorialOverlay;
+    // Last: the bottom menu reads the screen statics above.
+    MainMenu = MainMenuPanel;
+    if (MainMenu) MainMenu->Init();
+}
+
+void UI::OnDestroy() {
+    if (ME == this) ResetStatics();
+}
+
+void UI::ResetStatics() {
+    ME = nullptr;
+    MainMenu = nullptr;
+    Main = nullptr;
+    Store = nullptr;
+    Armory = Map = AllEvents = Raven = Summon = nullptr;
+    FindItem = nullptr;
+    Character = nullptr;
+    HelpPopup = nullptr;
+    DialogBox = nullptr;
+    PlayerLevelUp = nullptr;
+    ItemsPopup = nullptr;
+    ItemInfo = nullptr;
+    ShortMessage = nullptr;
+    BigMessage = nullptr;
+    Tutorial = nullptr;
+}
+
+void UI::IncufficientCurrency(ItemType currency) {
+    switch (currency) {
+    case ItemType::credits:
+        BuyCreditsPopup();
+        return;
+    case ItemType::crystals:
+        NotEnoughCrystals();
+        return;
+    case ItemType::redEnergy:
+    case ItemType::yellowEnergy:
+    case ItemType::tickets:
+        ShowPurchaseEnergy(currency);
+        return;
+    case ItemType::weaponXP:
+        BuyWeaponXPPopup();
+        return;
+    case ItemType::xp:
+        return;
+    default:
+        if (DialogBox)
+            DialogBox->Show("Insufficient Currency", "You lack the necessary currency (" +
+                                                         std::string(EnumName(currency)) +
+                                                         ") to purchase this item.\n");
+        return;
+    }
+}
+
+void UI::BuyCreditsPopup() {
+    if (!DialogBox) return;
+    DialogBox
+        ->Show("INSUFFICIENT CREDITS", "Insufficient credits. Collect more credits by completing Battles or "
+                                       "purchasing a Credit Pack from the Store.")
+        ->SetRightButton(
+            "BUY CREDITS",
+            [] {
+                if (Store) Store->Show(StorePage::Credits);
+            },
+            true);
+}
+
+void UI::BuyWeaponXPPopup() {
+    if (!DialogBox) return;
+    DialogBox->Show("INSUFFICIENT CURRENCY", kCurrencyMessage)
+        ->SetRightButton(
+            "BUY WEAPON XP",
+            [] {
+                if (Store) Store->Show(StorePage::WeaponXP);
+            },
+            true);
+}
+
+void UI::NotEnoughCrystals() {
+    if (!DialogBox) return;
+    DialogBox->Show("INSUFFICIENT CURRENCY", kCurrencyMessage)->SetRightButton("OK", nullptr, true);
+}
+
+void UI::ShowPurchaseEnergy(ItemType) {
+    // The energy refill popup belongs to the store; until it exists a shortfall of energy shows nothing.
+}
+
+void UI::ShowLogo() {
+    if (logo) StartCoroutine(LogoRoutine());
+}
+
+Routine UI::LogoRoutine() {
+    logo->gameObject()->SetActive(true);
+    logo->alpha = 0;
+    co_await Wait::Realtime(1.0);
+    while (logo->alpha < 1) {
+        logo->alpha += Time::unscaledDeltaTime;
+        co_await Wait::Frame();
+    }
+    co_await Wait::Realtime(5.0);
+    while (logo->alpha > 0) {
+        logo->alpha -= 2 * Time::unscaledDeltaTime;
+        co_await Wait::Frame();
+    }
+    logo->gameObject()->SetActive(false);
+}
+
+} // namespace Grimward

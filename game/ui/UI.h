@@ -1,0 +1,92 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/foundation/ItemType.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
+
+namespace Grimward {
+
+class ActivitySwitcher;
+class BigMessagePopup;
+class CharacterScreen;
+class DialogBoxPopup;
+class FindItemScreen;
+class HelpPopup;
+class ItemInfoPopup;
+class ItemsPopup;
+class MainMenu;
+class MainScreen;
+class MessagePopup;
+class PlayerLevelUpPopup;
+class ScreenBase;
+class ShortMessagePopup;
+class StoreBase;
+class Tutorial;
+
+// The registry through which every screen and popup is reached by its static name. The scene fills
+// the instance fields; Init copies them into the statics once.
+class UI : public Behaviour {
+public:
+    static constexpr const char* kCurrencyMessage =
+        "You lack the necessary funds to perform this action, would you like to acquire more?";
+
+    // Scene fields.
+    Ref<ActivitySwitcher> activitySwitcher;
+    Ref<Grimward::MainMenu> MainMenuPanel;
+    Ref<MainScreen> mainScreen;
+    Ref<StoreBase> storeScreen;
+    // Main screens of the bottom menu that later parts of the game provide; empty until they exist.
+    Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
+    Ref<FindItemScreen> findItemScreen;
+    Ref<CharacterScreen> characterScreen;
+    Ref<Grimward::HelpPopup> helpPopup;
+    Ref<DialogBoxPopup> dialogBoxPopup;
+    Ref<PlayerLevelUpPopup> playerLevelUpPopup;
+    Ref<Grimward::ItemsPopup> itemsPopup;
+    Ref<ItemInfoPopup> itemInfoPopup;
+    Ref<ShortMessagePopup> shortMessagePopup;
+    Ref<BigMessagePopup> bigMessagePopup;
+    Ref<Grimward::Tutorial> tutorialOverlay;
+    Ref<MessagePopup> messagePopup;
+    Ref<CanvasGroup> logo;
+    float fadeInTime = 0.1f;
+    float fadeOutTime = 0.1f;
+
+    // Published references.
+    static inline UI* ME = nullptr;
+    static inline Ref<Grimward::MainMenu> MainMenu;
+    static inline Ref<MainScreen> Main;
+    static inline Ref<StoreBase> Store;
+    static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
+    static inline Ref<FindItemScreen> FindItem;
+    static inline Ref<CharacterScreen> Character;
+    static inline Ref<Grimward::HelpPopup> HelpPopup;
+    static inline Ref<DialogBoxPopup> DialogBox;
+    static inline Ref<PlayerLevelUpPopup> PlayerLevelUp;
+    static inline Ref<Grimward::ItemsPopup> ItemsPopup;
+    static inline Ref<ItemInfoPopup> ItemInfo;
+    static inline Ref<ShortMessagePopup> ShortMessage;
+    static inline Ref<BigMessagePopup> BigMessage;
+    static inline Ref<Grimward::Tutorial> Tutorial;
+
+    void Init();
+    static void IncufficientCurrency(ItemType currency);
+    static void BuyCreditsPopup();
+    static void BuyWeaponXPPopup();
+    static void NotEnoughCrystals();
+    // Opens the energy refill popup for that energy kind once the store provides it.
+    static void ShowPurchaseEnergy(ItemType currency);
+    void ShowLogo();
+    // Forgets every published reference (a new scene, tests).
+    static void ResetStatics();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Routine LogoRoutine();
+};
+
+} // namespace Grimward

@@ -1,0 +1,209 @@
+// End to end: the real root boots headless into the hub; taps go through the event system.
+#include "tests/ui/ShellFixture.h"
+
+#include "game/foundation/Price.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
+#include "game/scenes/Scenes.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/DialogBoxPopup.h"
+#include "game/ui/FindItemScreen.h"
+#include "game/ui/InventoryItemUI.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/Notification.h"
+#include "game/ui/ShortMessagePopup.h"
+
+#include "engine/core/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace Grimward {
+namespace {
+
+class HubTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ShellTest_Reset();
+        ASSERT_TRUE(DataFolder::Use(dataDir()));
+        PlayerPrefs::Reload();
+        Canvas::Install();
+        RegisterScenes();
+        SceneManager::LoadScene("Bootstrap");
+        for (int i = 0; i < 120 && !HubReady(); ++i) StepFrames(1);
+        ASSERT_TRUE(HubReady());
+        StepSeconds(0.5); // the bottom menu has slid in
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        ShellTest_Reset();
+        PlayerPrefs::Reload();
+        // The managers unsubscribe from static events when freed: free them while those still live.
+        GameState::Activities = nullptr;
+        GameState::CombatEvents = nullptr;
+        GameState::Species = nullptr;
+        GameState::LootboxManager = nullptr;
+        GameState::Mods = nullptr;
+        GameState::profile = nullptr;
+    }
+
+    static void ShellTest_Reset() {
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        MainMenuButton::activeButton = nullptr;
+        MainMenuButton::tutorialButton = nullptr;
+    }
+
+    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
+
+    static MainScreen& Hub() { return *UI::Main; }
+    static MainMenu& Menu() { return *UI::MainMenu; }
+    static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+    static ItemManager& Inventory() { return *GameState::profile->inventory; }
+
+    // A tap at the centre of the control, as the player's finger would land.
+    static void Tap(Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto corners = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
+
+    static bool ToastShows(const std::string& text) {
+        return UI::ShortMessage && UI::ShortMessage->gameObject()->activeSelf() && UI::ShortMessage->label &&
+               UI::ShortMessage->label->text == text;
+    }
+};
+
+TEST_F(HubTest, BootsIntoTheHubWithTheBottomMenu) {
+    EXPECT_TRUE(Menu().gameObject()->activeSelf());
+    ASSERT_EQ(Menu().buttons.size(), 7u);
+    EXPECT_EQ(MainMenuButton::activeButton.get(), Menu().buttons[2].get()); // HUB
+    EXPECT_EQ(Hub().levelLabel->text, "LEVEL <color=white>1</color>");
+    EXPECT_EQ(Hub().campaignLevel->text, "1/" + std::to_string(Campaign().currentActLevelsCount()));
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(HubTest, TapsThroughTheBottomMenu) {
+    // Every entry: the hub's own cannot be tapped again; entries without a screen stay locked.
+    for (auto& button : Menu().buttons) {
+        Tap(*button);
+        StepSeconds(0.5);
+        EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get()) << button->label->text;
+        EXPECT_EQ(button->IsInteractable(), false) << button->label->text;
+    }
+    EXPECT_EQ(MainMenuButton::activeButton.get(), Menu().buttons[2].get());
+    EXPECT_EQ(Menu().buttons[2]->label->color, Menu().buttons[2]->pressedColor);
+    EXPECT_EQ(Menu().buttons[0]->label->color, Menu().buttons[0]->lockedColor);
+
+    // Leaving the main screens slides the bar away; Back brings the hub and the bar again.
+    UI::FindItem->Show(ItemType::credits);
+    StepSeconds(0.6);
+    EXPECT_EQ(ScreenBase::currentScreen(), UI::FindItem.get());
+    EXPECT_FALSE(Menu().gameObject()->activeSelf());
+    EXPECT_TRUE(UI::FindItem->nothingFound->activeSelf());
+    UI::FindItem->Back();
+    StepSeconds(0.6);
+    EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get());
+    EXPECT_TRUE(Menu().gameObject()->activeSelf());
+    EXPECT_TRUE(Hub().interfaceShown());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(HubTest, LockedFeaturesAnswerBeforeAct2) {
+    EXPECT_TRUE(Hub().mergeLockedIcon->activeSelf());
+    EXPECT_TRUE(Hub().mapLockedIcon->activeSelf());
+    for (Button* button : {Hub().mergeButton.get(), Hub().summonButton.get(), Hub().mapButton.get()}) {
+        UI::ShortMessage->gameObject()->SetActive(false);
+        Tap(*button);
+        EXPECT_TRUE(ToastShows(MainScreen::kLockedMessage));
+        StepSeconds(0.5);
+        EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get());
+    }
+    EXPECT_FALSE(Hub().summonNotification->notification->activeSelf());
+
+    Campaign().actIndex = 2; // act 1 done
+    Hub().UpdateVisuals();
+    EXPECT_FALSE(Hub().mergeLockedIcon->activeSelf());
+    EXPECT_FALSE(Hub().summonLockedIcon->activeSelf());
+}
+
+TEST_F(HubTest, FiguresFollowTheInventory) {
+    InventoryItemUI* credits = nullptr;
+    for (auto* counter : Hub().gameObject()->GetComponentsInChildren<InventoryItemUI>())
+        if (counter->type == ItemType::credits) credits = counter;
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->amount->text, "0");
+    Inventory().Add(ItemType::credits, 1000);
+    StepSeconds(1);
+    EXPECT_EQ(credits->amount->text, "1,000");
+
+    const int next = GameState::profile->nextLevelXP();
+    Inventory().Add(ItemType::xp, next / 2);
+    EXPECT_NEAR(Hub().xpSlider->value(), float(next / 2) / float(next), 1e-4);
+}
+
+TEST_F(HubTest, FailedChargesOpenTheirDialog) {
+    DialogBoxPopup& dialog = *UI::DialogBox;
+    EXPECT_FALSE(Price(ItemType::credits, 500).Charge());
+    EXPECT_TRUE(dialog.gameObject()->activeSelf());
+    EXPECT_EQ(dialog.headerLabel->text, "INSUFFICIENT CREDITS");
+    EXPECT_EQ(dialog.buttonOkLabel->text, "BUY CREDITS");
+    dialog.OnLeftButtonTap();
+    EXPECT_FALSE(dialog.gameObject()->activeSelf());
+
+    EXPECT_FALSE(Price(ItemType::metal, 5).Charge());
+    EXPECT_EQ(dialog.headerLabel->text, "INSUFFICIENT CURRENCY");
+    EXPECT_EQ(dialog.messageLabel->text, "You lack the necessary currency (metal) to purchase this item.\n");
+    dialog.Close();
+
+    EXPECT_FALSE(Price(ItemType::xp, 5).Charge());
+    EXPECT_FALSE(dialog.gameObject()->activeSelf());
+}
+
+TEST_F(HubTest, IdleIncomeCapsAtTwelveHours) {
+    Clock::Advance(TimeSpan::FromMinutes(800));
+    Hub().ShowIdleRewardPopup();
+    EXPECT_FALSE(Hub().interfaceShown());
+    EXPECT_EQ(Hub().idleTimer->text, "IDLE TIME <color=lime>MAX</color>");
+    const ItemsCollection reward = GameState::Activities->idle->GetIdleReward();
+    Hub().CollectRewardAndClose();
+    EXPECT_TRUE(Hub().interfaceShown());
+    EXPECT_EQ(Inventory().AmountOf(ItemType::credits), reward.AmountOf(ItemType::credits));
+    EXPECT_EQ(MainScreen::IdleTimeText(TimeSpan::FromSeconds(3725), false),
+              "IDLE TIME <color=lime>01:02:05</color>");
+}
+
+TEST_F(HubTest, FinishedActOffersTheNextAct) {
+    Campaign().levelIndex = Campaign().currentActLevelsCount() + 1;
+    Hub().UpdateVisuals();
+    EXPECT_TRUE(Hub().NextActButton->gameObject()->activeSelf());
+    EXPECT_FALSE(Hub().NextMissionButton->gameObject()->activeSelf());
+    Tap(*Hub().NextActButton);
+    EXPECT_EQ(Campaign().actIndex, 2);
+    EXPECT_EQ(Campaign().levelIndex, 1);
+    EXPECT_TRUE(Hub().NextMissionButton->gameObject()->activeSelf());
+    EXPECT_TRUE(Hub().interfaceShown()); // no "Act2intro" quest: the hub stays
+}
+
+TEST_F(HubTest, FirstStartPlaysTheIntroBeforeTheHub) {
+    StoryManager& story = *GameState::ME->storyManager;
+    int stepsRun = 0;
+    story.AddQuest(std::make_shared<Quest>(
+        "Intro", std::vector<std::function<void()>>{[&] { ++stepsRun; }, [&] { UI::Main->ShowUI(); }}));
+    UI::Main->Show(); // shown again, as Home or the story would
+    StepSeconds(0.5);
+    EXPECT_EQ(stepsRun, 1);
+    EXPECT_FALSE(Hub().interfaceShown());
+    EXPECT_FALSE(Menu().gameObject()->activeSelf());
+    EXPECT_TRUE(story.ContinueQuest());
+    EXPECT_TRUE(Hub().interfaceShown());
+}
+
+} // namespace
+} // namespace Grimward
