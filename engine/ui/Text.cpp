@@ -57,13 +57,15 @@ TextLayout Text::Layout(float width, float height, bool wrap, bool truncate, int
         float size;
         bool bold, italic;
         Color color;
+        bool tagged;
     };
     std::vector<Ch> chars;
     for (const auto& run : Runs()) {
         const float s = run.size > 0 ? run.size * (float(size) / std::max(1, fontSize)) : float(size);
         const Color c = run.color ? *run.color : Color(1, 1, 1, 1);
         for (char32_t cp : run.text)
-            chars.push_back({cp, s, run.bold || styleBold, run.italic || styleItalic, c});
+            chars.push_back(
+                {cp, s, run.bold || styleBold, run.italic || styleItalic, c, run.color.has_value()});
     }
     // Break into lines: explicit newlines, then word wrap within `width`.
     struct Line {
@@ -140,8 +142,8 @@ TextLayout Text::Layout(float width, float height, bool wrap, bool truncate, int
         for (size_t k = l.end; k > l.begin && chars[k - 1].cp == U' '; --k) lw -= advanceOf(k - 1);
         out.lineWidths.push_back(lw);
         for (size_t k = l.begin; k < l.end; ++k) {
-            out.glyphs.push_back(
-                {chars[k].cp, x, baseline, chars[k].size, chars[k].bold, chars[k].italic, chars[k].color});
+            out.glyphs.push_back({chars[k].cp, x, baseline, chars[k].size, chars[k].bold, chars[k].italic,
+                                  chars[k].color, chars[k].tagged});
             x += advanceOf(k);
         }
         out.width = std::max(out.width, lw);
@@ -262,8 +264,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
         const float y1 = top + g.baseline - glyph->yoff / scale;
         const float x1 = x0 + glyph->w / scale, y0 = y1 - glyph->h / scale;
         const float slant = g.italic ? (y1 - y0) * 0.2f : 0;
-        const Color col =
-            Color(color.r * g.color.r, color.g * g.color.g, color.b * g.color.b, color.a * g.color.a);
+        const Color col = g.tagged ? Color(g.color.r, g.color.g, g.color.b, color.a * g.color.a) : color;
         const float u0 = glyph->x / atlas, u1 = (glyph->x + glyph->w) / atlas;
         const float v0 = glyph->y / atlas, v1 = (glyph->y + glyph->h) / atlas;
         // Atlas rows run top-down; v grows downwards in the bitmap.

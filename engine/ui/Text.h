@@ -21,7 +21,8 @@ struct TextGlyph {
     float x, baseline; // pen position
     float size;
     bool bold, italic;
-    Color color;
+    Color color;         // the colour tag's colour; white where no tag applies
+    bool tagged = false; // a colour tag replaces the label's colour (its alpha still multiplies)
 };
 
 struct TextLayout {

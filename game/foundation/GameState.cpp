@@ -104,7 +104,17 @@ void GameState::BindSaveSections() {
 }
 
 void GameState::OnDestroy() {
-    if (ME == this) ME = nullptr;
+    if (ME != this) return;
+    ME = nullptr;
+    // The managers unsubscribe from static events when freed; free them with the root, while those
+    // events still exist, rather than in the unordered destruction of statics at exit.
+    LootboxManager = nullptr;
+    Mods = nullptr;
+    CombatEvents = nullptr;
+    Activities = nullptr;
+    Species = nullptr;
+    Analytics = nullptr;
+    profile = nullptr;
 }
 
 void GameState::Start() {

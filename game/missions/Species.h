@@ -12,7 +12,6 @@ namespace Grimward {
 
 class Enemy;
 class CodexEntry;
-class Sprite;
 
 enum class SpeciesType { Dog = 0, Zombie = 1, Fire_Imp = 2, Minigunner = 3, Rhino = 4 };
 

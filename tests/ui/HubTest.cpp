@@ -40,13 +40,9 @@ protected:
         EngineTest::TearDown();
         ShellTest_Reset();
         PlayerPrefs::Reload();
-        // The managers unsubscribe from static events when freed: free them while those still live.
-        GameState::Activities = nullptr;
-        GameState::CombatEvents = nullptr;
-        GameState::Species = nullptr;
-        GameState::LootboxManager = nullptr;
-        GameState::Mods = nullptr;
-        GameState::profile = nullptr;
+        // The root freed its managers with the scene, while the static events they leave still live.
+        EXPECT_EQ(GameState::profile, nullptr);
+        EXPECT_EQ(GameState::Activities, nullptr);
     }
 
     static void ShellTest_Reset() {

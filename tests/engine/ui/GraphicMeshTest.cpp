@@ -112,10 +112,14 @@ TEST_F(UiTest, TextAlignmentAndRichSizes) {
     const float small = text->Layout(0, 0, false, false, 20).width;
     text->text = "<size=40>Hi</size>";
     EXPECT_NEAR(text->Layout(0, 0, false, false, 20).width, small * 2, 1.0f);
-    text->text = "<color=red>Hi</color>";
-    text->color = Color(1, 1, 1, 1);
-    const Color c = text->GetMesh().vertices()[0].color;
-    EXPECT_FLOAT_EQ(c.g, 0);
+    // A colour tag replaces the label's colour; the label's alpha still applies.
+    text->text = "<color=white>H</color>i";
+    text->color = Color(0.5f, 0.5f, 0.5f, 0.5f);
+    const auto& v = text->GetMesh().vertices();
+    ASSERT_GE(v.size(), 8u);
+    EXPECT_FLOAT_EQ(v[0].color.r, 1);
+    EXPECT_FLOAT_EQ(v[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(v[4].color.r, 0.5f);
 }
 
 TEST_F(UiTest, CyrillicHasGlyphs) {
