@@ -101,6 +101,12 @@ void GameState::BindSaveSections() {
     saveDocument.Bind(
         "levels", [] { return Activities->GetObjectJSON(); },
         [](const JSONNode& node) { Activities->LoadObjectFromJSON(node); });
+    if (storyManager) {
+        Ref<StoryManager> story = storyManager;
+        saveDocument.Bind(
+            "story", [story] { return story->GetStoryProgressJSON(); },
+            [story](const JSONNode& node) { story->LoadStoryProgressFromJSON(node); });
+    }
 }
 
 void GameState::OnDestroy() {

@@ -97,7 +97,7 @@ TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
     ASSERT_TRUE(document.IsObject());
     EXPECT_EQ(document.Keys(),
               (std::vector<std::string>{"stats", "species", "weapons", "combatevents", "profile", "timers", "levels",
-                                        "lootboxes", "saveTimeTicks", "version"}));
+                                        "story", "lootboxes", "saveTimeTicks", "version"}));
     EXPECT_EQ(document["version"].AsInt(), 0);
     EXPECT_NEAR(document["saveTimeTicks"].AsDouble(), static_cast<double>(Clock::UtcNow().Ticks()), 1e7);
     // The plain text a developer device would write, one space per level.
