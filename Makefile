@@ -22,7 +22,7 @@ play: release
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(RELEASE_DIR)/grimward $(PLAY_ARGS); \
 	else \
-		echo "No display: running headless (autoplay, screenshots and summary in build/play)"; \
+		echo "No display: running headless for 20 s (screenshot and log in build/play)"; \
 		mkdir -p build/play; \
 		$(RELEASE_DIR)/grimward --headless --seconds 20 --data build/play/data \
 			--screenshot build/play/hub.png@60 $(PLAY_ARGS); \
