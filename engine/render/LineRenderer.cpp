@@ -32,6 +32,19 @@ Color Gradient::Evaluate(float t) const {
     return c;
 }
 
+Mesh* RibbonGeometry::Upload(std::shared_ptr<Mesh>& mesh) const {
+    if (indices.empty()) return nullptr;
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>();
+        mesh->MarkDynamic();
+    }
+    mesh->SetVertices(vertices);
+    mesh->SetColors(colors);
+    mesh->SetUVs(uv);
+    mesh->SetTriangles(indices);
+    return mesh.get();
+}
+
 void BuildRibbon(const std::vector<Vector3>& points, const std::vector<float>& widths,
                  const std::vector<Color>& colors, const Vector3& viewPosition, bool loop,
                  RibbonGeometry& out) {
@@ -98,16 +111,7 @@ void LineRenderer::BuildGeometry(const Vector3& viewPosition, RibbonGeometry& ou
 
 Mesh* LineRenderer::PrepareMesh(const Camera& camera) {
     BuildGeometry(camera.transform()->position(), m_scratch);
-    if (m_scratch.indices.empty()) return nullptr;
-    if (!m_mesh) {
-        m_mesh = std::make_shared<Mesh>();
-        m_mesh->MarkDynamic();
-    }
-    m_mesh->SetVertices(m_scratch.vertices);
-    m_mesh->SetColors(m_scratch.colors);
-    m_mesh->SetUVs(m_scratch.uv);
-    m_mesh->SetTriangles(m_scratch.indices);
-    return m_mesh.get();
+    return m_scratch.Upload(m_mesh);
 }
 
 Matrix4x4 LineRenderer::RenderMatrix() const {

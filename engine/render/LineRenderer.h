@@ -30,6 +30,8 @@ struct RibbonGeometry {
     std::vector<Vector2> uv;
     std::vector<uint32_t> indices;
     void Clear() { vertices.clear(), colors.clear(), uv.clear(), indices.clear(); }
+    // Copies the streams into `mesh` (made dynamic on first use); null when there is nothing to draw.
+    Mesh* Upload(std::shared_ptr<Mesh>& mesh) const;
 };
 
 // Builds a ribbon through `points` (world space) facing `viewPosition`; widths and colours per point.

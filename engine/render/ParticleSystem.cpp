@@ -252,15 +252,7 @@ void ParticleSystem::BuildQuads(const Vector3& cameraRight, const Vector3& camer
 Mesh* ParticleSystem::PrepareMesh(const Camera& camera) {
     if (m_particles.empty()) return nullptr;
     BuildQuads(camera.transform()->right(), camera.transform()->up(), m_scratch);
-    if (!m_mesh) {
-        m_mesh = std::make_shared<Mesh>();
-        m_mesh->MarkDynamic();
-    }
-    m_mesh->SetVertices(m_scratch.vertices);
-    m_mesh->SetColors(m_scratch.colors);
-    m_mesh->SetUVs(m_scratch.uv);
-    m_mesh->SetTriangles(m_scratch.indices);
-    return m_mesh.get();
+    return m_scratch.Upload(m_mesh);
 }
 
 Matrix4x4 ParticleSystem::RenderMatrix() const {

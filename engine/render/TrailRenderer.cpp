@@ -77,16 +77,7 @@ void TrailRenderer::BuildGeometry(const Vector3& viewPosition, RibbonGeometry& o
 
 Mesh* TrailRenderer::PrepareMesh(const Camera& camera) {
     BuildGeometry(camera.transform()->position(), m_scratch);
-    if (m_scratch.indices.empty()) return nullptr;
-    if (!m_mesh) {
-        m_mesh = std::make_shared<Mesh>();
-        m_mesh->MarkDynamic();
-    }
-    m_mesh->SetVertices(m_scratch.vertices);
-    m_mesh->SetColors(m_scratch.colors);
-    m_mesh->SetUVs(m_scratch.uv);
-    m_mesh->SetTriangles(m_scratch.indices);
-    return m_mesh.get();
+    return m_scratch.Upload(m_mesh);
 }
 
 Matrix4x4 TrailRenderer::RenderMatrix() const {
