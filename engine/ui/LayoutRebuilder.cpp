@@ -182,14 +182,17 @@ void LayoutRebuilder::RebuildPending() {
     }
 }
 
-float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
+namespace {
+// The value of the highest-priority element that sets one (ties: the largest); 0 when none does.
+float PrioritisedSize(RectTransform* rect, int axis, float (ILayoutElement::*width)() const,
+                      float (ILayoutElement::*height)() const) {
+    if (!rect) return 0;
     float value = 0;
     int priority = -1000000;
-    if (!rect) return 0;
     const NodeInfo n = Node(rect->gameObject());
     for (int i = 0; i < n.elementCount; ++i) {
         ILayoutElement* e = n.elements[i];
-        const float v = axis == 0 ? e->minWidth() : e->minHeight();
+        const float v = axis == 0 ? (e->*width)() : (e->*height)();
         if (v < 0) continue;
         if (e->layoutPriority() > priority) {
             priority = e->layoutPriority();
@@ -199,45 +202,23 @@ float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
         }
     }
     return value;
+}
+} // namespace
+
+float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
+    return PrioritisedSize(rect, axis, &ILayoutElement::minWidth, &ILayoutElement::minHeight);
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
     if (!rect) return 0;
-    float value = 0;
-    int priority = -1000000;
-    const NodeInfo n = Node(rect->gameObject());
-    for (int i = 0; i < n.elementCount; ++i) {
-        ILayoutElement* e = n.elements[i];
-        const float v = axis == 0 ? e->preferredWidth() : e->preferredHeight();
-        if (v < 0) continue;
-        if (e->layoutPriority() > priority) {
-            priority = e->layoutPriority();
-            value = v;
-        } else if (e->layoutPriority() == priority && v > value) {
-            value = v;
-        }
-    }
     // Preferred is never below min.
-    return std::max(value, GetMinSize(rect, axis));
+    return std::max(
+        PrioritisedSize(rect, axis, &ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight),
+        GetMinSize(rect, axis));
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) {
-    if (!rect) return 0;
-    float value = 0;
-    int priority = -1000000;
-    const NodeInfo n = Node(rect->gameObject());
-    for (int i = 0; i < n.elementCount; ++i) {
-        ILayoutElement* e = n.elements[i];
-        const float v = axis == 0 ? e->flexibleWidth() : e->flexibleHeight();
-        if (v < 0) continue;
-        if (e->layoutPriority() > priority) {
-            priority = e->layoutPriority();
-            value = v;
-        } else if (e->layoutPriority() == priority && v > value) {
-            value = v;
-        }
-    }
-    return value;
+    return PrioritisedSize(rect, axis, &ILayoutElement::flexibleWidth, &ILayoutElement::flexibleHeight);
 }
 
 } // namespace engine
