@@ -225,9 +225,9 @@ GameObject* RunFactory(const Prefab& prefab) {
 }
 } // namespace
 
-// Object's template instantiation lives here, beside the prefab registry.
-GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent,
-                                bool worldPositionStays) {
+namespace {
+// Runs the factory inside one build scope, so Awake and OnEnable see the placed object.
+template <class Place> GameObject* InstantiatePlaced(const std::shared_ptr<Prefab>& prefab, Place place) {
     if (!prefab || !prefab->factory()) {
         Debug::LogError("Instantiate: the prefab you want to instantiate is null");
         return nullptr;
@@ -236,29 +236,27 @@ GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, Transform
     {
         BuildScope scope;
         go = RunFactory(*prefab);
-        if (go && parent) go->transform()->SetParent(parent, worldPositionStays);
+        if (go) place(go);
     }
     if (!go) Debug::LogError("Instantiate: the factory of '" + prefab->path() + "' built nothing");
     return go;
 }
+} // namespace
+
+// Object's template instantiation lives here, beside the prefab registry.
+GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent,
+                                bool worldPositionStays) {
+    return InstantiatePlaced(prefab, [&](GameObject* go) {
+        if (parent) go->transform()->SetParent(parent, worldPositionStays);
+    });
+}
 
 GameObject* Object::Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position,
                                 const Quaternion& rotation, Transform* parent) {
-    if (!prefab || !prefab->factory()) {
-        Debug::LogError("Instantiate: the prefab you want to instantiate is null");
-        return nullptr;
-    }
-    GameObject* go = nullptr;
-    {
-        BuildScope scope;
-        go = RunFactory(*prefab);
-        if (go) {
-            if (parent) go->transform()->SetParent(parent, false);
-            go->transform()->SetPositionAndRotation(position, rotation);
-        }
-    }
-    if (!go) Debug::LogError("Instantiate: the factory of '" + prefab->path() + "' built nothing");
-    return go;
+    return InstantiatePlaced(prefab, [&](GameObject* go) {
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->SetPositionAndRotation(position, rotation);
+    });
 }
 
 } // namespace engine
