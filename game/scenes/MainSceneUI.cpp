@@ -27,6 +27,7 @@
 #include "game/ui/PlayerLevelUpPopup.h"
 #include "game/ui/RankUI.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/SpriteManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialPopup.h"
 #include "game/ui/UI.h"
@@ -210,11 +211,14 @@ InventoryItemUI* Counter(Transform* parent, const Place& p, ItemType type) {
     return counter;
 }
 
-ItemUI* BuildItemView(Transform* parent, const std::string& name) {
+// Only weapon views carry a star picture: an image without a sprite would draw as a plain plate.
+ItemUI* BuildItemView(Transform* parent, const std::string& name, bool withStars = false) {
     Image* plate = Panel(name, parent, At({0.5f, 0.5f}, {0, 0}, {120, 140}), Palette::PanelLight);
     auto* view = plate->gameObject()->AddComponent<ItemUI>();
     view->image = Icon(plate->transform(), At({0.5f, 1}, {0, -52}, {88, 88}), nullptr);
-    view->starsImage = Icon(plate->transform(), At({0.5f, 0}, {0, 44}, {90, 22}), nullptr);
+    if (withStars)
+        view->starsImage =
+            Icon(plate->transform(), At({0.5f, 0}, {0, 44}, {90, 22}), SpriteManager::GetStarsRank(1));
     view->amount = Label("Amount", plate->transform(), At({0.5f, 0}, {0, 22}, {116, 34}), "", 26,
                          Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
     view->amount->horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -237,13 +241,13 @@ ItemsListUI* BuildItemsList(Transform* parent, const Place& p) {
     layout->childControlHeight = false;
     auto* list = rt->gameObject()->AddComponent<ItemsListUI>();
     ItemUI* itemTemplate = BuildItemView(rt, "ItemTemplate");
-    ItemUI* weaponTemplate = BuildItemView(rt, "WeaponTemplate");
+    ItemUI* weaponTemplate = BuildItemView(rt, "WeaponTemplate", true);
     itemTemplate->gameObject()->SetActive(false);
     weaponTemplate->gameObject()->SetActive(false);
     list->itemTemplate = itemTemplate;
     list->weaponTemplate = weaponTemplate;
     list->itemViewFactory = [](Transform* at) { return BuildItemView(at, "Item"); };
-    list->weaponViewFactory = [](Transform* at) { return BuildItemView(at, "Weapon"); };
+    list->weaponViewFactory = [](Transform* at) { return BuildItemView(at, "Weapon", true); };
     return list;
 }
 
