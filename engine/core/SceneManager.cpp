@@ -90,10 +90,17 @@ void SceneManager::ProcessPending() {
 
 namespace {
 void UnloadScene(Scene* scene) {
-    // Deactivate and destroy every root, then free them (OnDisable, then OnDestroy).
-    std::vector<GameObject*> roots = scene->GetRootGameObjects();
-    for (GameObject* go : roots) Object::Destroy(go);
-    World::FlushDestroyed();
+    // Deactivate and destroy every root, then free them (OnDisable, then OnDestroy). What those
+    // callbacks leave in the scene goes the same way, or the scene would free it without either.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<GameObject*> roots = scene->GetRootGameObjects();
+        if (roots.empty()) return;
+        for (GameObject* go : roots) Object::Destroy(go);
+        World::FlushDestroyed();
+    }
+    if (scene->rootCount() > 0)
+        Debug::LogError("Scene '" + scene->name() + "': objects kept creating objects while it unloaded");
 }
 } // namespace
 

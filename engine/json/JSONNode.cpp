@@ -157,11 +157,41 @@ void AppendNumber(std::string& out, double v) {
     out.append(buf, res.ptr);
 }
 
+// Length of the well-formed UTF-8 sequence that starts at s[i], or 0 when it is ill-formed.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    const auto cont = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+        if (i + k >= s.size()) return false;
+        const unsigned b = static_cast<unsigned char>(s[i + k]);
+        return b >= lo && b <= hi;
+    };
+    const unsigned c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0; // no surrogates
+    if (c >= 0xE1 && c <= 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
 void AppendEscaped(std::string& out, std::string_view s) {
     out += '"';
     std::size_t run = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            // The parser refuses ill-formed UTF-8, so such bytes would make the whole document
+            // unreadable: each becomes U+FFFD.
+            if (const std::size_t n = Utf8SequenceLength(s, i)) {
+                i += n - 1;
+                continue;
+            }
+            out.append(s.data() + run, i - run);
+            out += "\xEF\xBF\xBD";
+            run = i + 1;
+            continue;
+        }
         const char* esc = nullptr;
         switch (c) {
         case '"':

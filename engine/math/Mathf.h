@@ -43,9 +43,9 @@ struct Mathf {
     static float Ceil(float f) { return std::ceil(f); }
     static float Floor(float f) { return std::floor(f); }
     static float Round(float f);
-    static int CeilToInt(float f) { return int(std::ceil(f)); }
-    static int FloorToInt(float f) { return int(std::floor(f)); }
-    static int RoundToInt(float f) { return int(Round(f)); }
+    static int CeilToInt(float f) { return ToInt(std::ceil(f)); }
+    static int FloorToInt(float f) { return ToInt(std::floor(f)); }
+    static int RoundToInt(float f) { return ToInt(Round(f)); }
     static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
     static float Clamp(float value, float min, float max) {
@@ -103,6 +103,15 @@ struct Mathf {
 
     // 2D gradient noise in 0..1.
     static float PerlinNoise(float x, float y);
+
+private:
+    // A whole float as int: NaN reads 0, values beyond int saturate (a plain cast is undefined there).
+    static int ToInt(float whole) {
+        if (std::isnan(whole)) return 0;
+        if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+        if (whole < -2147483648.0f) return std::numeric_limits<int>::min();
+        return int(whole);
+    }
 };
 
 } // namespace engine

@@ -13,6 +13,27 @@ std::string Format(const char* fmt, float a, float b, float c = 0, float d = 0) 
     std::snprintf(buf, sizeof buf, fmt, double(a), double(b), double(c), double(d));
     return buf;
 }
+
+// The critically damped spring of Mathf::SmoothDamp, for any vector type.
+template <class V>
+V SmoothDampVector(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    V change = V::ClampMagnitude(current - target, maxSpeed * smoothTime);
+    const V originalTo = target;
+    target = current - change;
+    const V temp = (currentVelocity + omega * change) * deltaTime;
+    currentVelocity = (currentVelocity - omega * temp) * exp;
+    V output = target + (change + temp) * exp;
+    if (V::Dot(originalTo - current, output - originalTo) > 0.0f) {
+        output = originalTo;
+        currentVelocity = V();
+    }
+    return output;
+}
 } // namespace
 
 std::string Vector2::ToString() const {
@@ -51,21 +72,7 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector2 originalTo = target;
-    target = current - change;
-    const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector2 output = target + (change + temp) * exp;
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = Vector2();
-    }
-    return output;
+    return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
@@ -136,21 +143,7 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vector3 originalTo = target;
-    target = current - change;
-    const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector3 output = target + (change + temp) * exp;
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = Vector3();
-    }
-    return output;
+    return SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,

@@ -15,6 +15,13 @@ namespace {
 
 StageHookId g_hook = 0;
 
+// The collider a query hit; compound children report their index as the shape part.
+Collider* HitCollider(const PhysicsWorld& world, const btCollisionObject* object,
+                      const btCollisionWorld::LocalShapeInfo* shape) {
+    const int child = shape && shape->m_shapePart < 0 ? shape->m_triangleIndex : -1;
+    return world.ColliderOf(object, child);
+}
+
 struct RayAll : btCollisionWorld::RayResultCallback {
     PhysicsWorld& world;
     int mask;
@@ -31,11 +38,7 @@ struct RayAll : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsWorld::Body* body = world.BodyOf(r.m_collisionObject);
-        const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
-                              ? r.m_localShapeInfo->m_triangleIndex
-                              : -1;
-        // Compound children report their index as the shape part.
-        Collider* c = world.ColliderOf(r.m_collisionObject, child);
+        Collider* c = HitCollider(world, r.m_collisionObject, r.m_localShapeInfo);
         if (!body || !world.QueryAccepts(*body, c, mask, triggers)) return m_closestHitFraction;
         RaycastHit hit;
         hit.collider = c;
@@ -159,10 +162,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const PhysicsWorld::Body* body = world.BodyOf(r.m_hitCollisionObject);
-            const int child = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart < 0
-                                  ? r.m_localShapeInfo->m_triangleIndex
-                                  : -1;
-            Collider* c = world.ColliderOf(r.m_hitCollisionObject, child);
+            Collider* c = HitCollider(world, r.m_hitCollisionObject, r.m_localShapeInfo);
             if (!body || !world.QueryAccepts(*body, c, mask, triggers)) return m_closestHitFraction;
             if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;

@@ -3,6 +3,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/File.h"
 
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -27,6 +28,10 @@ PrefsState& State() {
     return state;
 }
 
+template <class T> bool InRange(double v) {
+    return v >= double(std::numeric_limits<T>::lowest()) && v <= double(std::numeric_limits<T>::max());
+}
+
 // File form: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": "x"}}.
 void Load(PrefsState& s) {
     s.values.clear();
@@ -42,9 +47,11 @@ void Load(PrefsState& s) {
             const auto first = entry.begin();
             const std::string& kind = first.key();
             const auto& value = first.value();
-            if (kind == "int" && value.is_number_integer())
+            // Numbers beyond the kind (a hand-edited file) are dropped rather than wrapped or cast
+            // out of range.
+            if (kind == "int" && value.is_number_integer() && InRange<int>(value.get<double>()))
                 s.values[key] = value.get<int>();
-            else if (kind == "float" && value.is_number())
+            else if (kind == "float" && value.is_number() && InRange<float>(value.get<double>()))
                 s.values[key] = value.get<float>();
             else if (kind == "string" && value.is_string())
                 s.values[key] = value.get<std::string>();

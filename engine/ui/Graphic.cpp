@@ -68,8 +68,11 @@ void Graphic::OnCanvasPoll() {
         SetLayoutDirty();
         ++s_globalVersion;
     }
-    if (color.r != m_lastColor.r || color.g != m_lastColor.g || color.b != m_lastColor.b ||
-        color.a != m_lastColor.a) {
+    // Against its own copy: a graphic that is never meshed (a hidden mask graphic) would otherwise
+    // announce a change every frame and rebuild every canvas with it.
+    if (color.r != m_polledColor.r || color.g != m_polledColor.g || color.b != m_polledColor.b ||
+        color.a != m_polledColor.a) {
+        m_polledColor = color;
         m_verticesDirty = true;
         ++s_globalVersion;
     }

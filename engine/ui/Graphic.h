@@ -123,7 +123,8 @@ private:
     bool m_verticesDirty = true;
     uint64_t m_rectVersion = 0;
     uint64_t m_meshVersion = 0;
-    Color m_lastColor{-1, -1, -1, -1};
+    Color m_lastColor{-1, -1, -1, -1};   // as last meshed
+    Color m_polledColor{-1, -1, -1, -1}; // as last seen by the poll
     Color m_tint{1, 1, 1, 1};
     int m_depth = 0;
     bool m_lastRaycastTarget = true;

@@ -119,4 +119,21 @@ TEST_F(Scenes, ShutdownDestroysEverything) {
     EXPECT_EQ(GameObject::Find("keeper"), nullptr);
 }
 
+// A behaviour that leaves something behind when it goes (an effect, a pickup).
+struct LeavesALeftover : Behaviour {
+    void OnDestroy() override { GameObject::Create("leftover")->AddComponent<Recorder>(); }
+};
+
+TEST_F(Scenes, ObjectsMadeWhileASceneUnloadsAreClosedWithIt) {
+    SceneManager::RegisterScene("C",
+                                [](Scene&) { GameObject::Create("c")->AddComponent<LeavesALeftover>(); });
+    SceneManager::LoadSceneNow("C");
+    Take();
+    SceneManager::LoadSceneNow("B");
+    // The leftover lands in the unloading scene: it must be disabled and destroyed, not freed silently.
+    EXPECT_EQ(Take(), (Journal{"leftover.Awake", "leftover.OnEnable", "leftover.OnDisable",
+                               "leftover.OnDestroy", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("leftover"), nullptr);
+}
+
 } // namespace

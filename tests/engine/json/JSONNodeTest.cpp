@@ -208,6 +208,30 @@ TEST(JSONNode, StringsRoundTrip) {
     EXPECT_EQ(JSONNode::Parse(R"("\u00fc\ud83d\ude00")").Value(), "ü😀");
 }
 
+// Text cut inside a character (a name clipped by bytes) must not make the saved document unreadable.
+TEST(JSONNode, IllFormedUtf8IsWrittenReadably) {
+    struct Case {
+        std::string text, read;
+    };
+    const std::string bad = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"caf\xC3", "caf" + bad},                                         // cut two-byte character
+        {"\xE2\x82", bad + bad},                                          // cut three-byte character
+        {"a\xFF" "b", "a" + bad + "b"},                                      // never valid
+        {"\xC0\xAF", bad + bad},                                          // overlong slash
+        {"\xED\xA0\x80", bad + bad + bad},                                // surrogate
+        {"ok \xC3\xBC \xF0\x9F\x98\x80", "ok \xC3\xBC \xF0\x9F\x98\x80"}, // well-formed stays
+    };
+    for (const auto& c : cases) {
+        JSONNode o = JSONNode::Object();
+        o["name"] = c.text;
+        JSONNode back;
+        std::string error;
+        ASSERT_TRUE(JSONNode::TryParse(o.ToString(2), back, &error)) << error;
+        EXPECT_EQ(back["name"].Value(), c.read);
+    }
+}
+
 TEST(JSONNode, ParseEdgeCases) {
     for (const char* blank : {"", "   ", "\n\t"}) {
         JSONNode n = JSONNode::Parse(blank);

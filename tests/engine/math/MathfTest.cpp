@@ -2,6 +2,7 @@
 #include "engine/math/Perlin.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using engine::Mathf;
 
@@ -16,6 +17,30 @@ TEST(Mathf, RoundHalfToEven) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
         EXPECT_EQ(Mathf::Round(c.value), float(c.rounded)) << c.value;
     }
+}
+
+// A NaN or a value beyond int (a 0/0 fade, a runaway timer) must give a defined integer, not UB.
+TEST(Mathf, ToIntConversionsSaturateAndReadNaNAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int hi = std::numeric_limits<int>::max(), lo = std::numeric_limits<int>::min();
+    struct Case {
+        int (*convert)(float);
+        float value;
+        int want;
+    };
+    const Case cases[] = {
+        {Mathf::RoundToInt, nan, 0},
+        {Mathf::FloorToInt, nan, 0},
+        {Mathf::CeilToInt, nan, 0},
+        {Mathf::RoundToInt, 3e9f, hi},
+        {Mathf::RoundToInt, -3e9f, lo},
+        {Mathf::FloorToInt, Mathf::Infinity, hi},
+        {Mathf::CeilToInt, Mathf::NegativeInfinity, lo},
+        {Mathf::FloorToInt, -2.5f, -3},
+        {Mathf::CeilToInt, 2.1f, 3},
+        {Mathf::RoundToInt, 2147483520.0f, 2147483520},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.convert(c.value), c.want) << c.value;
 }
 
 TEST(Mathf, WrappingAndAngles) {

@@ -190,6 +190,19 @@ TEST_F(PlatformTest, PlayerPrefsSurviveABrokenFileAndFollowTheDataFolder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("x"));
 }
 
+// A hand-edited file may hold numbers beyond the kinds: such entries are dropped, not wrapped.
+TEST_F(PlatformTest, PlayerPrefsDropNumbersOutsideTheirKind) {
+    std::ofstream(m_dir / "prefs.json")
+        << R"({"big": {"int": 10000000000}, "huge": {"float": 1e300}, "ok": {"int": -3}, "f": {"float": 2.5}})";
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+    EXPECT_EQ(PlayerPrefs::GetInt("big", 5), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("huge", 2.0f), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("ok"), -3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("f"), 2.5f);
+}
+
 TEST_F(PlatformTest, DeviceIdentifierIsStablePerInstallation) {
     const std::string id = SystemInfo::deviceUniqueIdentifier();
     ASSERT_EQ(id.size(), 32u);

@@ -3,6 +3,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include <filesystem>
 
@@ -59,6 +60,18 @@ TEST_F(UiTest, ImageFillsAndSlices) {
     rt->gameObject()->AddComponent<Lift>();
     image->SetVerticesDirty();
     EXPECT_FLOAT_EQ(image->GetMesh().vertices()[0].position.y, -30 + 7) << "modifiers edit the vertices";
+}
+
+// A graphic that is never drawn (a hidden mask graphic) must not keep the whole UI rebuilding.
+TEST_F(UiTest, AnIdleUndrawnGraphicStopsChangingTheUi) {
+    RectTransform* viewport = Rect("Viewport", nullptr, Vector2(300, 200), true);
+    viewport->gameObject()->GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    viewport->gameObject()->AddComponent<Mask>()->showMaskGraphic = false;
+    Rect("Item", viewport, Vector2(100, 50), true);
+    StepFrames(3);
+    const uint64_t settled = Graphic::globalVersion();
+    StepFrames(5);
+    EXPECT_EQ(Graphic::globalVersion(), settled);
 }
 
 TEST_F(UiTest, PreserveAspectAndNativeSize) {
