@@ -73,6 +73,12 @@ void MainScreen::Start() {
     wire(NextMissionButton, &MainScreen::StartCampaignMission, false);
 }
 
+void MainScreen::OnDestroy() {
+    // The inventory outlives the scene: a hub torn down while shown must not stay subscribed.
+    if (ItemManager* inventory = Inventory())
+        inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
+}
+
 void MainScreen::StartCinematicOrShowUI() {
     StoryManager* story = storyManager.get();
     MainDailyActivity* campaign = Campaign();

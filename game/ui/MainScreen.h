@@ -67,6 +67,7 @@ protected:
     void Init() override { StartCinematicOrShowUI(); }
     void Dispose() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OpenMap();
