@@ -1,11 +1,14 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponTag.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/RandomRangeReward.h"
+#include "game/foundation/Rank.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/foundation/WeaponReward.h"
 #include "game/ui/InventoryItemUI.h"
@@ -142,6 +145,15 @@ TEST_F(ItemViewsTest, WeaponThumbFallsBackToNoThumb) {
     EXPECT_EQ(SpriteManager::GetSprite(ItemType::w_smg02), fallback);
     EXPECT_EQ(SpriteManager::GetSprite(ItemType::metal), nullptr); // nothing shipped, nothing logged
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(ItemViewsTest, PlaceholdersCoverEveryRankInsigniaAndStarCount) {
+    Resources::ResetForTests();
+    PlaceholderSprites::Register();
+    for (const RankData& rank : Rank().ranks)
+        EXPECT_NE(SpriteManager::GetRankSprite(rank.spriteId), nullptr) << rank.name;
+    for (int stars = 0; stars <= Weapon::kStarsCap; ++stars)
+        EXPECT_NE(SpriteManager::GetStarsRank(stars), nullptr) << stars;
 }
 
 TEST_F(ItemViewsTest, RarityColours) {
