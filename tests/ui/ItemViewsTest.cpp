@@ -164,6 +164,10 @@ TEST_F(ItemViewsTest, RarityColours) {
     EXPECT_EQ(colors->RarityColor(WeaponTag::RarityNotAssigned), colors->common);
     EXPECT_EQ(colors->RarityColor(WeaponTag::Impact), colors->common);
     EXPECT_EQ(colors->RarityColor(WeaponTag::Epic), colors->epic);
+    colors->commonGlow = Color(0.1f, 0.1f, 0.1f, 0.5f);
+    colors->legendaryGlow = Color(1, 0.6f, 0, 0.5f);
+    EXPECT_EQ(colors->RarityGlowColor(WeaponTag::Legendary), colors->legendaryGlow);
+    EXPECT_EQ(colors->RarityGlowColor(WeaponTag::Slash), colors->commonGlow);
 }
 
 TEST_F(ItemViewsTest, ListRevealsOneViewEveryStepAndRefillStopsIt) {
