@@ -74,6 +74,7 @@ private:
     void OpenMerge();
     void OpenSummon();
     bool LockedByAct1() const;
+    bool Reachable(const ScreenBase* target) const;
     void OpenLocked(ScreenBase* target);
     Routine IdleTimeRoutine();
 
