@@ -1,4 +1,5 @@
 #include "game/content/PlaceholderSprites.h"
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/WeaponTag.h"
@@ -297,10 +298,12 @@ void PlaceholderSprites::Register() {
         return r.ToSprite();
     });
     Add("ItemIcons/default", [] { return ItemIcon(ItemType::none); });
-    for (int n = 1; n <= 20; ++n)
+    // The rank ladder uses 22 insignia; weapon stars run from 0 to their cap of 10.
+    for (int n = 1; n <= 22; ++n)
         Add("UI/Ranks/US_Army_" + std::to_string(n), [n] { return RankInsignia(n); });
-    for (int n = 0; n <= 6; ++n) {
+    for (int n = 0; n <= Weapon::kStarsCap; ++n)
         Add("WeaponRank/rank" + std::to_string(n), [n] { return StarsIcon(n, Color(1, 0.82f, 0.25f, 1)); });
+    for (int n = 0; n <= 6; ++n) {
         Add("WeaponRank/rankTier" + std::to_string(n),
             [n] { return StarsIcon(n, Color(0.5f, 0.85f, 1, 1)); });
         Add("UI/Mods/star_" + std::to_string(n), [n] { return StarsIcon(n, Color(0.8f, 0.6f, 1, 1)); });

@@ -66,11 +66,17 @@ void MainScreen::Start() {
     wire(TasksButton, nullptr, false);
     wire(armoryButton, nullptr, false);
     wire(characterButton, nullptr, false);
-    wire(mergeButton, &MainScreen::OpenMerge, true);
-    wire(summonButton, &MainScreen::OpenSummon, UI::Summon || LockedByAct1());
-    wire(mapButton, &MainScreen::OpenMap, UI::Map || LockedByAct1());
+    wire(mergeButton, &MainScreen::OpenMerge, Reachable(nullptr));
+    wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon));
+    wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map));
     wire(NextActButton, &MainScreen::StartNextAct, true);
     wire(NextMissionButton, &MainScreen::StartCampaignMission, false);
+}
+
+void MainScreen::OnDestroy() {
+    // The inventory outlives the scene: a hub torn down while shown must not stay subscribed.
+    if (ItemManager* inventory = Inventory())
+        inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
 }
 
 void MainScreen::StartCinematicOrShowUI() {
@@ -110,6 +116,11 @@ bool MainScreen::LockedByAct1() const {
     return !(GameState::Activities && GameState::Activities->act1completed());
 }
 
+bool MainScreen::Reachable(const ScreenBase* target) const {
+    // While locked a tap answers with the lock message; once unlocked it needs a screen to open.
+    return LockedByAct1() || target;
+}
+
 void MainScreen::UpdateVisuals() {
     if (unlockedSpecies && GameState::Species)
         unlockedSpecies->text =
@@ -119,6 +130,9 @@ void MainScreen::UpdateVisuals() {
     SetShown(mergeLockedIcon, locked);
     SetShown(summonLockedIcon, locked);
     SetShown(mapLockedIcon, locked);
+    if (mergeButton) mergeButton->SetInteractable(Reachable(nullptr)); // no merge screen yet
+    if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
+    if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
     if (summonNotification) {
         if (locked)
             summonNotification->Disable();

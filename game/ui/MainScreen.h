@@ -67,12 +67,14 @@ protected:
     void Init() override { StartCinematicOrShowUI(); }
     void Dispose() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void OpenMap();
     void OpenMerge();
     void OpenSummon();
     bool LockedByAct1() const;
+    bool Reachable(const ScreenBase* target) const;
     void OpenLocked(ScreenBase* target);
     Routine IdleTimeRoutine();
 

@@ -24,6 +24,8 @@ Color LerpColor(const Color& a, const Color& b, float t) {
 } // namespace
 
 void RankUpdater::Init(int xpAmount, std::function<void()> onComplete) {
+    // A panel shown again starts over: the earlier reveal must not complete for the new run.
+    StopAllCoroutines();
     m_onComplete = std::move(onComplete);
     m_xpAmount = xpAmount;
     m_rank = GameState::profile ? GameState::profile->rank : nullptr;

@@ -42,29 +42,29 @@ void ScreenBase::Awake() {
     if (backButton) backButton->onClick.Add(this, &ScreenBase::Back);
 }
 
-void ScreenBase::ShowThisScreen() {
-    SetNextScreen(this);
+void ScreenBase::StartSwitch(ScreenBase* next, ScreenTransition* transition,
+                             std::function<void()> atFullCover) {
+    SetNextScreen(next);
     onInitializeScreenChange().Invoke();
-    if (!currentScreen()) {
-        ShowScreen(this);
-        return;
-    }
-    if (immediateSwitch) {
-        SaveAndHideCurrentScreen();
-        ShowScreen(this);
-        return;
-    }
-    ScreenTransition* transition = customTransition ? customTransition.get() : ActivitySwitcher::ME;
+    if (transition)
+        transition->Fade(std::move(atFullCover));
+    else
+        atFullCover();
+}
+
+void ScreenBase::ShowThisScreen() {
     Ref<ScreenBase> self(this);
     auto atFullCover = [self] {
         if (!self) return;
         SaveAndHideCurrentScreen();
         ShowScreen(self.get());
     };
-    if (transition)
-        transition->Fade(atFullCover);
-    else
-        atFullCover();
+    // The first screen of the run, and screens that switch at once, need no transition.
+    const bool covered = currentScreen() && !immediateSwitch;
+    ScreenTransition* transition = !covered           ? nullptr
+                                   : customTransition ? customTransition.get()
+                                                      : ActivitySwitcher::ME;
+    StartSwitch(this, transition, atFullCover);
 }
 
 void ScreenBase::SaveAndHideCurrentScreen() {
@@ -108,24 +108,12 @@ void ScreenBase::Back() {
             break;
         }
     if (!target) return;
-    SetNextScreen(target);
-    onInitializeScreenChange().Invoke();
-    auto atFullCover = [] { RestoreFromStack(false); };
-    if (ActivitySwitcher::ME)
-        ActivitySwitcher::ME->Fade(atFullCover);
-    else
-        atFullCover();
+    StartSwitch(target, ActivitySwitcher::ME, [] { RestoreFromStack(false); });
 }
 
 void ScreenBase::Home() {
     if (s_stack.empty()) return;
-    SetNextScreen(s_stack.front()->targetScreen.get());
-    onInitializeScreenChange().Invoke();
-    auto atFullCover = [] { RestoreFromStack(true); };
-    if (ActivitySwitcher::ME)
-        ActivitySwitcher::ME->Fade(atFullCover);
-    else
-        atFullCover();
+    StartSwitch(s_stack.front()->targetScreen.get(), ActivitySwitcher::ME, [] { RestoreFromStack(true); });
 }
 
 void ScreenBase::OpenHomeScreen() {

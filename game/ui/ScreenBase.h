@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
     static void HideScreen(ScreenBase* screen);
     static void ShowScreen(ScreenBase* screen);
     static void RestoreFromStack(bool home);
+    // Announces the switch to `next`, then runs `atFullCover` under the transition (at once without one).
+    static void StartSwitch(ScreenBase* next, ScreenTransition* transition,
+                            std::function<void()> atFullCover);
 
     static inline std::vector<std::shared_ptr<ScreenSettings>> s_stack;
     static inline Ref<ScreenBase> s_current, s_previous, s_next;

@@ -3,7 +3,10 @@
 
 namespace Grimward {
 
-Color UIColors::RarityColor(WeaponTag rarity) const {
+namespace {
+// Rare, Epic and Legendary have their own colour; every other tag takes the common one.
+const Color& ByRarity(WeaponTag rarity, const Color& common, const Color& rare, const Color& epic,
+                      const Color& legendary) {
     switch (rarity) {
     case WeaponTag::Rare:
         return rare;
@@ -15,18 +18,14 @@ Color UIColors::RarityColor(WeaponTag rarity) const {
         return common;
     }
 }
+} // namespace
+
+Color UIColors::RarityColor(WeaponTag rarity) const {
+    return ByRarity(rarity, common, rare, epic, legendary);
+}
 
 Color UIColors::RarityGlowColor(WeaponTag rarity) const {
-    switch (rarity) {
-    case WeaponTag::Rare:
-        return rareGlow;
-    case WeaponTag::Epic:
-        return epicGlow;
-    case WeaponTag::Legendary:
-        return legendaryGlow;
-    default:
-        return commonGlow;
-    }
+    return ByRarity(rarity, commonGlow, rareGlow, epicGlow, legendaryGlow);
 }
 
 Color UIColors::RarityColor(ItemType weaponType) const {

@@ -127,6 +127,9 @@ TEST_F(HubTest, LockedFeaturesAnswerBeforeAct2) {
     Hub().UpdateVisuals();
     EXPECT_FALSE(Hub().mergeLockedIcon->activeSelf());
     EXPECT_FALSE(Hub().summonLockedIcon->activeSelf());
+    // Unlocked, but their screens do not exist yet: the buttons are visibly disabled.
+    for (Button* button : {Hub().mergeButton.get(), Hub().summonButton.get(), Hub().mapButton.get()})
+        EXPECT_FALSE(button->IsInteractable());
 }
 
 TEST_F(HubTest, FiguresFollowTheInventory) {

@@ -1,11 +1,14 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponTag.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/RandomRangeReward.h"
+#include "game/foundation/Rank.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/foundation/WeaponReward.h"
 #include "game/ui/InventoryItemUI.h"
@@ -144,6 +147,15 @@ TEST_F(ItemViewsTest, WeaponThumbFallsBackToNoThumb) {
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
 }
 
+TEST_F(ItemViewsTest, PlaceholdersCoverEveryRankInsigniaAndStarCount) {
+    Resources::ResetForTests();
+    PlaceholderSprites::Register();
+    for (const RankData& rank : Rank().ranks)
+        EXPECT_NE(SpriteManager::GetRankSprite(rank.spriteId), nullptr) << rank.name;
+    for (int stars = 0; stars <= Weapon::kStarsCap; ++stars)
+        EXPECT_NE(SpriteManager::GetStarsRank(stars), nullptr) << stars;
+}
+
 TEST_F(ItemViewsTest, RarityColours) {
     auto* colors = MakeRect("Colors")->gameObject()->AddComponent<UIColors>();
     colors->common = Color(0.5f, 0.5f, 0.5f, 1);
@@ -152,6 +164,10 @@ TEST_F(ItemViewsTest, RarityColours) {
     EXPECT_EQ(colors->RarityColor(WeaponTag::RarityNotAssigned), colors->common);
     EXPECT_EQ(colors->RarityColor(WeaponTag::Impact), colors->common);
     EXPECT_EQ(colors->RarityColor(WeaponTag::Epic), colors->epic);
+    colors->commonGlow = Color(0.1f, 0.1f, 0.1f, 0.5f);
+    colors->legendaryGlow = Color(1, 0.6f, 0, 0.5f);
+    EXPECT_EQ(colors->RarityGlowColor(WeaponTag::Legendary), colors->legendaryGlow);
+    EXPECT_EQ(colors->RarityGlowColor(WeaponTag::Slash), colors->commonGlow);
 }
 
 TEST_F(ItemViewsTest, ListRevealsOneViewEveryStepAndRefillStopsIt) {

@@ -66,6 +66,20 @@ TEST_F(RankViewsTest, ReachingTheNextRankPromotesOnce) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(RankViewsTest, SecondInitRestartsThePanelAndCompletesOnce) {
+    GameState::profile->inventory->Add(ItemType::xp, 10);
+    int first = 0, second = 0;
+    updater->Init(20, [&] { ++first; });
+    StepSeconds(1.0);
+    updater->Init(30, [&] { ++second; });
+    EXPECT_FALSE(updater->content->activeSelf()); // the reveal starts over
+    StepSeconds(4.0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(updater->missionXP->text, "30");
+    EXPECT_EQ(updater->progressCounter->text, "60/100");
+}
+
 TEST_F(RankViewsTest, LeaguePercentileFormat) {
     EXPECT_EQ(LeagueUI::PercentileText(0), "00.0");
     EXPECT_EQ(LeagueUI::PercentileText(0.5f), "50.0");
