@@ -128,10 +128,10 @@ void Animator::BuildRuntime(bool keepParameters) {
         layer.weight = m_layers.empty() ? 1.0f : layerDef.defaultWeight;
         layer.behaviours.resize(layerDef.states.size());
         for (std::size_t s = 0; s < layerDef.states.size(); ++s) {
-            for (const auto& spec : layerDef.states[s].behaviours) {
-                auto behaviour = StateMachineBehaviour::Create(spec.type);
+            for (const auto& entry : layerDef.states[s].behaviours) {
+                auto behaviour = StateMachineBehaviour::Create(entry.type);
                 if (!behaviour) continue;
-                behaviour->LoadFields(BehaviourFields(spec.fieldsJson));
+                behaviour->LoadFields(BehaviourFields(entry.fieldsJson));
                 layer.behaviours[s].push_back(std::move(behaviour));
             }
         }

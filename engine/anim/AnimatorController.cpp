@@ -137,12 +137,12 @@ void ParseController(const json& root, AnimatorController& c) {
                 }
             }
             for (const auto& bj : sj.value("behaviours", json::array())) {
-                StateMachineBehaviourSpec spec;
-                spec.type = bj.at("type").get<std::string>();
+                StateMachineBehaviourEntry entry;
+                entry.type = bj.at("type").get<std::string>();
                 json fields = bj;
                 fields.erase("type");
-                spec.fieldsJson = fields.dump();
-                st.behaviours.push_back(std::move(spec));
+                entry.fieldsJson = fields.dump();
+                st.behaviours.push_back(std::move(entry));
             }
             layer.states.push_back(std::move(st));
         }

@@ -49,7 +49,7 @@ struct AnimatorStateTransition {
 };
 
 // How a behaviour is made for each animator instance, and its field values from the file.
-struct StateMachineBehaviourSpec {
+struct StateMachineBehaviourEntry {
     std::string type;
     std::string fieldsJson; // the behaviour's object in the file (fields beside "type")
 };
@@ -65,7 +65,7 @@ struct AnimatorState {
     float speed = 1.0f;
     std::string speedParameter; // multiplier, when set
     std::vector<AnimatorStateTransition> transitions;
-    std::vector<StateMachineBehaviourSpec> behaviours;
+    std::vector<StateMachineBehaviourEntry> behaviours;
 
     float length() const { return motion ? motion->length : 1.0f; }
     bool loop() const { return motion && motion->isLooping; }
