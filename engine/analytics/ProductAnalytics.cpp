@@ -1,5 +1,6 @@
 #include "engine/analytics/ProductAnalytics.h"
 #include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DataFolder.h"
@@ -25,6 +26,8 @@ void ProductAnalytics::Init(std::string_view apiKey) {
     m_initialized = true;
     AnalyticsLog::Write("product", "init");
     if (m_trackSessions) StartSession();
+    // The play period ends with the run: quitting the game closes the session record.
+    Application::RegisterModule("product-analytics", {}, [] { Instance().EndSession(); });
 }
 
 void ProductAnalytics::Echo(std::string_view what, std::string_view name) {

@@ -2,6 +2,7 @@
 #include "engine/analytics/EngineAnalytics.h"
 #include "engine/analytics/ProductAnalytics.h"
 #include "engine/analytics/SocialClient.h"
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DataFolder.h"
@@ -86,6 +87,19 @@ TEST_F(AnalyticsTest, ProductEventsKeepTypedPropertiesAndSessions) {
     // The key is not written anywhere.
     EXPECT_EQ(File::ReadAllText(m_dir / "analytics.jsonl")->find("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(m_log.Count(), 0u); // logging switched off
+}
+
+TEST_F(AnalyticsTest, QuittingTheRunEndsTheSession) {
+    Application::Init();
+    auto& client = ProductAnalytics::Instance();
+    client.SetTrackSessionEvents(true);
+    client.Init("");
+    ASSERT_NE(client.sessionId(), 0);
+    Application::Shutdown();
+    EXPECT_EQ(client.sessionId(), 0);
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["type"], "session_end");
 }
 
 TEST_F(AnalyticsTest, SetOnceHoldsAcrossRuns) {
