@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Grimward {
+
+// Registers every battle template (rooms and maps, the hero, weapons and drops, enemies, battle UI art)
+// with the resources, once, before the main scene is built.
+void RegisterCombatContent();
+
+// Each part of the battle's content registers its own templates.
+void RegisterRoomContent();
+void RegisterHeroContent();
+void RegisterWeaponContent();
+void RegisterEnemyContent();
+void RegisterCombatUIContent();
+
+} // namespace Grimward

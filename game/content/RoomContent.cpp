@@ -1,0 +1,7 @@
+#include "game/content/CombatContent.h"
+
+namespace Grimward {
+
+void RegisterRoomContent() {}
+
+} // namespace Grimward
