@@ -1,0 +1,65 @@
+#pragma once
+#include <limits>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Prelude.h"
+
+namespace Grimward {
+
+class Enemy;
+
+// A weapon that ramps its damage up while the hero aims (the hero weapon manager drives it).
+class IAiming {
+public:
+    virtual ~IAiming() = default;
+    virtual void UpdateAiming(Enemy* enemy) = 0;
+    virtual void ResetAiming() = 0;
+    virtual void StopAiming() = 0;
+    // 0..1: how far the aim has settled.
+    virtual float GetAimingAccuracy() const = 0;
+};
+
+class AimingHud : public Behaviour {
+public:
+    virtual void Init() = 0;
+    virtual void UpdateVisuals(Enemy* enemy, float rate) = 0;
+    virtual void StopAiming() = 0;
+};
+
+class AimingBasic : public Behaviour, public IAiming {
+public:
+    Ref<AimingHud> aimingHud;
+    float aimingDuration = 1;
+
+    void UpdateAiming(Enemy* enemy) override;
+    void ResetAiming() override;
+    void StopAiming() override;
+    float GetAimingAccuracy() const override;
+
+private:
+    float m_aimingTime = std::numeric_limits<float>::infinity();
+    bool m_isAiming = false;
+};
+
+// An aiming reticle over the enemy that shrinks, straightens and turns green as the aim settles.
+class AimingBasicHud : public AimingHud {
+public:
+    Ref<RectTransform> aimParent;
+    Ref<Image> aimingDevice;
+
+    void Init() override;
+    void UpdateVisuals(Enemy* enemy, float rate) override;
+    void StopAiming() override;
+
+private:
+    bool m_firstTime = true;
+    Vector2 initPosition;
+    Vector2 initSize;
+    Quaternion initRotation = Quaternion::identity;
+};
+
+} // namespace Grimward
