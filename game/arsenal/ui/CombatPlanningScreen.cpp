@@ -1,0 +1,282 @@
+#include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/CombatPlanningDemonSlot.h"
+#include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
+#include "game/arsenal/ui/DraggablePanel.h"
+#include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponPicker.h"
+#include "game/foundation/EventManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/Price.h"
+#include "game/missions/Level.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIText.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Grimward {
+
+namespace {
+
+bool Owned(const std::shared_ptr<Weapon>& weapon) {
+    return weapon && std::find(WeaponManager::ALL.begin(), WeaponManager::ALL.end(), weapon) !=
+                         WeaponManager::ALL.end();
+}
+
+} // namespace
+
+void CombatPlanningScreen::Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
+                                std::shared_ptr<WeaponSet> lastSelectedWeapons,
+                                const std::string& cinematicName) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->level = std::move(level);
+    m_settings->weaponSetCallback = std::move(selectedWeaponsCallback);
+    m_settings->weaponSet = std::move(lastSelectedWeapons);
+    m_settings->string1 = cinematicName;
+    ShowThisScreen();
+}
+
+void CombatPlanningScreen::Show(std::shared_ptr<Level> level, Weapons disabledWeapons,
+                                std::shared_ptr<WeaponSet> lastSelectedWeapons,
+                                SetCallback selectedWeaponsCallback) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->level = std::move(level);
+    m_settings->weaponArray = std::move(disabledWeapons);
+    m_settings->weaponSet = std::move(lastSelectedWeapons);
+    m_settings->weaponSetCallback = std::move(selectedWeaponsCallback);
+    ShowThisScreen();
+}
+
+CombatPlanningWeaponSlot* CombatPlanningScreen::WeaponSlotFromRoomIndex(int roomIndex) const {
+    if (roomIndex < 0 || roomIndex >= kRooms || !roomSlots[size_t(roomIndex)]) return nullptr;
+    GameObject* held = roomSlots[size_t(roomIndex)]->assignedObject();
+    return held ? held->GetComponent<CombatPlanningWeaponSlot>() : nullptr;
+}
+
+bool CombatPlanningScreen::Disabled(const Weapon* weapon) const {
+    return std::any_of(m_disabledWeapons.begin(), m_disabledWeapons.end(),
+                       [weapon](const std::shared_ptr<Weapon>& w) { return w.get() == weapon; });
+}
+
+void CombatPlanningScreen::Init() {
+    m_level = m_settings ? m_settings->level : nullptr;
+    m_disabledWeapons.clear();
+    // A weapon dismantled since it was listed must neither block nor reach a battle.
+    if (m_settings)
+        for (const auto& weapon : m_settings->weaponArray)
+            if (Owned(weapon)) m_disabledWeapons.push_back(weapon);
+    if (levelName) levelName->text = m_level ? m_level->name : "";
+    InitEnemies();
+    InitEquipedWeapons();
+    if (recommendedPower)
+        recommendedPower->text =
+            "RECOMMENDED POWER " + ArsenalText::Whole(m_level ? m_level->requiredDPS : 0);
+    ShowBonusDamage();
+    ShowPowerEstimate();
+    PlayCinematic();
+    EventManager::TriggerEvent(ZVEvent::LoadOutOpened);
+}
+
+void CombatPlanningScreen::InitEnemies() {
+    const int columns = static_cast<int>(enemySlots.size());
+    enemiesCount = m_level ? std::min(static_cast<int>(m_level->roomSpecies.size()), columns) : 0;
+    for (int i = 0; i < enemiesCount; ++i) {
+        const auto& room = m_level->roomSpecies[size_t(i)];
+        if (room.empty() || !enemySlots[size_t(i)]) continue;
+        enemySlots[size_t(i)]->gameObject()->SetActive(true);
+        enemySlots[size_t(i)]->Dispose();
+        enemySlots[size_t(i)]->Init(room, m_level->requiredDPS);
+    }
+    for (int i = enemiesCount; i < columns; ++i)
+        if (enemySlots[size_t(i)]) {
+            enemySlots[size_t(i)]->Dispose();
+            enemySlots[size_t(i)]->Hide();
+        }
+}
+
+void CombatPlanningScreen::InitEquipedWeapons() {
+    WeaponSet loadout = WeaponSet::CopyOf(m_settings ? m_settings->weaponSet.get() : nullptr);
+    for (const auto& weapon : loadout.ToArray())
+        if (weapon && !Owned(weapon)) loadout.RemoveWeapon(weapon);
+    static const std::vector<WeaponTag> kNoTags;
+    const std::vector<WeaponTag>& required = m_level ? m_level->requiredWeaponsTags : kNoTags;
+    for (WeaponTag slotTag : {WeaponTag::Sidearm, WeaponTag::Primary, WeaponTag::Special})
+        if (!loadout.GetWeapon(slotTag))
+            loadout.AddWeapon(WeaponManager::GetBestWeapon(slotTag, m_disabledWeapons, required));
+    for (int room = 0; room < kRooms; ++room)
+        if (CombatPlanningWeaponSlot* card = WeaponSlotFromRoomIndex(room))
+            card->Init(room, loadout[room],
+                       [this](CombatPlanningWeaponSlot* tapped) { OpenWeaponSelectionPopup(tapped); });
+    // Cards show their reason at once, so a refused start has a visible cause.
+    for (int room = 0; room < kRooms; ++room)
+        if (CombatPlanningWeaponSlot* card = WeaponSlotFromRoomIndex(room)) SetSlotStatus(*card);
+}
+
+std::shared_ptr<Weapon> CombatPlanningScreen::GetSlotWeapon(int roomIndex) const {
+    CombatPlanningWeaponSlot* card = WeaponSlotFromRoomIndex(roomIndex);
+    if (!card || !card->weapon) return nullptr;
+    const auto& weapon = card->weapon;
+    if (weapon->locked()) return nullptr;
+    if (m_level && !m_level->requiredWeaponsTags.empty() && !weapon->HasTags(m_level->requiredWeaponsTags))
+        return nullptr;
+    if (Disabled(weapon.get())) return nullptr;
+    return weapon;
+}
+
+std::shared_ptr<WeaponSet> CombatPlanningScreen::GetSelectedWeapons() const {
+    const int rooms = enemiesCount == 1 ? 1 : enemiesCount == 2 ? 2 : 3;
+    std::vector<std::shared_ptr<Weapon>> weapons;
+    for (int room = 0; room < rooms; ++room) weapons.push_back(GetSlotWeapon(room));
+    return std::make_shared<WeaponSet>(weapons);
+}
+
+void CombatPlanningScreen::SetRoomWeapon(int roomIndex, std::shared_ptr<Weapon> weapon) {
+    if (CombatPlanningWeaponSlot* card = WeaponSlotFromRoomIndex(roomIndex))
+        card->SetWeapon(std::move(weapon));
+}
+
+void CombatPlanningScreen::WeaponSlotsTapEnabled(bool state) {
+    for (auto& card : slot)
+        if (card) card->TapEnabled(state);
+}
+
+void CombatPlanningScreen::SetDraggableActive(int roomIndex, bool state) {
+    if (roomIndex < 0 || roomIndex >= kRooms || !roomSlots[size_t(roomIndex)]) return;
+    DropSlot& room = *roomSlots[size_t(roomIndex)];
+    room.disabled = !state;
+    if (DraggablePanel* panel = room.m_childPanel.get()) panel->disabled = !state;
+}
+
+void CombatPlanningScreen::debug_log_slot_order() const {
+    for (int room = 0; room < kRooms; ++room)
+        if (auto weapon = GetSlotWeapon(room)) Debug::Log(ToString(weapon->slotType));
+}
+
+void CombatPlanningScreen::OpenWeaponSelectionPopup(CombatPlanningWeaponSlot* card) {
+    if (!card || !card->weapon || !weaponPicker) return;
+    m_selectedSlot = card;
+    const std::vector<WeaponTag>* required =
+        m_level && !m_level->requiredWeaponsTags.empty() ? &m_level->requiredWeaponsTags : nullptr;
+    weaponPicker->Init(card->weapon, required, m_disabledWeapons.empty() ? nullptr : &m_disabledWeapons,
+                       [this](std::shared_ptr<Weapon> weapon) { OnWeaponSelected(std::move(weapon)); });
+}
+
+void CombatPlanningScreen::OnWeaponSelected(std::shared_ptr<Weapon> weapon) {
+    if (CombatPlanningWeaponSlot* card = m_selectedSlot.get()) {
+        card->SetWeapon(std::move(weapon));
+        SetSlotStatus(*card);
+    }
+    ShowBonusDamage();
+    ShowPowerEstimate();
+    if (onWeaponSelected) onWeaponSelected();
+}
+
+void CombatPlanningScreen::SetSlotStatus(CombatPlanningWeaponSlot& card) {
+    const auto& weapon = card.weapon;
+    if (!weapon) return;
+    if (weapon->locked())
+        card.DisableSlot("Locked");
+    else if (m_level && !m_level->requiredWeaponsTags.empty() &&
+             !weapon->HasTags(m_level->requiredWeaponsTags))
+        card.DisableSlot("Not Available");
+    else if (Disabled(weapon.get()))
+        card.DisableSlot("Already used");
+}
+
+std::string CombatPlanningScreen::BonusDamageText(const WeaponSet& set) {
+    int winner = 0;
+    WeaponTag winnerTag = WeaponTag::Impact;
+    for (WeaponTag type : {WeaponTag::Impact, WeaponTag::Puncture, WeaponTag::Slash}) {
+        const int count = set.Count(type);
+        if (count >= 2) {
+            winner = count;
+            winnerTag = type;
+        }
+    }
+    if (winner == 0) return "SET BONUS <color=white>NO SET SELECTED</color>";
+    const std::string head = "<color=white>" + ToUpper(ToString(winnerTag));
+    if (winner >= 3)
+        return head + " x3</color> SET BONUS <color=white>+25%</color> <color=yellow>DAMAGE</color>";
+    return head + " x2</color> SET BONUS <color=white>+15%</color> <color=yellow>DAMAGE</color>";
+}
+
+std::string CombatPlanningScreen::PowerEstimateText(const WeaponSet& set, float requiredDPS) {
+    float lowest = std::numeric_limits<float>::infinity();
+    bool any = false;
+    for (const auto& weapon : set)
+        if (weapon) {
+            lowest = std::min(lowest, weapon->stats.power());
+            any = true;
+        }
+    if (!any) return "<color=red>N/A</color>";
+    const float d = requiredDPS - lowest;
+    if (d <= 0) return "<color=lime>SEEMS OK</color>";
+    if (d < 20) return "<color=cyan>UNRELIABLE</color>";
+    return "<color=red>UNDERPOWERED</color>";
+}
+
+void CombatPlanningScreen::ShowBonusDamage() {
+    if (bonusDamage) bonusDamage->text = BonusDamageText(*GetSelectedWeapons());
+}
+
+void CombatPlanningScreen::ShowPowerEstimate() {
+    if (powerEstimate)
+        powerEstimate->text = PowerEstimateText(*GetSelectedWeapons(), m_level ? m_level->requiredDPS : 0);
+}
+
+void CombatPlanningScreen::PlayCinematic() {
+    StoryManager* story = GameState::ME ? GameState::ME->storyManager.get() : nullptr;
+    if (!story || !m_level) return;
+    const std::string cinematic = m_settings ? m_settings->string1 : std::string();
+    if (story->PlayCinematic(m_level->uid + kLoadoutQuestSuffix, nullptr)) return;
+    if (!cinematic.empty()) story->PlayCinematic(cinematic, nullptr);
+}
+
+void CombatPlanningScreen::StartBattle() {
+    auto loadout = GetSelectedWeapons();
+    bool valid = false;
+    switch (enemiesCount) {
+    case 1:
+        valid = GetSlotWeapon(0) != nullptr;
+        break;
+    case 2:
+        valid = GetSlotWeapon(0) && GetSlotWeapon(1);
+        break;
+    case 3:
+        valid = GetSlotWeapon(0) && GetSlotWeapon(1) && GetSlotWeapon(2);
+        break;
+    default:
+        break;
+    }
+    if (!valid) {
+        if (UI::ShortMessage) UI::ShortMessage->Show(kInvalidMessage, ZVMessageType::Warning);
+        return;
+    }
+    if (m_level && m_level->requiredEnergy) {
+        const Price& price = *m_level->requiredEnergy;
+        if (!price.chargeAvailable()) {
+            UI::IncufficientCurrency(price.item().itemType);
+            return;
+        }
+        price.Charge();
+    }
+    if (m_settings && m_settings->weaponSetCallback) m_settings->weaponSetCallback(loadout);
+    EventManager::TriggerEvent(ZVEvent::CombatStarted);
+}
+
+void CombatPlanningScreen::Dispose() {
+    for (auto& column : enemySlots)
+        if (column) column->Dispose();
+}
+
+} // namespace Grimward

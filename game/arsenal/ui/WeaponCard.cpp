@@ -1,0 +1,302 @@
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponRequirement.h"
+#include "game/arsenal/ui/ArsenalText.h"
+#include "game/foundation/EnumNames.h"
+#include "game/foundation/ExtMethods.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/ui/SpriteManager.h"
+#include "game/ui/UIColors.h"
+#include "game/ui/UIText.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace Grimward {
+
+namespace {
+
+void Show(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+template <class T> void Show(const Ref<T>& component, bool shown) {
+    if (component) component->gameObject()->SetActive(shown);
+}
+
+} // namespace
+
+bool WeaponCard::unlocked() const {
+    return m_weapon && m_weapon->unlocked();
+}
+
+bool WeaponCard::unlockAvailable() const {
+    return m_weapon && m_weapon->unlockAvailable();
+}
+
+std::string WeaponCard::CutName(const std::string& name, int maxLength) {
+    if (static_cast<int>(name.size()) <= maxLength || maxLength < 1) return ToUpper(name);
+    return ToUpper(name.substr(0, static_cast<size_t>(maxLength - 1)) + "...");
+}
+
+std::string WeaponCard::RangeText(WeaponTag rangeTag) {
+    switch (rangeTag) {
+    case WeaponTag::Long_Range:
+        return "MID-TO-LONG";
+    case WeaponTag::Medium_Range:
+        return "ALL RANGES";
+    case WeaponTag::Short_Range:
+        return "CLOSE-TO-MID";
+    default:
+        return {};
+    }
+}
+
+void WeaponCard::Start() {
+    m_button = GetComponent<Button>();
+    if (m_button) m_button->onClick.Add(this, &WeaponCard::OnTap);
+}
+
+void WeaponCard::OnTap() {
+    if (onTapCallback) onTapCallback(this);
+}
+
+void WeaponCard::MakeButtonInteractable(bool state) {
+    if (m_button) m_button->SetInteractable(state);
+}
+
+void WeaponCard::Init(std::shared_ptr<Weapon> weapon, Callback onTapWeaponCardCallback) {
+    m_weapon = std::move(weapon);
+    MakeButtonInteractable(true);
+    onTapCallback = std::move(onTapWeaponCardCallback);
+    if (selection) {
+        selection->gameObject()->SetActive(false);
+        defaultSelectionColor = selection->color;
+    }
+    Show(disabled, false);
+    Show(disabledText, false);
+    Show(notification, false);
+    UpdateVisuals();
+}
+
+void WeaponCard::Init(ItemType shardsType, Callback onTap) {
+    auto owned = WeaponManager::GetWeapon(shardsType);
+    if (!owned) {
+        // A crate view can outlive the weapon it names; an empty card would draw nonsense.
+        Debug::LogError("No owned weapon of type " + std::string(EnumName(shardsType)) + " to show");
+        gameObject()->SetActive(false);
+        return;
+    }
+    Init(std::move(owned), std::move(onTap));
+}
+
+void WeaponCard::UpdateVisuals() {
+    if (!m_weapon) return;
+    const Weapon& w = *m_weapon;
+    const bool isUnlocked = w.unlocked();
+    if (!isUnlocked) Debug::LogError(kLockedError);
+    if (weaponName) weaponName->text = CutName(w.name, maxNameLength);
+    if (rarity) {
+        rarity->text = ToUpper(ToString(w.rarity));
+        if (UIColors::ME) rarity->color = UIColors::ME->RarityColor(w.rarity);
+    }
+    if (rarityGlow && UIColors::ME) rarityGlow->color = UIColors::ME->RarityGlowColor(w.rarity);
+    if (rarityPlate) {
+        switch (w.rarity) {
+        case WeaponTag::Epic:
+            rarityPlate->color = epicColor;
+            break;
+        case WeaponTag::Rare:
+            rarityPlate->color = rareColor;
+            break;
+        case WeaponTag::Legendary:
+            rarityPlate->color = legendaryColor;
+            break;
+        default:
+            rarityPlate->color = commonColor;
+            break;
+        }
+    }
+    if (slot) slot->text = ToUpper(ToString(w.slotType));
+    if (weaponType) weaponType->text = ArsenalText::TagTitle(w.weaponType);
+    if (range) {
+        // A tag outside the three ranges keeps whatever the label said.
+        const std::string wording = RangeText(w.range);
+        if (!wording.empty()) range->text = wording;
+    }
+    if (rangeIcon) rangeIcon->sprite = SpriteManager::GetRangeSprite(w.range);
+    if (starsRank) {
+        starsRank->gameObject()->SetActive(isUnlocked);
+        if (isUnlocked) starsRank->sprite = SpriteManager::GetStarsRank(w.stars.level());
+    }
+    Show(lockedIcon, !isUnlocked);
+    if (description) description->text = w.description();
+    if (image) {
+        image->gameObject()->SetActive(true);
+        image->sprite = SpriteManager::GetSprite(w.shardsType);
+        if (!image->sprite) image->gameObject()->SetActive(false);
+        image->color = isUnlocked ? normalColor : lockedColor;
+    }
+    if (damageType) damageType->sprite = SpriteManager::GetSprite(w.damageType);
+    if (power) {
+        power->gameObject()->SetActive(isUnlocked);
+        if (isUnlocked)
+            power->text = (addPowerText ? kPowerPrefix : "") + ArsenalText::Whole(w.stats.power());
+    }
+    if (level) {
+        level->gameObject()->SetActive(isUnlocked);
+        if (isUnlocked) level->text = levelPrefix + std::to_string(w.level.level());
+    }
+    if (tags) tags->text = ToUpper(ExtMethods::Flatten(w.tags, ", "));
+    Show(unlockAvailableLabel, w.unlockAvailable());
+    if (!stars.empty()) {
+        for (auto& star : stars)
+            if (star) star->color = starColorDisabled;
+        if (isUnlocked)
+            for (int i = 0; i < w.stars.level() && i < static_cast<int>(stars.size()); ++i)
+                if (stars[size_t(i)]) stars[size_t(i)]->color = starColor;
+    }
+    const auto& profile = GameState::profile;
+    UpdateSlider(profile && profile->inventory ? profile->inventory->AmountOf(w.shardsType) : 0);
+    if (shardType) {
+        shardType->gameObject()->SetActive(GameState::showDebugInfo);
+        if (GameState::showDebugInfo) shardType->text = std::string(EnumName(w.shardsType));
+    }
+}
+
+void WeaponCard::UpdateSlider(int shardsAmount) {
+    if (!shardsSlider || !m_weapon) return;
+    std::string needText;
+    if (m_weapon->starsCapReached()) {
+        needText = "MAX";
+        shardsSlider->SetValue(1);
+        if (shardsSliderFill) shardsSliderFill->color = sliderFullColor;
+    } else {
+        const int need = m_weapon->shardsNeeded();
+        const bool met = shardsAmount >= need;
+        if (notificationText) {
+            notificationText->gameObject()->SetActive(met);
+            if (met)
+                notificationText->text = m_weapon->unlocked() ? "Upgrade Available!" : "Unlock Available!";
+        }
+        // A price without shards needs none: the bar is full rather than a division by zero.
+        shardsSlider->SetValue(need > 0 ? float(shardsAmount) / float(need) : 1.0f);
+        if (shardsSliderFill) shardsSliderFill->color = met ? sliderFullColor : sliderColor;
+        needText = std::to_string(need);
+    }
+    if (shards) shards->text = "<color=white>" + std::to_string(shardsAmount) + "</color>/" + needText;
+    shardsSlider->gameObject()->SetActive(!forceHideShards);
+}
+
+void WeaponCard::Init(const WeaponRequirement& requirement, Callback onTapWeaponCardCallback) {
+    if (!onTapWeaponCardCallback) MakeButtonInteractable(false);
+    if (requirement.exactType) {
+        if (image) {
+            image->gameObject()->SetActive(true);
+            image->sprite = SpriteManager::GetSprite(requirement.weaponType);
+            image->color = lockedColor;
+        }
+    } else {
+        Show(image, false);
+        if (damageType) {
+            damageType->gameObject()->SetActive(requirement.exactDamageType);
+            if (requirement.exactDamageType)
+                damageType->sprite = SpriteManager::GetSprite(requirement.damageType);
+        }
+    }
+    Show(power, false);
+    if (starsRank) {
+        starsRank->gameObject()->SetActive(true);
+        starsRank->sprite = SpriteManager::GetStarsRank(requirement.minStars);
+    }
+    if (level) {
+        const bool shown = requirement.minLevel > 0;
+        level->gameObject()->SetActive(shown);
+        if (shown) level->text = levelPrefix + ArsenalText::Whole(requirement.minLevel);
+    }
+    if (auto* own = GetComponent<Image>()) own->color = requirement.WeaponAvailable() ? reqColorA : reqColorB;
+    onTapCallback = std::move(onTapWeaponCardCallback);
+}
+
+void WeaponCard::InitAsPlaceholder(int starsCount, WeaponTag damage, Callback callback) {
+    if (!callback) MakeButtonInteractable(false);
+    if (starsRank) {
+        starsRank->gameObject()->SetActive(true);
+        starsRank->sprite = SpriteManager::GetStarsRank(starsCount);
+    }
+    if (damageType) damageType->sprite = SpriteManager::GetSprite(damage);
+    Show(image, false);
+    Show(level, false);
+    onTapCallback = std::move(callback);
+}
+
+void WeaponCard::InitAsPlaceholder(int starsCount, WeaponTag damage, ItemType shard, Callback callback) {
+    InitAsPlaceholder(starsCount, damage, std::move(callback));
+    if (image) {
+        image->gameObject()->SetActive(true);
+        image->sprite = SpriteManager::GetSprite(shard);
+        image->color = lockedColor;
+    }
+}
+
+void WeaponCard::DisableCard(const std::string& text) {
+    cardDisabled = true;
+    Show(disabled, true);
+    if (image) image->color = lockedColor;
+    if (!text.empty() && disabledText) {
+        disabledText->gameObject()->SetActive(true);
+        disabledText->text = text;
+    }
+}
+
+void WeaponCard::EnableCard() {
+    cardDisabled = false;
+    Show(disabled, false);
+    if (image) image->color = normalColor;
+    Show(disabledText, false);
+}
+
+void WeaponCard::SelectSlot() {
+    Show(selection, true);
+}
+
+void WeaponCard::SelectSlot(const Color& color) {
+    if (!selection) return;
+    selection->gameObject()->SetActive(true);
+    selection->color = color;
+}
+
+void WeaponCard::DeselectSlot() {
+    if (!selection) return;
+    selection->gameObject()->SetActive(false);
+    selection->color = defaultSelectionColor;
+}
+
+bool WeaponCard::selected() const {
+    return selection && selection->gameObject()->activeSelf();
+}
+
+void WeaponCard::SetNotification(bool state) {
+    Show(notification, state);
+}
+
+void WeaponCard::SetActiveByTag(WeaponTag tag) {
+    gameObject()->SetActive(m_weapon && m_weapon->HasTag(tag));
+}
+
+void WeaponCard::AddCharacterLevelToWeaponLevel(int characterLevel) {
+    if (!level) return;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", characterLevel);
+    level->text += "<size=40>/" + std::string(digits) + "</size>";
+}
+
+} // namespace Grimward

@@ -1,0 +1,147 @@
+#include "game/arsenal/ui/WeaponsList.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/ui/WeaponCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace Grimward {
+
+std::vector<WeaponCard*> WeaponsList::Cards() const {
+    std::vector<WeaponCard*> cards;
+    cards.reserve(content.size());
+    for (const auto& card : content)
+        if (card && card->weapon()) cards.push_back(card.get());
+    return cards;
+}
+
+void WeaponsList::Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback) {
+    Transform* parent = contentParent ? contentParent.get()
+                        : weaponCard  ? weaponCard->transform()->parent()
+                                      : transform();
+    if (cardFactory) {
+        for (const auto& weapon : weapons) {
+            if (!weapon) continue;
+            WeaponCard* card = cardFactory(parent);
+            if (!card) continue;
+            card->gameObject()->SetActive(true);
+            content.emplace_back(card);
+            card->Init(weapon, callback);
+        }
+    }
+    if (weaponCard) weaponCard->gameObject()->SetActive(false);
+    m_displayed.clear();
+}
+
+std::vector<WeaponCard*> WeaponsList::DefaultOrder(std::vector<WeaponCard*> cards) {
+    std::stable_sort(cards.begin(), cards.end(), [](const WeaponCard* a, const WeaponCard* b) {
+        const Weapon& x = *a->weapon();
+        const Weapon& y = *b->weapon();
+        if (x.starsCapReached() != y.starsCapReached()) return !x.starsCapReached();
+        if (x.stars.level() != y.stars.level()) return x.stars.level() > y.stars.level();
+        return static_cast<int>(x.shardsType) < static_cast<int>(y.shardsType);
+    });
+    return cards;
+}
+
+void WeaponsList::Place(const std::vector<WeaponCard*>& order) {
+    m_displayed.clear();
+    for (WeaponCard* card : order) {
+        card->transform()->SetAsLastSibling();
+        m_displayed.emplace_back(card);
+    }
+}
+
+void WeaponsList::Sort() {
+    Place(DefaultOrder(Cards()));
+}
+
+void WeaponsList::Sort(const SortMethod& sort) {
+    if (sort) Place(sort(Cards()));
+}
+
+std::vector<WeaponCard*> WeaponsList::displayed() const {
+    std::vector<WeaponCard*> cards;
+    if (m_displayed.empty()) return Cards();
+    for (const auto& card : m_displayed)
+        if (card) cards.push_back(card.get());
+    return cards;
+}
+
+WeaponCard* WeaponsList::CardOf(const Weapon* weapon) const {
+    for (const auto& card : content)
+        if (card && card->weapon().get() == weapon) return card.get();
+    return nullptr;
+}
+
+void WeaponsList::Select(const Predicate& predicate) {
+    for (WeaponCard* card : Cards()) {
+        if (predicate(*card->weapon()))
+            card->SelectSlot();
+        else
+            card->DeselectSlot();
+    }
+}
+
+void WeaponsList::DeselectAll() {
+    for (WeaponCard* card : Cards()) card->DeselectSlot();
+}
+
+void WeaponsList::Disable(const Predicate& predicate, const std::string& disabledText) {
+    for (WeaponCard* card : Cards())
+        if (predicate(*card->weapon())) card->DisableCard(disabledText);
+}
+
+void WeaponsList::DisableExcept(const Predicate& predicate, const std::string& disabledText) {
+    for (WeaponCard* card : Cards())
+        if (!predicate(*card->weapon())) card->DisableCard(disabledText);
+}
+
+void WeaponsList::EnableAll() {
+    for (WeaponCard* card : Cards()) card->EnableCard();
+}
+
+void WeaponsList::Hide(const Predicate& predicate) {
+    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(!predicate(*card->weapon()));
+}
+
+void WeaponsList::HideExcept(const Predicate& predicate) {
+    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(predicate(*card->weapon()));
+}
+
+void WeaponsList::Unhide() {
+    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(true);
+}
+
+void WeaponsList::EnableNotification(const Predicate& predicate) {
+    for (WeaponCard* card : Cards()) card->SetNotification(predicate(*card->weapon()));
+}
+
+void WeaponsList::DisableNotifications() {
+    for (WeaponCard* card : Cards()) card->SetNotification(false);
+}
+
+void WeaponsList::Remove(const std::vector<WeaponCard*>& cards) {
+    for (WeaponCard* card : cards) {
+        if (!card) continue;
+        std::erase_if(content, [card](const Ref<WeaponCard>& c) { return c.get() == card; });
+        std::erase_if(m_displayed, [card](const Ref<WeaponCard>& c) { return c.get() == card; });
+        Object::Destroy(card->gameObject());
+    }
+}
+
+void WeaponsList::UpdateVisuals() {
+    for (WeaponCard* card : Cards()) card->UpdateVisuals();
+}
+
+void WeaponsList::Dispose() {
+    for (auto& card : content)
+        if (card) Object::Destroy(card->gameObject());
+    content.clear();
+    m_displayed.clear();
+}
+
+} // namespace Grimward

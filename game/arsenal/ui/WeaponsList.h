@@ -1,0 +1,66 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/arsenal/WeaponTag.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Grimward {
+
+class Weapon;
+class WeaponCard;
+
+// The scrolling grid of weapon cards every weapon screen builds: one card per weapon, ordered by
+// sibling position, marked by predicates over the weapons.
+class WeaponsList : public Behaviour {
+public:
+    using CardFactory = std::function<WeaponCard*(Transform* parent)>;
+    using SortMethod = std::function<std::vector<WeaponCard*>(std::vector<WeaponCard*>)>;
+    using Predicate = std::function<bool(const Weapon&)>;
+    using Callback = std::function<void(WeaponCard*)>;
+
+    Ref<WeaponCard> weaponCard;           // the template, inactive after the first build
+    CardFactory cardFactory;              // builds a copy of the template under a parent
+    Ref<Transform> contentParent;         // null: beside the template
+    std::vector<Ref<WeaponCard>> content; // creation order
+
+    void Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback);
+    void Sort();
+    void Sort(const SortMethod& sort);
+    void Select(const Predicate& predicate);
+    void DeselectAll();
+    void Disable(const Predicate& predicate, const std::string& disabledText);
+    void DisableExcept(const Predicate& predicate, const std::string& disabledText);
+    void EnableAll();
+    void Hide(const Predicate& predicate);
+    void HideExcept(const Predicate& predicate);
+    void Unhide();
+    void EnableNotification(const Predicate& predicate);
+    void DisableNotifications();
+    void Remove(const std::vector<WeaponCard*>& cards);
+    void UpdateVisuals();
+    void Dispose();
+    // Filtering is done by the screens through HideExcept.
+    void Filter(WeaponTag) {}
+    void RemoveFilters() {}
+
+    // The cards as displayed: the last sort's order, else creation order.
+    std::vector<WeaponCard*> displayed() const;
+    WeaponCard* CardOf(const Weapon* weapon) const;
+
+    // Stable orders shared by the screens.
+    static std::vector<WeaponCard*> DefaultOrder(std::vector<WeaponCard*> cards);
+
+private:
+    std::vector<WeaponCard*> Cards() const;
+    void Place(const std::vector<WeaponCard*>& order);
+
+    std::vector<Ref<WeaponCard>> m_displayed;
+};
+
+} // namespace Grimward
