@@ -1,0 +1,20 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "game/combat/Projectile.h"
+
+namespace Grimward {
+
+// A physics body pushed once at start; hurts the other side's Damageables it touches, stops at walls.
+class ProjectileRigidbody : public Projectile {
+public:
+    void OnTriggerEnter(Collider* other) override;
+
+protected:
+    void OnInit() override {}
+};
+
+// The contact rule shared by rigid-body and ballistic projectiles.
+void ProjectileContact(Projectile& projectile, Collider* other);
+
+} // namespace Grimward
