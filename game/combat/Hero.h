@@ -75,8 +75,8 @@ public:
     // Unit vector toward the path point 4 units behind the hero (away from the fight).
     Vector3 m_pushBackSafeDirection() const;
 
-    void StartCombat(Vector3 position, std::shared_ptr<WeaponSet> weapons, bool infiniteAmmo,
-                     float startHealth, bool invincible);
+    void StartCombat(Vector3 position, const WeaponSet& weapons, bool infiniteAmmo, float startHealth,
+                     bool invincible);
     void ShootPressed(bool state);
     void MeleePressed();
     void RunPressed(bool state);

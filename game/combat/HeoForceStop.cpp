@@ -1,0 +1,40 @@
+#include "game/combat/HeoForceStop.h"
+
+#include "game/combat/BattleScene.h"
+#include "game/combat/Hero.h"
+
+namespace Grimward {
+
+namespace {
+
+Hero* BattleHero() {
+    return BattleScene::ME ? BattleScene::ME->hero.get() : nullptr;
+}
+
+void SetLocked(bool locked) {
+    if (Hero* hero = BattleHero()) hero->controlsLocked = locked;
+}
+
+} // namespace
+
+void HeoForceStop::ForceStop() {
+    if (Hero* hero = BattleHero()) hero->ForceStop();
+}
+
+void HeoForceStop::LockControls() {
+    SetLocked(true);
+}
+
+void HeoForceStop::UnlockControls() {
+    SetLocked(false);
+}
+
+void HeroLockControls::LockControls() {
+    SetLocked(true);
+}
+
+void HeroLockControls::UnlockControls() {
+    SetLocked(false);
+}
+
+} // namespace Grimward

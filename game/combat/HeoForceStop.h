@@ -1,0 +1,23 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+
+namespace Grimward {
+
+// Scene-bound handlers: a forced stop of the battle's hero and its controls lock.
+class HeoForceStop : public Behaviour {
+public:
+    void ForceStop();
+    void LockControls();
+    void UnlockControls();
+};
+
+// Scene-bound handlers for the battle hero's controls lock alone.
+class HeroLockControls : public Behaviour {
+public:
+    void LockControls();
+    void UnlockControls();
+};
+
+} // namespace Grimward

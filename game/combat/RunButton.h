@@ -1,0 +1,21 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Grimward {
+
+class Hero;
+
+// On-screen run: held runs.
+class RunButton : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    Ref<Hero> hero;
+
+    void OnPointerDown(PointerEventData& eventData) override;
+    void OnPointerUp(PointerEventData& eventData) override;
+};
+
+} // namespace Grimward
