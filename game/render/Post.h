@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "game/Prelude.h"
 
@@ -13,7 +14,9 @@ namespace Grimward {
 
 // The camera's post-processing: an exposure multiplier driven by flashes and fades, the screen
 // brightness factor and a blurred backdrop mode, applied as the camera's image effect.
-class Post : public Behaviour, public IImageEffect {
+class PostImageEffect;
+
+class Post : public Behaviour {
 public:
     bool blur = false;
     float ScreenFade = 1;
@@ -26,16 +29,30 @@ public:
     void Restore();
 
     float exposure() const { return m_exposure; }
-    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override;
+    // True while the picture differs from a plain copy (the image pass runs only then).
+    bool active() const;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     Routine FlashRoutine(float intensity, float duration);
     Routine FadeRoutine(float from, float to, float duration);
 
     float m_exposure = 1;
+    Coroutine m_routine;
+    Ref<PostImageEffect> m_image;
+};
+
+// The image pass of Post, enabled by it only while it changes the picture.
+class PostImageEffect : public Behaviour, public IImageEffect {
+public:
+    Ref<Post> post;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override;
+
+private:
     std::shared_ptr<Material> m_material;
 };
 

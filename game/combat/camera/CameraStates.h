@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "game/Prelude.h"
 
@@ -124,16 +125,6 @@ protected:
 private:
     Ref<RectTransform> m_rectTransform;
     Vector2 m_lastSize{-1, -1};
-};
-
-enum class DeviceOrientation {
-    Unknown,
-    Portrait,
-    PortraitUpsideDown,
-    LandscapeLeft,
-    LandscapeRight,
-    FaceUp,
-    FaceDown
 };
 
 // Polls the screen size and device orientation every half second of game time.
