@@ -161,6 +161,15 @@ void Resources::RegisterPrefab(std::string path, Prefab::Factory factory) {
     S().prefabs[std::move(path)] = std::move(prefab);
 }
 
+std::vector<std::shared_ptr<Prefab>> Resources::LoadAllPrefabs(std::string_view folder) {
+    std::vector<std::shared_ptr<Prefab>> result;
+    const std::string prefix = std::string(folder) + "/";
+    const auto& prefabs = S().prefabs;
+    for (auto it = prefabs.lower_bound(prefix); it != prefabs.end() && it->first.starts_with(prefix); ++it)
+        if (it->first.find('/', prefix.size()) == std::string::npos) result.push_back(it->second);
+    return result;
+}
+
 bool Resources::HasPrefab(std::string_view path) {
     return S().prefabs.find(path) != S().prefabs.end();
 }

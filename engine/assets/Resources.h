@@ -32,6 +32,8 @@ public:
 
     static void RegisterPrefab(std::string path, Prefab::Factory factory);
     static bool HasPrefab(std::string_view path);
+    // Every prefab registered directly inside a folder, ordered by path.
+    static std::vector<std::shared_ptr<Prefab>> LoadAllPrefabs(std::string_view folder);
 
     template <class T> static void Register(std::string path, std::function<std::shared_ptr<T>()> factory) {
         RegisterErased(typeid(T), std::move(path),

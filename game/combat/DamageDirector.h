@@ -3,6 +3,7 @@
 
 #include "game/arsenal/WeaponSet.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -69,12 +70,16 @@ public:
     float totalDamageDealt() const { return m_totalDamageDealt; }
     int magazineAmmo() const { return m_magazineAmmo; }
 
+    // Every heal drop the director hands out (value as a fraction of maximum health, position).
+    Event<float, Vector3> onHealthDrop;
+
     int totalEnemies = 0;
     int deadEnemies = 0;
     float healthHealed = 0;
 
 private:
     void SetEnemyHealth(const std::vector<Enemy*>& enemies);
+    void SpawnHealth(float value, const Vector3& position);
     static float TotalHealth(const std::vector<Enemy*>& enemies);
 
     Ref<Damageable> m_heroHealth;
@@ -88,6 +93,7 @@ private:
     float m_reloadTime = 1.5f;
     int m_magazineAmmo = 0;
     float m_firstWeaponDamage = 0; // average damage per shot
+    int m_firstWeaponIndex = -1;
     float m_totalDamageDealt = 0;
     std::shared_ptr<DropSpawner> m_dropSpawner;
 };

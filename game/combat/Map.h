@@ -1,12 +1,15 @@
 #pragma once
 #include "game/Prelude.h"
 
+#include "game/combat/Target.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Grimward {
@@ -16,7 +19,6 @@ class DamageDirector;
 class DropSpawner;
 class Enemy;
 class GrimwardRoom;
-class Target;
 class ZVPath;
 
 // The battle map: the chain of rooms a generator built, the path through them and the target
@@ -36,7 +38,7 @@ public:
     float DistanceToLevelEnd(const Vector3& position) const;
 
     // Computed once per frame for each value of includeCovers; the first caller's origin decides.
-    std::shared_ptr<Target> GetTarget(Transform* origin, bool includeCovers, float slideDistance);
+    Target GetTarget(Transform* origin, bool includeCovers, float slideDistance);
     void GetNearestEnemy(Transform* character, Enemy*& standing, Enemy*& knockedDown) const;
     ColliderInfo* GetNearestCover(Transform* character, float maxdistance) const;
     static bool PointVisible(Transform* character, const Vector3& point);
@@ -50,11 +52,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::shared_ptr<Target> GetTargetInternal(Transform* origin) const;
+    Target GetTargetInternal(Transform* origin) const;
     template <class F> void ForEachLiveEnemy(F&& visit) const;
 
-    std::shared_ptr<Target> m_cashedTarget;
-    std::shared_ptr<Target> m_cashedTargetWithCovers;
+    std::optional<Target> m_cashedTarget;
+    std::optional<Target> m_cashedTargetWithCovers;
 };
 
 } // namespace Grimward

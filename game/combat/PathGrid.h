@@ -1,6 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Grimward {
@@ -20,8 +21,8 @@ public:
     float Get(float x, float z) const;
     void Set(float x, float z, float value);
 
-    float Cell(int i, int j) const { return m_grid[static_cast<size_t>(i) * sizeZ + j]; }
-    float& Cell(int i, int j) { return m_grid[static_cast<size_t>(i) * sizeZ + j]; }
+    float Cell(int i, int j) const { return m_grid[static_cast<std::size_t>(i) * sizeZ + j]; }
+    float& Cell(int i, int j) { return m_grid[static_cast<std::size_t>(i) * sizeZ + j]; }
     void Fill(float value);
 
     // One growth step: unknown inner cells take the mean of their known 3x3 neighbours.
