@@ -1,0 +1,54 @@
+#include "game/combat/enemies/EnemyTeleport.h"
+
+#include "game/combat/RangedWeapon.h"
+#include "game/render/OnHitFlash.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+
+namespace Grimward {
+
+namespace {
+const Color kTeleportFlash(0.0f, 0.5f, 1.0f, 1.0f);
+}
+
+void EnemyTeleport::LoadFields(const BehaviourFields& fields) {
+    inPlace = fields.GetBool("inPlace", inPlace);
+    teleportDistance = fields.GetFloat("teleportDistance", teleportDistance);
+}
+
+void EnemyTeleport::OnSLStateEnter(Animator&, const AnimatorStateInfo&, int) {
+    Enemy* enemy = owner();
+    if (!enemy) return;
+    if (inPlace) {
+        if (!init) {
+            inPlacePosition = enemy->transform()->position();
+            init = true;
+        }
+        const float x = Random::Range(-teleportDistance, teleportDistance);
+        const float z = Random::Range(-teleportDistance, teleportDistance);
+        MoveTo(inPlacePosition + Vector3(x, 0.0f, z));
+        PlayEffect();
+        return;
+    }
+    const float range = enemy->weapon ? enemy->weapon->range : 0.0f;
+    const float gap = enemy->distanceToHero() - range;
+    if (gap < 0.0f) return;
+    MoveTo(enemy->transform()->position() + enemy->HeroDirection(false) * std::min(gap, teleportDistance));
+    PlayEffect();
+}
+
+// The agent follows the body on its next step, so the jump stays on the walkable surface.
+void EnemyTeleport::MoveTo(const Vector3& position) {
+    owner()->transform()->SetPosition(position);
+}
+
+void EnemyTeleport::PlayEffect() {
+    if (OnHitFlash* flash = owner()->GetComponentInChildren<OnHitFlash>(true))
+        flash->PlayEffect(kTeleportFlash);
+}
+
+} // namespace Grimward

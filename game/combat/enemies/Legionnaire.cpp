@@ -1,0 +1,73 @@
+#include "game/combat/enemies/Legionnaire.h"
+
+#include "game/combat/Damageable.h"
+#include "game/combat/GrenadeLauncher.h"
+#include "game/combat/RangedWeapon.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
+
+namespace Grimward {
+
+void Legionnaire::OnStartCombat() {
+    if (grenadeLauncher) grenadeLauncher->Init(damageable ? damageable->faction : Faction::Enemy, 1.0f);
+    stateMachine = std::make_unique<FiniteStateMashine::StateMachine<Legionnaire>>(this);
+    stateMachine->ChangeState(&idleState);
+}
+
+void Legionnaire::Update() {
+    if (!stateMachine) return;
+    // A body started without the director has no death handler: the machine checks for itself.
+    if (isDead()) {
+        StopMachine();
+        return;
+    }
+    stateMachine->Update();
+    ShowState();
+}
+
+void Legionnaire::OnDeath() {
+    StopMachine();
+}
+
+void Legionnaire::StopMachine() {
+    if (!stateMachine) return;
+    stateMachine.reset();
+    if (weapon) weapon->CancelFire();
+    if (animator) {
+        animator->SetBool("Charge", false);
+        animator->SetBool("Dead", true);
+    }
+}
+
+// The graph only shows what the machine does: the charge run and the idle stance.
+void Legionnaire::ShowState() {
+    if (animator && stateMachine) animator->SetBool("Charge", stateMachine->currentState() == &chargeState);
+}
+
+void Legionnaire::ShieldUp() {
+    if (shield) shield->SetActive(true);
+    if (damageable) damageable->invincible = true;
+}
+
+void Legionnaire::ShieldDown() {
+    if (shield) shield->SetActive(false);
+    if (damageable) damageable->invincible = false;
+}
+
+void Legionnaire::FireShotgun() {
+    if (weapon) weapon->Fire(RangedWeapon::Callback{});
+    if (animator) animator->SetTrigger("Shoot");
+}
+
+void Legionnaire::ThrowGrenade() {
+    if (grenadeLauncher) grenadeLauncher->ThrowGrenade();
+    if (animator) animator->SetTrigger("ThrowGrenade");
+}
+
+void Legionnaire::MoveForward(float distance) {
+    Transform* t = transform();
+    t->SetPosition(t->position() + t->forward() * distance);
+}
+
+} // namespace Grimward

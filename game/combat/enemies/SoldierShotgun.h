@@ -1,0 +1,39 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/combat/Enemy.h"
+
+namespace Grimward {
+
+// A rifleman: fires whenever its weapon is ready within range, else may walk closer or waits.
+class SoldierShotgun : public Enemy {
+public:
+    float walkProbabillity = 0.5f;
+
+    bool BasicAttack() override;
+    void CancelAttack() override;
+
+    float combatStartTime() const { return m_combatStartTime; }
+    float firstAttackTime() const { return m_firstAttackTime; }
+    float damageDealt() const { return m_damageDealt; }
+
+protected:
+    ActionMap GetActions() override;
+    void OnStartCombat() override;
+
+    virtual bool ThinkRangedAttack();
+    virtual bool ThinkWalk();
+    virtual bool ThinkStop();
+
+    float WeaponRange() const;
+    bool WeaponReady() const;
+
+private:
+    float m_combatStartTime = 0.0f;
+    float m_firstAttackTime = -1.0f;
+    float m_damageDealt = 0.0f;
+};
+
+// Holds a railgun; fights exactly as the shotgun soldier.
+class SoldierRailgun : public SoldierShotgun {};
+
+} // namespace Grimward

@@ -1,0 +1,35 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/combat/Enemy.h"
+
+namespace Grimward {
+
+// Walks up and bites; eats a fallen hero. Its blow comes from the attack clip's event (ZombieAttack).
+class Zombie : public Enemy {
+public:
+    bool teleportDisabled = false;
+
+    bool BasicAttack() override;
+    void CancelAttack() override;
+    // Called by the attack clip's event.
+    void ZombieAttack();
+
+    float combatStartTime() const { return m_combatStartTime; }
+    float firstAttackTime() const { return m_firstAttackTime; }
+    float damageDealt() const { return m_damageDealt; }
+
+protected:
+    ActionMap GetActions() override;
+    void OnStartCombat() override;
+    void OnDeath() override {}
+
+private:
+    bool HeroAlive() const;
+    float WeaponRange() const;
+
+    float m_combatStartTime = 0.0f;
+    float m_firstAttackTime = -1.0f;
+    float m_damageDealt = 0.0f;
+};
+
+} // namespace Grimward
