@@ -45,7 +45,7 @@ protected:
 
 private:
     Routine Jump();
-    Routine Wait();
+    Routine Linger();
     Routine PickUp();
 
     Vector3 m_velocity;

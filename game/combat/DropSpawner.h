@@ -13,6 +13,8 @@ namespace Grimward {
 // Created per battle; the drop perks add their chances once at its start.
 class DropSpawner {
 public:
+    static constexpr int kMinCredits = 10, kMaxCredits = 99; // both included
+
     float creditsPerMonster = 0;
     float healthChance = 0;
     float ammoChance = 40;

@@ -94,6 +94,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     void UpdateController(int id);

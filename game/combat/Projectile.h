@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
@@ -58,9 +59,13 @@ protected:
     virtual void OnInit() = 0;
     void Die();
 
-    // The hit target a contact callback may damage: a tagged collider's Damageable of the other
-    // side, or null (untagged colliders are logged).
+    // The tag of a collider met by a contact; untagged colliders are logged and give null.
     static ColliderInfo* InfoOf(Collider* other);
+    // The contact rule of rigid-body and ballistic projectiles: walls stop them, the other side's
+    // bodies take the damage and stop them, everything else is passed through.
+    void HandleContact(Collider* other);
+    // The impact effect at a world pose, then Die.
+    void ImpactAt(const Vector3& position, const Quaternion& rotation);
 
     Grimward::Faction m_faction = Grimward::Faction::Hero;
     Damage m_damage;
@@ -74,6 +79,7 @@ protected:
 private:
     Routine Watch();
     Routine FadeLight();
+    bool m_removing = false;
 };
 
 } // namespace Grimward

@@ -28,6 +28,7 @@ protected:
 private:
     Vector3 m_speedV3;
     bool m_exploded = false;
+    bool m_started = false;
 };
 
 } // namespace Grimward

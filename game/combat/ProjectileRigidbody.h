@@ -14,7 +14,4 @@ protected:
     void OnInit() override {}
 };
 
-// The contact rule shared by rigid-body and ballistic projectiles.
-void ProjectileContact(Projectile& projectile, Collider* other);
-
 } // namespace Grimward
