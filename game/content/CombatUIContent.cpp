@@ -1,7 +1,13 @@
+#include "game/combat/camera/AnimatorCameraShake.h"
+#include "game/combat/camera/CameraStates.h"
 #include "game/content/CombatContent.h"
 
 namespace Grimward {
 
-void RegisterCombatUIContent() {}
+// The camera behaviours the hero's animator files name.
+void RegisterCombatUIContent() {
+    CombatCameraController::Register();
+    AnimatorCameraShake::Register();
+}
 
 } // namespace Grimward

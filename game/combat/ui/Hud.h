@@ -19,7 +19,7 @@ namespace Grimward {
 
 class AutoRunner;
 class CombatTimer;
-class DropInfo;
+struct DropInfo;
 class Hero;
 class LootingPopup;
 class Map;
@@ -92,8 +92,13 @@ public:
     void OnFirstPerkPicked(std::shared_ptr<Perk> perk);
     void UpdateEnergy(int value);
 
-    // The rich-text ammunition readout for a clip and reserve.
-    static std::string AmmoText(int clip, int reserve, bool empty, bool low);
+    // The rich-text ammunition readout: clip, then the reserve in the small size.
+    static std::string AmmoText(int clip, const std::string& reserve, bool empty, bool low);
+    // The reserve as shown: its count, or an infinity sign for an endless reserve.
+    static std::string ReserveText(const RangedWeapon& weapon);
+
+    // The label that shows the autopilot's decision (given to the brain in Init).
+    Ref<Text> autoDecision;
 
     Hero* hero() const { return m_hero.get(); }
     RangedWeapon* currentWeapon() const { return m_currentWeapon.get(); }

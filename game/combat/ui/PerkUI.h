@@ -24,6 +24,8 @@ public:
     Ref<Text> name;
     Ref<Text> description;
     Ref<PerkUI> perkUIproto;
+    // Makes a card like the template under the given parent (objects are built, not cloned).
+    std::function<PerkUI*(Transform*)> perkUIFactory;
     Ref<RectTransform> selection;
     std::vector<Ref<PerkUI>> content;
 

@@ -1,0 +1,63 @@
+#include "game/combat/ui/Aiming.h"
+
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "game/combat/Enemy.h"
+
+namespace Grimward {
+
+void AimingBasic::UpdateAiming(Enemy* enemy) {
+    if (!m_isAiming) {
+        m_isAiming = true;
+        m_aimingTime = Time::time + aimingDuration;
+        if (aimingHud) aimingHud->Init();
+    }
+    if (aimingHud) aimingHud->UpdateVisuals(enemy, GetAimingAccuracy());
+}
+
+float AimingBasic::GetAimingAccuracy() const {
+    if (!m_isAiming) return 0;
+    if (Time::time >= m_aimingTime) return 1;
+    return 1 - (m_aimingTime - Time::time) / aimingDuration;
+}
+
+void AimingBasic::ResetAiming() {
+    m_isAiming = false;
+    m_aimingTime = std::numeric_limits<float>::infinity();
+    if (aimingHud) aimingHud->StopAiming();
+}
+
+void AimingBasic::StopAiming() {
+    m_isAiming = false;
+    if (aimingHud) aimingHud->StopAiming();
+}
+
+void AimingBasicHud::Init() {
+    gameObject()->SetActive(true);
+    if (!m_firstTime || !aimingDevice) return;
+    m_firstTime = false;
+    auto* rt = static_cast<RectTransform*>(aimingDevice->transform());
+    initPosition = rt->anchoredPosition();
+    initSize = rt->sizeDelta();
+    initRotation = rt->localRotation();
+}
+
+void AimingBasicHud::UpdateVisuals(Enemy* enemy, float rate) {
+    if (enemy && aimParent)
+        if (Camera* cam = Camera::main()) {
+            const Vector3 p = cam->WorldToScreenPoint(enemy->transform()->position());
+            aimParent->SetPosition(Vector3(p.x, p.y, 0));
+        }
+    if (!aimingDevice) return;
+    auto* rt = static_cast<RectTransform*>(aimingDevice->transform());
+    rt->SetSizeDelta(Vector2::Lerp(initSize * 2, initSize, rate));
+    rt->SetLocalRotation(Quaternion::Lerp(Quaternion::Euler(0, 0, 45) * initRotation, initRotation, rate));
+    aimingDevice->color = rate > 0.99f ? Color::green : Color::red;
+}
+
+void AimingBasicHud::StopAiming() {
+    gameObject()->SetActive(false);
+}
+
+} // namespace Grimward
