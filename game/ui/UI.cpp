@@ -31,6 +31,13 @@ void UI::Init() {
     Summon = summonScreen;
     FindItem = findItemScreen;
     Character = characterScreen;
+    EquippedWeapons = equippedWeaponsScreen;
+    WeaponSelection = weaponSelectionScreen;
+    PrepareToBattleAlt = prepareToBattleAltScreen;
+    CombatPlanning = combatPlanningScreen;
+    CSRBattle = battleScreen;
+    CSRBattleSandbox = sandboxBattleScreen;
+    CSRBattlePrototype = prototypeBattleScreen;
     HelpPopup = helpPopup;
     DialogBox = dialogBoxPopup;
     PlayerLevelUp = playerLevelUpPopup;
@@ -56,6 +63,11 @@ void UI::ResetStatics() {
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
     Character = nullptr;
+    EquippedWeapons = nullptr;
+    WeaponSelection = nullptr;
+    PrepareToBattleAlt = nullptr;
+    CombatPlanning = nullptr;
+    CSRBattle = CSRBattleSandbox = CSRBattlePrototype = nullptr;
     HelpPopup = nullptr;
     DialogBox = nullptr;
     PlayerLevelUp = nullptr;

@@ -11,6 +11,9 @@ namespace Grimward {
 class ActivitySwitcher;
 class BigMessagePopup;
 class CharacterScreen;
+class CombatPlanningScreen;
+class CSRBattleScreen;
+class EquippedWeaponsScreen;
 class DialogBoxPopup;
 class FindItemScreen;
 class HelpPopup;
@@ -24,6 +27,8 @@ class ScreenBase;
 class ShortMessagePopup;
 class StoreBase;
 class Tutorial;
+class WeaponSelectionScreen;
+class WeaponSelectionScrn;
 
 // The registry through which every screen and popup is reached by its static name. The scene fills
 // the instance fields; Init copies them into the statics once.
@@ -41,6 +46,12 @@ public:
     Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
     Ref<FindItemScreen> findItemScreen;
     Ref<CharacterScreen> characterScreen;
+    Ref<EquippedWeaponsScreen> equippedWeaponsScreen;
+    Ref<WeaponSelectionScreen> weaponSelectionScreen;
+    Ref<WeaponSelectionScrn> prepareToBattleAltScreen;
+    Ref<CombatPlanningScreen> combatPlanningScreen;
+    // The battle screen of every mode, and the two that the sandbox and the prototype would use.
+    Ref<CSRBattleScreen> battleScreen, sandboxBattleScreen, prototypeBattleScreen;
     Ref<Grimward::HelpPopup> helpPopup;
     Ref<DialogBoxPopup> dialogBoxPopup;
     Ref<PlayerLevelUpPopup> playerLevelUpPopup;
@@ -62,6 +73,11 @@ public:
     static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
     static inline Ref<FindItemScreen> FindItem;
     static inline Ref<CharacterScreen> Character;
+    static inline Ref<EquippedWeaponsScreen> EquippedWeapons;
+    static inline Ref<WeaponSelectionScreen> WeaponSelection;
+    static inline Ref<WeaponSelectionScrn> PrepareToBattleAlt;
+    static inline Ref<CombatPlanningScreen> CombatPlanning;
+    static inline Ref<CSRBattleScreen> CSRBattle, CSRBattleSandbox, CSRBattlePrototype;
     static inline Ref<Grimward::HelpPopup> HelpPopup;
     static inline Ref<DialogBoxPopup> DialogBox;
     static inline Ref<PlayerLevelUpPopup> PlayerLevelUp;
