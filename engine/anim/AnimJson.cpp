@@ -56,6 +56,30 @@ std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& value, const std:
         if (!it->is_object()) throw std::runtime_error("curves must be an object of parameter curves");
         for (auto& [name, curve] : it->items()) clip->floatCurves[name] = ParseCurve(curve);
     }
+    if (auto it = value.find("transforms"); it != value.end()) {
+        if (!it->is_object()) throw std::runtime_error("transforms must be an object of child paths");
+        static const char* const kChannels[] = {"position", "rotation", "scale"};
+        static const char* const kAxes[] = {"x", "y", "z"};
+        for (auto& [path, channels] : it->items()) {
+            if (path.empty() || !channels.is_object())
+                throw std::runtime_error("transforms: '" + path + "' must name a child and hold channels");
+            TransformCurves curves;
+            for (auto& [channel, axes] : channels.items()) {
+                int c = 0;
+                while (c < 3 && channel != kChannels[c]) ++c;
+                if (c == 3)
+                    throw std::runtime_error("transforms: '" + path + "' has unknown channel '" + channel +
+                                             "'");
+                if (!axes.is_object())
+                    throw std::runtime_error("transforms: '" + path + "." + channel +
+                                             "' must be {\"x\": curve, ...}");
+                for (int a = 0; a < 3; ++a)
+                    if (auto axis = axes.find(kAxes[a]); axis != axes.end())
+                        curves.channel(c * 3 + a) = ParseCurve(*axis);
+            }
+            clip->transforms[path] = std::move(curves);
+        }
+    }
     if (auto it = value.find("events"); it != value.end()) {
         for (const auto& e : *it) {
             AnimationEvent ev;

@@ -16,6 +16,16 @@ void AnimationClip::AddEvent(const AnimationEvent& event) {
     m_events.insert(at, event);
 }
 
+const AnimationCurve& TransformCurves::channel(int index) const {
+    if (index < 3) return position[index];
+    if (index < 6) return rotation[index - 3];
+    return scale[index - 6];
+}
+
+AnimationCurve& TransformCurves::channel(int index) {
+    return const_cast<AnimationCurve&>(static_cast<const TransformCurves*>(this)->channel(index));
+}
+
 bool AnimationClip::hasRootMotion() const {
     return rootVelocityX.length() || rootVelocityY.length() || rootVelocityZ.length() ||
            rootAngularVelocityY.length();
