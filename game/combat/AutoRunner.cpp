@@ -20,10 +20,6 @@ constexpr const char* kNoTarget = "NO TARGET";
 constexpr float kSightFactor = 35; // degrees × units: 3.5° at 10 units, 1° at 35
 constexpr int kBurstShots = 4;
 
-bool OnSight(const Target& target, float distance) {
-    return target.angle() < kSightFactor / distance;
-}
-
 } // namespace
 
 void AutoRunner::Start() {
@@ -67,55 +63,73 @@ void AutoRunner::Step() {
     hero->UpdateTarget(false);
     const Target& target = hero->currentTarget;
     Enemy* enemy = target.isEnemy() ? target.enemy.get() : nullptr;
-
-    if (weapons && weapon && !weapons->reloading() && weapon->canBeReloaded() && !enemy) weapons->Reload();
-
-    const float distance = target.distance();
-    const float weaponRange = weapon ? weapon->range : 0.0f;
-    const bool outOfAmmo = weapon && weapon->completelyOutOfAmmo();
-    const bool atMeleeRange = distance < hero->meleeRange;
-
-    bool run = !enemy || (enemy->playerAIBehaviour == playerAIBehaviour::Default && distance > weaponRange);
-    if (outOfAmmo && !atMeleeRange) run = true;
-
-    if (!run) {
-        hero->RunPressed(false);
-        m_running = false;
-        if (!enemy || enemy->isDead()) {
-            hero->ShootPressed(false);
-            SetLabel(kNoTarget);
-            return;
-        }
-        if (distance < weaponRange) {
-            if (weapon && distance < weapon->minrange && !enemy->isKnockedDown()) {
-                hero->MeleePressed();
-                SetLabel(kMelee);
-            } else if (outOfAmmo && atMeleeRange) {
-                hero->MeleePressed();
-                SetLabel(kMelee);
-            } else if (OnSight(target, distance)) {
-                hero->ShootPressed(true);
-            }
-        } else {
-            hero->ShootPressed(false);
-            SetLabel(kNoTarget);
-        }
-        return;
+    Situation s;
+    s.targetIsEnemy = enemy != nullptr;
+    if (enemy) {
+        s.enemyDead = enemy->isDead();
+        s.enemyStandStill = enemy->playerAIBehaviour == playerAIBehaviour::StandStill;
+        s.enemyKnockedDown = enemy->isKnockedDown();
     }
+    s.distance = target.distance();
+    s.angle = target.angle();
+    s.meleeRange = hero->meleeRange;
+    s.reloading = weapons && weapons->reloading();
+    if (weapon) {
+        s.weaponRange = weapon->range;
+        s.minRange = weapon->minrange;
+        s.canBeReloaded = weapon->canBeReloaded();
+        s.completelyOutOfAmmo = weapon->completelyOutOfAmmo();
+    }
+    s.wasRunning = m_running;
 
-    if (!m_firstTouch) {
+    const Decision d = Decide(s);
+    if (d.reload && weapons) weapons->Reload();
+    if (d.run && !m_firstTouch) {
         m_firstTouch = true;
         if (BattleScene::ME) BattleScene::ME->StartCombat();
     }
-    if (enemy && std::fabs(distance - weaponRange) <= kRangeBand && !m_running) {
-        // Coming out of a fight toward a target just out of range: keep firing while on sight.
-        if (OnSight(target, distance)) hero->ShootPressed(true);
-    } else {
-        hero->ShootPressed(false);
+    if (d.melee) hero->MeleePressed();
+    if (d.shoot != Press::Keep) hero->ShootPressed(d.shoot == Press::Press);
+    hero->RunPressed(d.run);
+    m_running = d.run;
+    if (d.label) SetLabel(d.label);
+}
+
+AutoRunner::Decision AutoRunner::Decide(const Situation& s) {
+    Decision d;
+    d.reload = !s.reloading && s.canBeReloaded && !s.targetIsEnemy;
+    const bool atMeleeRange = s.distance < s.meleeRange;
+    const bool onSight = s.angle < kSightFactor / s.distance;
+    d.run = !s.targetIsEnemy || (!s.enemyStandStill && s.distance > s.weaponRange);
+    if (s.completelyOutOfAmmo && !atMeleeRange) d.run = true;
+
+    if (!d.run) {
+        if (!s.targetIsEnemy || s.enemyDead) {
+            d.shoot = Press::Release;
+            d.label = kNoTarget;
+        } else if (s.distance < s.weaponRange) {
+            if (s.distance < s.minRange && !s.enemyKnockedDown) {
+                d.melee = true;
+                d.label = kMelee;
+            } else if (s.completelyOutOfAmmo && atMeleeRange) {
+                d.melee = true;
+                d.label = kMelee;
+            } else if (onSight) {
+                d.shoot = Press::Press;
+            }
+        } else {
+            d.shoot = Press::Release;
+            d.label = kNoTarget;
+        }
+        return d;
     }
-    hero->RunPressed(true);
-    m_running = true;
-    SetLabel(kRun);
+    // Coming out of a fight toward a target just out of range: keep firing while on sight.
+    if (s.targetIsEnemy && std::fabs(s.distance - s.weaponRange) <= kRangeBand && !s.wasRunning)
+        d.shoot = onSight ? Press::Press : Press::Keep;
+    else
+        d.shoot = Press::Release;
+    d.label = kRun;
+    return d;
 }
 
 void AutoRunner::BossFightMode() {

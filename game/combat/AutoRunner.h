@@ -12,6 +12,33 @@ class RangedWeapon;
 // The hero's autopilot: each frame it presses the inputs a player would (run, shoot, melee, reload).
 class AutoRunner : public Behaviour {
 public:
+    // What the decision reads of the hero, its weapon and its target.
+    struct Situation {
+        bool targetIsEnemy = false; // a live enemy
+        bool enemyDead = false;
+        bool enemyStandStill = false;
+        bool enemyKnockedDown = false;
+        float distance = 0; // horizontal; infinite for a point target
+        float angle = 0;    // degrees off the hero's facing
+        float weaponRange = 0;
+        float minRange = 0;
+        float meleeRange = 0;
+        bool reloading = false;
+        bool canBeReloaded = false;
+        bool completelyOutOfAmmo = false;
+        bool wasRunning = false; // the previous decision was to run
+    };
+    enum class Press { Release, Press, Keep };
+    struct Decision {
+        bool reload = false;
+        bool melee = false;
+        bool run = false;
+        Press shoot = Press::Keep;
+        const char* label = nullptr; // null: the label stays
+    };
+    // Steps 4 to 8 of a frame's decision, free of the scene.
+    static Decision Decide(const Situation& s);
+
     // "RUN", "MELEE" or "NO TARGET": the current decision, for a debug label.
     Ref<Text> noTarget;
     // Set by the battle at time-up, cleared by its Init.
