@@ -39,9 +39,14 @@ int HeroWeaponManager::SlotOf(const Weapon& weapon) {
 }
 
 void HeroWeaponManager::Awake() {
-    m_animator = GetComponent<Animator>();
-    m_rootMotion = GetComponent<HeroRootMotion>();
-    m_hero = GetComponent<Hero>();
+    FetchLinks();
+}
+
+void HeroWeaponManager::FetchLinks() {
+    // Also at each set-up: the builder may add the hero's parts after this one.
+    if (!m_animator) m_animator = GetComponent<Animator>();
+    if (!m_rootMotion) m_rootMotion = GetComponent<HeroRootMotion>();
+    if (!m_hero) m_hero = GetComponent<Hero>();
 }
 
 void HeroWeaponManager::Start() {
@@ -94,7 +99,12 @@ void HeroWeaponManager::ClearSlots() {
     m_reloading = false;
 }
 
+void HeroWeaponManager::Init(const std::shared_ptr<WeaponSet>& weaponSet) {
+    Init(weaponSet ? *weaponSet : WeaponSet());
+}
+
 void HeroWeaponManager::Init(const WeaponSet& weaponSet) {
+    FetchLinks();
     const auto entries = weaponSet.ToArray();
     // A battle's weapons replace whatever an earlier set-up left.
     ClearSlots();
@@ -127,6 +137,7 @@ void HeroWeaponManager::FinishSetUp() {
 }
 
 void HeroWeaponManager::Init() {
+    FetchLinks();
     ClearSlots();
     if (!CombatObjectsPool::ME) return;
     const auto defaults = CombatObjectsPool::ME->GetDefaultWeapons();

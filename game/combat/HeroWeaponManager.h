@@ -65,6 +65,7 @@ public:
     const std::array<Ref<RangedWeapon>, kSlots>& GetWeapons__Debug() const { return m_weapons; }
 
     void Init(const WeaponSet& weaponSet);
+    void Init(const std::shared_ptr<WeaponSet>& weaponSet);
     void Init();
     void EnableInfiniteAmmo();
     bool SwitchWeapon(int id);
@@ -98,6 +99,7 @@ protected:
 
 private:
     void UpdateController(int id);
+    void FetchLinks();
     void OnFireEnd();
     void ClearSlots();
     void Holster(RangedWeapon* weapon, int slot);

@@ -1,0 +1,350 @@
+#include "game/arsenal/WeaponProto.h"
+#include "game/combat/ProjectileBallistic.h"
+#include "game/combat/ProjectileGrenade.h"
+#include "game/combat/ProjectileHitScan.h"
+#include "game/combat/ProjectileRigidbody.h"
+#include "game/combat/ProjectileVolume.h"
+#include "game/content/WeaponContent.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <map>
+#include <tuple>
+
+namespace Grimward::WeaponContent {
+
+namespace {
+
+// Removes a one-off effect once it has played.
+class DestroyAfter : public Behaviour {
+public:
+    float seconds = 1;
+
+protected:
+    void Start() override { Destroy(gameObject(), seconds); }
+};
+
+// The visible streak of a hit-scan shot: from the muzzle to where the ray ended, fading and
+// thinning over the shot's short life.
+class ShotTracer : public Behaviour {
+public:
+    Ref<ProjectileHitScan> shot;
+    Ref<LineRenderer> line;
+    Color color;
+    float width = 0.05f;
+
+protected:
+    void LateUpdate() override {
+        if (!shot || !line) return;
+        const float life = shot->lifetime > 0 ? shot->lifetime : 0.1f;
+        const float age = Mathf::Clamp01(1 - (shot->dieTime() - Time::time) / life);
+        const float fade = 1 - age;
+        line->SetPositionCount(2);
+        line->SetPosition(0, shot->initialPosition());
+        line->SetPosition(1, shot->endPoint());
+        Color head = color, tail = color;
+        head.a = fade;
+        tail.a = fade * 0.25f; // brighter towards the target, like a round in flight
+        line->SetColors(tail, head);
+        line->widthMultiplier = width * (1 - 0.5f * age);
+    }
+};
+
+using MaterialKey = std::tuple<std::string, float, float, float, float>;
+
+std::shared_ptr<Material> Cached(const char* shader, const Color& color, bool emissive) {
+    static std::map<MaterialKey, std::shared_ptr<Material>> cache;
+    auto& material =
+        cache[{std::string(shader) + (emissive ? "+e" : ""), color.r, color.g, color.b, color.a}];
+    if (!material) {
+        material = std::make_shared<Material>(Shader::Find(shader));
+        material->SetColor(color);
+        if (emissive) material->SetColor("_EmissionColor", color * 0.8f);
+    }
+    return material;
+}
+
+std::shared_ptr<Material> GlowLine(const Color& color) {
+    return Cached("Effects/AdditiveLine", color, false);
+}
+
+std::shared_ptr<Material> Lit(const Color& color) {
+    return Cached("Standard", color, true);
+}
+
+GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                 const std::shared_ptr<Material>& material, Vector3 scale) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->shadowCastingMode = ShadowCastingMode::Off;
+    go->transform()->SetLocalScale(scale);
+    return go;
+}
+
+// A one-shot burst of glowing particles.
+ParticleSystem* Burst(GameObject* go, int count, ParticleRange lifetime, ParticleRange speed,
+                      ParticleRange size, Color color, float coneAngle) {
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.duration = 0.1f;
+    ps->main.startLifetime = lifetime;
+    ps->main.startSpeed = speed;
+    ps->main.startSize = size;
+    ps->main.startColor = color;
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {ParticleSystem::Burst{0, count, 1, 0.01f}};
+    ps->shape.shapeType = ParticleSystemShapeType::Cone;
+    ps->shape.angle = coneAngle;
+    ps->shape.radius = 0.02f;
+    ps->sizeOverLifetime = AnimationCurve::Linear(0, 1, 1, 0.2f);
+    Color end = color;
+    end.a = 0;
+    ps->colorOverLifetime = Gradient::Linear(color, end);
+    ps->SetSharedMaterial(Glow(color));
+    ps->shadowCastingMode = ShadowCastingMode::Off;
+    return ps;
+}
+
+struct TracerLook {
+    Color color;
+    float width;
+    float life;
+    const char* impact;
+};
+
+TracerLook LookOf(Kind kind) {
+    switch (kind) {
+    case Kind::Pistol:
+        return {Color(1, 0.85f, 0.45f, 1), 0.035f, 0.08f, kImpactSpark};
+    case Kind::SMG:
+        return {Color(1, 0.8f, 0.4f, 1), 0.03f, 0.06f, kImpactSpark};
+    case Kind::Rifle:
+        return {Color(1, 0.75f, 0.3f, 1), 0.045f, 0.08f, kImpactSpark};
+    case Kind::Shotgun:
+        return {Color(1, 0.7f, 0.35f, 1), 0.025f, 0.07f, kImpactSpark};
+    case Kind::Sniper:
+        return {Color(0.55f, 0.85f, 1, 1), 0.08f, 0.22f, kImpactSpark};
+    case Kind::Launcher:
+        return {Color(1, 0.5f, 0.15f, 1), 0.12f, 0.15f, kExplosion};
+    case Kind::Minigun:
+        return {Color(1, 0.65f, 0.25f, 1), 0.035f, 0.05f, kImpactSpark};
+    }
+    return {Color::white, 0.04f, 0.08f, kImpactSpark};
+}
+
+GameObject* BuildTracer(Kind kind) {
+    const TracerLook look = LookOf(kind);
+    GameObject* go = GameObject::Create("Tracer");
+    auto* shot = go->AddComponent<ProjectileHitScan>();
+    shot->DestroyOn = ProjectileDestroyCondition::Age;
+    shot->lifetime = look.life;
+    shot->HitFX = Resources::LoadPrefab(look.impact);
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetSharedMaterial(GlowLine(look.color));
+    line->shadowCastingMode = ShadowCastingMode::Off;
+    auto* tracer = go->AddComponent<ShotTracer>();
+    tracer->shot = shot;
+    tracer->line = line;
+    tracer->color = look.color;
+    tracer->width = look.width;
+    return go;
+}
+
+GameObject* BuildImpactSpark() {
+    GameObject* go = GameObject::Create("ImpactSpark");
+    Burst(go, 14, {0.12f, 0.3f}, {2.5f, 7}, {0.05f, 0.14f}, Color(1, 0.7f, 0.3f, 1), 55)
+        ->main.gravityModifier = 1.5f;
+    GameObject* flash = GameObject::Create("Flash", go->transform());
+    Burst(flash, 2, {0.05f, 0.08f}, {0, 0.2f}, {0.35f, 0.5f}, Color(1, 0.9f, 0.6f, 1), 5);
+    go->AddComponent<DestroyAfter>()->seconds = 0.6f;
+    return go;
+}
+
+GameObject* BuildExplosion() {
+    GameObject* go = GameObject::Create("Explosion");
+    auto* fire = Burst(go, 40, {0.25f, 0.55f}, {3, 10}, {0.35f, 0.9f}, Color(1, 0.55f, 0.15f, 1), 80);
+    fire->shape.shapeType = ParticleSystemShapeType::Sphere;
+    fire->shape.radius = 0.3f;
+    GameObject* core = GameObject::Create("Core", go->transform());
+    Burst(core, 4, {0.12f, 0.2f}, {0, 0.5f}, {2.2f, 3}, Color(1, 0.85f, 0.5f, 1), 5);
+    GameObject* smoke = GameObject::Create("Smoke", go->transform());
+    auto* puff =
+        Burst(smoke, 14, {0.7f, 1.2f}, {0.8f, 2.2f}, {0.8f, 1.6f}, Color(0.35f, 0.3f, 0.28f, 0.6f), 70);
+    puff->shape.shapeType = ParticleSystemShapeType::Hemisphere;
+    puff->main.gravityModifier = -0.15f;
+    puff->sizeOverLifetime = AnimationCurve::Linear(0, 0.6f, 1, 1.4f);
+    go->AddComponent<DestroyAfter>()->seconds = 1.5f;
+    return go;
+}
+
+GameObject* BuildShell() {
+    GameObject* go = GameObject::Create("Shell");
+    go->layer = LayerMask::IgnoreRaycast;
+    Part("Case", go->transform(), Mesh::CreateCylinder(8), Lit(Color(0.85f, 0.65f, 0.25f, 1)),
+         Vector3(0.025f, 0.03f, 0.025f));
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = Vector3(0.03f, 0.06f, 0.03f);
+    auto* body = go->AddComponent<Rigidbody>();
+    body->mass = 1; // the ejection push is sized for a unit mass
+    return go;
+}
+
+// Sphere body on the layer that rays skip, so shots pass enemy projectiles by.
+GameObject* ProjectileBody(const char* name, Color color, float radius, bool kinematic) {
+    GameObject* go = GameObject::Create(name);
+    go->layer = LayerMask::IgnoreRaycast;
+    Part("Core", go->transform(), Mesh::CreateSphere(12, 8), Lit(color), Vector3::one * (radius * 2));
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->radius = radius;
+    sphere->isTrigger = true;
+    auto* body = go->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    body->isKinematic = kinematic;
+    return go;
+}
+
+TrailRenderer* Trail(GameObject* go, Color color, float width, float time) {
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = time;
+    trail->minVertexDistance = 0.05f;
+    trail->SetWidth(width, 0);
+    Color end = color;
+    end.a = 0;
+    trail->SetColors(color, end);
+    trail->SetSharedMaterial(GlowLine(color));
+    trail->shadowCastingMode = ShadowCastingMode::Off;
+    return trail;
+}
+
+GameObject* BuildEnemyBolt() {
+    const Color red(1, 0.25f, 0.15f, 1);
+    GameObject* go = ProjectileBody("EnemyBolt", red, 0.14f, false);
+    auto* bolt = go->AddComponent<ProjectileRigidbody>();
+    bolt->DestroyOn = ProjectileDestroyCondition::Age;
+    bolt->lifetime = 3;
+    bolt->HitFX = Resources::LoadPrefab(kImpactSpark);
+    bolt->trail = Trail(go, red, 0.18f, 0.25f);
+    return go;
+}
+
+GameObject* BuildAcidPool() {
+    const Color acid(0.45f, 0.95f, 0.2f, 1);
+    GameObject* go = GameObject::Create("AcidPool");
+    go->layer = LayerMask::IgnoreRaycast;
+    Part("Puddle", go->transform(), Mesh::CreateCylinder(20), Lit(Color(0.25f, 0.6f, 0.1f, 1)),
+         Vector3(2.4f, 0.02f, 2.4f));
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = Vector3(2.2f, 1.2f, 2.2f);
+    box->center = Vector3(0, 0.6f, 0);
+    box->isTrigger = true;
+    go->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* volume = go->AddComponent<ProjectileVolume>();
+    volume->DestroyOn = ProjectileDestroyCondition::Age;
+    volume->lifetime = 4;
+    GameObject* bubbles = GameObject::Create("Bubbles", go->transform());
+    bubbles->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    auto* ps = Burst(bubbles, 0, {0.4f, 0.8f}, {0.3f, 0.9f}, {0.08f, 0.18f}, acid, 10);
+    ps->main.loop = true;
+    ps->main.duration = 1;
+    ps->emission.bursts.clear();
+    ps->emission.rateOverTime = 18;
+    ps->shape.shapeType = ParticleSystemShapeType::Box;
+    ps->shape.scale = Vector3(2, 2, 0.05f);
+    volume->particleSystem = ps;
+    return go;
+}
+
+GameObject* BuildEnemySpit() {
+    const Color acid(0.5f, 1, 0.2f, 1);
+    GameObject* go = ProjectileBody("EnemySpit", acid, 0.18f, true);
+    auto* spit = go->AddComponent<ProjectileBallistic>();
+    spit->DestroyOn = ProjectileDestroyCondition::Never;
+    spit->OnHit = Resources::LoadPrefab(kAcidPool);
+    spit->trail = Trail(go, acid, 0.22f, 0.3f);
+    return go;
+}
+
+GameObject* BuildGrenade() {
+    GameObject* go = GameObject::Create("Grenade");
+    Part("Shell", go->transform(), Mesh::CreateSphere(12, 8), Lit(Color(0.2f, 0.24f, 0.18f, 1)),
+         Vector3::one * 0.26f);
+    GameObject* fuse = Part("Fuse", go->transform(), Mesh::CreateSphere(8, 6), Lit(Color(1, 0.2f, 0.1f, 1)),
+                            Vector3::one * 0.08f);
+    fuse->transform()->SetLocalPosition(Vector3(0, 0.13f, 0));
+    auto* grenade = go->AddComponent<ProjectileGrenade>();
+    grenade->DestroyOn = ProjectileDestroyCondition::Never;
+    grenade->lifetime = 1.8f; // the fuse
+    grenade->explosion = Resources::LoadPrefab(kExplosion);
+    grenade->trail = Trail(go, Color(1, 0.4f, 0.2f, 0.8f), 0.08f, 0.2f);
+    return go;
+}
+
+} // namespace
+
+std::shared_ptr<Material> Glow(const Color& color) {
+    return Cached("Effects/Additive", color, false);
+}
+
+std::shared_ptr<Material> Solid(const Color& color) {
+    return Lit(color);
+}
+
+Kind KindOf(WeaponTag weaponType) {
+    switch (weaponType) {
+    case WeaponTag::Pistol:
+    case WeaponTag::Revolver:
+        return Kind::Pistol;
+    case WeaponTag::SMG:
+        return Kind::SMG;
+    case WeaponTag::Shotgun:
+        return Kind::Shotgun;
+    case WeaponTag::Sniper_Rifle:
+        return Kind::Sniper;
+    case WeaponTag::Heavy:
+        return Kind::Minigun;
+    default:
+        return Kind::Rifle;
+    }
+}
+
+Kind KindOf(const WeaponProto& proto) {
+    const Kind kind = KindOf(proto.weaponType);
+    // Heavy weapons are either a slow drum launcher or a fast belt-fed gun.
+    if (kind == Kind::Minigun && proto.baseStats.fireRate < 2) return Kind::Launcher;
+    return kind;
+}
+
+std::string TracerPath(Kind kind) {
+    return kTracerFolder + std::to_string(static_cast<int>(kind));
+}
+
+void RegisterEffects() {
+    Resources::RegisterPrefab(kImpactSpark, BuildImpactSpark);
+    Resources::RegisterPrefab(kExplosion, BuildExplosion);
+    Resources::RegisterPrefab(kShell, BuildShell);
+    for (Kind kind :
+         {Kind::Pistol, Kind::SMG, Kind::Rifle, Kind::Shotgun, Kind::Sniper, Kind::Launcher, Kind::Minigun})
+        Resources::RegisterPrefab(TracerPath(kind), [kind] { return BuildTracer(kind); });
+    Resources::RegisterPrefab(kEnemyBolt, BuildEnemyBolt);
+    Resources::RegisterPrefab(kAcidPool, BuildAcidPool);
+    Resources::RegisterPrefab(kEnemySpit, BuildEnemySpit);
+    Resources::RegisterPrefab(kGrenade, BuildGrenade);
+}
+
+} // namespace Grimward::WeaponContent
