@@ -14,6 +14,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "game/scenes/HeadlessPlay.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     if (!options.screenshotFile.empty() && options.screenshotFrame > 0)
         FrameRenderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame);
     Grimward::RegisterScenes();
+    // Without a display nobody plays: the session director and the autopilot do.
+    if (headless) Grimward::HeadlessPlay::Install({options.shotsDir});
     SceneManager::LoadScene("Bootstrap");
 
     double seconds = options.seconds;

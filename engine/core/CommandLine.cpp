@@ -37,11 +37,12 @@ std::string CommandLineHelp() {
            "  --fixed-dt S          seconds per frame of the headless clock (default 0.0333)\n"
            "  --screenshot FILE[@FRAME]\n"
            "                        write a PNG of frame FRAME (default: the last frame)\n"
+           "  --shots DIR           headless play writes hub.png, battle.png and result.png here\n"
            "  --developer           developer mode (editor permissions)\n"
            "  --help                show this help and exit\n"
            "\n"
-           "Without a display the game runs headless; a headless run without --frames or\n"
-           "--seconds stops after 20 seconds.\n";
+           "Without a display the game runs headless and plays battles by itself with the\n"
+           "autopilot on; a headless run without --frames or --seconds stops after 20 seconds.\n";
 }
 
 LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,6 +108,10 @@ LaunchOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseDouble(v, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1.0)
                 fail("--fixed-dt needs seconds per frame in (0, 1], got '" + v + "'");
             o.fixedDtGiven = true;
+        } else if (flag == "--shots") {
+            if (!value(v)) break;
+            if (v.empty()) fail("--shots needs a folder");
+            o.shotsDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) break;
             const auto at = v.rfind('@');

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool fixedDtGiven = false;
     std::string screenshotFile;
     std::int64_t screenshotFrame = 0; // 0: the last frame
+    std::string shotsDir;             // headless play writes its screenshots here (empty: none)
     bool developer = false;
     bool help = false;
     std::string error; // set when the arguments are unusable (exit code 2)

@@ -1,0 +1,250 @@
+#include "game/scenes/HeadlessPlay.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Selectable.h"
+#include "game/combat/AutoRunner.h"
+#include "game/combat/BattleScene.h"
+#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/Hero.h"
+#include "game/combat/ui/Hud.h"
+#include "game/combat/ui/MissionFailedScreen.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/missions/Level.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/UI.h"
+
+namespace Grimward {
+
+namespace {
+
+// Seconds of real (virtual) time the director leaves between its steps, so every picture and panel
+// is seen as a player would see it.
+constexpr float kHubSettle = 1.5f;        // the hub's counters and panels have come in
+constexpr float kHubGiveUp = 10;          // no battle could be started from the hub
+constexpr float kBattleStartTimeout = 10; // the battle screen did not open
+constexpr float kBattleShotEarliest = 4;  // the fight is under way
+constexpr float kBattleShotLatest = 20;
+constexpr float kResultShot = 1.5f;  // the panel has finished coming in
+constexpr float kResultLeave = 3;    // then the player taps on
+constexpr float kResultTimeout = 12; // a battle that ended without a panel
+
+enum class Phase { Boot, Hub, StartingBattle, Battle, Result, Idle };
+
+struct Director {
+    HeadlessPlay::Options options;
+    StageHookId hook = 0;
+    Phase phase = Phase::Boot;
+    float phaseTime = 0;  // unscaled seconds in the phase
+    float battleTime = 0; // game seconds since the battle screen opened
+    bool hubShot = false, battleShot = false, resultShot = false;
+    bool resultLogged = false;
+    float panelTime = 0; // unscaled seconds the result panel has been up
+    int battles = 0, won = 0;
+    std::vector<std::string> summaries;
+};
+
+std::unique_ptr<Director> s_director;
+
+void Enter(Phase phase) {
+    s_director->phase = phase;
+    s_director->phaseTime = 0;
+}
+
+void Shot(bool& taken, const char* name) {
+    if (taken || s_director->options.shotsDir.empty()) return;
+    taken = true;
+    std::error_code ec;
+    std::filesystem::create_directories(s_director->options.shotsDir, ec);
+    FrameRenderer::RequestScreenshot((s_director->options.shotsDir / name).string());
+}
+
+bool Shown(const Object* component) {
+    auto* c = dynamic_cast<const Component*>(component);
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+BattleScene* RunningBattle() {
+    CSRBattleScreen* screen = UI::CSRBattle.get();
+    if (!Shown(screen) || !screen->battleScene) return nullptr;
+    return screen->battleScene.get();
+}
+
+// The hub's button that starts the campaign's next battle, when a player could press it now.
+Button* NextMissionButton() {
+    MainScreen* hub = UI::Main.get();
+    if (!Shown(hub) || !hub->NextMissionButton) return nullptr;
+    Button* button = hub->NextMissionButton.get();
+    return Shown(button) && button->IsInteractable() ? button : nullptr;
+}
+
+void KeepAutoplayOn(BattleScene& battle) {
+    AutoRunner* brain = battle.autoRunner.get();
+    if (!brain || brain->autoplay()) return;
+    // The player taps the HUD's autoplay toggle.
+    if (battle.hud && battle.hud->autoToggle)
+        battle.hud->autoToggle->SetIsOn(true);
+    else
+        brain->SetAutoplay(true);
+}
+
+void LogResult(const BattleScene& battle) {
+    Director& d = *s_director;
+    const MissionResults& r = battle.results;
+    const std::string level =
+        r.level ? r.level->uid : (battle.level() ? battle.level()->uid : std::string("?"));
+    ++d.battles;
+    if (r.status == MissionStatus::Win) ++d.won;
+    d.summaries.push_back(
+        HeadlessPlay::Summary(d.battles, level, ToString(r.status), r.enemiesKilled, d.battleTime, r.health));
+    Debug::Log(d.summaries.back());
+}
+
+void LeaveResult() {
+    CSRBattleScreen* screen = UI::CSRBattle.get();
+    if (!screen) return;
+    if (screen->MissionFailed && Shown(screen->MissionFailed.get()))
+        screen->MissionFailed->CloseScreen();
+    else
+        screen->CloseCombatScreen();
+}
+
+} // namespace
+
+std::string HeadlessPlay::Summary(int number, const std::string& level, const std::string& status, int kills,
+                                  float seconds, float health) {
+    char line[256];
+    std::snprintf(line, sizeof line, "Battle %d: level %s, %s, %d kills, %.1f s, health %.0f%%", number,
+                  level.c_str(), status.c_str(), kills, double(seconds), double(health * 100));
+    return line;
+}
+
+void HeadlessPlay::Install(Options options) {
+    Uninstall();
+    s_director = std::make_unique<Director>();
+    s_director->options = std::move(options);
+    // After every other after-frame step, so the frame's outcome is settled when the director looks.
+    s_director->hook = Application::AddStageHook(Stage::LateUpdate, &HeadlessPlay::Tick, 10000);
+    Debug::Log("Headless play: the autopilot plays the battles");
+}
+
+void HeadlessPlay::Uninstall() {
+    if (!s_director) return;
+    Application::RemoveStageHook(s_director->hook);
+    s_director.reset();
+}
+
+bool HeadlessPlay::installed() {
+    return s_director != nullptr;
+}
+
+const std::vector<std::string>& HeadlessPlay::summaries() {
+    static const std::vector<std::string> none;
+    return s_director ? s_director->summaries : none;
+}
+
+int HeadlessPlay::battlesWon() {
+    return s_director ? s_director->won : 0;
+}
+
+void HeadlessPlay::Tick() {
+    Director& d = *s_director;
+    d.phaseTime += Time::unscaledDeltaTime;
+    BattleScene* battle = RunningBattle();
+
+    switch (d.phase) {
+    case Phase::Boot:
+        if (battle) {
+            // The opening story battle started by itself.
+            d.battleTime = 0;
+            Enter(Phase::Battle);
+        } else if (Shown(UI::Main.get())) {
+            Enter(Phase::Hub);
+        }
+        break;
+
+    case Phase::Hub:
+        if (battle) {
+            d.battleTime = 0;
+            Enter(Phase::Battle);
+            break;
+        }
+        if (d.phaseTime < kHubSettle) break;
+        Shot(d.hubShot, "hub.png");
+        if (Button* next = NextMissionButton()) {
+            // The saved autoplay choice is on, as a player who left it on would have it.
+            if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
+            next->onClick.Invoke();
+            Enter(Phase::StartingBattle);
+        } else if (d.phaseTime > kHubGiveUp) {
+            Debug::LogWarning("Headless play: the hub offers no battle to start");
+            Enter(Phase::Idle);
+        }
+        break;
+
+    case Phase::StartingBattle:
+        if (battle) {
+            d.battleTime = 0;
+            Enter(Phase::Battle);
+        } else if (d.phaseTime > kBattleStartTimeout) {
+            Debug::LogWarning("Headless play: the battle screen did not open");
+            Enter(Phase::Hub);
+        }
+        break;
+
+    case Phase::Battle: {
+        if (!battle) {
+            Enter(Phase::Hub);
+            break;
+        }
+        d.battleTime += Time::deltaTime;
+        if (battle->runEnded()) {
+            d.resultLogged = false;
+            d.panelTime = 0;
+            Enter(Phase::Result);
+            break;
+        }
+        KeepAutoplayOn(*battle);
+        Hero* hero = battle->hero.get();
+        const bool fighting = hero && hero->m_shootPressed && hero->currentTarget.isEnemy();
+        if ((d.battleTime > kBattleShotEarliest && fighting) || d.battleTime > kBattleShotLatest)
+            Shot(d.battleShot, "battle.png");
+        break;
+    }
+
+    case Phase::Result: {
+        CSRBattleScreen* screen = UI::CSRBattle.get();
+        if (!d.resultLogged && battle) {
+            LogResult(*battle);
+            d.resultLogged = true;
+        }
+        const bool panel = screen && ((screen->MissionSuccessful && Shown(screen->MissionSuccessful.get())) ||
+                                      (screen->MissionFailed && Shown(screen->MissionFailed.get())));
+        if (!panel) {
+            if (!Shown(screen)) Enter(Phase::Hub);
+            if (d.phaseTime > kResultTimeout) {
+                LeaveResult();
+                Enter(Phase::Hub);
+            }
+            break;
+        }
+        d.panelTime += Time::unscaledDeltaTime;
+        if (d.panelTime > kResultShot) Shot(d.resultShot, "result.png");
+        if (d.panelTime > kResultLeave) {
+            LeaveResult();
+            Enter(Phase::Hub);
+        }
+        break;
+    }
+
+    case Phase::Idle:
+        break;
+    }
+}
+
+} // namespace Grimward
