@@ -239,10 +239,19 @@ GameObject* BuildPreview(const WeaponProto& proto) {
 } // namespace
 
 void Register() {
-    for (const auto& proto : WeaponManager::weaponDB) {
-        if (!proto) continue;
-        const WeaponProto row = *proto;
-        Resources::RegisterPrefab(PreviewPath(row.shardType), [row] { return BuildPreview(row); });
+    // Every weapon model of the item enumeration: the catalogue is read after the scene is built,
+    // so each template looks its row up when it is instantiated.
+    for (const auto& member : EnumNames<ItemType>::members) {
+        const std::string_view name = member.name;
+        if (!name.starts_with("w_")) continue;
+        const ItemType type = member.value;
+        Resources::RegisterPrefab(PreviewPath(type), [type]() -> GameObject* {
+            auto proto = WeaponManager::GetWeaponProto(type);
+            WeaponProto row;
+            row.shardType = type;
+            if (proto) row = *proto;
+            return BuildPreview(row);
+        });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/scenes/MainSceneUI.h"
+#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/GameState.h"
@@ -289,8 +290,8 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         int unlockAfterLevel;
         ScreenBase* screen;
     };
-    // Only the hub exists among the main screens so far; the others stay locked until they do.
-    const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, nullptr}, {"HUB", 0, hub},
+    // Main screens that do not exist yet stay locked until they do.
+    const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
                              {"MAP", 4, nullptr},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
                              {"SHIPMENTS", 8, nullptr}};
     const float width = 1.0f / 7.0f;
@@ -555,6 +556,7 @@ void BuildMainSceneUI(GameState& root) {
     ui->characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
     character->gameObject()->SetActive(false);
 
+    BuildArsenalScreens(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);

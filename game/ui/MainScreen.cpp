@@ -1,6 +1,8 @@
 #include "game/ui/MainScreen.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/ArmoryScreen.h"
+#include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
@@ -64,8 +66,16 @@ void MainScreen::Start() {
         button->SetInteractable(available);
     };
     wire(TasksButton, nullptr, false);
-    wire(armoryButton, nullptr, false);
-    wire(characterButton, nullptr, false);
+    wire(armoryButton, nullptr, UI::Armory);
+    wire(characterButton, nullptr, UI::EquippedWeapons);
+    if (armoryButton)
+        armoryButton->onClick.Add([] {
+            if (auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get())) armory->Show();
+        });
+    if (characterButton)
+        characterButton->onClick.Add([] {
+            if (UI::EquippedWeapons) UI::EquippedWeapons->Show();
+        });
     wire(mergeButton, &MainScreen::OpenMerge, Reachable(nullptr));
     wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon));
     wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map));
