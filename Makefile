@@ -17,15 +17,17 @@ asan: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIMWARD_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-# With a display the game opens a window; without one it plays itself headless and exits.
+# With a display the game opens a window; without one it plays battles by itself headless and exits.
+PLAY_SECONDS ?= 300
 play: release
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(RELEASE_DIR)/grimward $(PLAY_ARGS); \
 	else \
-		echo "No display: running headless for 20 s (screenshot and log in build/play)"; \
+		echo "No display: the autopilot plays $(PLAY_SECONDS) s headless (screenshots in build/play, log in build/play/data)"; \
 		mkdir -p build/play; \
-		$(RELEASE_DIR)/grimward --headless --seconds 20 --data build/play/data \
-			--screenshot build/play/hub.png@60 $(PLAY_ARGS); \
+		$(RELEASE_DIR)/grimward --headless --seconds $(PLAY_SECONDS) --data build/play/data \
+			--shots build/play $(PLAY_ARGS); \
+		grep -h "Battle [0-9]*:" build/play/data/grimward.log | tail -n 20 || true; \
 	fi
 
 test: asan
