@@ -24,7 +24,6 @@ class Hero;
 class Hud;
 class Level;
 class Map;
-class Operative;
 class Perk;
 
 // Runs one battle from its set-up to its result; stays in the scene and serves one battle after
@@ -52,7 +51,6 @@ public:
     static constexpr int kControlsTutorialProgress = 5;
 
     void Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay);
-    void Init(std::shared_ptr<Level> level, const std::shared_ptr<Operative>& operative, bool autoplay);
     void ReadyToStart();
     void StartCombat();
     void EnemyKilled();

@@ -31,6 +31,7 @@ public:
     Ref<MissionSuccessfulScreen> MissionSuccessful;
     Ref<MissionFailedScreen> MissionFailed;
     Ref<CombatFPScounter> FPScounter;
+    Ref<GameObject> battleWorld; // the hero and cameras, shown while a battle runs
     bool autoplay = false;
 
     void Show(std::shared_ptr<Level> level, const WeaponSet& weapons, CombatActivity* combatActivity);
@@ -51,6 +52,7 @@ public:
     bool paused() const { return m_paused; }
 
 protected:
+    void Awake() override;
     void Init() override;
     void Dispose() override;
 

@@ -1,7 +1,302 @@
 #include "game/content/CombatContent.h"
 
+#include "game/combat/ColliderInfo.h"
+#include "game/combat/CombatObjectsPool.h"
+#include "game/combat/Damageable.h"
+#include "game/combat/Elevator.h"
+#include "game/combat/GrimwardRoom.h"
+#include "game/combat/GrimwardRoomArena.h"
+#include "game/combat/Map.h"
+#include "game/combat/RunStartCollider.h"
+#include "game/combat/SpawnPointsArray.h"
+#include "game/combat/WarpDrive.h"
+#include "game/content/RoomBuilder.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+#include <functional>
+
 namespace Grimward {
 
-void RegisterRoomContent() {}
+namespace {
+
+using namespace RoomBuilder;
+
+const Color kCyan(0.45f, 0.8f, 1.0f, 1);
+const Color kWarm(1.0f, 0.62f, 0.32f, 1);
+const Color kHive(0.85f, 0.3f, 0.55f, 1);
+
+std::shared_ptr<Material> HiveFlesh() {
+    static auto m = [] {
+        auto mat = std::make_shared<Material>(Shader::Find("Standard"));
+        mat->SetColor(Color(0.32f, 0.1f, 0.16f, 1));
+        mat->SetColor("_EmissionColor", Color(0.12f, 0.02f, 0.05f, 1));
+        return mat;
+    }();
+    return m;
+}
+
+void Lights(GrimwardRoom* room, float length, const Color& a, const Color& b) {
+    for (float z = 4; z < length; z += 10) {
+        PointLight(room->transform(), Vector3(-2.5f, 3.2f, z), a, 2.2f, 12);
+        PointLight(room->transform(), Vector3(2.5f, 3.2f, z + 5), b, 1.6f, 10);
+    }
+}
+
+// The hero's ride in: the hero stands in a cage whose gate sinks into the floor once the run starts.
+GrimwardRoom* StartRoom(const std::string& name, bool hive) {
+    constexpr float kWidth = 10, kLength = 14;
+    auto* room = CreateRoom<GrimwardRoom>(name, RoomType::Generic, kWidth, kLength);
+    Transform* t = room->transform();
+    const Palette& p = Palette::Get();
+    Decor("Platform", t, Vector3(0, 0.05f, 2), Vector3(4, 0.1f, 4), p.metal);
+    Decor("PlatformRim", t, Vector3(0, 0.06f, 2), Vector3(4.3f, 0.08f, 0.15f), p.warning);
+    for (float x : {-2.2f, 2.2f})
+        Decor("CagePost", t, Vector3(x, 1.6f, 2), Vector3(0.25f, 3.2f, 0.25f), p.metal);
+    Decor("BackWall", t, Vector3(0, 1.6f, -0.25f), Vector3(kWidth + 1, 3.2f, 0.5f),
+          hive ? HiveFlesh() : p.wall);
+    GameObject* gate = Decor("Gate", t, Vector3(0, 1.5f, 4.2f), Vector3(4, 3, 0.15f), p.door);
+    auto* elevator = gate->AddComponent<Elevator>();
+    elevator->distance = 3.2f;
+    elevator->duration = 1.2f;
+    if (hive) {
+        Decor("Growth", t, Vector3(-3.8f, 0.6f, 8), Vector3(1.6f, 1.2f, 3), HiveFlesh(), true);
+        Decor("Growth", t, Vector3(3.6f, 0.9f, 11), Vector3(1.4f, 1.8f, 1.4f), HiveFlesh(), true);
+    } else {
+        Cover(room, Vector3(-3.4f, 0, 8), Vector3(1.2f, 1.2f, 1.2f));
+        Cover(room, Vector3(3.5f, 0, 10.5f), Vector3(1.4f, 1.0f, 2.2f));
+    }
+    Lights(room, kLength, hive ? kHive : kCyan, kWarm);
+    Waypoints(room, 2, 13, 2.75f);
+    // Fires as soon as the hero is placed on the platform.
+    ColliderInfo* start = Trigger(room, "RunStart", 2, ColliderType::SpecialBehaviourTrigger, 3);
+    auto* runStart = start->gameObject()->AddComponent<RunStartCollider>();
+    start->onCollision.Add(runStart, &RunStartCollider::StartRun);
+    start->onCollision.Add(elevator, &Elevator::StartElevator);
+    Anchor(room, kLength);
+    return room;
+}
+
+// The hero's way out: the level ends a few steps before the path does.
+GrimwardRoom* EndRoom(const std::string& name, float width, float length, bool hive, bool hangar) {
+    auto* room = CreateRoom<GrimwardRoom>(name, RoomType::Generic, width, length);
+    Transform* t = room->transform();
+    const Palette& p = Palette::Get();
+    DoorAt(room, 0.5f, width);
+    if (hangar) {
+        Decor("ShuttleHull", t, Vector3(0, 1.4f, length - 4), Vector3(5, 2.2f, 6), p.metal);
+        Decor("ShuttleCockpit", t, Vector3(0, 2.2f, length - 7.4f), Vector3(2.6f, 1.2f, 1.4f), p.glow);
+        Decor("ShuttleWing", t, Vector3(0, 1.0f, length - 3.5f), Vector3(10, 0.25f, 2.5f), p.wall);
+        Decor("Landing", t, Vector3(0, 0.01f, length - 4), Vector3(8, 0.02f, 8), p.warning);
+    } else {
+        Decor("Platform", t, Vector3(0, 0.05f, length - 2.5f), Vector3(4, 0.1f, 4), p.metal);
+        Decor("PlatformRim", t, Vector3(0, 0.06f, length - 4.5f), Vector3(4.3f, 0.08f, 0.15f), p.warning);
+    }
+    Decor("EndWall", t, Vector3(0, 1.6f, length + 0.25f), Vector3(width + 1, 3.2f, 0.5f),
+          hive ? HiveFlesh() : p.wall);
+    if (hive) {
+        Decor("Growth", t, Vector3(-width / 2 + 1, 0.8f, length / 2), Vector3(1.8f, 1.6f, 2.5f), HiveFlesh(),
+              true);
+        Decor("Growth", t, Vector3(width / 2 - 1.2f, 0.5f, length / 2 + 3), Vector3(1.2f, 1.0f, 1.2f),
+              HiveFlesh(), true);
+    } else {
+        Cover(room, Vector3(-width / 2 + 1.5f, 0, 5), Vector3(1.2f, 1.2f, 1.2f));
+        Cover(room, Vector3(width / 2 - 1.5f, 0, 6.5f), Vector3(1.2f, 0.9f, 1.8f));
+    }
+    Lights(room, length, hive ? kHive : kCyan, kWarm);
+    const float pathEnd = length - (hangar ? 6 : 2.5f);
+    Waypoints(room, 1, pathEnd, (pathEnd - 1) / 3);
+    Trigger(room, "LevelEnd", pathEnd - 3.5f, ColliderType::LevelEnd);
+    return room;
+}
+
+// The hive's last room: the warp drive at its far end must be destroyed to win.
+GrimwardRoom* EndRoomHiveFinal() {
+    constexpr float kWidth = 14, kLength = 20;
+    auto* room = CreateRoom<GrimwardRoom>("EndRoomHiveFinal", RoomType::Generic, kWidth, kLength);
+    Transform* t = room->transform();
+    const Palette& p = Palette::Get();
+    DoorAt(room, 0.5f, kWidth);
+    Decor("EndWall", t, Vector3(0, 1.6f, kLength + 0.25f), Vector3(kWidth + 1, 3.2f, 0.5f), HiveFlesh());
+    for (float x : {-5.0f, 5.0f})
+        Decor("Tendril", t, Vector3(x, 1.2f, kLength - 3), Vector3(1.2f, 2.4f, 1.2f), HiveFlesh(), true);
+    Lights(room, kLength, kHive, kCyan);
+    Waypoints(room, 1, 9, 4);
+
+    GameObject* drive = GameObject::Create("WarpDrive", t);
+    drive->transform()->SetLocalPosition(Vector3(0, 0, kLength - 4));
+    Decor("Core", drive->transform(), Vector3(0, 1.5f, 0), Vector3(2.2f, 3, 2.2f), p.glow, true);
+    Decor("Base", drive->transform(), Vector3(0, 0.3f, 0), Vector3(3.4f, 0.6f, 3.4f), p.metal, true);
+    for (float x : {-1.6f, 1.6f})
+        Decor("Coil", drive->transform(), Vector3(x, 1.5f, 0), Vector3(0.4f, 2.6f, 0.4f), p.warning);
+    auto* body = drive->AddComponent<CapsuleCollider>();
+    body->radius = 1.4f;
+    body->height = 3.2f;
+    body->center = Vector3(0, 1.6f, 0);
+    auto* health = drive->AddComponent<Damageable>();
+    health->faction = Faction::Enemy;
+    health->baseHealth = 600;
+    health->collider = body;
+    auto* info = drive->AddComponent<ColliderInfo>();
+    info->colliderType = ColliderType::Enemy;
+    info->damageable = health;
+    auto* warp = drive->AddComponent<WarpDrive>();
+    warp->damageable = health;
+    warp->ableToWardOff = false;
+    room->enemies.push_back(warp);
+    PointLight(drive->transform(), Vector3(0, 3.5f, -1.5f), kCyan, 3, 9);
+    return room;
+}
+
+// Fighting rooms: waypoints down the middle, cover near the entrance, enemies beyond it.
+GrimwardRoom* GenericHall() {
+    constexpr float kWidth = 12, kLength = 24;
+    auto* room = CreateRoom<GrimwardRoom>("RoomGenericHall", RoomType::Generic, kWidth, kLength);
+    DoorAt(room, 0.5f, kWidth);
+    Cover(room, Vector3(-3, 0, 6), Vector3(1.4f, 1.1f, 1.4f));
+    Cover(room, Vector3(3.2f, 0, 7.5f), Vector3(1.2f, 1.3f, 2.0f));
+    Pillar(room, Vector3(-4.6f, 0, 12));
+    Pillar(room, Vector3(4.6f, 0, 12));
+    Decor("Terminal", room->transform(), Vector3(-5.3f, 0.9f, 20), Vector3(0.8f, 1.8f, 1.6f),
+          Palette::Get().metal);
+    Lights(room, kLength, kCyan, kWarm);
+    SpawnArea(room, 16.5f, 8, 9);
+    Waypoints(room, 1, 23, 3.5f);
+    RoomCompleteTrigger(room, kLength - 1.5f);
+    Anchor(room, kLength);
+    return room;
+}
+
+GrimwardRoom* GenericCrossing() {
+    constexpr float kWidth = 14, kLength = 22;
+    auto* room = CreateRoom<GrimwardRoom>("RoomGenericCrossing", RoomType::Generic, kWidth, kLength);
+    DoorAt(room, 0.5f, kWidth);
+    const Palette& p = Palette::Get();
+    Decor("Pipe", room->transform(), Vector3(0, 2.9f, 11), Vector3(kWidth, 0.35f, 0.35f), p.metal);
+    Cover(room, Vector3(-4, 0, 5), Vector3(2.2f, 1.0f, 1.0f));
+    Cover(room, Vector3(4, 0, 5.5f), Vector3(1.0f, 1.2f, 1.0f));
+    Pillar(room, Vector3(-5.5f, 0, 11));
+    Pillar(room, Vector3(5.5f, 0, 11));
+    Lights(room, kLength, kWarm, kCyan);
+    SpawnArea(room, 15, 10, 8);
+    Waypoints(room, 1, 21, 4);
+    RoomCompleteTrigger(room, kLength - 1.5f);
+    Anchor(room, kLength);
+    return room;
+}
+
+GrimwardRoom* SmallStore() {
+    constexpr float kWidth = 9, kLength = 15;
+    auto* room = CreateRoom<GrimwardRoom>("RoomSmallStore", RoomType::Small, kWidth, kLength);
+    DoorAt(room, 0.5f, kWidth);
+    const Palette& p = Palette::Get();
+    for (float z : {3.0f, 7.0f, 11.0f}) {
+        Decor("Shelf", room->transform(), Vector3(-4, 1.1f, z), Vector3(0.8f, 2.2f, 2.5f), p.metal);
+        Decor("Box", room->transform(), Vector3(-4, 2.35f, z), Vector3(0.7f, 0.3f, 1.8f), p.crate);
+    }
+    Cover(room, Vector3(2.6f, 0, 4.5f), Vector3(1.2f, 1.0f, 1.2f));
+    Lights(room, kLength, kWarm, kWarm);
+    SpawnArea(room, 10, 6, 6);
+    Waypoints(room, 1, 14, 3.25f);
+    RoomCompleteTrigger(room, kLength - 1.2f);
+    Anchor(room, kLength);
+    return room;
+}
+
+GrimwardRoom* LongCorridor() {
+    constexpr float kWidth = 10, kLength = 40;
+    auto* room = CreateRoom<GrimwardRoom>("RoomLongCorridor", RoomType::Long, kWidth, kLength);
+    DoorAt(room, 0.5f, kWidth);
+    for (float z = 8; z < kLength - 4; z += 8) {
+        Pillar(room, Vector3(-3.8f, 0, z));
+        Pillar(room, Vector3(3.8f, 0, z));
+    }
+    Cover(room, Vector3(-1.8f, 0, 6), Vector3(1.4f, 1.0f, 1.0f));
+    Cover(room, Vector3(2.2f, 0, 10), Vector3(1.0f, 1.2f, 1.4f));
+    Lights(room, kLength, kCyan, kCyan);
+    SpawnArea(room, 27, 6, 18);
+    Waypoints(room, 1, 39, 4.75f);
+    RoomCompleteTrigger(room, kLength - 1.5f);
+    Anchor(room, kLength);
+    return room;
+}
+
+// The enemies stay hidden until the hero steps into the pit.
+GrimwardRoom* ArenaPit() {
+    constexpr float kWidth = 20, kLength = 24;
+    auto* room = CreateRoom<GrimwardRoomArena>("RoomArenaPit", RoomType::Arena, kWidth, kLength);
+    DoorAt(room, 0.5f, 12);
+    const Palette& p = Palette::Get();
+    Decor("Ring", room->transform(), Vector3(0, 0.01f, 13), Vector3(14, 0.02f, 14), p.floorTrim, true);
+    Decor("RingInner", room->transform(), Vector3(0, 0.015f, 13), Vector3(12.5f, 0.02f, 12.5f), p.floor,
+          true);
+    for (float x : {-7.5f, 7.5f})
+        for (float z : {6.0f, 20.0f}) Pillar(room, Vector3(x, 0, z));
+    Lights(room, kLength, kWarm, kHive);
+    SpawnArea(room, 15, 12, 10);
+    Waypoints(room, 1, 23, 5.5f);
+    ColliderInfo* spawn = Trigger(room, "ArenaSpawn", 3, ColliderType::SpecialBehaviourTrigger);
+    spawn->onCollision.Add(static_cast<GrimwardRoomArena*>(room), &GrimwardRoomArena::Spawn);
+    RoomCompleteTrigger(room, kLength - 1.5f);
+    Anchor(room, kLength);
+    return room;
+}
+
+// The first story battle: start, one fight room with five spots, end.
+GameObject* Level1combatTutor() {
+    GameObject* go = GameObject::Create("Level1combatTutor");
+    auto* map = go->AddComponent<Map>();
+    GrimwardRoom* start = StartRoom("StartRoomElevator", false);
+    GrimwardRoom* fight = GenericHall();
+    GrimwardRoom* end = EndRoom("EndRoomElevator", 10, 14, false, false);
+    // The hall's spawn area gives way to five fixed spots.
+    if (fight->spawnPoints) Object::DestroyImmediate(fight->spawnPoints->gameObject());
+    auto* spots = GameObject::Create("SpawnSpots", fight->transform())->AddComponent<SpawnPointsArray>();
+    const Vector3 positions[] = {{-3, 0, 14}, {2.5f, 0, 15}, {0, 0, 18}, {-2, 0, 20.5f}, {3.5f, 0, 19.5f}};
+    for (const Vector3& p : positions) {
+        GameObject* spot = GameObject::Create("Spot", spots->transform());
+        spot->transform()->SetLocalPosition(p);
+        spots->spawnPoints.push_back(spot->transform());
+    }
+    fight->spawnPoints = spots;
+    float z = 0;
+    for (GrimwardRoom* room : {start, fight, end}) {
+        room->transform()->SetParent(go->transform(), false);
+        room->transform()->SetLocalPosition(Vector3(0, 0, z));
+        z += room->nextRoomAnchor ? room->nextRoomAnchor->localPosition().z : 0;
+        map->rooms.push_back(room);
+    }
+    return go;
+}
+
+void Register(const char* folder, const std::string& name, std::function<GameObject*()> build) {
+    Resources::RegisterPrefab(std::string(folder) + "/" + name, std::move(build));
+}
+
+} // namespace
+
+void RegisterRoomContent() {
+    using Pool = CombatObjectsPool;
+    Register(Pool::kStartRoomsFolder, "StartRoomElevator",
+             [] { return StartRoom("StartRoomElevator", false)->gameObject(); });
+    Register(Pool::kStartRoomsFolder, "StartRoomHive",
+             [] { return StartRoom("StartRoomHive", true)->gameObject(); });
+    Register(Pool::kEndRoomsFolder, "EndRoomElevator",
+             [] { return EndRoom("EndRoomElevator", 10, 14, false, false)->gameObject(); });
+    Register(Pool::kEndRoomsFolder, "EndRoomHangar",
+             [] { return EndRoom("EndRoomHangar", 16, 20, false, true)->gameObject(); });
+    Register(Pool::kEndRoomsFolder, "EndRoomHive",
+             [] { return EndRoom("EndRoomHive", 10, 14, true, false)->gameObject(); });
+    Register(Pool::kEndRoomsFolder, "EndRoomHiveFinal", [] { return EndRoomHiveFinal()->gameObject(); });
+    Register(Pool::kRoomsFolder, "RoomGenericHall", [] { return GenericHall()->gameObject(); });
+    Register(Pool::kRoomsFolder, "RoomGenericCrossing", [] { return GenericCrossing()->gameObject(); });
+    Register(Pool::kRoomsFolder, "RoomSmallStore", [] { return SmallStore()->gameObject(); });
+    Register(Pool::kRoomsFolder, "RoomLongCorridor", [] { return LongCorridor()->gameObject(); });
+    Register(Pool::kRoomsFolder, "RoomArenaPit", [] { return ArenaPit()->gameObject(); });
+    Register(Pool::kCustomMapsFolder, "Level1combatTutor", Level1combatTutor);
+}
 
 } // namespace Grimward

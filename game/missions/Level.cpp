@@ -1,5 +1,8 @@
 #include "game/missions/Level.h"
 
+#include "game/combat/CustomMapGenerator.h"
+#include "game/combat/TimeLimitMapGenerator.h"
+
 #include "engine/core/Debug.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
@@ -97,9 +100,12 @@ bool Level::HasReward(ItemType itemType) const {
     return reward && reward->HasItem(itemType);
 }
 
-Map* Level::GetMap(DamageDirector* /*damageDirector*/, DropSpawner* /*dropSpawner*/) {
-    Debug::LogError("No map generator for level " + uid);
-    return nullptr;
+Map* Level::GetMap(std::shared_ptr<DamageDirector> damageDirector, std::shared_ptr<DropSpawner> dropSpawner) {
+    if (!customLevel.empty()) return CustomMapGenerator().GenerateMap(*this, std::move(damageDirector), std::move(dropSpawner));
+    TimeLimitMapGenerator generator;
+    // The generator's own default of 1 is always replaced: a level that never set it hands over 0.
+    generator.SetSpeciesCount(speciesCountScale);
+    return generator.GenerateMap(*this, std::move(damageDirector), std::move(dropSpawner));
 }
 
 float Level::GetPredictedRunTime() const {

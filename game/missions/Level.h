@@ -120,8 +120,8 @@ public:
     void SetReward(std::shared_ptr<RewardContainer> newReward) { reward = std::move(newReward); }
     bool HasReward(ItemType itemType) const;
 
-    // The map generators arrive with the battle; until then there is no map to build.
-    Map* GetMap(DamageDirector* damageDirector, DropSpawner* dropSpawner);
+    // A hand-made map when customLevel names one, else a generated chain of rooms.
+    Map* GetMap(std::shared_ptr<DamageDirector> damageDirector, std::shared_ptr<DropSpawner> dropSpawner);
 
     float GetRecommendedDPS(int /*roomIndex*/) const { return requiredDPS; }
     float GetPredictedRunTime() const;

@@ -1,4 +1,5 @@
 #include "game/scenes/MainSceneUI.h"
+#include "game/scenes/BattleObjects.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
@@ -555,6 +556,8 @@ void BuildMainSceneUI(GameState& root) {
     RectTransform* character = Rect("CharacterScreen", screens, Fill());
     ui->characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
     character->gameObject()->SetActive(false);
+
+    BuildBattleObjects(screens, *ui);
 
     BuildArsenalScreens(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;

@@ -5,6 +5,7 @@
 #include "game/foundation/MainSceneLoader.h"
 #include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/content/CombatContent.h"
 #include "game/scenes/MainSceneUI.h"
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@ void BuildBootstrapScene(Scene&) {
 } // namespace
 
 void BuildGrimwardScene(Scene&) {
+    RegisterCombatContent();
     // The scene components that find themselves on first use sit beside the root.
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<EventManager>();

@@ -1,5 +1,8 @@
 #include "game/ui/MainScreen.h"
+#include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/combat/CSRBattleScreen.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
@@ -28,6 +31,15 @@
 namespace Grimward {
 
 namespace {
+
+// The equipped sidearm, primary and special, in loadout order.
+WeaponSet EquippedLoadout() {
+    WeaponSet set;
+    const auto& equipped = GameState::profile ? GameState::profile->equippedWeapons : nullptr;
+    if (!equipped) return set;
+    for (int i = 0; i < WeaponSet::kSlots; ++i) set.weaponSet[static_cast<size_t>(i)] = equipped->GetEquippedWeapon(i);
+    return set;
+}
 
 MainDailyActivity* Campaign() {
     return GameState::Activities ? GameState::Activities->campaign.get() : nullptr;
@@ -210,7 +222,11 @@ void MainScreen::OpenSummon() {
 
 void MainScreen::StartCampaignMission() {
     SetShown(tutorialPopup ? Ref<GameObject>(tutorialPopup->gameObject()) : Ref<GameObject>(), false);
-    if (MainDailyActivity* campaign = Campaign()) campaign->StartMission();
+    MainDailyActivity* campaign = Campaign();
+    if (!campaign) return;
+    campaign->StartMission();
+    // Until the run screen plays the campaign's runs, the current level is fought directly.
+    if (UI::CSRBattle && campaign->level()) UI::CSRBattle->Show(campaign->level(), EquippedLoadout(), campaign);
 }
 
 void MainScreen::StartNextAct() {

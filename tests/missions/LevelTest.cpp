@@ -37,7 +37,6 @@ TEST_F(LevelTest, ConstructorDefaults) {
     EXPECT_EQ(RewardCount(*level.reward), 0);
     EXPECT_EQ(level.roomSpecies.size(), 1u);
     EXPECT_FALSE(level.isCompleted());
-    EXPECT_EQ(level.GetMap(nullptr, nullptr), nullptr);
 }
 
 TEST_F(LevelTest, FirstWinAlsoPaysTheFirstTimeReward) {

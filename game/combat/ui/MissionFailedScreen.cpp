@@ -1,0 +1,33 @@
+#include "game/combat/ui/MissionFailedScreen.h"
+
+#include "game/combat/CSRBattleScreen.h"
+
+namespace Grimward {
+
+void MissionFailedScreen::Init(const MissionResults& results) {
+    gameObject()->SetActive(true);
+    for (auto* page : {firstScreen.get(), firstScreenTimeUp.get(), firstScreenRetreat.get()})
+        if (page) page->SetActive(false);
+    GameObject* shown = results.status == MissionStatus::TimeIsUp ? firstScreenTimeUp.get()
+                        : results.status == MissionStatus::Killed ? firstScreen.get()
+                                                                  : firstScreenRetreat.get();
+    if (shown) shown->SetActive(true);
+}
+
+void MissionFailedScreen::CloseScreen() {
+    if (battleScreen) battleScreen->CloseCombatScreen();
+}
+
+void MissionFailedScreen::Replay() {
+    if (battleScreen) battleScreen->Replay();
+}
+
+void MissionFailedScreen::ReplayLevel21() {
+    if (battleScreen) battleScreen->ReplayLevel21();
+}
+
+void MissionFailedScreen::OpenArmory() {
+    if (battleScreen) battleScreen->WeaponUpgrade();
+}
+
+} // namespace Grimward
