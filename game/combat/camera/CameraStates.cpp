@@ -1,6 +1,8 @@
 #include "game/combat/camera/CameraStates.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -104,8 +106,22 @@ void CombatCameraController::OnStateEnter(Animator& animator, const AnimatorStat
     if (hero && hero->cameras) hero->cameras->SetState(state, followSpeed, jump);
 }
 
+namespace {
+constexpr const char* kStateNames[] = {
+    "Normal", "Slide",          "Cover",           "Fire",       "CoverFire", "Pushed", "GloryKill",
+    "Dead",   "LevelCompleted", "SittingPosition", "SlideMelee", "Idle",      "Revive", "Run"};
+} // namespace
+
 void CombatCameraController::LoadFields(const BehaviourFields& fields) {
-    state = CameraState(fields.GetInt("state", int(state)));
+    // Controller files name the state; a number is read as its value.
+    const std::string name = fields.GetString("state");
+    bool named = false;
+    for (int i = 0; i < int(std::size(kStateNames)); ++i)
+        if (name == kStateNames[i]) {
+            state = CameraState(i);
+            named = true;
+        }
+    if (!named && fields.Has("state")) state = CameraState(fields.GetInt("state", int(state)));
     followSpeed = fields.GetFloat("followSpeed", followSpeed);
     jump = fields.GetBool("jump", jump);
 }
