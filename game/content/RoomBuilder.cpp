@@ -46,11 +46,11 @@ GameObject* Visual(const std::string& name, Transform* parent, const Vector3& lo
 
 const Palette& Palette::Get() {
     static const Palette p{
-        Lit(Color(0.09f, 0.1f, 0.12f, 1)),
-        Lit(Color(0.16f, 0.18f, 0.21f, 1)),
-        Lit(Color(0.18f, 0.2f, 0.24f, 1)),
-        Lit(Color(0.22f, 0.25f, 0.3f, 1)),
-        Lit(Color(0.28f, 0.22f, 0.12f, 1)),
+        Lit(Color(0.2f, 0.22f, 0.25f, 1)),
+        Lit(Color(0.3f, 0.34f, 0.38f, 1), Color(0.02f, 0.05f, 0.06f, 1)),
+        Lit(Color(0.26f, 0.29f, 0.34f, 1)),
+        Lit(Color(0.34f, 0.38f, 0.44f, 1)),
+        Lit(Color(0.5f, 0.38f, 0.2f, 1)),
         Lit(Color(0.3f, 0.9f, 1.0f, 1), Color(0.2f, 0.6f, 0.7f, 1)),
         Lit(Color(0.9f, 0.55f, 0.1f, 1), Color(0.45f, 0.25f, 0.04f, 1)),
         Lit(Color(0.3f, 0.33f, 0.38f, 1)),
@@ -83,6 +83,8 @@ GrimwardRoom* CreateRoomBase(GameObject* go, RoomType type, float width, float l
     Solid("Floor", t, Vector3(0, -0.25f, length / 2), Vector3(width, 0.5f, length), p.floor,
           ColliderType::Wall, "Floor");
     Decor("Lane", t, Vector3(0, 0.005f, length / 2), Vector3(1.4f, 0.01f, length), p.floorTrim);
+    for (float z = 2; z < length; z += 4)
+        Decor("Seam", t, Vector3(0, 0.006f, z), Vector3(width, 0.012f, 0.06f), p.floorTrim);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (width / 2 + kWallThickness / 2);
         Solid("Wall", t, Vector3(x, kWallHeight / 2, length / 2),

@@ -40,9 +40,9 @@ std::shared_ptr<Material> HiveFlesh() {
 }
 
 void Lights(GrimwardRoom* room, float length, const Color& a, const Color& b) {
-    for (float z = 4; z < length; z += 10) {
-        PointLight(room->transform(), Vector3(-2.5f, 3.2f, z), a, 2.2f, 12);
-        PointLight(room->transform(), Vector3(2.5f, 3.2f, z + 5), b, 1.6f, 10);
+    for (float z = 3; z < length; z += 9) {
+        PointLight(room->transform(), Vector3(-2.5f, 3.4f, z), a, 4.5f, 14);
+        PointLight(room->transform(), Vector3(2.5f, 3.4f, z + 4.5f), b, 3.5f, 12);
     }
 }
 

@@ -92,7 +92,7 @@ void MainScreen::Start() {
     wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon));
     wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map));
     wire(NextActButton, &MainScreen::StartNextAct, true);
-    wire(NextMissionButton, &MainScreen::StartCampaignMission, false);
+    wire(NextMissionButton, &MainScreen::StartCampaignMission, UI::CSRBattle != nullptr);
 }
 
 void MainScreen::OnDestroy() {

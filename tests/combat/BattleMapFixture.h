@@ -1,0 +1,33 @@
+#pragma once
+// Battle maps built from the game's own room and enemy templates through the real catalogue.
+#include "game/combat/CombatObjectsPool.h"
+#include "game/combat/GrimwardRoom.h"
+#include "game/combat/Map.h"
+#include "game/content/CombatContent.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "tests/support/TestEnv.h"
+
+namespace Grimward {
+
+class BattleMapTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterRoomContent();
+        RegisterEnemyContent();
+        GameObject* go = GameObject::Create("Pool");
+        pool = go->AddComponent<CombatObjectsPool>();
+        pool->Fill();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        NavMesh::Clear();
+    }
+
+    CombatObjectsPool* pool = nullptr;
+};
+
+} // namespace Grimward
