@@ -15,6 +15,7 @@
 #include "game/foundation/EnumNames.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
