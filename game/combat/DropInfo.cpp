@@ -55,8 +55,8 @@ const char* AmmoBanner(AmmoType type) {
 std::string DropInfo::ToString() const {
     switch (type) {
     case DropType::Health:
-        // Banker's rounding: 2.5 % shows as 2.
-        return "HEALTH +" + std::to_string(static_cast<long>(std::nearbyint(value * 100.0))) + "%";
+        // In single precision, so 0.025 is exactly 2.5 and rounds to the even 2.
+        return "HEALTH +" + std::to_string(static_cast<long>(std::nearbyint(value * 100.0f))) + "%";
     case DropType::Ammo:
         return AmmoBanner(ammoType) + std::to_string(amount);
     case DropType::Omen:

@@ -155,6 +155,13 @@ TEST_F(BattleWeaponsTest, EmptyClipRefusesUnlessAmmoIsInfinite) {
     weapon->infiniteAmmo = true;
     EXPECT_GT(HoldTrigger(weapon, 1).size(), 20u);
     EXPECT_EQ(weapon->ammo, 0) << "infinite ammunition leaves the clip as it was";
+
+    // A cancelled shot with infinite ammunition cannot leave the clip below empty.
+    weapon->prewarmTime = 0.5f;
+    StepSeconds(0.1);
+    ASSERT_TRUE(weapon->Fire(RangedWeapon::Callback{}));
+    weapon->CancelFire();
+    EXPECT_EQ(weapon->ammo, 0);
 }
 
 TEST_F(BattleWeaponsTest, PrewarmDelaysTheProjectilesAndCancelClearsIt) {
