@@ -34,9 +34,9 @@ namespace {
 
 constexpr const char* kEnemyFolder = "Combat/Enemies/";
 constexpr const char* kCodexFolder = "Combat/Codex/";
-constexpr const char* kBulletPath = "Combat/Projectiles/EnemyBullet";
+constexpr const char* kBulletPath = "Combat/Projectiles/EnemyBolt";
 constexpr const char* kFireballPath = "Combat/Projectiles/ImpFireball";
-constexpr const char* kGrenadePath = "Combat/Projectiles/EnemyGrenade";
+constexpr const char* kGrenadePath = "Combat/Projectiles/Grenade";
 
 // The figures of one template: health, the director's fight model, movement and the body's size.
 struct EnemyStats {
@@ -264,6 +264,7 @@ GameObject* BuildImp() {
     auto* thrower =
         AddWeapon<RangedWeapon>(go->transform(), "Fireball", Vector3(0.35f, 1.9f, 0.5f), fire, 18.0f, 2.5f);
     thrower->Projectile = Resources::LoadPrefab(kFireballPath);
+    if (!thrower->Projectile) thrower->Projectile = Resources::LoadPrefab(kBulletPath);
     thrower->projectileSpeed = 11.0f;
     thrower->accuracy = 2.0f;
     imp->weapon2 = thrower;
