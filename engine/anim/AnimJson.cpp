@@ -4,6 +4,28 @@
 
 namespace engine::animjson {
 
+nlohmann::json Parse(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                throw std::runtime_error("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return nlohmann::json::parse(text);
+}
+
 AnimationCurve ParseCurve(const nlohmann::json& value) {
     if (value.is_number()) return AnimationCurve::Constant(0.0f, 1.0f, value.get<float>());
     if (!value.is_array()) throw std::runtime_error("a curve must be a number or an array of [time, value]");

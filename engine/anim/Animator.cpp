@@ -11,10 +11,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
+
+// Beyond this a speed is a fault (a corrupt file, an overflow), not an animation: it reads as 0.
+constexpr float kMaxSpeed = 1000.0f;
+// Events of at most this many passes fire in one update; a longer step skips the older ones.
+constexpr int kMaxEventLoops = 2;
 
 std::vector<Animator*>& Enabled() {
     static std::vector<Animator*> animators;
@@ -83,6 +89,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     std::erase(Enabled(), this);
+    ++m_controllerSerial; // an update that disabled or destroyed its animator stops where it is
     if (!keepAnimatorStateOnDisable && m_controller) BuildRuntime(false);
 }
 
@@ -268,7 +275,16 @@ float Animator::StateSpeed(const AnimatorState& state) const {
     float multiplier = 1.0f;
     if (!state.speedParameter.empty())
         if (const Param* p = FindParam(state.speedParameter, false)) multiplier = p->f;
-    return state.speed * multiplier;
+    return SaneSpeed(state.speed * multiplier, state.name);
+}
+
+float Animator::SaneSpeed(float value, std::string_view what) const {
+    if (std::isfinite(value) && std::abs(value) <= kMaxSpeed) return value;
+    if (m_reported.emplace("speed:" + std::string(what)).second)
+        Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                          "': speed " + std::to_string(value) + " of '" + std::string(what) +
+                          "' is not a playable speed; read as 0.");
+    return 0.0f;
 }
 
 AnimatorStateInfo Animator::MakeInfo(int layer, int state, float time) const {
@@ -581,11 +597,17 @@ void Animator::FireEvents(const AnimatorState& state, float before, float after)
     const AnimationClip& clip = *state.motion;
     // Copy: a receiver may add events to the clip.
     const std::vector<AnimationEvent> events = clip.events();
-    std::vector<Behaviour*> receivers;
-    if (gameObject()) receivers = gameObject()->GetComponents<Behaviour>();
+    // Weak: a receiver may destroy another (or itself); the dead read null and are skipped.
+    std::vector<Ref<Behaviour>> receivers;
+    if (gameObject())
+        for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    const std::uint64_t serial = m_controllerSerial;
     const float len = clip.length;
-    const int firstLoop = static_cast<int>(std::floor(before));
-    const int lastLoop = state.loop() ? static_cast<int>(std::floor(after)) : 0;
+    auto loopOf = [](float t) {
+        return static_cast<int>(std::clamp(std::floor(static_cast<double>(t)), -1e9, 1e9));
+    };
+    const int lastLoop = state.loop() ? loopOf(after) : 0;
+    const int firstLoop = std::max(loopOf(before), lastLoop - (kMaxEventLoops - 1));
     for (int loop = firstLoop; loop <= lastLoop; ++loop) {
         for (const auto& e : events) {
             const float at = static_cast<float>(loop) + e.time / len;
@@ -599,6 +621,7 @@ void Animator::FireEvents(const AnimatorState& state, float before, float after)
                                     "' has no receiver on '" + (gameObject() ? gameObject()->name : "") +
                                     "'");
             }
+            if (serial != m_controllerSerial) return;
         }
     }
 }
@@ -777,6 +800,8 @@ void Animator::ApplyRig() {
 }
 
 void Animator::Update(float deltaTime) {
+    // Callbacks below may destroy this animator or its object: keep the memory until we are out.
+    FreeHold hold;
     m_retiredLayers.clear();
     m_retiredController.reset();
     if (!m_controller || m_layers.empty()) {
@@ -784,7 +809,7 @@ void Animator::Update(float deltaTime) {
         m_deltaRotation = Quaternion::identity;
         return;
     }
-    const float dt = deltaTime * speed;
+    const float dt = deltaTime * SaneSpeed(speed, "Animator.speed");
     const std::uint64_t serial = m_controllerSerial;
     m_stepBefore.assign(m_layers.size(), 0.0f);
     m_nextBefore.resize(m_layers.size(), 0.0f);
@@ -840,8 +865,12 @@ void Animator::Update(float deltaTime) {
     ApplyRig();
     ComputeRootMotion(dt);
     if (!gameObject()) return;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) {
-        if (b == this || !b->isActiveAndEnabled()) continue;
+    std::vector<Ref<Behaviour>> movers;
+    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
+        if (b != this) movers.emplace_back(b);
+    for (const Ref<Behaviour>& ref : movers) {
+        Behaviour* b = ref.get();
+        if (!b || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
         b->OnAnimatorMove();
         if (serial != m_controllerSerial) return;
     }
@@ -852,6 +881,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::UpdateAll() {
+    FreeHold hold;
     std::vector<Ref<Animator>> snapshot(Enabled().begin(), Enabled().end());
     for (const auto& ref : snapshot) {
         Animator* a = ref.get();

@@ -176,6 +176,7 @@ private:
     Param* FindParam(int hash, bool log) const;
     void ReportMissing(std::string_view name) const;
     float StateSpeed(const AnimatorState& state) const;
+    float SaneSpeed(float value, std::string_view what) const;
     AnimatorStateInfo MakeInfo(int layer, int state, float time) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);

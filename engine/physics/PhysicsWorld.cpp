@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,36 +51,46 @@ Vector3 ScaleOf(Transform* t) {
     return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
 }
 
-void SendTrigger(Collider* self, Collider* other, int phase) {
-    auto send = [&](GameObject* go) {
-        for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (phase == 0)
-                b->OnTriggerEnter(other);
-            else if (phase == 1)
-                b->OnTriggerStay(other);
-            else
-                b->OnTriggerExit(other);
-        }
-    };
+// To every behaviour of the collider's object, then of its rigid body's object. Receivers may destroy
+// anything: behaviours freed meanwhile are skipped, and the body's object is looked up first.
+template <class Send> void SendToReceivers(Collider* self, Send send) {
     GameObject* go = self->gameObject();
-    send(go);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) send(rb->gameObject());
+    Rigidbody* rb = self->attachedRigidbody();
+    Ref<GameObject> second = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
+    std::vector<Ref<Behaviour>> receivers;
+    auto deliver = [&](GameObject* target) {
+        receivers.clear();
+        for (Behaviour* b : target->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (const auto& ref : receivers)
+            if (Behaviour* b = ref.get()) send(*b);
+    };
+    deliver(go);
+    if (GameObject* other = second.get()) deliver(other);
+}
+
+void SendTrigger(Collider* self, Collider* other, int phase) {
+    Ref<Collider> otherRef = other;
+    SendToReceivers(self, [&](Behaviour& b) {
+        Collider* o = otherRef.get();
+        if (!o) return; // the other collider is gone: no message names it
+        if (phase == 0)
+            b.OnTriggerEnter(o);
+        else if (phase == 1)
+            b.OnTriggerStay(o);
+        else
+            b.OnTriggerExit(o);
+    });
 }
 
 void SendCollision(Collider* self, const Collision& collision, int phase) {
-    auto send = [&](GameObject* go) {
-        for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (phase == 0)
-                b->OnCollisionEnter(collision);
-            else if (phase == 1)
-                b->OnCollisionStay(collision);
-            else
-                b->OnCollisionExit(collision);
-        }
-    };
-    GameObject* go = self->gameObject();
-    send(go);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) send(rb->gameObject());
+    SendToReceivers(self, [&](Behaviour& b) {
+        if (phase == 0)
+            b.OnCollisionEnter(collision);
+        else if (phase == 1)
+            b.OnCollisionStay(collision);
+        else
+            b.OnCollisionExit(collision);
+    });
 }
 
 } // namespace
@@ -615,6 +626,7 @@ void PhysicsWorld::SweepFastTriggers() {
 }
 
 void PhysicsWorld::DispatchMessages() {
+    FreeHold hold; // a receiver may destroy either collider, its own object or the other's
     struct Message {
         PairInfo info;
         int phase;
