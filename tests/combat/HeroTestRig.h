@@ -38,6 +38,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        BeforeHero();
         battle = GameObject::Create("Battle")->AddComponent<BattleScene>();
         GameObject* mapObject = GameObject::Create("Map");
         map = mapObject->AddComponent<Map>();
@@ -57,6 +58,9 @@ protected:
         hero->controlsLocked = false;
         StepFrames(2);
     }
+
+    // Screen or input settings the hero must see when it starts.
+    virtual void BeforeHero() {}
 
     Enemy* AddEnemy(Vector3 position) {
         GameObject* go = GameObject::Create("Enemy", room->transform());
