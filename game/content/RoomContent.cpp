@@ -48,31 +48,36 @@ void Lights(GrimwardRoom* room, float length, const Color& a, const Color& b) {
 
 // The hero's ride in: the hero stands in a cage whose gate sinks into the floor once the run starts.
 GrimwardRoom* StartRoom(const std::string& name, bool hive) {
-    constexpr float kWidth = 10, kLength = 14;
+    // Deep enough that the camera behind the hero at the start still stands inside the room.
+    constexpr float kWidth = 10, kLength = 20, kStart = 8;
     auto* room = CreateRoom<GrimwardRoom>(name, RoomType::Generic, kWidth, kLength);
     Transform* t = room->transform();
     const Palette& p = Palette::Get();
-    Decor("Platform", t, Vector3(0, 0.05f, 2), Vector3(4, 0.1f, 4), p.metal);
-    Decor("PlatformRim", t, Vector3(0, 0.06f, 2), Vector3(4.3f, 0.08f, 0.15f), p.warning);
+    Decor("Platform", t, Vector3(0, 0.05f, kStart), Vector3(4, 0.1f, 4), p.metal);
+    Decor("PlatformRim", t, Vector3(0, 0.06f, kStart - 2), Vector3(4.3f, 0.08f, 0.15f), p.warning);
     for (float x : {-2.2f, 2.2f})
-        Decor("CagePost", t, Vector3(x, 1.6f, 2), Vector3(0.25f, 3.2f, 0.25f), p.metal);
-    Decor("BackWall", t, Vector3(0, 1.6f, -0.25f), Vector3(kWidth + 1, 3.2f, 0.5f),
+        Decor("CagePost", t, Vector3(x, 1.6f, kStart), Vector3(0.25f, 3.2f, 0.25f), p.metal);
+    Decor("CageTop", t, Vector3(0, 3.2f, kStart), Vector3(4.7f, 0.2f, 0.25f), p.warning);
+    // Low at the back, so the camera looks over it.
+    Decor("BackWall", t, Vector3(0, 0.4f, -0.25f), Vector3(kWidth + 1, 0.8f, 0.5f),
           hive ? HiveFlesh() : p.wall);
-    GameObject* gate = Decor("Gate", t, Vector3(0, 1.5f, 4.2f), Vector3(4, 3, 0.15f), p.door);
+    GameObject* gate = Decor("Gate", t, Vector3(0, 1.5f, kStart + 2.2f), Vector3(4, 3, 0.15f), p.door);
     auto* elevator = gate->AddComponent<Elevator>();
     elevator->distance = 3.2f;
     elevator->duration = 1.2f;
     if (hive) {
-        Decor("Growth", t, Vector3(-3.8f, 0.6f, 8), Vector3(1.6f, 1.2f, 3), HiveFlesh(), true);
-        Decor("Growth", t, Vector3(3.6f, 0.9f, 11), Vector3(1.4f, 1.8f, 1.4f), HiveFlesh(), true);
+        Decor("Growth", t, Vector3(-3.8f, 0.6f, 13), Vector3(1.6f, 1.2f, 3), HiveFlesh(), true);
+        Decor("Growth", t, Vector3(3.6f, 0.9f, 16), Vector3(1.4f, 1.8f, 1.4f), HiveFlesh(), true);
     } else {
-        Cover(room, Vector3(-3.4f, 0, 8), Vector3(1.2f, 1.2f, 1.2f));
-        Cover(room, Vector3(3.5f, 0, 10.5f), Vector3(1.4f, 1.0f, 2.2f));
+        Cover(room, Vector3(-3.4f, 0, 13), Vector3(1.2f, 1.2f, 1.2f));
+        Cover(room, Vector3(3.5f, 0, 15.5f), Vector3(1.4f, 1.0f, 2.2f));
+        Decor("Console", t, Vector3(-4.2f, 0.6f, 3), Vector3(1, 1.2f, 2), p.metal);
+        Decor("Screen", t, Vector3(-3.68f, 1.0f, 3), Vector3(0.05f, 0.5f, 1.4f), p.glow);
     }
     Lights(room, kLength, hive ? kHive : kCyan, kWarm);
-    Waypoints(room, 2, 13, 2.75f);
+    Waypoints(room, kStart, kLength - 1, (kLength - 1 - kStart) / 3);
     // Fires as soon as the hero is placed on the platform.
-    ColliderInfo* start = Trigger(room, "RunStart", 2, ColliderType::SpecialBehaviourTrigger, 3);
+    ColliderInfo* start = Trigger(room, "RunStart", kStart, ColliderType::SpecialBehaviourTrigger, 3);
     auto* runStart = start->gameObject()->AddComponent<RunStartCollider>();
     start->onCollision.Add(runStart, &RunStartCollider::StartRun);
     start->onCollision.Add(elevator, &Elevator::StartElevator);
