@@ -162,7 +162,12 @@ void Hud::UpdateAmmo() {
         }
     }
     RangedWeapon* w = m_currentWeapon.get();
-    if (!w) return;
+    if (!w) {
+        if (ammo) ammo->text = "-";
+        Show(lowAmmo, false);
+        Show(noAmmo, false);
+        return;
+    }
     const bool empty = w->noAmmo();
     const bool low = !empty && w->lowAmmo();
     if (ammo) ammo->text = AmmoText(w->ammo, ReserveText(*w), empty, low);
@@ -174,12 +179,20 @@ void Hud::SetCurrentWeaponIcon() {
     for (const auto& icon : weaponIcons)
         if (icon) icon->gameObject()->SetActive(false);
     if (weaponIcons.empty() || !weaponIcons[0]) return;
-    weaponIcons[0]->gameObject()->SetActive(true);
     weaponIcons[0]->sprite = m_currentWeapon ? m_currentWeapon->hudSprite : nullptr;
+    // An image without a sprite would draw as a white plate.
+    weaponIcons[0]->gameObject()->SetActive(weaponIcons[0]->sprite != nullptr);
+}
+
+void Hud::ReadWeapons() {
+    if (HeroWeaponManager* weapons = WeaponsOf(m_hero.get()))
+        for (int i = 0; i < 3; ++i) m_weapons[std::size_t(i)] = weapons->weapon(i);
 }
 
 void Hud::WeaponChanged(int id) {
     if (id < 0 || id > 2) return;
+    // The slots are read again: a weapon set up after Init is still shown.
+    ReadWeapons();
     m_currentWeaponID = id;
     m_currentWeapon = m_weapons[std::size_t(id)];
     SetCurrentWeaponIcon();

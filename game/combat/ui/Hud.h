@@ -110,6 +110,7 @@ protected:
 
 private:
     void SetCurrentWeaponIcon();
+    void ReadWeapons();
     void StopHealthRoutines();
     void Unsubscribe();
     Routine BloodFlash();
