@@ -1,5 +1,6 @@
 #include "game/scenes/MainSceneUI.h"
 #include "game/scenes/BattleObjects.h"
+#include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
@@ -306,6 +307,9 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         button->transition = Selectable::Transition::None;
         button->unlockAfterLevel = entries[i].unlockAfterLevel;
         button->screen = entries[i].screen;
+        if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
+            button->onClick.Add(armory, &ArmoryScreen::Show);
+        if (entries[i].screen == hub) button->onClick.Add(&ScreenBase::OpenHomeScreen);
         button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
                               26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
         button->defaultColor = Palette::Text;

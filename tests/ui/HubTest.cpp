@@ -86,10 +86,20 @@ TEST_F(HubTest, BootsIntoTheHubWithTheBottomMenu) {
 }
 
 TEST_F(HubTest, TapsThroughTheBottomMenu) {
-    // Every entry: the hub's own cannot be tapped again; entries without a screen stay locked.
+    // Every entry: the hub's own cannot be tapped again; entries without a screen stay locked; the
+    // armory opens and the hub's entry brings the hub back.
     for (auto& button : Menu().buttons) {
         Tap(*button);
         StepSeconds(0.5);
+        if (button->screen && button->screen.get() != UI::Main.get()) {
+            EXPECT_EQ(ScreenBase::currentScreen(), button->screen.get()) << button->label->text;
+            EXPECT_EQ(button->IsInteractable(), false) << button->label->text;
+            Tap(*Menu().buttons[2]);
+            StepSeconds(0.5);
+            EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get()) << button->label->text;
+            EXPECT_TRUE(button->IsInteractable()) << button->label->text;
+            continue;
+        }
         EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get()) << button->label->text;
         EXPECT_EQ(button->IsInteractable(), false) << button->label->text;
     }

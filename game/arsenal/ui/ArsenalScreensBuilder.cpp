@@ -129,8 +129,8 @@ WeaponCard* BuildWeaponCard(Transform* parent) {
     card->rareColor = Color(0.3f, 0.6f, 1, 1);
     card->epicColor = Color(0.7f, 0.35f, 1, 1);
     card->legendaryColor = Color(1, 0.7f, 0.15f, 1);
-    Image* glow = Icon(t, At({0.5f, 1}, {0, -105}, {250, 150}), Dot());
-    glow->preserveAspect = false;
+    Image* glow = Panel("Glow", t, At({0.5f, 1}, {0, -105}, {276, 150}), Color(1, 1, 1, 1), false);
+    glow->raycastTarget = false;
     card->rarityGlow = glow;
     card->image = Icon(t, At({0.5f, 1}, {0, -105}, {260, 140}), nullptr);
     card->lockedColor = kLockedTint;
@@ -188,17 +188,17 @@ ArmoryScreen* BuildArmory(Transform* screens, UI& ui) {
     auto* armory = Frame<ArmoryScreen>("ArmoryScreen", screens, "ARMORY", rt);
 
     // Collection figures under the title.
-    armory->collectionRating = Label("Rating", rt, At({0.5f, 1}, {120, -64}, {900, 40}), "", 24, Palette::Dim,
-                                     TextAnchor::MiddleCenter);
-    Label("PowerCaption", rt, At({0, 1}, {560, -64}, {200, 40}), "TOTAL POWER", 22, Palette::Dim,
+    armory->collectionRating = Label("Rating", rt, At({1, 1}, {-560, -170}, {1000, 40}), "", 24, Palette::Dim,
+                                     TextAnchor::MiddleRight);
+    Label("PowerCaption", rt, At({0, 1}, {860, -170}, {200, 40}), "TOTAL POWER", 22, Palette::Dim,
           TextAnchor::MiddleRight);
-    armory->totalPower = Label("TotalPower", rt, At({0, 1}, {730, -64}, {160, 40}), "0", 32, Palette::Amber,
+    armory->totalPower = Label("TotalPower", rt, At({0, 1}, {1070, -170}, {160, 40}), "0", 32, Palette::Amber,
                                TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // View switch: weapons against the encyclopaedia.
     auto* views = rt->gameObject()->AddComponent<ToggleGroup>();
     auto makeView = [&](const char* name, const char* text, float x) {
-        ButtonParts b = MakeButton(name, rt, At({0, 1}, {x, -170}, {250, 64}), text);
+        ButtonParts b = MakeButton(name, rt, At({0, 1}, {x, -170}, {290, 64}), text, Palette::Button, 26);
         Object::Destroy(b.button);
         auto* toggle = b.image->gameObject()->AddComponent<Toggle>();
         toggle->targetGraphic = Body(b.image);
@@ -209,15 +209,15 @@ ArmoryScreen* BuildArmory(Transform* screens, UI& ui) {
         toggle->SetGroup(views);
         return toggle;
     };
-    Toggle* weaponsView = makeView("WeaponsView", "WEAPONS", 170);
-    Toggle* wikiView = makeView("WikiView", "ENCYCLOPAEDIA", 440);
+    Toggle* weaponsView = makeView("WeaponsView", "WEAPONS", 175);
+    Toggle* wikiView = makeView("WikiView", "ENCYCLOPAEDIA", 480);
     weaponsView->SetIsOnWithoutNotify(true);
     weaponsView->onValueChanged.Add(armory, &ArmoryScreen::TurnOnArmory);
     wikiView->onValueChanged.Add(armory, &ArmoryScreen::TurnOnWiki);
     armory->weaponsToggle = weaponsView;
 
     // Side menu of class filters.
-    Image* side = Panel("SideMenu", rt, {{0, 0}, {0, 1}, {0, 0.5f}, {20, -60}, {280, -440}}, Palette::Panel);
+    Image* side = Panel("SideMenu", rt, {{0, 0}, {0, 1}, {0, 0.5f}, {20, -20}, {280, -400}}, Palette::Panel);
     side->raycastTarget = false;
     armory->SideMenu = side->gameObject();
     const char* filters[] = {"ALL", "PISTOLS", "RIFLES", "SNIPER / HEAVY", "SHOTGUNS", "SMG"};
@@ -237,7 +237,7 @@ ArmoryScreen* BuildArmory(Transform* screens, UI& ui) {
 
     // The card grid.
     RectTransform* content = nullptr;
-    ScrollRect* scroll = GridScroll(rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {160, -100}, {-380, -440}}, {300, 400},
+    ScrollRect* scroll = GridScroll(rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {160, -60}, {-380, -400}}, {300, 400},
                                     {24, 24}, 4, content);
     scroll->GetComponent<RectTransform>();
     armory->weaponsScrollRect = scroll;
@@ -251,7 +251,7 @@ ArmoryScreen* BuildArmory(Transform* screens, UI& ui) {
 
     // The encyclopaedia: three rarity rows of three slot columns.
     Image* wikiPanel =
-        Panel("Wiki", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -100}, {-40, -440}}, Palette::Panel);
+        Panel("Wiki", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-40, -400}}, Palette::Panel);
     auto* wiki = wikiPanel->gameObject()->AddComponent<ArmoryWikiScreen>();
     const char* rows[] = {"COMMON", "RARE", "EPIC"};
     const char* columns[] = {"SIDEARMS", "PRIMARY", "SPECIAL"};
@@ -277,29 +277,30 @@ ArmoryScreen* BuildArmory(Transform* screens, UI& ui) {
                       {0.5f, 0.5f},
                       {0, 0},
                       {-16, -8}});
-            auto* layout = box->gameObject()->AddComponent<HorizontalLayoutGroup>();
-            layout->spacing = 10;
+            auto* layout = box->gameObject()->AddComponent<GridLayoutGroup>();
+            layout->cellSize = Vector2(104, 156);
+            layout->spacing = Vector2(6, 6);
+            layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+            layout->constraintCount = 5;
             layout->childAlignment = TextAnchor::MiddleCenter;
-            layout->childControlWidth = layout->childControlHeight = false;
-            layout->childForceExpandWidth = layout->childForceExpandHeight = false;
             *containers[r][c] = box;
         }
     }
     auto protoCard = [](Transform* at) {
         BuildScope scope;
-        Image* plate = Panel("ProtoCard", at, At({0.5f, 0.5f}, {0, 0}, {170, 200}), Palette::PanelLight);
+        Image* plate = Panel("ProtoCard", at, At({0.5f, 0.5f}, {0, 0}, {104, 156}), Palette::PanelLight);
         auto* card = plate->gameObject()->AddComponent<WeaponProtoCard>();
         auto* button = plate->gameObject()->AddComponent<Button>();
         button->targetGraphic = Body(plate);
-        card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -62}, {150, 90}), nullptr);
-        card->weaponName = Label("Name", plate->transform(), At({0.5f, 0}, {0, 50}, {160, 30}), "", 18,
+        card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -52}, {94, 66}), nullptr);
+        card->weaponName = Label("Name", plate->transform(), At({0.5f, 0}, {0, 42}, {100, 24}), "", 12,
                                  Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-        card->maxNameLength = 14;
-        card->damageType = Icon(plate->transform(), At({1, 1}, {-20, -20}, {26, 26}), nullptr);
+        card->maxNameLength = 12;
+        card->damageType = Icon(plate->transform(), At({1, 1}, {-16, -16}, {22, 22}), nullptr);
         card->acquredColor = Color(1, 1, 1, 1);
         card->notAcquredColor = Color(0.15f, 0.17f, 0.2f, 0.9f);
-        Text* label = Label("NotAcquired", plate->transform(), At({0.5f, 0}, {0, 20}, {160, 26}),
-                            "NOT ACQUIRED", 15, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Text* label = Label("NotAcquired", plate->transform(), At({0.5f, 0}, {0, 18}, {100, 20}),
+                            "NOT ACQUIRED", 11, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
         card->notAcquireLabel = label->gameObject();
         return card;
     };

@@ -1,0 +1,122 @@
+#pragma once
+// The real root booted headless into the hub, with taps through the event system and, when a GL
+// device can be had, screenshots of the screens (into $GRIMWARD_ARSENAL_SHOTS when set).
+#include "tests/support/TestEnv.h"
+
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace Grimward::Testing {
+
+class RootTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Reset();
+        Screen::SetResolution(1920, 1080);
+        m_gl = GraphicsDevice::InitHeadless(1920, 1080);
+        if (m_gl) FrameRenderer::Install();
+        ASSERT_TRUE(DataFolder::Use(dataDir()));
+        PlayerPrefs::Reload();
+        Canvas::Install();
+        RegisterScenes();
+        Boot();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        Reset();
+        PlayerPrefs::Reload();
+        if (m_gl) {
+            FrameRenderer::Uninstall();
+            GraphicsDevice::Shutdown();
+        }
+    }
+
+    static void Reset() {
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        MainMenuButton::activeButton = nullptr;
+        MainMenuButton::tutorialButton = nullptr;
+    }
+
+    void Boot() {
+        SceneManager::LoadScene("Bootstrap");
+        for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
+        ASSERT_TRUE(HubReady());
+        StepSeconds(0.5);
+    }
+
+    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
+
+    // A tap at the centre of the control, as a finger would land.
+    static void Tap(Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto corners = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        TapAt(Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2));
+    }
+    static void TapAt(Vector2 at) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
+    static Vector2 Centre(Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    }
+    // A drag with the finger held from one point to another over a few frames.
+    static void Drag(Vector2 from, Vector2 to, int steps = 6) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, from, true);
+        events->Process();
+        StepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
+            events->Process();
+            StepFrames(1);
+        }
+        events->FeedPointer(0, to, false);
+        events->Process();
+    }
+
+    // Writes a picture of the current frame when a device exists; the name says which screen.
+    void Shot(const std::string& name) {
+        if (!m_gl) return;
+        StepFrames(2);
+        const char* dir = std::getenv("GRIMWARD_ARSENAL_SHOTS");
+        const std::filesystem::path path = (dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png");
+        EXPECT_TRUE(FrameRenderer::CaptureScreenshot(path.string())) << path;
+    }
+
+    static ItemManager& Inventory() { return *GameState::profile->inventory; }
+
+    bool m_gl = false;
+};
+
+} // namespace Grimward::Testing
