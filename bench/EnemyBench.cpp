@@ -9,6 +9,7 @@
 #include "game/combat/Damageable.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Hero.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/content/CombatContent.h"
 
@@ -52,6 +53,9 @@ void BM_ThirtyEnemiesFighting(benchmark::State& state) {
         auto* enemy = go->GetComponent<Enemy>();
         enemy->staggerChance = 0;
         enemy->Init(hero, 1000.0f, 1.0f, nullptr); // too tough to die while measured
+        // Arg 1 leaves the shots out: what the enemies themselves cost, without the projectiles.
+        if (state.range(0) == 1)
+            for (RangedWeapon* w : go->GetComponentsInChildren<RangedWeapon>(true)) w->Projectile = nullptr;
         enemy->StartCombat();
         enemies.push_back(enemy);
     }
@@ -69,6 +73,6 @@ void BM_ThirtyEnemiesFighting(benchmark::State& state) {
     Application::Shutdown();
     NavMesh::Clear();
 }
-BENCHMARK(BM_ThirtyEnemiesFighting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThirtyEnemiesFighting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
