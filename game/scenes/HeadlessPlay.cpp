@@ -17,6 +17,7 @@
 #include "game/combat/ui/MissionSuccessfulScreen.h"
 #include "game/missions/Level.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/ScreenTransition.h"
 #include "game/ui/UI.h"
 
 namespace Grimward {
@@ -41,6 +42,7 @@ struct Director {
     StageHookId hook = 0;
     Phase phase = Phase::Boot;
     float phaseTime = 0;  // unscaled seconds in the phase
+    float settleTime = 0; // unscaled seconds the hub has been fully shown
     float battleTime = 0; // game seconds since the battle screen opened
     bool hubShot = false, battleShot = false, resultShot = false;
     bool resultLogged = false;
@@ -73,6 +75,15 @@ BattleScene* RunningBattle() {
     CSRBattleScreen* screen = UI::CSRBattle.get();
     if (!Shown(screen) || !screen->battleScene) return nullptr;
     return screen->battleScene.get();
+}
+
+// The hub is on screen and no screen transition dims it.
+bool HubSettled() {
+    MainScreen* hub = UI::Main.get();
+    if (!Shown(hub) || !hub->isCurrent() || !hub->interfaceShown()) return false;
+    for (ScreenTransition* fader : Object::FindObjectsOfType<ScreenTransition>())
+        if (fader->runningCoroutineCount() > 0) return false;
+    return true;
 }
 
 // The hub's button that starts the campaign's next battle, when a player could press it now.
@@ -174,14 +185,21 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Battle);
             break;
         }
-        if (d.phaseTime < kHubSettle) break;
+        d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
+        if (d.settleTime < kHubSettle) {
+            if (d.phaseTime > kHubGiveUp + kHubSettle) {
+                Debug::LogWarning("Headless play: the hub never settled");
+                Enter(Phase::Idle);
+            }
+            break;
+        }
         Shot(d.hubShot, "hub.png");
         if (Button* next = NextMissionButton()) {
             // The saved autoplay choice is on, as a player who left it on would have it.
             if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
             next->onClick.Invoke();
             Enter(Phase::StartingBattle);
-        } else if (d.phaseTime > kHubGiveUp) {
+        } else if (d.settleTime > kHubGiveUp) {
             Debug::LogWarning("Headless play: the hub offers no battle to start");
             Enter(Phase::Idle);
         }
