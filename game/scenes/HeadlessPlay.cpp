@@ -56,6 +56,7 @@ std::unique_ptr<Director> s_director;
 void Enter(Phase phase) {
     s_director->phase = phase;
     s_director->phaseTime = 0;
+    s_director->settleTime = 0;
 }
 
 void Shot(bool& taken, const char* name) {
