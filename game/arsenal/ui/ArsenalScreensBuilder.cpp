@@ -550,14 +550,14 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
 
     const float columnX[] = {-560, 0, 560};
     for (int i = 0; i < CombatPlanningScreen::kRooms; ++i) {
-        Image* column = Panel("Room" + std::to_string(i), rt, At({0.5f, 0.5f}, {columnX[i], 150}, {500, 440}),
-                              Color(0.05f, 0.07f, 0.1f, 0.55f));
+        Image* column = Panel("Room" + std::to_string(i), rt, At({0.5f, 0.5f}, {columnX[i], 170}, {500, 420}),
+                              Color(0.05f, 0.07f, 0.1f, 0.22f));
         column->raycastTarget = false;
         auto* demon = column->gameObject()->AddComponent<CombatPlanningDemonSlot>();
         Label("Room", column->transform(), At({0.5f, 1}, {0, -26}, {460, 34}),
               "ROOM " + std::to_string(i + 1), 22, Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
         RectTransform* info = Rect("Info", column->transform(), Fill());
-        demon->infoPanel = info->gameObject();
+        demon->infoPanel = column->gameObject();
         demon->enemyName = Label("Enemy", info, At({0.5f, 1}, {0, -66}, {460, 44}), "", 32, Palette::Text,
                                  TextAnchor::MiddleCenter, FontStyle::Bold);
         demon->power = Label("Power", info, At({0, 0}, {110, 70}, {200, 80}), "", 30, Palette::Dim,
@@ -568,7 +568,7 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
         Label("Weak", info, At({0.5f, 0}, {0, 150}, {200, 30}), "WEAK TO", 20, Palette::Dim,
               TextAnchor::MiddleCenter);
         demon->damageType = Icon(info, At({0.5f, 0}, {0, 100}, {56, 56}), nullptr);
-        info->gameObject()->SetActive(false);
+        column->gameObject()->SetActive(false);
         // Model anchors in the stage, spread in front of the column.
         for (int a = 0; a < 3; ++a) {
             GameObject* anchor = GameObject::Create("Anchor", stage->transform());
@@ -579,7 +579,7 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
         for (int a = 0; a < 2; ++a) {
             GameObject* anchor = GameObject::Create("DogAnchor", stage->transform());
             anchor->transform()->SetLocalPosition(
-                Vector3(float(i - 1) * 3.2f + float(a) * 1.0f - 0.5f, 0, 0.4f));
+                Vector3(float(i - 1) * 3.2f + float(a) * 1.0f - 0.5f, 0, 2.5f));
             demon->dogAnchors.emplace_back(anchor->transform());
         }
         screen->enemySlots.emplace_back(demon);
@@ -589,9 +589,9 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
     RectTransform* rooms = Rect("RoomSlots", rt, Fill());
     RectTransform* cards = Rect("WeaponCards", rt, Fill());
     for (int i = 0; i < CombatPlanningScreen::kRooms; ++i) {
-        const Place place = At({0.5f, 0.5f}, {columnX[i], -270}, {380, 300});
+        const Place place = At({0.5f, 0.5f}, {columnX[i], -245}, {380, 300});
         Image* frame = Panel("DropSlot" + std::to_string(i), rooms,
-                             At({0.5f, 0.5f}, {columnX[i], -270}, {400, 320}), Color(1, 1, 1, 1), false);
+                             At({0.5f, 0.5f}, {columnX[i], -245}, {400, 320}), Color(1, 1, 1, 1), false);
         auto* drop = frame->gameObject()->AddComponent<DropSlot>();
         drop->containerImage = frame;
         drop->normalColor = Color(0.2f, 0.55f, 0.65f, 0.35f);

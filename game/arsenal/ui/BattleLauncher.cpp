@@ -3,12 +3,12 @@
 #include "game/combat/CSRBattleScreen.h"
 #include "game/missions/Level.h"
 
-#include "engine/core/Object.h"
+#include "game/ui/UI.h"
 
 namespace Grimward {
 
 bool BattleLauncher::Start(std::shared_ptr<Level> level, const WeaponSet& weapons, CombatActivity* activity) {
-    auto* screen = Object::FindObjectOfType<CSRBattleScreen>(true);
+    CSRBattleScreen* screen = UI::CSRBattle.get();
     if (!screen || !level) return false;
     screen->Show(std::move(level), weapons, activity);
     return true;
