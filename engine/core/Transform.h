@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,8 @@ public:
 
     // Set on every change of this transform's values or parent; cleared by its readers.
     bool hasChanged = true;
+    // Counts changes of any transform: caches of world poses compare it to know they are current.
+    static std::uint64_t changeCount();
 
 protected:
     // For subtypes (RectTransform): the parent or the children changed.

@@ -95,6 +95,12 @@ void SendCollision(Collider* self, const Collision& collision, int phase) {
 
 } // namespace
 
+std::uint64_t PhysicsWorld::Order(const Collider* c) {
+    const GameObject* go = c->gameObject();
+    const auto object = static_cast<std::uint64_t>(static_cast<std::uint32_t>(go ? go->GetInstanceID() : 0));
+    return object << 32 | static_cast<std::uint32_t>(c->GetInstanceID());
+}
+
 PhysicsWorld& PhysicsWorld::instance() {
     static PhysicsWorld world;
     return world;
@@ -266,6 +272,9 @@ void PhysicsWorld::Build(GameObject* go) {
             btVector3 aabbMin, aabbMax;
             shape->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
             body->sweepRadius = std::max(body->sweepRadius, 0.5f * (aabbMax - aabbMin).length() * 0.5f);
+            const btVector3 extent = (aabbMax - aabbMin) * 0.5f;
+            const float inner = std::min({extent.x(), extent.y(), extent.z()});
+            body->innerRadius = body->innerRadius > 0.0f ? std::min(body->innerRadius, inner) : inner;
             body->shapes.push_back(std::move(shape));
             body->shapeKeys.push_back(c->ShapeKey());
             body->trigger = body->trigger && c->isTrigger;
@@ -494,6 +503,22 @@ void PhysicsWorld::SyncTransforms() {
             if (!b->dynamic) SyncBody(*b, 0.0f);
 }
 
+void PhysicsWorld::SyncForQueries() {
+    RebuildDirty();
+    if (Transform::changeCount() == m_querySynced) return;
+    for (auto& [go, list] : m_bodies)
+        for (auto& b : list) {
+            if (!b->ownerRef) continue;
+            Transform* t = b->owner->transform();
+            const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
+            const btTransform& now = b->object->getWorldTransform();
+            if (now.getOrigin() == pose.getOrigin() && now.getRotation() == pose.getRotation()) continue;
+            b->object->setWorldTransform(pose);
+            m_world->updateSingleAabb(b->object.get());
+        }
+    m_querySynced = Transform::changeCount();
+}
+
 bool PhysicsWorld::QueryAccepts(const Body& body, Collider* collider, int layerMask,
                                 QueryTriggerInteraction triggers) const {
     if (!collider) return false;
@@ -506,12 +531,16 @@ bool PhysicsWorld::QueryAccepts(const Body& body, Collider* collider, int layerM
 }
 
 void PhysicsWorld::Step(float deltaTime) {
+    m_lastStep = deltaTime;
     RebuildDirty();
     for (auto& [go, list] : m_bodies)
         for (auto& b : list) SyncBody(*b, deltaTime);
     RebuildDirty(); // shape or kinematic changes found while syncing
     m_world->setGravity(ToBt(gravity));
     m_world->stepSimulation(deltaTime, 0, deltaTime);
+    m_previous.swap(m_current);
+    m_current.clear();
+    SweepFastSolids();
     // Simulated bodies write their pose back.
     for (auto& [go, list] : m_bodies) {
         for (auto& b : list) {
@@ -524,8 +553,6 @@ void PhysicsWorld::Step(float deltaTime) {
             b->lastRotation = b->owner->transform()->rotation();
         }
     }
-    m_previous.swap(m_current);
-    m_current.clear();
     GatherContacts();
     SweepFastTriggers();
     DispatchMessages();
@@ -550,7 +577,7 @@ void PhysicsWorld::GatherContacts() {
             const bool pairTrigger = ca->isTrigger || cb->isTrigger;
             // Solid contacts need a simulated body on one side to be messages.
             if (!pairTrigger && !ba->dynamic && !bb->dynamic) continue;
-            const bool swap = ca > cb;
+            const bool swap = Order(ca) > Order(cb);
             PairKey key{swap ? cb : ca, swap ? ca : cb};
             auto [it, inserted] = m_current.try_emplace(key);
             PairInfo& info = it->second;
@@ -558,6 +585,8 @@ void PhysicsWorld::GatherContacts() {
             if (inserted) {
                 info.a = key.a;
                 info.b = key.b;
+                info.lead = Order(key.a);
+                info.tail = Order(key.b);
                 info.trigger = pairTrigger;
                 auto vel = [](const Body* b) {
                     auto* r = btRigidBody::upcast(b->object.get());
@@ -579,6 +608,79 @@ void PhysicsWorld::GatherContacts() {
     }
 }
 
+void PhysicsWorld::SweepFastSolids() {
+    // Bullet's own continuous detection misses thin walls depending on where a step starts: sweep the
+    // step's path of every fast solid body and stop it at the first solid it meets.
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+        const PhysicsWorld* world;
+        const Body* self;
+        Closest(const PhysicsWorld* w, const Body* b, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), world(w), self(b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == self->object.get() || !object->hasContactResponse()) return false;
+            const Body* other = world->BodyOf(object);
+            if (!other || other->trigger) return false;
+            if (other->rigidbody && other->rigidbody == self->rigidbody) return false;
+            return world->LayersCollide(self->layer, other->layer);
+        }
+    };
+    for (auto& [go, list] : m_bodies) {
+        for (auto& b : list) {
+            if (!b->dynamic || b->trigger || !b->continuous || b->colliders.empty()) continue;
+            auto* rigid = btRigidBody::upcast(b->object.get());
+            btTransform pose = b->object->getWorldTransform();
+            const btVector3 from = ToBt(b->lastFramePosition), to = pose.getOrigin();
+            const float radius = std::max(0.01f, b->innerRadius);
+            if ((to - from).length2() < radius * radius) continue;
+            btSphereShape sphere(radius);
+            Closest cb(this, b.get(), from, to);
+            m_world->convexSweepTest(&sphere, btTransform(pose.getRotation(), from),
+                                     btTransform(pose.getRotation(), to), cb);
+            if (!cb.hasHit()) continue;
+            const btVector3 path = to - from;
+            // Stop just short of the surface, so the next step sees a touching contact.
+            const float back = std::min(1.0f, kContactSlop * 0.5f / path.length());
+            pose.setOrigin(from + path * std::max(0.0f, cb.m_closestHitFraction - back));
+            b->object->setWorldTransform(pose);
+            b->object->setInterpolationWorldTransform(pose);
+            btVector3 normal = cb.m_hitNormalWorld.normalized();
+            if (rigid) {
+                const btVector3 v = rigid->getLinearVelocity();
+                const btScalar into = v.dot(normal);
+                if (into < 0) rigid->setLinearVelocity(v - normal * into);
+            }
+            m_world->updateSingleAabb(b->object.get());
+            // The hit is this step's contact: messages now, not a step later.
+            Collider* mine = b->colliders.front();
+            Collider* theirs = ColliderOf(cb.m_hitCollisionObject, -1);
+            if (!theirs) continue;
+            const bool swap = Order(mine) > Order(theirs);
+            PairKey key{swap ? theirs : mine, swap ? mine : theirs};
+            auto [it, inserted] = m_current.try_emplace(key);
+            PairInfo& info = it->second;
+            info = {};
+            info.a = key.a;
+            info.b = key.b;
+            info.lead = Order(mine);
+            info.tail = Order(theirs);
+            info.fraction = cb.m_closestHitFraction;
+            const Body* other = BodyOf(cb.m_hitCollisionObject);
+            auto* otherRigid = other ? btRigidBody::upcast(other->object.get()) : nullptr;
+            const Vector3 otherVelocity =
+                otherRigid ? FromBt(otherRigid->getLinearVelocity()) : Vector3::zero;
+            const Vector3 mineMinusTheirs = FromBt(path) / std::max(1e-6f, m_lastStep) - otherVelocity;
+            info.relativeVelocity = swap ? -mineMinusTheirs : mineMinusTheirs;
+            Contact c;
+            c.point = FromBt(cb.m_hitPointWorld);
+            // Stored as seen from key.b: from b towards a; the hit normal points from theirs to mine.
+            c.normalOnB = swap ? -FromBt(normal) : FromBt(normal);
+            c.separation = 0.0f;
+            info.contacts.push_back(c);
+        }
+    }
+}
+
 void PhysicsWorld::SweepFastTriggers() {
     // Fast trigger bodies (projectiles) would jump over thin walls between steps: sweep their path.
     struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -589,9 +691,11 @@ void PhysicsWorld::SweepFastTriggers() {
             return proxy->m_clientObject != self &&
                    btCollisionWorld::ConvexResultCallback::needsCollision(proxy);
         }
+        std::vector<float> fractions;
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
             hits.push_back(r.m_hitCollisionObject);
             parts.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            fractions.push_back(r.m_hitFraction);
             return 1.0f; // keep collecting
         }
     };
@@ -612,14 +716,22 @@ void PhysicsWorld::SweepFastTriggers() {
                 Collider* mine = b->colliders.front();
                 Collider* theirs = ColliderOf(cb.hits[i], -1);
                 if (!theirs || (other->rigidbody && other->rigidbody == b->rigidbody)) continue;
-                const bool swap = mine > theirs;
+                const bool swap = Order(mine) > Order(theirs);
                 PairKey key{swap ? theirs : mine, swap ? mine : theirs};
                 auto [it, inserted] = m_current.try_emplace(key);
-                if (inserted || !it->second.a || !it->second.b) {
-                    it->second.a = key.a;
-                    it->second.b = key.b;
-                    it->second.trigger = true;
+                PairInfo& info = it->second;
+                const bool fresh = inserted || !info.a || !info.b;
+                if (fresh) {
+                    info = {};
+                    info.a = key.a;
+                    info.b = key.b;
+                    info.trigger = true;
                 }
+                // Met along this sweep: in path order behind the swept collider.
+                const bool sweptBefore = !fresh && info.lead == Order(mine) && info.fraction < 1.0f;
+                info.lead = Order(mine);
+                info.tail = Order(theirs);
+                info.fraction = sweptBefore ? std::min(info.fraction, cb.fractions[i]) : cb.fractions[i];
             }
         }
     }
@@ -634,8 +746,17 @@ void PhysicsWorld::DispatchMessages() {
     std::vector<Message> messages;
     messages.reserve(m_current.size() + m_previous.size());
     for (auto& [key, info] : m_current) messages.push_back({info, m_previous.count(key) ? 1 : 0});
+    const std::size_t firstExit = messages.size();
     for (auto& [key, info] : m_previous)
         if (!m_current.count(key)) messages.push_back({info, 2});
+    // The maps are keyed by address: order by creation and path instead, so a seeded battle replays.
+    auto byKey = [](const Message& x, const Message& y) {
+        if (x.info.lead != y.info.lead) return x.info.lead < y.info.lead;
+        if (x.info.fraction != y.info.fraction) return x.info.fraction < y.info.fraction;
+        return x.info.tail < y.info.tail;
+    };
+    std::sort(messages.begin(), messages.begin() + std::ptrdiff_t(firstExit), byKey);
+    std::sort(messages.begin() + std::ptrdiff_t(firstExit), messages.end(), byKey);
     for (const auto& msg : messages) {
         Collider* a = msg.info.a.get();
         Collider* b = msg.info.b.get();
