@@ -62,7 +62,7 @@ Transform* Arm(const Kit& c, const char* name, Transform* body, float side) {
     const auto& sphere = c.sphere;
     const auto& cylinder = c.cylinder;
     Transform* arm = Pivot(name, body, Vector3(0.36f * side, 0.62f, 0.0f));
-    Part("Shoulder", arm, sphere, Vector3(0.03f * side, 0.02f, 0), Vector3(0.26f, 0.22f, 0.28f), c.plate);
+    Part("Shoulder", arm, sphere, Vector3(0.03f * side, 0.03f, 0), Vector3(0.22f, 0.18f, 0.26f), c.armor);
     Part("UpperArm", arm, cylinder, Vector3(0, -0.2f, 0), Vector3(0.14f, 0.17f, 0.14f), c.suit);
     Part("Forearm", arm, cube, Vector3(0, -0.45f, 0), Vector3(0.15f, 0.26f, 0.16f), c.armor);
     Part("Glove", arm, cube, Vector3(0, -0.6f, 0.01f), Vector3(0.11f, 0.1f, 0.12f), c.dark);
