@@ -1,4 +1,5 @@
 #include "game/arsenal/WeaponProto.h"
+#include "game/combat/ColliderInfo.h"
 #include "game/combat/ProjectileBallistic.h"
 #include "game/combat/ProjectileGrenade.h"
 #include "game/combat/ProjectileHitScan.h"
@@ -37,6 +38,9 @@ protected:
     void Start() override { Destroy(gameObject(), seconds); }
 };
 
+constexpr int kSparksPerImpact = 14;
+void EmitSparks(const Vector3& point, const Quaternion& rotation, int count);
+
 // The visible streak of a hit-scan shot: from the muzzle to where the ray ended, fading and
 // thinning over the shot's short life.
 class ShotTracer : public Behaviour {
@@ -45,10 +49,21 @@ public:
     Ref<LineRenderer> line;
     Color color;
     float width = 0.05f;
+    int sparks = 0; // thrown where the shot hit (0: the template's HitFX shows the impact)
+
+private:
+    bool m_sparked = false;
 
 protected:
     void LateUpdate() override {
         if (!shot || !line) return;
+        if (!m_sparked && shot->hit() && sparks > 0) {
+            // The tracer throws its own sparks: cheaper than one more object per pellet.
+            m_sparked = true;
+            const Vector3 back = shot->initialPosition() - shot->endPoint();
+            EmitSparks(shot->endPoint(),
+                       Quaternion::LookRotation(back.sqrMagnitude() > 0 ? back : Vector3::back), sparks);
+        }
         const float life = shot->lifetime > 0 ? shot->lifetime : 0.1f;
         const float age = Mathf::Clamp01(1 - (shot->dieTime() - Time::time) / life);
         const float fade = 1 - age;
@@ -121,6 +136,28 @@ ParticleSystem* Burst(GameObject* go, int count, ParticleRange lifetime, Particl
     return ps;
 }
 
+// Sparks of every impact come from one shared emitter in world space: a shotgun volley makes
+// eight impacts at once, and a particle system per impact would cost more than the shots.
+ParticleSystem* SharedSparks() {
+    static Ref<ParticleSystem> sparks;
+    if (!sparks) {
+        GameObject* go = GameObject::Create("ImpactSparks");
+        auto* ps = Burst(go, 0, {0.12f, 0.3f}, {2.5f, 7}, {0.05f, 0.16f}, Color(1, 0.72f, 0.32f, 1), 55);
+        ps->main.playOnAwake = false;
+        ps->main.gravityModifier = 1.5f;
+        ps->main.maxParticles = 2000;
+        ps->emission.bursts.clear();
+        sparks = ps;
+    }
+    return sparks.get();
+}
+
+void EmitSparks(const Vector3& point, const Quaternion& rotation, int count) {
+    ParticleSystem* ps = SharedSparks();
+    ps->transform()->SetPositionAndRotation(point, rotation);
+    ps->Emit(count);
+}
+
 struct TracerLook {
     Color color;
     float width;
@@ -154,7 +191,14 @@ GameObject* BuildTracer(Kind kind) {
     auto* shot = go->AddComponent<ProjectileHitScan>();
     shot->DestroyOn = ProjectileDestroyCondition::Age;
     shot->lifetime = look.life;
-    shot->HitFX = Resources::LoadPrefab(look.impact);
+    const bool sparks = look.impact == kImpactSpark;
+    if (!sparks) {
+        // Looked up once per kind: a volley builds many of these.
+        static std::map<Kind, std::shared_ptr<Prefab>> impacts;
+        auto& impact = impacts[kind];
+        if (!impact) impact = Resources::LoadPrefab(look.impact);
+        shot->HitFX = impact;
+    }
     auto* line = go->AddComponent<LineRenderer>();
     line->SetSharedMaterial(GlowLine(look.color));
     line->shadowCastingMode = ShadowCastingMode::Off;
@@ -163,16 +207,22 @@ GameObject* BuildTracer(Kind kind) {
     tracer->line = line;
     tracer->color = look.color;
     tracer->width = look.width;
+    tracer->sparks = sparks ? kSparksPerImpact : 0;
     return go;
 }
 
+// The hit effect of a shot: hands its pose to the shared emitter and goes.
+class ImpactSpark : public Behaviour {
+protected:
+    void Awake() override {
+        EmitSparks(transform()->position(), transform()->rotation(), kSparksPerImpact);
+        Destroy(gameObject());
+    }
+};
+
 GameObject* BuildImpactSpark() {
     GameObject* go = GameObject::Create("ImpactSpark");
-    Burst(go, 14, {0.12f, 0.3f}, {2.5f, 7}, {0.05f, 0.14f}, Color(1, 0.7f, 0.3f, 1), 55)
-        ->main.gravityModifier = 1.5f;
-    GameObject* flash = GameObject::Create("Flash", go->transform());
-    Burst(flash, 2, {0.05f, 0.08f}, {0, 0.2f}, {0.35f, 0.5f}, Color(1, 0.9f, 0.6f, 1), 5);
-    go->AddComponent<DestroyAfter>()->seconds = 0.6f;
+    go->AddComponent<ImpactSpark>();
     return go;
 }
 
@@ -202,6 +252,7 @@ GameObject* BuildShell() {
     box->size = Vector3(0.03f, 0.06f, 0.03f);
     auto* body = go->AddComponent<Rigidbody>();
     body->mass = 1; // the ejection push is sized for a unit mass
+    go->AddComponent<ColliderInfo>()->colliderType = ColliderType::Projectile;
     return go;
 }
 
@@ -216,6 +267,8 @@ GameObject* ProjectileBody(const char* name, Color color, float radius, bool kin
     auto* body = go->AddComponent<Rigidbody>();
     body->useGravity = false;
     body->isKinematic = kinematic;
+    // Tagged, so other projectiles and triggers that meet it pass it by without a complaint.
+    go->AddComponent<ColliderInfo>()->colliderType = ColliderType::Projectile;
     return go;
 }
 
@@ -254,6 +307,7 @@ GameObject* BuildAcidPool() {
     box->center = Vector3(0, 0.6f, 0);
     box->isTrigger = true;
     go->AddComponent<Rigidbody>()->isKinematic = true;
+    go->AddComponent<ColliderInfo>()->colliderType = ColliderType::Projectile;
     auto* volume = go->AddComponent<ProjectileVolume>();
     volume->DestroyOn = ProjectileDestroyCondition::Age;
     volume->lifetime = 4;
