@@ -320,3 +320,18 @@ TEST_F(CameraStatesTest, SwitchCamerasReplacesTheNormalAnchor) {
     EXPECT_EQ(rig->current(), sw->cam2.get());
     EXPECT_EQ(controller->cameraLerp()->target(), sw->cam2.get());
 }
+
+TEST_F(CameraTest, RigAimsACameraThatIsNotShownYet) {
+    // The battle sets combat up before its world is shown: the rig still gets the camera there.
+    auto* rig = GameObject::Create("Rig")->AddComponent<CameraStates>();
+    rig->startCamera = Anchor("Start", Vector3(0, 5.5f, 3));
+    rig->camera = camera;
+    rig->Init();
+    EXPECT_EQ(rig->camera.get(), camera);
+    camGo->SetActive(true);
+    StepFrames(1);
+    EXPECT_LT(Distance(position(), rig->startCamera->position()), 1e-4f);
+    rig->startCamera->SetPosition(Vector3(0, 5.5f, 9));
+    StepSeconds(2);
+    EXPECT_LT(Distance(position(), rig->startCamera->position()), 0.01f) << "and follows the anchor";
+}

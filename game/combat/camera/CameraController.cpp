@@ -15,7 +15,10 @@ AnimationCurve CameraController::DefaultShakeDecayCurve() {
     return curve;
 }
 
-void CameraController::Awake() {
+void CameraController::Awake() { BuildStack(); }
+
+void CameraController::BuildStack() {
+    if (m_cameraLerp) return;
     if (!shakeDecayCurve) shakeDecayCurve = std::make_shared<AnimationCurve>();
     if (shakeDecayCurve->length() == 0) *shakeDecayCurve = DefaultShakeDecayCurve();
     m_basePosition = transform()->position();

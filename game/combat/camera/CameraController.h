@@ -40,7 +40,11 @@ public:
     // Envelope of timed shakes over normalised time; shared with every shake made from it.
     std::shared_ptr<AnimationCurve> shakeDecayCurve = std::make_shared<AnimationCurve>();
 
-    CameraLerp* cameraLerp() const { return m_cameraLerp; }
+    // Built on first use when the camera is still inactive (a rig may aim it before the battle shows).
+    CameraLerp* cameraLerp() {
+        BuildStack();
+        return m_cameraLerp;
+    }
     const std::vector<std::unique_ptr<CameraEffect>>& effects() const { return m_cameraEffects; }
 
     void AddEffect(std::unique_ptr<CameraEffect> effect);
@@ -58,6 +62,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    void BuildStack();
+
     Vector3 m_basePosition;
     Quaternion m_baseRotation = Quaternion::identity;
     CameraLerp* m_cameraLerp = nullptr; // owned by the stack, always its first entry

@@ -33,7 +33,8 @@ Hero* BattleHero() {
 
 void CameraStates::Init() {
     if (camerasGroup) camerasGroup->UpdatePosition();
-    camera = Camera::main();
+    // The battle's camera may not be enabled yet when combat is set up; keep the rig's own then.
+    if (Camera* main = Camera::main()) camera = main;
     CameraExt::SetTarget(camera.get(), startCamera.get(), 4, true);
 }
 
