@@ -51,10 +51,16 @@ public:
     float width = 0.05f;
     int sparks = 0; // thrown where the shot hit (0: the template's HitFX shows the impact)
 
+    // A hit ends the shot at once; the beam lingers for the trail's removal delay.
+    static constexpr float kFade = Projectile::kTrailDelay;
+
 private:
     bool m_sparked = false;
+    float m_born = 0;
 
 protected:
+    void Awake() override { m_born = Time::time; }
+
     void LateUpdate() override {
         if (!shot || !line) return;
         if (!m_sparked && shot->hit() && sparks > 0) {
@@ -64,8 +70,7 @@ protected:
             EmitSparks(shot->endPoint(),
                        Quaternion::LookRotation(back.sqrMagnitude() > 0 ? back : Vector3::back), sparks);
         }
-        const float life = shot->lifetime > 0 ? shot->lifetime : 0.1f;
-        const float age = Mathf::Clamp01(1 - (shot->dieTime() - Time::time) / life);
+        const float age = Mathf::Clamp01((Time::time - m_born) / kFade);
         const float fade = 1 - age;
         line->SetPositionCount(2);
         line->SetPosition(0, shot->initialPosition());
@@ -168,19 +173,19 @@ struct TracerLook {
 TracerLook LookOf(Kind kind) {
     switch (kind) {
     case Kind::Pistol:
-        return {Color(1, 0.85f, 0.45f, 1), 0.035f, 0.08f, kImpactSpark};
+        return {Color(1, 0.85f, 0.45f, 1), 0.05f, 0.08f, kImpactSpark};
     case Kind::SMG:
-        return {Color(1, 0.8f, 0.4f, 1), 0.03f, 0.06f, kImpactSpark};
+        return {Color(1, 0.8f, 0.4f, 1), 0.045f, 0.06f, kImpactSpark};
     case Kind::Rifle:
-        return {Color(1, 0.75f, 0.3f, 1), 0.045f, 0.08f, kImpactSpark};
+        return {Color(1, 0.75f, 0.3f, 1), 0.06f, 0.08f, kImpactSpark};
     case Kind::Shotgun:
-        return {Color(1, 0.7f, 0.35f, 1), 0.025f, 0.07f, kImpactSpark};
+        return {Color(1, 0.7f, 0.35f, 1), 0.04f, 0.07f, kImpactSpark};
     case Kind::Sniper:
         return {Color(0.55f, 0.85f, 1, 1), 0.08f, 0.22f, kImpactSpark};
     case Kind::Launcher:
         return {Color(1, 0.5f, 0.15f, 1), 0.12f, 0.15f, kExplosion};
     case Kind::Minigun:
-        return {Color(1, 0.65f, 0.25f, 1), 0.035f, 0.05f, kImpactSpark};
+        return {Color(1, 0.65f, 0.25f, 1), 0.05f, 0.05f, kImpactSpark};
     }
     return {Color::white, 0.04f, 0.08f, kImpactSpark};
 }
@@ -202,6 +207,11 @@ GameObject* BuildTracer(Kind kind) {
     auto* line = go->AddComponent<LineRenderer>();
     line->SetSharedMaterial(GlowLine(look.color));
     line->shadowCastingMode = ShadowCastingMode::Off;
+    // The shot's trail part: it keeps the object (and so the beam) for its short removal delay.
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->emitting = false;
+    trail->time = Projectile::kTrailDelay;
+    shot->trail = trail;
     auto* tracer = go->AddComponent<ShotTracer>();
     tracer->shot = shot;
     tracer->line = line;
@@ -232,7 +242,7 @@ GameObject* BuildExplosion() {
     fire->shape.shapeType = ParticleSystemShapeType::Sphere;
     fire->shape.radius = 0.3f;
     GameObject* core = GameObject::Create("Core", go->transform());
-    Burst(core, 4, {0.12f, 0.2f}, {0, 0.5f}, {2.2f, 3}, Color(1, 0.85f, 0.5f, 1), 5);
+    Burst(core, 3, {0.1f, 0.18f}, {0, 0.5f}, {1.1f, 1.5f}, Color(1, 0.7f, 0.35f, 1), 5);
     GameObject* smoke = GameObject::Create("Smoke", go->transform());
     auto* puff =
         Burst(smoke, 14, {0.7f, 1.2f}, {0.8f, 2.2f}, {0.8f, 1.6f}, Color(0.35f, 0.3f, 0.28f, 0.6f), 70);
