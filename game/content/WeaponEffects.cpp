@@ -14,6 +14,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -41,46 +42,86 @@ protected:
 constexpr int kSparksPerImpact = 14;
 void EmitSparks(const Vector3& point, const Quaternion& rotation, int count);
 
-// The visible streak of a hit-scan shot: from the muzzle to where the ray ended, fading and
-// thinning over the shot's short life.
+// Every hit-scan beam of the scene in one ribbon mesh: a volley adds several at once, and a
+// beam outlives its shot (a hit ends the shot in the frame it was fired).
+class TracerBatch : public Renderer {
+public:
+    struct Beam {
+        Vector3 from, to;
+        Color color;
+        float width;
+        float born;
+    };
+    static constexpr float kFade = 0.1f;
+
+    static TracerBatch* Get();
+    void Add(const Beam& beam) { m_beams.push_back(beam); }
+
+    Mesh* PrepareMesh(const Camera& camera) override {
+        const float now = Time::time;
+        std::erase_if(m_beams, [now](const Beam& b) { return now - b.born >= kFade; });
+        m_geometry.Clear();
+        const Vector3 eye = camera.transform()->position();
+        for (const Beam& b : m_beams) {
+            const float fade = 1 - Mathf::Clamp01((now - b.born) / kFade);
+            Color head = b.color, tail = b.color;
+            head.a = fade;
+            tail.a = fade * 0.25f; // brighter towards the target, like a round in flight
+            const float width = b.width * (0.5f + 0.5f * fade);
+            BuildRibbon({b.from, b.to}, {width, width}, {tail, head}, eye, false, m_segment);
+            const auto base = static_cast<uint32_t>(m_geometry.vertices.size());
+            m_geometry.vertices.insert(m_geometry.vertices.end(), m_segment.vertices.begin(),
+                                       m_segment.vertices.end());
+            m_geometry.colors.insert(m_geometry.colors.end(), m_segment.colors.begin(),
+                                     m_segment.colors.end());
+            m_geometry.uv.insert(m_geometry.uv.end(), m_segment.uv.begin(), m_segment.uv.end());
+            for (uint32_t i : m_segment.indices) m_geometry.indices.push_back(base + i);
+        }
+        return m_geometry.Upload(m_mesh);
+    }
+    Matrix4x4 RenderMatrix() const override { return Matrix4x4::identity; }
+    Bounds bounds() override {
+        if (m_beams.empty()) return Bounds(transform()->position(), Vector3::zero);
+        Bounds all(m_beams.front().from, Vector3::zero);
+        for (const Beam& b : m_beams) {
+            all.Encapsulate(Bounds(b.from, Vector3::zero));
+            all.Encapsulate(Bounds(b.to, Vector3::zero));
+        }
+        return all;
+    }
+
+private:
+    std::vector<Beam> m_beams;
+    RibbonGeometry m_geometry, m_segment;
+    std::shared_ptr<Mesh> m_mesh;
+};
+
+// The visible streak of a hit-scan shot, handed to the scene's beam batch once the shot has
+// decided where it ends, with sparks where it hit.
 class ShotTracer : public Behaviour {
 public:
     Ref<ProjectileHitScan> shot;
-    Ref<LineRenderer> line;
     Color color;
     float width = 0.05f;
     int sparks = 0; // thrown where the shot hit (0: the template's HitFX shows the impact)
 
-    // A hit ends the shot at once; the beam lingers for the trail's removal delay.
-    static constexpr float kFade = Projectile::kTrailDelay;
+protected:
+    // A hit destroys the shot before its first late update; a miss gets there first.
+    void LateUpdate() override { Publish(); }
+    void OnDisable() override { Publish(); }
 
 private:
-    bool m_sparked = false;
-    float m_born = 0;
-
-protected:
-    void Awake() override { m_born = Time::time; }
-
-    void LateUpdate() override {
-        if (!shot || !line) return;
-        if (!m_sparked && shot->hit() && sparks > 0) {
-            // The tracer throws its own sparks: cheaper than one more object per pellet.
-            m_sparked = true;
+    void Publish() {
+        if (m_published || !shot) return;
+        m_published = true;
+        TracerBatch::Get()->Add({shot->initialPosition(), shot->endPoint(), color, width, Time::time});
+        if (shot->hit() && sparks > 0) {
             const Vector3 back = shot->initialPosition() - shot->endPoint();
             EmitSparks(shot->endPoint(),
                        Quaternion::LookRotation(back.sqrMagnitude() > 0 ? back : Vector3::back), sparks);
         }
-        const float age = Mathf::Clamp01((Time::time - m_born) / kFade);
-        const float fade = 1 - age;
-        line->SetPositionCount(2);
-        line->SetPosition(0, shot->initialPosition());
-        line->SetPosition(1, shot->endPoint());
-        Color head = color, tail = color;
-        head.a = fade;
-        tail.a = fade * 0.25f; // brighter towards the target, like a round in flight
-        line->SetColors(tail, head);
-        line->widthMultiplier = width * (1 - 0.5f * age);
     }
+    bool m_published = false;
 };
 
 using MaterialKey = std::tuple<std::string, float, float, float, float>;
@@ -99,6 +140,17 @@ std::shared_ptr<Material> Cached(const char* shader, const Color& color, bool em
 
 std::shared_ptr<Material> GlowLine(const Color& color) {
     return Cached("Effects/AdditiveLine", color, false);
+}
+
+TracerBatch* TracerBatch::Get() {
+    static Ref<TracerBatch> batch;
+    if (!batch) {
+        GameObject* go = GameObject::Create("Tracers");
+        batch = go->AddComponent<TracerBatch>();
+        batch->SetSharedMaterial(GlowLine(Color::white));
+        batch->shadowCastingMode = ShadowCastingMode::Off;
+    }
+    return batch.get();
 }
 
 std::shared_ptr<Material> Lit(const Color& color) {
@@ -204,17 +256,8 @@ GameObject* BuildTracer(Kind kind) {
         if (!impact) impact = Resources::LoadPrefab(look.impact);
         shot->HitFX = impact;
     }
-    auto* line = go->AddComponent<LineRenderer>();
-    line->SetSharedMaterial(GlowLine(look.color));
-    line->shadowCastingMode = ShadowCastingMode::Off;
-    // The shot's trail part: it keeps the object (and so the beam) for its short removal delay.
-    auto* trail = go->AddComponent<TrailRenderer>();
-    trail->emitting = false;
-    trail->time = Projectile::kTrailDelay;
-    shot->trail = trail;
     auto* tracer = go->AddComponent<ShotTracer>();
     tracer->shot = shot;
-    tracer->line = line;
     tracer->color = look.color;
     tracer->width = look.width;
     tracer->sparks = sparks ? kSparksPerImpact : 0;
