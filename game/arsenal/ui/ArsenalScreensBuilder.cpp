@@ -154,6 +154,7 @@ WeaponCard* BuildWeaponCard(Transform* parent) {
         Image* star = Icon(starRow, At({0, 0.5f}, {13 + 26 * float(i), 0}, {18, 18}), Dot());
         card->stars.emplace_back(star);
     }
+    card->starsRank = Icon(t, At({0, 1}, {58, -36}, {96, 24}), nullptr);
     card->starColor = kStarLit;
     card->starColorDisabled = kStarUnlit;
     card->lockedIcon = LockIcon(t, At({0.5f, 1}, {0, -105}, {120, 34}))->GetComponent<Image>();

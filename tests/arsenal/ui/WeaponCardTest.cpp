@@ -1,0 +1,212 @@
+#include "tests/arsenal/ui/ArsenalUiFixture.h"
+
+#include "game/arsenal/WeaponRequirement.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponProtoCard.h"
+#include "game/ui/SpriteManager.h"
+#include "game/ui/UIText.h"
+
+#include "engine/ui/Slider.h"
+
+namespace Grimward::Testing {
+namespace {
+
+class WeaponCardTest : public ArsenalUiTest {
+protected:
+    void SetUp() override {
+        ArsenalUiTest::SetUp();
+        card = BuildWeaponCard(canvas->transform());
+        StepFrames(1);
+    }
+    Text* AddText(const char* name) {
+        GameObject* go = GameObject::Create(name, card->transform());
+        go->AddComponent<RectTransform>();
+        return go->AddComponent<Text>();
+    }
+    WeaponCard* card = nullptr;
+};
+
+TEST(WeaponCardText, NamesAreCutPastTheLimitAndUpperCased) {
+    struct Case {
+        const char* name;
+        int limit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Viper", 5, "VIPER"}, {"Vipers", 5, "VIPE..."}, {"m4 carbine", 999, "M4 CARBINE"},
+        {"", 5, ""},           {"ab", 1, "..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WeaponCard::CutName(c.name, c.limit), c.shown) << c.name;
+}
+
+TEST(WeaponCardText, RangeWording) {
+    EXPECT_EQ(WeaponCard::RangeText(WeaponTag::Long_Range), "MID-TO-LONG");
+    EXPECT_EQ(WeaponCard::RangeText(WeaponTag::Medium_Range), "ALL RANGES");
+    EXPECT_EQ(WeaponCard::RangeText(WeaponTag::Short_Range), "CLOSE-TO-MID");
+    EXPECT_EQ(WeaponCard::RangeText(WeaponTag::Impact), "");
+}
+
+TEST_F(WeaponCardTest, DrawsTheWeaponsFigures) {
+    struct Case {
+        ItemType type;
+        const char* rarity;
+        const char* weaponClass;
+    };
+    const Case cases[] = {{ItemType::w_pistol01, "COMMON", "PISTOL"},
+                          {ItemType::w_assault01, "RARE", "ASSAULT RIFLE"},
+                          {ItemType::w_sniper01, "EPIC", "SNIPER RIFLE"}};
+    for (const auto& c : cases) {
+        auto weapon = Add(c.type);
+        card->Init(weapon, nullptr);
+        EXPECT_EQ(card->rarity->text, c.rarity);
+        EXPECT_EQ(card->weaponType->text, c.weaponClass);
+        EXPECT_EQ(card->weaponName->text, ToUpper(weapon->name));
+        EXPECT_EQ(card->level->text, "LV 1");
+        EXPECT_EQ(card->power->text, std::to_string(std::lround(weapon->stats.power())));
+        EXPECT_EQ(card->rarity->color, palette->RarityColor(weapon->rarity));
+        EXPECT_EQ(card->starsRank->sprite, SpriteManager::GetStarsRank(weapon->stars.level()));
+        EXPECT_FALSE(card->lockedIcon->gameObject()->activeSelf());
+        for (size_t i = 0; i < card->stars.size(); ++i)
+            EXPECT_EQ(card->stars[i]->color,
+                      int(i) < weapon->stars.level() ? card->starColor : card->starColorDisabled);
+    }
+}
+
+TEST_F(WeaponCardTest, RangeLabelKeepsItsTextForANonRangeTag) {
+    Text* range = AddText("Range");
+    card->range = range;
+    range->text = "previous";
+    auto weapon = Add(ItemType::w_sniper01);
+    weapon->range = WeaponTag::Impact;
+    card->Init(weapon, nullptr);
+    EXPECT_EQ(range->text, "previous");
+    weapon->range = WeaponTag::Long_Range;
+    card->UpdateVisuals();
+    EXPECT_EQ(range->text, "MID-TO-LONG");
+}
+
+TEST_F(WeaponCardTest, ShardBarAtTheCapAndWithoutANeed) {
+    Text* counter = AddText("Shards");
+    Text* wording = AddText("Notification");
+    card->shards = counter;
+    card->notificationText = wording;
+    card->forceHideShards = false;
+    auto weapon = Add(ItemType::w_sniper01);
+    card->Init(weapon, nullptr);
+    const int need = weapon->shardsNeeded();
+    ASSERT_GT(need, 1);
+    card->UpdateSlider(need / 2);
+    EXPECT_FLOAT_EQ(card->shardsSlider->value(), float(need / 2) / float(need));
+    EXPECT_EQ(card->shardsSliderFill ? card->shardsSliderFill->color : card->sliderColor, card->sliderColor);
+    EXPECT_EQ(counter->text, "<color=white>" + std::to_string(need / 2) + "</color>/" + std::to_string(need));
+    EXPECT_FALSE(wording->gameObject()->activeSelf());
+    card->UpdateSlider(need);
+    EXPECT_FLOAT_EQ(card->shardsSlider->value(), 1);
+    EXPECT_TRUE(wording->gameObject()->activeSelf());
+    EXPECT_EQ(wording->text, "Upgrade Available!");
+    EXPECT_TRUE(card->shardsSlider->gameObject()->activeSelf());
+
+    for (int i = 0; i < 20 && !weapon->starsCapReached(); ++i)
+        weapon->debug_force_set_stars(weapon->stars.level() + 1);
+    ASSERT_TRUE(weapon->starsCapReached());
+    wording->text = "kept";
+    card->UpdateSlider(7);
+    EXPECT_EQ(counter->text, "<color=white>7</color>/MAX");
+    EXPECT_FLOAT_EQ(card->shardsSlider->value(), 1);
+    EXPECT_EQ(wording->text, "kept");
+
+    card->forceHideShards = true;
+    card->UpdateSlider(0);
+    EXPECT_FALSE(card->shardsSlider->gameObject()->activeSelf());
+}
+
+TEST_F(WeaponCardTest, RequirementCards) {
+    Add(ItemType::w_pistol01);
+    card->Init(WeaponRequirement(WeaponTag::Pistol), [](WeaponCard*) {});
+    EXPECT_FALSE(card->level->gameObject()->activeSelf()); // minLevel 0
+    EXPECT_FALSE(card->power->gameObject()->activeSelf());
+    EXPECT_FALSE(card->image->gameObject()->activeSelf());
+    EXPECT_FALSE(card->damageType->gameObject()->activeSelf()); // no exact damage type
+    EXPECT_EQ(card->GetComponent<Image>()->color, card->reqColorA);
+
+    card->damageType->gameObject()->SetActive(true);
+    const auto before = card->damageType->sprite;
+    WeaponRequirement exact(ItemType::w_sniper01, 2, 5);
+    card->Init(exact, nullptr);
+    EXPECT_TRUE(card->image->gameObject()->activeSelf());
+    EXPECT_EQ(card->image->color, card->lockedColor);
+    EXPECT_EQ(card->damageType->sprite, before); // an exact model leaves the damage icon alone
+    EXPECT_TRUE(card->level->gameObject()->activeSelf());
+    EXPECT_EQ(card->level->text, "LV 5");
+    EXPECT_EQ(card->starsRank->sprite, SpriteManager::GetStarsRank(2));
+    EXPECT_EQ(card->GetComponent<Image>()->color, card->reqColorB); // no sniper owned
+    EXPECT_FALSE(card->GetComponent<Button>()->interactable());
+}
+
+TEST_F(WeaponCardTest, PlaceholdersAndStates) {
+    card->InitAsPlaceholder(3, WeaponTag::Slash, nullptr);
+    EXPECT_FALSE(card->image->gameObject()->activeSelf());
+    EXPECT_FALSE(card->level->gameObject()->activeSelf());
+    EXPECT_EQ(card->damageType->sprite, SpriteManager::GetSprite(WeaponTag::Slash));
+    card->InitAsPlaceholder(3, WeaponTag::Slash, ItemType::w_sniper01, nullptr);
+    EXPECT_TRUE(card->image->gameObject()->activeSelf());
+    EXPECT_EQ(card->image->sprite, SpriteManager::GetSprite(ItemType::w_sniper01));
+
+    card->Init(Add(ItemType::w_pistol01), nullptr);
+    card->DisableCard("ALREADY USED");
+    EXPECT_TRUE(card->cardDisabled);
+    EXPECT_EQ(card->disabledText->text, "ALREADY USED");
+    card->DisableCard(""); // an empty reason leaves the shown one
+    EXPECT_TRUE(card->disabledText->gameObject()->activeSelf());
+    EXPECT_EQ(card->disabledText->text, "ALREADY USED");
+    card->EnableCard();
+    EXPECT_FALSE(card->cardDisabled);
+    EXPECT_FALSE(card->disabled->gameObject()->activeSelf());
+    EXPECT_EQ(card->image->color, card->normalColor);
+
+    card->SelectSlot(Color(1, 0, 0, 1));
+    EXPECT_TRUE(card->selected());
+    card->DeselectSlot();
+    EXPECT_FALSE(card->selected());
+    EXPECT_EQ(card->selection->color, card->defaultSelectionColor);
+}
+
+TEST_F(WeaponCardTest, ShardTypeWithoutAnOwnedWeaponHidesTheCard) {
+    card->Init(ItemType::w_sniper01, nullptr);
+    EXPECT_FALSE(card->gameObject()->activeSelf());
+    EXPECT_EQ(log().Count(LogLevel::Error), 1u);
+}
+
+TEST_F(WeaponCardTest, TapReachesTheCallbackOnce) {
+    int taps = 0;
+    card->Init(Add(ItemType::w_pistol01), [&](WeaponCard* tapped) { taps += tapped == card; });
+    card->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WeaponCardTest, ProtoCardDimsModelsNeverAcquired) {
+    GameObject* go = GameObject::Create("Proto", canvas->transform());
+    go->AddComponent<RectTransform>();
+    auto* proto = go->AddComponent<WeaponProtoCard>();
+    auto* button = go->AddComponent<Button>();
+    GameObject* imageGo = GameObject::Create("Image", go->transform());
+    imageGo->AddComponent<RectTransform>();
+    proto->image = imageGo->AddComponent<Image>();
+    proto->notAcquredColor = Color(0, 0, 0, 1);
+    GameObject* label = GameObject::Create("Label", go->transform());
+    proto->notAcquireLabel = label;
+    auto pistolRow = WeaponManager::GetWeaponProto(ItemType::w_pistol01);
+    proto->Init(pistolRow, nullptr);
+    EXPECT_TRUE(label->activeSelf());
+    EXPECT_FALSE(button->interactable());
+    // Once acquired, always acquired: the entry stays lit after the weapon is gone.
+    auto pistol = Add(ItemType::w_pistol01);
+    WeaponManager::RemoveWeapon(pistol);
+    proto->Init(pistolRow, nullptr);
+    EXPECT_FALSE(label->activeSelf());
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(proto->image->color, proto->acquredColor);
+}
+
+} // namespace
+} // namespace Grimward::Testing
