@@ -192,3 +192,35 @@ TEST_F(LegionnaireTest, DeadLegionnaireStopsShootingChargingAndThrowing) {
 
 } // namespace
 } // namespace Grimward
+
+namespace Grimward {
+namespace {
+
+// The animator-driven variant: the idle state raises "Shoot" up close, "Charge" after 3 to 7 s.
+TEST_F(LegionnaireTest, AnimatorStatesRaiseTheirBools) {
+    struct Case {
+        float distance;
+        const char* raisedAtOnce; // "" when nothing is raised before the charge
+    };
+    for (const Case c : {Case{5.0f, "Shoot"}, Case{99.0f, ""}}) {
+        SCOPED_TRACE(c.distance);
+        GameObject* go = GameObject::Create("AnimatedLegionnaire");
+        auto* animator = go->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(AnimatorController::Parse(
+            R"({"name":"L","parameters":[{"name":"Charge","type":"Bool"},{"name":"Shoot","type":"Bool"},
+                {"name":"ThrowGrenade","type":"Bool"}],
+                "layers":[{"name":"Base","defaultState":"Idle","states":[
+                  {"name":"Idle","behaviours":[{"type":"LegionnaireIdleState","distanceToHero":)" +
+                std::to_string(c.distance) + R"(}]}]}]})",
+            "L"));
+        StepFrames(2);
+        EXPECT_EQ(animator->GetBool("Shoot"), std::string(c.raisedAtOnce) == "Shoot");
+        EXPECT_FALSE(animator->GetBool("Charge"));
+        StepSeconds(7.2);
+        EXPECT_TRUE(animator->GetBool("Charge"));
+        Object::Destroy(go);
+    }
+}
+
+} // namespace
+} // namespace Grimward

@@ -9,6 +9,7 @@
 #include "game/combat/enemies/EnemyTurnToHero.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/combat/enemies/Legionnaire.h"
+#include "game/combat/enemies/LegionnaireAnimatorStates.h"
 #include "game/combat/enemies/Zombie.h"
 
 #include "engine/anim/AnimationEvents.h"
@@ -24,6 +25,10 @@ void RegisterEnemyStateBehaviours() {
     StateMachineBehaviour::Register<EnemyPrewarmAttack>("EnemyPrewarmAttack");
     StateMachineBehaviour::Register<EnemyRangedAttack>("EnemyRangedAttack");
     StateMachineBehaviour::Register<EnemyTeleport>("EnemyTeleport");
+    StateMachineBehaviour::Register<LegionnaireIdleState>("LegionnaireIdleState");
+    StateMachineBehaviour::Register<LegionnaireChargeState>("LegionnaireChargeState");
+    StateMachineBehaviour::Register<LegionnaireShootState>("LegionnaireShootState");
+    StateMachineBehaviour::Register<LegionnaireThrowGrenadeState>("LegionnaireThrowGrenadeState");
     AnimationEvents::Register("ZombieAttack", &Zombie::ZombieAttack);
     AnimationEvents::Register("ImpAttack", &Imp::ImpAttack);
     AnimationEvents::Register("RangedAttack", &Imp::RangedAttack);

@@ -3,6 +3,7 @@
 #include "game/combat/Damageable.h"
 #include "game/combat/GrenadeLauncher.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/combat/enemies/LegionnaireAnimatorStates.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
@@ -11,8 +12,18 @@ namespace Grimward {
 
 void Legionnaire::OnStartCombat() {
     if (grenadeLauncher) grenadeLauncher->Init(damageable ? damageable->faction : Faction::Enemy, 1.0f);
+    GiveAnimatorStatesTheirParts();
     stateMachine = std::make_unique<FiniteStateMashine::StateMachine<Legionnaire>>(this);
     stateMachine->ChangeState(&idleState);
+}
+
+// A graph built on the animator states finds the shield, shotgun and launcher on this body.
+void Legionnaire::GiveAnimatorStatesTheirParts() {
+    if (!animator) return;
+    for (auto* s : animator->GetBehaviours<LegionnaireChargeState>()) s->shield = shield.get();
+    for (auto* s : animator->GetBehaviours<LegionnaireShootState>()) s->weapon = weapon.get();
+    for (auto* s : animator->GetBehaviours<LegionnaireThrowGrenadeState>())
+        s->launcher = grenadeLauncher.get();
 }
 
 void Legionnaire::Update() {

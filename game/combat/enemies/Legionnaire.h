@@ -44,6 +44,7 @@ protected:
 
 private:
     void StopMachine();
+    void GiveAnimatorStatesTheirParts();
     void ShowState();
 };
 
