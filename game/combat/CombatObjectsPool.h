@@ -19,7 +19,7 @@ namespace Grimward {
 
 class CodexEntry;
 class Drop;
-class DropInfo;
+struct DropInfo;
 class Enemy;
 class GrimwardRoom;
 class Map;

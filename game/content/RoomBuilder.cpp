@@ -185,9 +185,9 @@ void DoorAt(GrimwardRoom* room, float z, float width) {
     door->lowerPart = lower->transform();
     door->upperSpeed = 1.6f;
     door->lowerSpeed = 1.6f;
-    // Opens a few steps ahead of the hero.
+    // Opens a step ahead of the hero, once the room is shown.
     GameObject* sensor = GameObject::Create("DoorSensor", f);
-    sensor->transform()->SetLocalPosition(Vector3(0, 1, -4));
+    sensor->transform()->SetLocalPosition(Vector3(0, 1, -1.5f));
     auto* box = sensor->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = Vector3(width, 2, 1);

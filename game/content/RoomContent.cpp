@@ -18,12 +18,16 @@
 #include "engine/render/Shader.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace Grimward {
 
 namespace {
 
 using namespace RoomBuilder;
+
+// The next room is shown this far before a room's exit, ahead of the hero and its camera.
+constexpr float kCompleteBeforeExit = 4;
 
 const Color kCyan(0.45f, 0.8f, 1.0f, 1);
 const Color kWarm(1.0f, 0.62f, 0.32f, 1);
@@ -81,6 +85,7 @@ GrimwardRoom* StartRoom(const std::string& name, bool hive) {
     auto* runStart = start->gameObject()->AddComponent<RunStartCollider>();
     start->onCollision.Add(runStart, &RunStartCollider::StartRun);
     start->onCollision.Add(elevator, &Elevator::StartElevator);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
@@ -170,7 +175,7 @@ GrimwardRoom* GenericHall() {
     Lights(room, kLength, kCyan, kWarm);
     SpawnArea(room, 16.5f, 8, 9);
     Waypoints(room, 1, 23, 3.5f);
-    RoomCompleteTrigger(room, kLength - 1.5f);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
@@ -188,7 +193,7 @@ GrimwardRoom* GenericCrossing() {
     Lights(room, kLength, kWarm, kCyan);
     SpawnArea(room, 15, 10, 8);
     Waypoints(room, 1, 21, 4);
-    RoomCompleteTrigger(room, kLength - 1.5f);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
@@ -206,7 +211,7 @@ GrimwardRoom* SmallStore() {
     Lights(room, kLength, kWarm, kWarm);
     SpawnArea(room, 10, 6, 6);
     Waypoints(room, 1, 14, 3.25f);
-    RoomCompleteTrigger(room, kLength - 1.2f);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
@@ -224,7 +229,7 @@ GrimwardRoom* LongCorridor() {
     Lights(room, kLength, kCyan, kCyan);
     SpawnArea(room, 27, 6, 18);
     Waypoints(room, 1, 39, 4.75f);
-    RoomCompleteTrigger(room, kLength - 1.5f);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
@@ -245,36 +250,57 @@ GrimwardRoom* ArenaPit() {
     Waypoints(room, 1, 23, 5.5f);
     ColliderInfo* spawn = Trigger(room, "ArenaSpawn", 3, ColliderType::SpecialBehaviourTrigger);
     spawn->onCollision.Add(static_cast<GrimwardRoomArena*>(room), &GrimwardRoomArena::Spawn);
-    RoomCompleteTrigger(room, kLength - 1.5f);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
     Anchor(room, kLength);
     return room;
 }
 
-// The first story battle: start, one fight room with five spots, end.
-GameObject* Level1combatTutor() {
-    GameObject* go = GameObject::Create("Level1combatTutor");
+// A hand-made map: its rooms laid end to end along +z.
+GameObject* CustomMap(const std::string& name, std::initializer_list<GrimwardRoom*> rooms) {
+    GameObject* go = GameObject::Create(name);
     auto* map = go->AddComponent<Map>();
-    GrimwardRoom* start = StartRoom("StartRoomElevator", false);
-    GrimwardRoom* fight = GenericHall();
-    GrimwardRoom* end = EndRoom("EndRoomElevator", 10, 14, false, false);
-    // The hall's spawn area gives way to five fixed spots.
-    if (fight->spawnPoints) Object::DestroyImmediate(fight->spawnPoints->gameObject());
-    auto* spots = GameObject::Create("SpawnSpots", fight->transform())->AddComponent<SpawnPointsArray>();
-    const Vector3 positions[] = {{-3, 0, 14}, {2.5f, 0, 15}, {0, 0, 18}, {-2, 0, 20.5f}, {3.5f, 0, 19.5f}};
-    for (const Vector3& p : positions) {
-        GameObject* spot = GameObject::Create("Spot", spots->transform());
-        spot->transform()->SetLocalPosition(p);
-        spots->spawnPoints.push_back(spot->transform());
-    }
-    fight->spawnPoints = spots;
     float z = 0;
-    for (GrimwardRoom* room : {start, fight, end}) {
+    for (GrimwardRoom* room : rooms) {
         room->transform()->SetParent(go->transform(), false);
         room->transform()->SetLocalPosition(Vector3(0, 0, z));
         z += room->nextRoomAnchor ? room->nextRoomAnchor->localPosition().z : 0;
         map->rooms.push_back(room);
     }
     return go;
+}
+
+// Fixed spawn spots in place of a room's spawn area.
+void SpawnSpots(GrimwardRoom* room, std::initializer_list<Vector3> positions) {
+    if (room->spawnPoints) Object::DestroyImmediate(room->spawnPoints->gameObject());
+    auto* spots = GameObject::Create("SpawnSpots", room->transform())->AddComponent<SpawnPointsArray>();
+    for (const Vector3& p : positions) {
+        GameObject* spot = GameObject::Create("Spot", spots->transform());
+        spot->transform()->SetLocalPosition(p);
+        spots->spawnPoints.push_back(spot->transform());
+    }
+    room->spawnPoints = spots;
+}
+
+// The first story battle: start, one fight room with five spots, end.
+GameObject* Level1combatTutor() {
+    GrimwardRoom* fight = GenericHall();
+    SpawnSpots(fight, {{-3, 0, 14}, {2.5f, 0, 15}, {0, 0, 18}, {-2, 0, 20.5f}, {3.5f, 0, 19.5f}});
+    return CustomMap("Level1combatTutor", {StartRoom("StartRoomElevator", false), fight,
+                                           EndRoom("EndRoomElevator", 10, 14, false, false)});
+}
+
+// The first campaign levels: one fight room per species entry, in the entry's room kind.
+GameObject* Level1() {
+    return CustomMap("Level1", {StartRoom("StartRoomElevator", false), GenericHall(),
+                                EndRoom("EndRoomElevator", 10, 14, false, false)});
+}
+GameObject* Level2() {
+    return CustomMap("Level2", {StartRoom("StartRoomElevator", false), SmallStore(), GenericCrossing(),
+                                EndRoom("EndRoomElevator", 10, 14, false, false)});
+}
+GameObject* Level4() {
+    return CustomMap("Level4", {StartRoom("StartRoomElevator", false), SmallStore(), LongCorridor(),
+                                GenericHall(), EndRoom("EndRoomHangar", 16, 20, false, true)});
 }
 
 void Register(const char* folder, const std::string& name, std::function<GameObject*()> build) {
@@ -302,6 +328,9 @@ void RegisterRoomContent() {
     Register(Pool::kRoomsFolder, "RoomLongCorridor", [] { return LongCorridor()->gameObject(); });
     Register(Pool::kRoomsFolder, "RoomArenaPit", [] { return ArenaPit()->gameObject(); });
     Register(Pool::kCustomMapsFolder, "Level1combatTutor", Level1combatTutor);
+    Register(Pool::kCustomMapsFolder, "Level1", Level1);
+    Register(Pool::kCustomMapsFolder, "Level2", Level2);
+    Register(Pool::kCustomMapsFolder, "Level4", Level4);
 }
 
 } // namespace Grimward

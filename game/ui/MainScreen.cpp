@@ -26,6 +26,7 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Grimward {
@@ -226,7 +227,19 @@ void MainScreen::StartCampaignMission() {
     if (!campaign) return;
     campaign->StartMission();
     // Until the run screen plays the campaign's runs, the current level is fought directly.
-    if (UI::CSRBattle && campaign->level()) UI::CSRBattle->Show(campaign->level(), EquippedLoadout(), campaign);
+    if (!UI::CSRBattle || !campaign->level()) return;
+    WeaponSet loadout = EquippedLoadout();
+    if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) {
+        // The opening story would have armed the player; without it the rifle it hands out is equipped.
+        auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+        if (!rifle) rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        if (rifle && GameState::profile && GameState::profile->equippedWeapons) {
+            GameState::profile->equippedWeapons->EquipWeapon(rifle);
+            GameState::SaveProfile();
+        }
+        loadout = EquippedLoadout();
+    }
+    UI::CSRBattle->Show(campaign->level(), loadout, campaign);
 }
 
 void MainScreen::StartNextAct() {
