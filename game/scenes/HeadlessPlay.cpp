@@ -11,7 +11,9 @@
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
+#include "game/combat/Damageable.h"
 #include "game/combat/Hero.h"
+#include "game/combat/ui/HealthBar.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
@@ -78,6 +80,12 @@ BattleScene* RunningBattle() {
     return screen->battleScene.get();
 }
 
+bool EnemyBarShown() {
+    for (HealthBar* bar : Object::FindObjectsOfType<HealthBar>())
+        if (bar->slider && bar->slider->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
 // The hub is on screen and no screen transition dims it.
 bool HubSettled() {
     MainScreen* hub = UI::Main.get();
@@ -112,8 +120,10 @@ void LogResult(const BattleScene& battle) {
         r.level ? r.level->uid : (battle.level() ? battle.level()->uid : std::string("?"));
     ++d.battles;
     if (r.status == MissionStatus::Win) ++d.won;
+    const Damageable* health = battle.hero ? battle.hero->damageable() : nullptr;
+    const float fraction = health && health->maxHealth() > 0 ? r.health / health->maxHealth() : 0.0f;
     d.summaries.push_back(
-        HeadlessPlay::Summary(d.battles, level, ToString(r.status), r.enemiesKilled, d.battleTime, r.health));
+        HeadlessPlay::Summary(d.battles, level, ToString(r.status), r.enemiesKilled, d.battleTime, fraction));
     Debug::Log(d.summaries.back());
 }
 
@@ -129,10 +139,10 @@ void LeaveResult() {
 } // namespace
 
 std::string HeadlessPlay::Summary(int number, const std::string& level, const std::string& status, int kills,
-                                  float seconds, float health) {
+                                  float seconds, float healthFraction) {
     char line[256];
     std::snprintf(line, sizeof line, "Battle %d: level %s, %s, %d kills, %.1f s, health %.0f%%", number,
-                  level.c_str(), status.c_str(), kills, double(seconds), double(health * 100));
+                  level.c_str(), status.c_str(), kills, double(seconds), double(healthFraction * 100));
     return line;
 }
 
@@ -230,7 +240,9 @@ void HeadlessPlay::Tick() {
         }
         KeepAutoplayOn(*battle);
         Hero* hero = battle->hero.get();
-        const bool fighting = hero && hero->m_shootPressed && hero->currentTarget.isEnemy();
+        // A fight worth a picture: the hero fires at an enemy and some enemy already shows its bar.
+        const bool fighting =
+            hero && hero->m_shootPressed && hero->currentTarget.isEnemy() && EnemyBarShown();
         if ((d.battleTime > kBattleShotEarliest && fighting) || d.battleTime > kBattleShotLatest)
             Shot(d.battleShot, "battle.png");
         break;

@@ -27,9 +27,9 @@ public:
     static const std::vector<std::string>& summaries();
     static int battlesWon();
 
-    // The one-line summary of a battle.
+    // The one-line summary of a battle; health as a fraction of the maximum.
     static std::string Summary(int number, const std::string& level, const std::string& status, int kills,
-                               float seconds, float health);
+                               float seconds, float healthFraction);
 
 private:
     static void Tick();
