@@ -33,6 +33,7 @@ inline constexpr const char* kImpactSpark = "Combat/FX/ImpactSpark";
 inline constexpr const char* kExplosion = "Combat/FX/Explosion";
 inline constexpr const char* kShell = "Combat/FX/Shell";
 inline constexpr const char* kEnemyBolt = "Combat/Projectiles/EnemyBolt";
+inline constexpr const char* kImpFireball = "Combat/Projectiles/ImpFireball";
 inline constexpr const char* kEnemySpit = "Combat/Projectiles/EnemySpit";
 inline constexpr const char* kAcidPool = "Combat/Projectiles/AcidPool";
 inline constexpr const char* kGrenade = "Combat/Projectiles/Grenade";

@@ -225,19 +225,19 @@ struct TracerLook {
 TracerLook LookOf(Kind kind) {
     switch (kind) {
     case Kind::Pistol:
-        return {Color(1, 0.85f, 0.45f, 1), 0.05f, 0.08f, kImpactSpark};
+        return {Color(1, 0.85f, 0.45f, 1), 0.075f, 0.08f, kImpactSpark};
     case Kind::SMG:
-        return {Color(1, 0.8f, 0.4f, 1), 0.045f, 0.06f, kImpactSpark};
+        return {Color(1, 0.8f, 0.4f, 1), 0.07f, 0.06f, kImpactSpark};
     case Kind::Rifle:
-        return {Color(1, 0.75f, 0.3f, 1), 0.06f, 0.08f, kImpactSpark};
+        return {Color(1, 0.75f, 0.3f, 1), 0.09f, 0.08f, kImpactSpark};
     case Kind::Shotgun:
-        return {Color(1, 0.7f, 0.35f, 1), 0.04f, 0.07f, kImpactSpark};
+        return {Color(1, 0.7f, 0.35f, 1), 0.055f, 0.07f, kImpactSpark};
     case Kind::Sniper:
-        return {Color(0.55f, 0.85f, 1, 1), 0.08f, 0.22f, kImpactSpark};
+        return {Color(0.55f, 0.85f, 1, 1), 0.12f, 0.22f, kImpactSpark};
     case Kind::Launcher:
         return {Color(1, 0.5f, 0.15f, 1), 0.12f, 0.15f, kExplosion};
     case Kind::Minigun:
-        return {Color(1, 0.65f, 0.25f, 1), 0.05f, 0.05f, kImpactSpark};
+        return {Color(1, 0.65f, 0.25f, 1), 0.075f, 0.05f, kImpactSpark};
     }
     return {Color::white, 0.04f, 0.08f, kImpactSpark};
 }
@@ -349,6 +349,18 @@ GameObject* BuildEnemyBolt() {
     return go;
 }
 
+// The fire imp's slow, glowing fireball.
+GameObject* BuildImpFireball() {
+    const Color fire(1, 0.5f, 0.12f, 1);
+    GameObject* go = ProjectileBody("ImpFireball", fire, 0.22f, false);
+    auto* ball = go->AddComponent<ProjectileRigidbody>();
+    ball->DestroyOn = ProjectileDestroyCondition::Age;
+    ball->lifetime = 4;
+    ball->HitFX = Resources::LoadPrefab(kExplosion);
+    ball->trail = Trail(go, fire, 0.35f, 0.35f);
+    return go;
+}
+
 GameObject* BuildAcidPool() {
     const Color acid(0.45f, 0.95f, 0.2f, 1);
     GameObject* go = GameObject::Create("AcidPool");
@@ -449,6 +461,7 @@ void RegisterEffects() {
          {Kind::Pistol, Kind::SMG, Kind::Rifle, Kind::Shotgun, Kind::Sniper, Kind::Launcher, Kind::Minigun})
         Resources::RegisterPrefab(TracerPath(kind), [kind] { return BuildTracer(kind); });
     Resources::RegisterPrefab(kEnemyBolt, BuildEnemyBolt);
+    Resources::RegisterPrefab(kImpFireball, BuildImpFireball);
     Resources::RegisterPrefab(kAcidPool, BuildAcidPool);
     Resources::RegisterPrefab(kEnemySpit, BuildEnemySpit);
     Resources::RegisterPrefab(kGrenade, BuildGrenade);

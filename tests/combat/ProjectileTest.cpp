@@ -302,3 +302,26 @@ TEST_F(Projectiles, EachKindDiesByItsRule) {
 
 } // namespace
 } // namespace Grimward::Testing
+
+namespace Grimward::Testing {
+namespace {
+
+TEST_F(Projectiles, EnemyProjectileTemplatesAreSkippedByShots) {
+    const char* paths[] = {WeaponContent::kEnemyBolt, WeaponContent::kImpFireball, WeaponContent::kEnemySpit,
+                           WeaponContent::kAcidPool, WeaponContent::kGrenade};
+    for (const char* path : paths) {
+        SCOPED_TRACE(path);
+        auto prefab = Resources::LoadPrefab(path);
+        ASSERT_NE(prefab, nullptr);
+        GameObject* go = Object::Instantiate(prefab);
+        EXPECT_NE(go->GetComponent<Projectile>(), nullptr);
+        if (go->GetComponent<Collider>()) {
+            EXPECT_EQ(go->layer, LayerMask::IgnoreRaycast) << "hit-scan rays pass enemy projectiles by";
+            ASSERT_NE(go->GetComponent<ColliderInfo>(), nullptr) << "other projectiles meet a tagged collider";
+            EXPECT_EQ(go->GetComponent<ColliderInfo>()->colliderType, ColliderType::Projectile);
+        }
+    }
+}
+
+} // namespace
+} // namespace Grimward::Testing
