@@ -656,6 +656,7 @@ void BuildStartingWeaponPanel(Transform* parent) {
 } // namespace
 
 void BuildArsenalScreens(Transform* screens, UI& ui) {
+    BuildScope scope; // every component wakes with the fields the builder sets
     ArmoryModels::Register();
     BuildArmory(screens, ui);
     BuildLoadout(screens, ui);
