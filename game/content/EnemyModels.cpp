@@ -78,53 +78,47 @@ struct HumanoidLook {
 HumanoidLook LookOf(HumanoidKind kind) {
     switch (kind) {
     case HumanoidKind::Zombie: // sickly green skin in torn rust-red rags, yellow eyes
-        return {Color(0.42f, 0.56f, 0.34f, 1),
-                Color(0.42f, 0.16f, 0.12f, 1),
-                Color(0.2f, 0.21f, 0.26f, 1),
-                Color(0.3f, 0.4f, 0.25f, 1),
-                Color(1.0f, 0.85f, 0.1f, 1),
-                0.3f,
-                0.5f,
-                0.28f,
-                0.62f,
-                0.15f,
-                1.0f};
+        return {.skin = Color(0.42f, 0.56f, 0.34f, 1),
+                .torso = Color(0.42f, 0.16f, 0.12f, 1),
+                .legs = Color(0.2f, 0.21f, 0.26f, 1),
+                .accent = Color(0.3f, 0.4f, 0.25f, 1),
+                .eyes = Color(1.0f, 0.85f, 0.1f, 1)};
     case HumanoidKind::Imp: // small, lean and fiery red, horned, with burning hands
-        return {Color(0.82f, 0.2f, 0.06f, 1),
-                Color(0.55f, 0.1f, 0.05f, 1),
-                Color(0.35f, 0.06f, 0.04f, 1),
-                Color(0.92f, 0.86f, 0.7f, 1),
-                Color(1.0f, 0.7f, 0.1f, 1),
-                0.26f,
-                0.4f,
-                0.24f,
-                0.55f,
-                0.12f,
-                0.8f};
+        return {.skin = Color(0.82f, 0.2f, 0.06f, 1),
+                .torso = Color(0.55f, 0.1f, 0.05f, 1),
+                .legs = Color(0.35f, 0.06f, 0.04f, 1),
+                .accent = Color(0.92f, 0.86f, 0.7f, 1),
+                .eyes = Color(1.0f, 0.7f, 0.1f, 1),
+                .shoulder = 0.26f,
+                .torsoWidth = 0.4f,
+                .torsoDepth = 0.24f,
+                .torsoHeight = 0.55f,
+                .limb = 0.12f,
+                .scale = 0.8f};
     case HumanoidKind::Soldier: // dead soldier in olive armour, helmet with a red visor
-        return {Color(0.32f, 0.36f, 0.3f, 1),
-                Color(0.26f, 0.31f, 0.22f, 1),
-                Color(0.2f, 0.23f, 0.18f, 1),
-                Color(0.4f, 0.42f, 0.45f, 1),
-                Color(1.0f, 0.1f, 0.05f, 1),
-                0.36f,
-                0.62f,
-                0.36f,
-                0.66f,
-                0.18f,
-                1.08f};
+        return {.skin = Color(0.32f, 0.36f, 0.3f, 1),
+                .torso = Color(0.26f, 0.31f, 0.22f, 1),
+                .legs = Color(0.2f, 0.23f, 0.18f, 1),
+                .accent = Color(0.4f, 0.42f, 0.45f, 1),
+                .eyes = Color(1.0f, 0.1f, 0.05f, 1),
+                .shoulder = 0.36f,
+                .torsoWidth = 0.62f,
+                .torsoDepth = 0.36f,
+                .torsoHeight = 0.66f,
+                .limb = 0.18f,
+                .scale = 1.08f};
     case HumanoidKind::Legionnaire: // bulky bronze plate, cyan eye slit
-        return {Color(0.5f, 0.38f, 0.18f, 1),
-                Color(0.62f, 0.47f, 0.2f, 1),
-                Color(0.36f, 0.27f, 0.14f, 1),
-                Color(0.75f, 0.6f, 0.28f, 1),
-                Color(0.2f, 0.9f, 1.0f, 1),
-                0.42f,
-                0.74f,
-                0.42f,
-                0.7f,
-                0.22f,
-                1.15f};
+        return {.skin = Color(0.5f, 0.38f, 0.18f, 1),
+                .torso = Color(0.62f, 0.47f, 0.2f, 1),
+                .legs = Color(0.36f, 0.27f, 0.14f, 1),
+                .accent = Color(0.75f, 0.6f, 0.28f, 1),
+                .eyes = Color(0.2f, 0.9f, 1.0f, 1),
+                .shoulder = 0.42f,
+                .torsoWidth = 0.74f,
+                .torsoDepth = 0.42f,
+                .torsoHeight = 0.7f,
+                .limb = 0.22f,
+                .scale = 1.15f};
     }
     return {};
 }
