@@ -2,6 +2,7 @@
 // time in a volume, and when each kind dies.
 #include "tests/combat/WeaponTestSupport.h"
 
+#include "game/combat/GrenadeLauncher.h"
 #include "game/combat/ProjectileBallistic.h"
 #include "game/combat/ProjectileGrenade.h"
 #include "game/combat/ProjectileHitScan.h"
@@ -317,10 +318,34 @@ TEST_F(Projectiles, EnemyProjectileTemplatesAreSkippedByShots) {
         EXPECT_NE(go->GetComponent<Projectile>(), nullptr);
         if (go->GetComponent<Collider>()) {
             EXPECT_EQ(go->layer, LayerMask::IgnoreRaycast) << "hit-scan rays pass enemy projectiles by";
-            ASSERT_NE(go->GetComponent<ColliderInfo>(), nullptr) << "other projectiles meet a tagged collider";
+            ASSERT_NE(go->GetComponent<ColliderInfo>(), nullptr)
+                << "other projectiles meet a tagged collider";
             EXPECT_EQ(go->GetComponent<ColliderInfo>()->colliderType, ColliderType::Projectile);
         }
     }
+}
+
+} // namespace
+} // namespace Grimward::Testing
+
+namespace Grimward::Testing {
+namespace {
+
+TEST_F(Projectiles, GrenadeLauncherThrowsScaledGrenadesOfItsOwner) {
+    GameObject* go = GameObject::Create("Legionnaire");
+    go->transform()->SetPosition(Vector3(0, 1.5f, 0));
+    auto* launcher = go->AddComponent<GrenadeLauncher>();
+    launcher->grenade = Resources::LoadPrefab(WeaponContent::kGrenade);
+    launcher->damage = Damage(20);
+    launcher->Init(Faction::Enemy, 1.5f);
+    launcher->ThrowGrenade();
+    const auto thrown = Object::FindObjectsOfType<ProjectileGrenade>();
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_EQ(thrown[0]->faction(), Faction::Enemy);
+    EXPECT_FLOAT_EQ(thrown[0]->damage().physical, 30);
+    EXPECT_FLOAT_EQ(thrown[0]->range(), launcher->blastRadius);
+    EXPECT_EQ(thrown[0]->transform()->position(), Vector3(0, 1.5f, 0));
+    EXPECT_NEAR(thrown[0]->velocity().z, launcher->throwSpeed, 1e-3f);
 }
 
 } // namespace
