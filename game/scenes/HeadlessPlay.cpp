@@ -95,12 +95,13 @@ bool HubSettled() {
     return true;
 }
 
-// The hub's button that starts the campaign's next battle, when a player could press it now.
-Button* NextMissionButton() {
+// The hub's button a player presses to go on: the next mission, or the next act once an act is done.
+Button* NextStepButton() {
     MainScreen* hub = UI::Main.get();
-    if (!Shown(hub) || !hub->NextMissionButton) return nullptr;
-    Button* button = hub->NextMissionButton.get();
-    return Shown(button) && button->IsInteractable() ? button : nullptr;
+    if (!Shown(hub)) return nullptr;
+    for (Button* button : {hub->NextMissionButton.get(), hub->NextActButton.get()})
+        if (button && Shown(button) && button->IsInteractable()) return button;
+    return nullptr;
 }
 
 void KeepAutoplayOn(BattleScene& battle) {
@@ -205,11 +206,16 @@ void HeadlessPlay::Tick() {
             break;
         }
         Shot(d.hubShot, "hub.png");
-        if (Button* next = NextMissionButton()) {
+        if (Button* next = NextStepButton()) {
             // The saved autoplay choice is on, as a player who left it on would have it.
             if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
+            const bool act = UI::Main && next == UI::Main->NextActButton.get();
             next->onClick.Invoke();
-            Enter(Phase::StartingBattle);
+            // A new act only brings the next mission's button back.
+            if (act)
+                Enter(Phase::Hub);
+            else
+                Enter(Phase::StartingBattle);
         } else if (d.settleTime > kHubGiveUp) {
             Debug::LogWarning("Headless play: the hub offers no battle to start");
             Enter(Phase::Idle);
