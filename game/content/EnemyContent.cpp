@@ -304,7 +304,7 @@ GameObject* BuildLegionnaire() {
     s.dps = 8;
     s.melee = false;
     s.meleeRange = 0;
-    s.realSpeed = 6.0f; // the charge
+    s.realSpeed = 4.5f; // the charge: 18 m in its 4 s
     s.staggerChance = 0.15f;
     s.canBeKnockedDown = false;
     s.tough = true;

@@ -213,8 +213,8 @@ EnemyModel BuildHumanoidModel(Transform* root, HumanoidKind kind) {
 EnemyModel BuildBeastModel(Transform* root, BeastKind kind) {
     const bool rhino = kind == BeastKind::Rhino;
     const float scale = rhino ? 1.7f : 0.85f;
-    const auto hide = Paint(rhino ? Color(0.28f, 0.14f, 0.38f, 1) : Color(0.34f, 0.1f, 0.07f, 1));
-    const auto dark = Paint(rhino ? Color(0.16f, 0.08f, 0.22f, 1) : Color(0.18f, 0.06f, 0.05f, 1));
+    const auto hide = Paint(rhino ? Color(0.28f, 0.14f, 0.38f, 1) : Color(0.5f, 0.16f, 0.1f, 1));
+    const auto dark = Paint(rhino ? Color(0.16f, 0.08f, 0.22f, 1) : Color(0.3f, 0.1f, 0.07f, 1));
     const auto bone = Paint(Color(0.9f, 0.86f, 0.72f, 1));
     const Color eyeColor = rhino ? Color(0.7f, 0.3f, 1.0f, 1) : Color(1.0f, 0.15f, 0.05f, 1);
     const auto eyes = Paint(eyeColor, eyeColor * 2.5f);
