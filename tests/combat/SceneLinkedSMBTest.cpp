@@ -1,6 +1,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "game/combat/AnimatorExtension.h"
+#include "game/combat/AnimatorStateIndicator.h"
 #include "game/combat/SceneLinkedSMB.h"
 
 #include "engine/anim/Animator.h"
@@ -53,7 +54,8 @@ constexpr const char* kGraph = R"({
     {"name": "A", "behaviours": [{"type": "PhaseRecorder", "tag": "A"}],
      "transitions": [{"to": "B", "duration": 0.2, "interruption": "Destination",
                       "conditions": [{"parameter": "GoB"}]}]},
-    {"name": "B", "behaviours": [{"type": "PhaseRecorder", "tag": "B"}],
+    {"name": "B", "behaviours": [{"type": "PhaseRecorder", "tag": "B"},
+                                 {"type": "AnimatorStateIndicator", "boolName": "Flag"}],
      "transitions": [{"to": "C", "duration": 0.1, "conditions": [{"parameter": "GoC"}]},
                      {"to": "A", "duration": 0.1, "conditions": [{"parameter": "GoA"}]}]},
     {"name": "C", "behaviours": [{"type": "PhaseRecorder", "tag": "C"}]}
@@ -65,6 +67,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         StateMachineBehaviour::Register<PhaseRecorder>("PhaseRecorder");
+        StateMachineBehaviour::Register<AnimatorStateIndicator>("AnimatorStateIndicator");
         Phases().clear();
         go = GameObject::Create("Actor");
         owner = go->AddComponent<PhaseOwner>();
@@ -122,6 +125,26 @@ TEST_F(SceneLinkedSMBTest, StateLeftDuringItsBlendInGetsOnlyEnterBlendAndExit) {
     StepFrames(10);
     EXPECT_EQ(Of("B"), (V{"B.enter", "B.blendIn", "B.blendOut", "B.exit"}));
     EXPECT_EQ(Of("C"), (V{"C.enter", "C.blendIn", "C.postEnter", "C.steady"}));
+}
+
+TEST_F(SceneLinkedSMBTest, IndicatorHoldsItsBoolOnlyWhileTheStateIsSettled) {
+    animator->SetTrigger("GoB");
+    StepFrames(3);
+    EXPECT_FALSE(animator->GetBool("Flag")) << "still blending in";
+    StepFrames(6);
+    EXPECT_TRUE(animator->GetBool("Flag"));
+    animator->SetTrigger("GoA");
+    StepFrames(1);
+    EXPECT_FALSE(animator->GetBool("Flag")) << "blending out";
+
+    StepFrames(6);
+    animator->SetTrigger("GoB");
+    StepFrames(2);
+    animator->SetTrigger("GoC"); // B is left before it settles
+    for (int i = 0; i < 10; ++i) {
+        StepFrames(1);
+        EXPECT_FALSE(animator->GetBool("Flag"));
+    }
 }
 
 TEST_F(SceneLinkedSMBTest, TriggersHeldForOneAndTwoFrames) {
