@@ -332,3 +332,40 @@ TEST_F(BattleWeaponsTest, AnUpgradedWeaponKillsInFewerShots) {
 
 } // namespace
 } // namespace Grimward::Testing
+
+namespace Grimward::Testing {
+namespace {
+
+TEST_F(BattleWeaponsTest, MuzzleLineTestFindsEnemiesAndReportsUntaggedColliders) {
+    struct Case {
+        const char* name;
+        float enemyZ; // 0: none
+        float wallZ;  // 0: none
+        bool untagged;
+        bool found, logged;
+    };
+    const Case cases[] = {
+        {"enemy ahead", 5, 0, false, true, false},
+        {"enemy behind a wall is still on the line", 8, 4, false, true, false},
+        {"nothing", 0, 0, false, false, false},
+        {"untagged collider first", 8, 4, true, false, true},
+        {"out of range", 40, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log().Clear();
+        RangedWeapon* weapon = BareWeapon(10);
+        weapon->range = 20;
+        weapon->transform()->SetPosition(Vector3(0, 1, 0));
+        GameObject* enemy = c.enemyZ != 0 ? MakeTarget(Vector3(0, 1, c.enemyZ))->gameObject() : nullptr;
+        GameObject* wall = c.wallZ != 0 ? MakeWall(c.wallZ, !c.untagged) : nullptr;
+        EXPECT_EQ(weapon->RaycastEnemy(), c.found);
+        EXPECT_EQ(log().Contains(LogLevel::Error, "Collider with no collider info was hit"), c.logged);
+        for (GameObject* go : {enemy, wall, weapon->gameObject()})
+            if (go) Object::Destroy(go);
+        StepFrames(1);
+    }
+}
+
+} // namespace
+} // namespace Grimward::Testing
