@@ -16,6 +16,10 @@
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
+#include "game/combat/Hero.h"
+#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/ui/Hud.h"
+#include "game/combat/ui/PowerUpMessage.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
@@ -104,4 +108,33 @@ TEST_F(BattleEndToEndTest, AutopilotWinsTheFirstCampaignLevel) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE((*saved)["levels"].IsObject());
     EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "the autoplay choice is saved";
+}
+
+TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThirdWeapon) {
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_sniper01));
+    UI::CSRBattle->autoplay = false; // the player's saved choice: manual
+    UI::Main->NextMissionButton->onClick.Invoke();
+    StepSeconds(2);
+    BattleScene* battle = BattleScene::ME;
+    ASSERT_TRUE(battle && battle->hero && battle->hero->weaponManager);
+    EXPECT_FALSE(battle->autoRunner->autoplay());
+    EXPECT_FALSE(battle->autoRunner->firstTouch()) << "a manual battle's autopilot starts no time limit";
+    HeroWeaponManager& weapons = *battle->hero->weaponManager;
+    ASSERT_NE(weapons.weapon(2), nullptr);
+    const int before = weapons.currentWeaponId();
+    ASSERT_NE(before, 2);
+
+    battle->BossFight();
+    EXPECT_FALSE(battle->hero->runPressed());
+    EXPECT_FALSE(battle->hero->m_shootPressed);
+    EXPECT_TRUE(battle->hero->m_animator->GetBool("BossFight"));
+    PowerUpMessage& banner = *battle->hud->combatMessages;
+    EXPECT_TRUE(banner.messageGO->activeSelf());
+    EXPECT_EQ(banner.messageLabel->text, "BOSS FIGHT");
+    StepSeconds(0.35);
+    EXPECT_EQ(weapons.currentWeaponId(), before);
+    StepSeconds(0.15);
+    EXPECT_EQ(weapons.currentWeaponId(), 2);
 }
