@@ -240,15 +240,15 @@ struct AnchorSpec {
 // Over the right shoulder (the hero left of centre, the way ahead clear) for the fight, lower and wider while
 // running and sliding, to the side for melee finishers, overhead at death and in front of the hero at a win.
 const AnchorSpec kAnchors[] = {
-    {"StartCamera", &CameraStates::startCamera, {0.8f, 5.5f, -8.5f}, {0.6f, 1, 4}},
-    {"IdleCamera", &CameraStates::idleCamera, {1.8f, 3.2f, -5.8f}, {0.8f, 1.2f, 5}},
-    {"NormalCamera", &CameraStates::normalCamera, {1.9f, 3.6f, -6.6f}, {0.9f, 1.2f, 8}},
-    {"RunCamera", &CameraStates::runCamera, {1.5f, 4.0f, -7.6f}, {0.7f, 1, 10}},
+    {"StartCamera", &CameraStates::startCamera, {0.8f, 6.0f, -9.0f}, {0.6f, 0.6f, 4}},
+    {"IdleCamera", &CameraStates::idleCamera, {1.8f, 3.8f, -6.4f}, {0.8f, 0.8f, 5}},
+    {"NormalCamera", &CameraStates::normalCamera, {1.9f, 4.3f, -7.2f}, {0.9f, 0.7f, 7}},
+    {"RunCamera", &CameraStates::runCamera, {1.5f, 4.6f, -8.2f}, {0.7f, 0.6f, 9}},
     {"SlideCamera", &CameraStates::slideCamera, {0.8f, 2.6f, -6.2f}, {0.4f, 0.8f, 8}},
     {"SlideMeleeCamera", &CameraStates::slideMeleeCamera, {3.4f, 2.4f, -2.8f}, {0, 1, 2.5f}},
     {"CoverCamera", &CameraStates::coverCamera, {2.0f, 2.6f, -4.6f}, {0.8f, 1, 6}},
-    {"CoverFireCamera", &CameraStates::coverFireCamera, {1.9f, 2.9f, -5.0f}, {0.9f, 1.2f, 9}},
-    {"FireCamera", &CameraStates::fireCamera, {1.8f, 3.1f, -5.4f}, {0.9f, 1.3f, 10}},
+    {"CoverFireCamera", &CameraStates::coverFireCamera, {1.9f, 3.4f, -5.6f}, {0.9f, 0.9f, 9}},
+    {"FireCamera", &CameraStates::fireCamera, {1.8f, 3.8f, -6.0f}, {0.9f, 0.9f, 9}},
     {"PunchCamera", &CameraStates::punchCamera, {1.3f, 4.0f, -8.0f}, {0.6f, 1, 5}},
     {"GloryKillCamera", &CameraStates::gloryKillCamera, {3.4f, 1.9f, 1.2f}, {0, 1.1f, 1.4f}},
     {"SittingCamera", &CameraStates::sittingCamera, {1.6f, 2.4f, -4.2f}, {0.6f, 1, 4}},

@@ -80,7 +80,7 @@ void BuildProgressAndTimer(Hud& hud, Transform* root) {
 }
 
 void BuildAutoplay(Hud& hud, Transform* root) {
-    Image* plate = Panel("AutoToggle", root, At({1, 1}, {-150, -76}, {230, 92}), kShade);
+    Image* plate = Panel("AutoToggle", root, At({1, 1}, {-330, -76}, {230, 92}), kShade);
     Image* check = Panel("On", plate->transform(), Fill(3), Color(0.30f, 0.85f, 0.95f, 0.35f), false);
     check->raycastTarget = false;
     Label("Label", plate->transform(), Fill(), "AUTO", 36, Palette::Text, TextAnchor::MiddleCenter,
@@ -90,7 +90,7 @@ void BuildAutoplay(Hud& hud, Transform* root) {
     toggle->graphic = check;
     toggle->onValueChanged.Add(&hud, &Hud::SetAutoplay);
     hud.autoToggle = toggle;
-    hud.autoDecision = Label("Decision", root, At({1, 1}, {-150, -144}, {230, 34}), "", 22, Palette::Accent,
+    hud.autoDecision = Label("Decision", root, At({1, 1}, {-330, -144}, {230, 34}), "", 22, Palette::Accent,
                              TextAnchor::MiddleCenter, FontStyle::Bold);
 }
 
@@ -186,9 +186,9 @@ void BuildWeaponPopup(Hud& hud, Transform* root) {
 void BuildControls(Hud& hud, Transform* root) {
     RectTransform* controls = Rect("Controls", root, Fill());
     const Color hint{0.86f, 0.91f, 0.95f, 0.55f};
-    Label("RunHint", controls, At({0.25f, 0}, {0, 300}, {640, 40}),
+    Label("RunHint", controls, At({0.25f, 0}, {0, 44}, {640, 40}),
           "HOLD LEFT TO RUN  \u00B7  SWIPE UP TO SLIDE", 24, hint, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Label("FireHint", controls, At({0.62f, 0}, {0, 300}, {520, 40}), "HOLD RIGHT TO FIRE", 24, hint,
+    Label("FireHint", controls, At({0.52f, 0}, {0, 44}, {420, 40}), "HOLD RIGHT TO FIRE", 24, hint,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     hud.Controls = controls->gameObject();
     controls->gameObject()->SetActive(false);
