@@ -33,6 +33,7 @@ constexpr float kHubGiveUp = 10;          // no battle could be started from the
 constexpr float kBattleStartTimeout = 10; // the battle screen did not open
 constexpr float kBattleShotEarliest = 4;  // the fight is under way
 constexpr float kBattleShotLatest = 20;
+constexpr float kStall = 120;        // game seconds without a kill: the player gives up and retreats
 constexpr float kResultShot = 1.5f;  // the panel has finished coming in
 constexpr float kResultLeave = 3;    // then the player taps on
 constexpr float kResultTimeout = 12; // a battle that ended without a panel
@@ -49,6 +50,8 @@ struct Director {
     bool hubShot = false, battleShot = false, resultShot = false;
     bool resultLogged = false;
     float panelTime = 0; // unscaled seconds the result panel has been up
+    int lastKills = 0;
+    float sinceKill = 0; // game seconds since the last kill (or the battle's start)
     int battles = 0, won = 0;
     std::vector<std::string> summaries;
 };
@@ -184,7 +187,8 @@ void HeadlessPlay::Tick() {
     case Phase::Boot:
         if (battle) {
             // The opening story battle started by itself.
-            d.battleTime = 0;
+            d.battleTime = d.sinceKill = 0;
+            d.lastKills = 0;
             Enter(Phase::Battle);
         } else if (Shown(UI::Main.get())) {
             Enter(Phase::Hub);
@@ -193,7 +197,8 @@ void HeadlessPlay::Tick() {
 
     case Phase::Hub:
         if (battle) {
-            d.battleTime = 0;
+            d.battleTime = d.sinceKill = 0;
+            d.lastKills = 0;
             Enter(Phase::Battle);
             break;
         }
@@ -224,7 +229,8 @@ void HeadlessPlay::Tick() {
 
     case Phase::StartingBattle:
         if (battle) {
-            d.battleTime = 0;
+            d.battleTime = d.sinceKill = 0;
+            d.lastKills = 0;
             Enter(Phase::Battle);
         } else if (d.phaseTime > kBattleStartTimeout) {
             Debug::LogWarning("Headless play: the battle screen did not open");
@@ -245,6 +251,16 @@ void HeadlessPlay::Tick() {
             break;
         }
         KeepAutoplayOn(*battle);
+        d.sinceKill += Time::deltaTime;
+        if (battle->results.enemiesKilled != d.lastKills) {
+            d.lastKills = battle->results.enemiesKilled;
+            d.sinceKill = 0;
+        }
+        if (d.sinceKill > kStall && UI::CSRBattle) {
+            Debug::LogWarning("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");
+            UI::CSRBattle->ImmediateEnd(false);
+            break;
+        }
         Hero* hero = battle->hero.get();
         // A fight worth a picture: the hero fires at an enemy and some enemy already shows its bar.
         const bool fighting =
