@@ -68,3 +68,35 @@ TEST(MapPath, UnknownCellsReadMinusOne) {
 
 } // namespace
 } // namespace Grimward
+
+#include "game/combat/Waypoint.h"
+#include "game/combat/WaypointsPath.h"
+
+#include "engine/core/GameObject.h"
+#include "tests/support/TestEnv.h"
+
+namespace Grimward {
+namespace {
+
+class MapWaypointsTest : public EngineTest {};
+
+TEST_F(MapWaypointsTest, OlderPathAimsAlongTheSegmentAfterTheLastWaypointReached) {
+    std::vector<Waypoint*> points;
+    for (float z : {0.0f, 10.0f, 20.0f}) {
+        GameObject* go = GameObject::Create("Waypoint");
+        go->transform()->SetPosition({0, 0, z});
+        points.push_back(go->AddComponent<Waypoint>());
+    }
+    WaypointsPath path(points);
+    // On the segment: 6 ahead of the projection; 3 units off it: half of that.
+    EXPECT_NEAR(path.GetPathPoint({0, 0, 2}).z, 8, 1e-4f);
+    EXPECT_NEAR(path.GetPathPoint({3, 0, 2}).z, 5, 1e-4f);
+    points[1]->onHeroCollide(points[1]);
+    EXPECT_EQ(path.lastWaypoint(), 1);
+    EXPECT_NEAR(path.GetPathPoint({0, 0, 12}).z, 18, 1e-4f);
+    points[2]->onHeroCollide(points[2]);
+    EXPECT_EQ(path.GetPathPoint({4, 0, 4}), Vector3(0, 0, 20)) << "the final waypoint holds";
+}
+
+} // namespace
+} // namespace Grimward
