@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/Hero.h"
+#include "game/combat/TouchInput.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/combat/camera/PointConstrain.h"
@@ -166,6 +167,8 @@ void Orientation::SetOrientation() {
         CameraStates* rig = vertical ? verticalCams.get() : horizontalCams.get();
         if (rig) hero->cameras = rig;
         hero->disableBurstFire = vertical;
+        // The portrait touch scheme is not built: the desktop game is landscape only.
+        if (auto* touch = hero->gameObject()->GetComponent<TouchInput>()) touch->SetEnabled(!vertical);
     }
     // Only landscape layouts are authored; the portrait list is normally empty.
     const auto& show = vertical ? verticalGO : horizontalGO;
