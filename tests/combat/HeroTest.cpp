@@ -210,6 +210,26 @@ TEST_F(HeroTest, DropsRaiseTheirCountersAndTheEventOnce) {
     EXPECT_EQ(picked, 3);
 }
 
+TEST_F(HeroTest, FinishingMoveStandsBeforeTheKnockedEnemyAndEndsWhenItDies) {
+    Enemy* enemy = AddEnemy(Vector3(0, 0, 4));
+    enemy->knockedDown = true;
+    hero->MeleePressed();
+    ASSERT_TRUE(StepUntilIn("Melee", 10));
+    EXPECT_FALSE(animator->GetBool("Melee")) << "a melee request lives one frame";
+    hero->knockedEnemy = enemy;
+    animator->SetTrigger("EnemyWasKnockedDown");
+    ASSERT_TRUE(StepUntilIn("GloryKill", 40));
+    EXPECT_TRUE(hero->isGloryKill());
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Position().z, 3.7f, 0.1f); // the blend stops at the last frame before its end
+    EXPECT_NEAR(Vector3::Angle(hero->transform()->forward(), Vector3(0, 0, -1)), 0.0f, 2.0f);
+    StepFrames(10);
+    EXPECT_EQ(State(), "GloryKill") << "the move lasts while the enemy lives";
+    enemy->damageable->dead = true;
+    EXPECT_TRUE(StepUntilIn("Idle", 20));
+    EXPECT_FALSE(hero->isGloryKill());
+}
+
 TEST_F(HeroTest, ForceStopReleasesRunAndPlaysIdle) {
     hero->RunPressed(true);
     ASSERT_TRUE(StepUntilIn("Run"));

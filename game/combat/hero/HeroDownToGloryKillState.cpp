@@ -16,6 +16,9 @@ void HeroDownToGloryKillState::OnSLStateEnter(Animator&, const AnimatorStateInfo
     const Vector3 enemyForward = enemy ? enemy->transform()->forward() : hero->transform()->forward() * -1.0f;
     targetPosition = hero->currentTarget.position() - enemyForward * kStandOff;
     targetRotation = Quaternion::LookRotation(enemyForward * -1.0f, Vector3::up);
+    // The root motion turns the hero toward its own goal every frame; without this it would undo the
+    // finishing move's turn as soon as the blend below let go.
+    if (hero->rootMotion) hero->rootMotion->m_targetRotation = targetRotation;
 }
 
 void HeroDownToGloryKillState::OnSLStateUpdate(Animator&, const AnimatorStateInfo& stateInfo, int) {
