@@ -166,6 +166,8 @@ WeaponCard* BuildWeaponCard(Transform* parent) {
 
     Image* selection = Panel("Selection", t, Fill(-6), Color(0.3f, 0.85f, 0.95f, 0.9f), false);
     selection->raycastTarget = false;
+    // Behind the card's body: only the frame around the card lights up.
+    selection->transform()->SetAsFirstSibling();
     selection->gameObject()->SetActive(false);
     card->selection = selection;
     Image* overlay = Panel("Disabled", t, Fill(2), Color(0.02f, 0.02f, 0.03f, 0.72f), false);

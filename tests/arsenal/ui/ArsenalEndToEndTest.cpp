@@ -7,7 +7,9 @@
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponSelectionScreen.h"
+#include "game/arsenal/ui/WeaponSelectionScrn.h"
 #include "game/arsenal/ui/WeaponsList.h"
+#include "game/missions/Level.h"
 #include "game/ui/MainMenuButton.h"
 
 #include "engine/ui/Text.h"
@@ -108,6 +110,15 @@ TEST_F(ArsenalEndToEnd, LoadoutSlotPickedThroughTheSelectionAndArmoryListsEveryW
     armory->TurnOnWiki(true);
     Shot("armory_encyclopaedia");
     armory->TurnOnArmory(true);
+
+    // The pre-battle selection of a mission, as the world map opens it.
+    auto level = std::make_shared<Level>("CA1L3", 0.0f, 1.0f, RoomSpeciesList(1));
+    UI::PrepareToBattleAlt->Show(level);
+    StepSeconds(0.5);
+    ASSERT_TRUE(UI::PrepareToBattleAlt->isCurrent());
+    Shot("prepare_to_battle");
+    UI::PrepareToBattleAlt->Back();
+    StepSeconds(0.5);
 
     // After a restart the loadout and the level hold.
     StepFrames(2);

@@ -8,6 +8,7 @@
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponPicker.h"
 #include "game/combat/CSRBattleScreen.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Price.h"
@@ -71,6 +72,14 @@ TEST_F(PlanningEndToEnd, DraggedCardStartsTheBattleWithThatSet) {
     EXPECT_EQ(planning.WeaponSlotFromRoomIndex(0), pistolCard);
     EXPECT_EQ(planning.GetSlotWeapon(0), pistol);
     Shot("planning_after_drag");
+
+    // Tapping a card opens the picker of its slot; closing hands the same weapon back.
+    Tap(*pistolCard);
+    StepFrames(2);
+    ASSERT_TRUE(planning.weaponPicker->gameObject()->activeInHierarchy());
+    Shot("planning_picker");
+    planning.weaponPicker->Close();
+    EXPECT_EQ(planning.GetSlotWeapon(0), pistol);
 
     Inventory().Add(ItemType::yellowEnergy, 3 - Inventory().AmountOf(ItemType::yellowEnergy));
     Tap(*planning.StartButton);

@@ -1,0 +1,149 @@
+// The arsenal's screens as the main scene builds them: the armory with 25 and 100 owned weapons
+// (Init to the first batched frame, an idle frame, a scroll-drag frame, a filter change) and a
+// planning-screen frame while a card is dragged.
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/ArmoryScreen.h"
+#include "game/arsenal/ui/ArsenalScreensBuilder.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/arsenal/ui/DraggablePanel.h"
+#include "game/arsenal/ui/DropSlot.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/Profile.h"
+#include "game/missions/Level.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIColors.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Grimward;
+
+namespace {
+
+struct ArmoryStage {
+    Canvas* canvas = nullptr;
+    UI* ui = nullptr;
+
+    explicit ArmoryStage(int weapons) {
+        Application::Init();
+        Screen::ResetToHeadless();
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        GameState::profile = std::make_shared<Profile>();
+        WeaponManager::Init();
+        const ItemType models[] = {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01,
+                                   ItemType::w_smg01, ItemType::w_shotgun02};
+        for (int i = 0; i < weapons; ++i) WeaponManager::AddWeapon(models[i % 5]);
+        GameObject::Create("UIColors")->AddComponent<UIColors>();
+        GameObject* root = GameObject::Create("Canvas");
+        auto* rt = root->AddComponent<RectTransform>();
+        canvas = root->AddComponent<Canvas>();
+        auto* scaler = root->AddComponent<CanvasScaler>();
+        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = Vector2(1920, 1080);
+        root->AddComponent<GraphicRaycaster>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        ui = root->AddComponent<UI>();
+        GameObject* screens = GameObject::Create("Screens", rt);
+        screens->AddComponent<RectTransform>()->Stretch();
+        BuildArsenalScreens(screens->transform(), *ui);
+        ui->Init();
+    }
+    ~ArmoryStage() {
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        Application::Shutdown();
+        WeaponManager::Init(std::vector<std::shared_ptr<WeaponProto>>{});
+        GameState::profile.reset();
+    }
+    ArmoryScreen& armory() { return *dynamic_cast<ArmoryScreen*>(UI::Armory.get()); }
+    void Frame() {
+        Application::StepFrames(1);
+        Canvas::ForceUpdateCanvases();
+        CanvasBatcher::For(*canvas).Build(*canvas);
+    }
+};
+
+void BM_ArmoryInit(benchmark::State& state) {
+    ArmoryStage stage(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        stage.armory().Show();
+        stage.Frame();
+        state.PauseTiming();
+        stage.armory().Back();
+        stage.Frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ArmoryInit)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_ArmoryIdleFrame(benchmark::State& state) {
+    ArmoryStage stage(100);
+    stage.armory().Show();
+    stage.Frame();
+    stage.Frame();
+    for (auto _ : state) stage.Frame();
+}
+BENCHMARK(BM_ArmoryIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ArmoryScrollFrame(benchmark::State& state) {
+    ArmoryStage stage(100);
+    stage.armory().Show();
+    stage.Frame();
+    ScrollRect& scroll = *stage.armory().weaponsScrollRect;
+    float position = 1;
+    for (auto _ : state) {
+        position = position > 0.05f ? position - 0.01f : 1;
+        scroll.SetVerticalNormalizedPosition(position);
+        stage.Frame();
+    }
+}
+BENCHMARK(BM_ArmoryScrollFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ArmoryFilterChange(benchmark::State& state) {
+    ArmoryStage stage(100);
+    stage.armory().Show();
+    stage.Frame();
+    int id = 0;
+    for (auto _ : state) {
+        id = (id + 1) % ArmoryScreen::kToggles;
+        stage.armory().SetFilter(id);
+        stage.Frame();
+    }
+}
+BENCHMARK(BM_ArmoryFilterChange)->Unit(benchmark::kMillisecond);
+
+void BM_PlanningDragFrame(benchmark::State& state) {
+    ArmoryStage stage(25);
+    auto level = std::make_shared<Level>("challenge1", 0.0f, 1.0f, RoomSpeciesList(3));
+    CombatPlanningScreen& planning = *UI::CombatPlanning;
+    planning.Show(level, nullptr, nullptr, "");
+    stage.Frame();
+    DraggablePanel& card = *planning.roomSlots[0]->m_childPanel;
+    PointerEventData pointer;
+    pointer.pointerDrag = card.gameObject();
+    pointer.position = Vector2(400, 300);
+    card.OnBeginDrag(pointer);
+    float x = 400;
+    for (auto _ : state) {
+        x = x > 1500 ? 400 : x + 7;
+        pointer.position = Vector2(x, 300);
+        card.OnDrag(pointer);
+        stage.Frame();
+    }
+    card.OnEndDrag(pointer);
+}
+BENCHMARK(BM_PlanningDragFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
