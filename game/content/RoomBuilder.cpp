@@ -78,7 +78,7 @@ GrimwardRoom* CreateRoomBase(GameObject* go, RoomType type, float width, float l
     room->roomType = type;
     const Palette& p = Palette::Get();
     Transform* t = go->transform();
-    constexpr float kWallHeight = 3.2f, kWallThickness = 0.5f;
+    constexpr float kWallHeight = 4.6f, kWallThickness = 0.5f;
     // The floor's top is the battle's ground plane.
     Solid("Floor", t, Vector3(0, -0.25f, length / 2), Vector3(width, 0.5f, length), p.floor,
           ColliderType::Wall, "Floor");
