@@ -3,6 +3,7 @@
 #include "game/combat/Door.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/GrimwardRoomArena.h"
+#include "game/combat/GrimwardRoomLoot.h"
 #include "game/combat/SpawnPlane.h"
 
 #include "engine/physics/Collider.h"
@@ -108,6 +109,7 @@ template <class T> T* CreateRoom(const std::string& name, RoomType type, float w
 }
 template GrimwardRoom* CreateRoom<GrimwardRoom>(const std::string&, RoomType, float, float);
 template GrimwardRoomArena* CreateRoom<GrimwardRoomArena>(const std::string&, RoomType, float, float);
+template GrimwardRoomLoot* CreateRoom<GrimwardRoomLoot>(const std::string&, RoomType, float, float);
 
 void Cover(GrimwardRoom* room, const Vector3& localPosition, const Vector3& size) {
     GameObject* crate = Solid("Crate", room->transform(), localPosition + Vector3(0, size.y / 2, 0), size,

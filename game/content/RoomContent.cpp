@@ -6,6 +6,7 @@
 #include "game/combat/Elevator.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/GrimwardRoomArena.h"
+#include "game/combat/GrimwardRoomLoot.h"
 #include "game/combat/Map.h"
 #include "game/combat/RunStartCollider.h"
 #include "game/combat/SpawnPointsArray.h"
@@ -255,6 +256,23 @@ GrimwardRoom* ArenaPit() {
     return room;
 }
 
+// A quiet store room between fights: the hero stops at the loot crate.
+GrimwardRoom* SpecialLoot() {
+    constexpr float kWidth = 10, kLength = 16;
+    auto* room = CreateRoom<GrimwardRoomLoot>("RoomSpecialLoot", RoomType::Generic, kWidth, kLength);
+    DoorAt(room, 0.5f, kWidth);
+    const Palette& p = Palette::Get();
+    Decor("LootCrate", room->transform(), Vector3(2.2f, 0.5f, 8), Vector3(1.6f, 1, 1), p.warning);
+    Decor("LootGlow", room->transform(), Vector3(2.2f, 1.02f, 8), Vector3(1.2f, 0.04f, 0.6f), p.glow);
+    Lights(room, kLength, kWarm, kCyan);
+    Waypoints(room, 1, 15, 3.5f);
+    ColliderInfo* loot = Trigger(room, "Loot", 7, ColliderType::PowerUp);
+    loot->onCollision.Add(static_cast<GrimwardRoomLoot*>(room), &GrimwardRoomLoot::TriggerBehaviour);
+    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
+    Anchor(room, kLength);
+    return room;
+}
+
 // A hand-made map: its rooms laid end to end along +z.
 GameObject* CustomMap(const std::string& name, std::initializer_list<GrimwardRoom*> rooms) {
     GameObject* go = GameObject::Create(name);
@@ -327,6 +345,12 @@ void RegisterRoomContent() {
     Register(Pool::kRoomsFolder, "RoomSmallStore", [] { return SmallStore()->gameObject(); });
     Register(Pool::kRoomsFolder, "RoomLongCorridor", [] { return LongCorridor()->gameObject(); });
     Register(Pool::kRoomsFolder, "RoomArenaPit", [] { return ArenaPit()->gameObject(); });
+    Register(Pool::kSpecialRoomsFolder, "RoomSpecialLoot", [] { return SpecialLoot()->gameObject(); });
+    Register(Pool::kArenaRoomsFolder, "ArenaPit", [] {
+        GrimwardRoom* room = ArenaPit();
+        room->gameObject()->name = "ArenaPit";
+        return room->gameObject();
+    });
     Register(Pool::kCustomMapsFolder, "Level1combatTutor", Level1combatTutor);
     Register(Pool::kCustomMapsFolder, "Level1", Level1);
     Register(Pool::kCustomMapsFolder, "Level2", Level2);

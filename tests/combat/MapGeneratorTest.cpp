@@ -175,3 +175,46 @@ TEST_F(BattleMapTest, CustomMapConsumesEntriesOnlyInRoomsThatGetEnemies) {
 
 } // namespace
 } // namespace Grimward
+
+#include "game/combat/OnTheFlyMapGenerator.h"
+#include "game/combat/SimpleMapGenerator.h"
+
+namespace Grimward {
+namespace {
+
+TEST_F(BattleMapTest, SimpleChainAlternatesSpecialAndMixedRooms) {
+    Level level("L", 0, 1, RoomSpeciesList{});
+    level.roomCount = 3;
+    SimpleMapGenerator generator;
+    Map* map = generator.GenerateMap(level, nullptr, nullptr);
+    // Start, zombie room, special, mixed room, special, mixed room, end.
+    const auto names = RoomNames(*map);
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[0], "StartRoomElevator");
+    EXPECT_EQ(names[2], "RoomSpecialLoot");
+    EXPECT_EQ(names.back(), "EndRoomHangar");
+    EXPECT_EQ(EnemyCount(*map->rooms[1]), 1);
+    EXPECT_EQ(EnemyCount(*map->rooms[3]), 2);
+}
+
+TEST_F(BattleMapTest, OnTheFlyMapGrowsOneRoomPerCompletedRoomUpToTheEnd) {
+    Level level("L", 0, 1, RoomSpeciesList{{SpeciesDB::Zombie}, {SpeciesDB::Zombie}});
+    auto generator = std::make_shared<OnTheFlyShortMapGenerator>();
+    Map* map = generator->GenerateMap(level, nullptr, nullptr);
+    ASSERT_EQ(map->rooms.size(), 1u);
+    for (int i = 0; i < 3; ++i) map->rooms.back()->OnRoomComplete();
+    const auto names = RoomNames(*map);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names.back(), "EndRoomHangar");
+    // Two to three enemies in the first normal room, three to four in the second.
+    EXPECT_GE(EnemyCount(*map->rooms[1]), 2);
+    EXPECT_LE(EnemyCount(*map->rooms[1]), 3);
+    EXPECT_GE(EnemyCount(*map->rooms[2]), 3);
+    EXPECT_LE(EnemyCount(*map->rooms[2]), 4);
+    EXPECT_TRUE(map->rooms.back()->gameObject()->activeSelf());
+    map->rooms.back()->OnRoomComplete(); // the end room grows nothing
+    EXPECT_EQ(map->rooms.size(), 4u);
+}
+
+} // namespace
+} // namespace Grimward
