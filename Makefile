@@ -27,7 +27,8 @@ play: release
 		mkdir -p build/play; \
 		$(RELEASE_DIR)/grimward --headless --seconds $(PLAY_SECONDS) --data build/play/data \
 			--shots build/play $(PLAY_ARGS); \
-		grep -h "Battle [0-9]*:" build/play/data/grimward.log | tail -n 20 || true; \
+		awk '/Headless play: the autopilot/ { n = 0 } /Battle [0-9]+:/ { line[n++] = $$0 } \
+			END { for (i = 0; i < n; i++) print line[i] }' build/play/data/grimward.log; \
 	fi
 
 test: asan
