@@ -278,7 +278,9 @@ CameraStates* BuildCombatCamera(Transform* parent) {
     auto* rig = rigGo->AddComponent<CameraStates>();
     rig->camerasGroup = rigGo->AddComponent<PointConstrain>();
     GameObject* group = GameObject::Create("Group", rigGo->transform());
-    group->AddComponent<CameraGroupControlller>();
+    // Battle maps run straight ahead: a fixed heading keeps the way ahead in view and never swings the
+    // camera into a side wall when the hero turns to an enemy beside it.
+    group->AddComponent<CameraGroupControlller>()->rotation = false;
     for (const AnchorSpec& a : kAnchors) {
         GameObject* anchor = GameObject::Create(a.name, group->transform());
         anchor->transform()->SetLocalPositionAndRotation(a.position,
