@@ -23,7 +23,7 @@ std::uint64_t Transform::changeCount() {
 
 void Transform::MarkChanged() {
     hasChanged = true;
-    ++g_transformChanges;
+    m_changeStamp = ++g_transformChanges;
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {

@@ -510,6 +510,11 @@ void PhysicsWorld::SyncForQueries() {
         for (auto& b : list) {
             if (!b->ownerRef) continue;
             Transform* t = b->owner->transform();
+            // Only bodies whose transform (or an ancestor's) changed since they were last synced.
+            std::uint64_t stamp = 0;
+            for (Transform* p = t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+            if (stamp <= b->queryStamp) continue;
+            b->queryStamp = stamp;
             const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
             const btTransform& now = b->object->getWorldTransform();
             if (now.getOrigin() == pose.getOrigin() && now.getRotation() == pose.getRotation()) continue;

@@ -42,7 +42,8 @@ public:
         Vector3 lastScale;
         Vector3 lastFramePosition; // before this step, for swept trigger tests
         float sweepRadius = 0.0f;
-        float innerRadius = 0.0f; // the smallest half extent of its shapes: a sphere that fits inside
+        std::uint64_t queryStamp = 0; // newest transform change along its chain when queries synced it
+        float innerRadius = 0.0f;     // the smallest half extent of its shapes: a sphere that fits inside
         // Settings last pushed to Bullet.
         float mass = -1, drag = -1, angularDrag = -1;
         bool useGravity = true, kinematic = false;
