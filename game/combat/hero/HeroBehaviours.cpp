@@ -3,6 +3,7 @@
 #include "game/combat/AnimatorStateIndicator.h"
 #include "game/combat/Hero.h"
 #include "game/combat/HeroAudioManager.h"
+#include "game/combat/camera/CameraStates.h"
 #include "game/combat/hero/HeroChangeWeaponState.h"
 #include "game/combat/hero/HeroCoverShootState.h"
 #include "game/combat/hero/HeroCoverState.h"
@@ -47,6 +48,7 @@ void RegisterHeroBehaviours() {
     StateMachineBehaviour::Register<HeroShootToCoverState>("HeroShootToCoverState");
     StateMachineBehaviour::Register<HeroSlideState>("HeroSlideState");
     StateMachineBehaviour::Register<HeroWaitState>("HeroWaitState");
+    CombatCameraController::Register(); // the graph's states steer the camera rig
 
     AnimationEvents::Register("DoMeleeDamage", &Hero::DoMeleeDamage);
     AnimationEvents::Register("MeleeAttackFX", &Hero::MeleeAttackFX);
