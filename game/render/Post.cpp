@@ -50,9 +50,8 @@ void Post::Restore() {
 }
 
 void Post::OnDisable() {
-    // A routine cut off by deactivation must not leave the picture flashed or dark.
-    StopCoroutine(m_routine);
-    m_exposure = 1;
+    // A camera hidden mid-effect (a battle that ends, a routine cut off) comes back clean.
+    Restore();
 }
 
 Routine Post::FlashRoutine(float intensity, float duration) {

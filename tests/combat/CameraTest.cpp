@@ -180,10 +180,12 @@ TEST_F(CameraTest, EffectsRestoreWhenABattleEndsOrARoutineIsCutOff) {
     EXPECT_FALSE(post->active());
 
     CameraExt::Flash(camera, 5, 1);
+    CameraExt::Blur(camera, true);
     StepFrames(3);
     EXPECT_GT(post->exposure(), 1);
     camGo->SetActive(false); // the routine dies with the object; the picture must not stay flashed
     EXPECT_FLOAT_EQ(post->exposure(), 1);
+    EXPECT_FALSE(post->blur);
 }
 
 TEST_F(CameraTest, FlashAndFadesEndExactly) {
