@@ -226,8 +226,11 @@ void MainScreen::StartCampaignMission() {
     MainDailyActivity* campaign = Campaign();
     if (!campaign) return;
     campaign->StartMission();
-    // Until the run screen plays the campaign's runs, the current level is fought directly.
-    if (!UI::CSRBattle || !campaign->level()) return;
+    // The run screen plays the campaign's runs; until it opens one, the current level is fought
+    // directly.
+    const bool switching = ScreenBase::currentScreen() != this ||
+                           (ScreenBase::nextScreen() && ScreenBase::nextScreen() != this);
+    if (switching || !UI::CSRBattle || !campaign->level()) return;
     WeaponSet loadout = EquippedLoadout();
     if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) {
         // The opening story would have armed the player; without it the rifle it hands out is equipped.
