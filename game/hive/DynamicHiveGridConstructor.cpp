@@ -1,4 +1,5 @@
 #include "game/hive/DynamicHiveGridConstructor.h"
+#include "game/hive/HiveRandom.h"
 
 #include "game/foundation/ExtMethods.h"
 #include "game/foundation/Utils.h"
@@ -41,7 +42,7 @@ std::shared_ptr<HiveHex> DynamicHiveGridConstructor::NewRoom(HexCoord position, 
 void DynamicHiveGridConstructor::UpdateGrid(const std::shared_ptr<HiveHex>& comlpetedHex) {
     const int base = m_completedHexCount == 1 ? 2 : 1;
     const int count = Random::Range(base, base + 2);
-    const auto chosen = ExtMethods::TakeRandom(m_hexGrid.GetEmptyNeighbours(comlpetedHex->position), count);
+    const auto chosen = HiveRandom::TakeRandom(m_hexGrid.GetEmptyNeighbours(comlpetedHex->position), count);
     for (const HexCoord& position : chosen) {
         auto hex = NewRoom(position, RandomType(), comlpetedHex->tier + 1);
         // The map view hears of the room before the final-room decision and redraws it on

@@ -1,4 +1,5 @@
 #include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/HiveRandom.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -116,7 +117,7 @@ bool TheHiveCombatManager::ReplenishRandomAmmo(std::shared_ptr<Weapon>& weapon, 
         if (w) carried.push_back(w);
     // Every carried weapon may have left the arsenal during the run: nothing to refill then.
     if (carried.empty()) return false;
-    weapon = ExtMethods::TakeRandom(carried);
+    weapon = HiveRandom::TakeRandom(carried);
     const float x = weapon->stats.ammo * 0.5f;
     amount = RoundToEven(Random::Range(x, x + 2.0f));
     const int slot = SlotOf(weapon);

@@ -36,7 +36,9 @@ void TheHiveGrid::SetReward(std::shared_ptr<RewardContainer> newReward) {
     reward = newReward ? std::move(newReward) : std::make_shared<RewardContainer>();
 }
 
-void TheHiveGrid::OnHexCompleted(const std::shared_ptr<HiveHex>& comlpetedHex) {
+void TheHiveGrid::OnHexCompleted(const std::shared_ptr<HiveHex>& completedHexRef) {
+    // A copy: the caller may pass the grid's own handle, which the growing generator replaces.
+    const std::shared_ptr<HiveHex> comlpetedHex = completedHexRef;
     if (!comlpetedHex) return;
     // Listeners rely on this order: the map redraws after the generator has finished, and the
     // owner's completion handler sees `completed` already set.

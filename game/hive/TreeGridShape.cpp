@@ -1,4 +1,5 @@
 #include "game/hive/TreeGridShape.h"
+#include "game/hive/HiveRandom.h"
 
 #include "game/foundation/ExtMethods.h"
 
@@ -14,11 +15,11 @@ std::vector<int> GetDirections2(int level) {
         count = 2;
     else if (level % 2 == 1)
         count = Random::Range(1, 3);
-    return ExtMethods::TakeRandom(std::vector<int>{1, 2}, count);
+    return HiveRandom::TakeRandom(std::vector<int>{1, 2}, count);
 }
 
 std::vector<int> GetDirections(int) {
-    return ExtMethods::TakeRandom(std::vector<int>{1, 2}, Random::Range(1, 3));
+    return HiveRandom::TakeRandom(std::vector<int>{1, 2}, Random::Range(1, 3));
 }
 
 void Build(HexGrid& grid, int length, bool hidden, const TheHiveGrid* owner) {
@@ -67,7 +68,7 @@ void SetType(HexGrid& grid, float share, HiveHexType type) {
     for (const auto& hex : grid)
         if (hex->type == HiveHexType::Enemy && hex->state == HiveHexState::Locked) candidates.push_back(hex);
     const int count = TypeShareCount(static_cast<int>(candidates.size()), share);
-    for (const auto& hex : ExtMethods::TakeRandom(candidates, count)) hex->SetType(type);
+    for (const auto& hex : HiveRandom::TakeRandom(candidates, count)) hex->SetType(type);
 }
 
 } // namespace Grimward::TreeGridShape

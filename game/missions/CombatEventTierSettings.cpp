@@ -1,4 +1,6 @@
 #include "game/missions/CombatEventTierSettings.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/ui/UI.h"
 
 #include "game/foundation/GameState.h"
 #include "game/foundation/Price.h"
@@ -28,7 +30,7 @@ void CombatEventTierSettings::Init(std::string eventUid, std::string eventName, 
 void CombatEventTierSettings::StartCombat() {
     if (completed || !TierRequirementsMet()) return;
     if (!m_grid) GetGrid();
-    // The run screen arrives with its own issue; the run is ready for it.
+    if (UI::TheHive && m_grid) UI::TheHive->Show(m_grid);
 }
 
 std::shared_ptr<TheHiveGrid> CombatEventTierSettings::GetGrid() {

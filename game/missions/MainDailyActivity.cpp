@@ -1,4 +1,6 @@
 #include "game/missions/MainDailyActivity.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/ui/UI.h"
 
 #include "engine/core/Debug.h"
 #include "game/arsenal/Weapon.h"
@@ -174,8 +176,10 @@ void MainDailyActivity::UnsubscribeGrid() {
 }
 
 void MainDailyActivity::StartMission() {
+    // A finished act waits for StartNextAct: a run built now would stand past the act's end.
+    if (actCompleted()) return;
     if (!m_grid || m_grid->completed) CreateNewGrid();
-    // The run screen opens the run here once it exists.
+    if (UI::TheHive && m_grid) UI::TheHive->Show(m_grid);
 }
 
 void MainDailyActivity::CreateNewGrid() {

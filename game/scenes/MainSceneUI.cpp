@@ -6,6 +6,7 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
+#include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/missions/CampaignProgressSlider.h"
 #include "game/render/AudioManager.h"
 #include "game/story/StoryManager.h"
@@ -564,6 +565,7 @@ void BuildMainSceneUI(GameState& root) {
     BuildBattleObjects(screens, *ui);
 
     BuildArsenalScreens(screens, *ui);
+    BuildTheHiveScreen(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);

@@ -10,7 +10,11 @@ TutorialPopup* TutorialPopup::Show(const std::string& message, std::function<voi
     if (label) label->text = message;
     if (button) {
         button->onClick.RemoveAll();
-        if (action) button->onClick.Add(std::move(action));
+        // Every tap hides the bubble first, so a bubble without an action never locks the screen.
+        button->onClick.Add([this, action = std::move(action)] {
+            gameObject()->SetActive(false);
+            if (action) action();
+        });
     }
     gameObject()->SetActive(true);
     return this;

@@ -1,4 +1,5 @@
 #include "game/ui/UI.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/StoreBase.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
@@ -38,6 +39,7 @@ void UI::Init() {
     CSRBattle = battleScreen;
     CSRBattleSandbox = sandboxBattleScreen;
     CSRBattlePrototype = prototypeBattleScreen;
+    TheHive = theHiveScreen;
     HelpPopup = helpPopup;
     DialogBox = dialogBoxPopup;
     PlayerLevelUp = playerLevelUpPopup;
@@ -68,6 +70,7 @@ void UI::ResetStatics() {
     PrepareToBattleAlt = nullptr;
     CombatPlanning = nullptr;
     CSRBattle = CSRBattleSandbox = CSRBattlePrototype = nullptr;
+    TheHive = nullptr;
     HelpPopup = nullptr;
     DialogBox = nullptr;
     PlayerLevelUp = nullptr;

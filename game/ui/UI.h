@@ -26,6 +26,7 @@ class PlayerLevelUpPopup;
 class ScreenBase;
 class ShortMessagePopup;
 class StoreBase;
+class TheHiveCombatScreen;
 class Tutorial;
 class WeaponSelectionScreen;
 class WeaponSelectionScrn;
@@ -52,6 +53,7 @@ public:
     Ref<CombatPlanningScreen> combatPlanningScreen;
     // The battle screen of every mode, and the two that the sandbox and the prototype would use.
     Ref<CSRBattleScreen> battleScreen, sandboxBattleScreen, prototypeBattleScreen;
+    Ref<TheHiveCombatScreen> theHiveScreen;
     Ref<Grimward::HelpPopup> helpPopup;
     Ref<DialogBoxPopup> dialogBoxPopup;
     Ref<PlayerLevelUpPopup> playerLevelUpPopup;
@@ -78,6 +80,7 @@ public:
     static inline Ref<WeaponSelectionScrn> PrepareToBattleAlt;
     static inline Ref<CombatPlanningScreen> CombatPlanning;
     static inline Ref<CSRBattleScreen> CSRBattle, CSRBattleSandbox, CSRBattlePrototype;
+    static inline Ref<TheHiveCombatScreen> TheHive;
     static inline Ref<Grimward::HelpPopup> HelpPopup;
     static inline Ref<DialogBoxPopup> DialogBox;
     static inline Ref<PlayerLevelUpPopup> PlayerLevelUp;

@@ -1,0 +1,280 @@
+#include "game/content/HiveArt.h"
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Grimward::HiveArt {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+using Inside = std::function<bool(float, float)>;
+
+// Coverage rasteriser: 4x4 samples per pixel, shapes blended over in unit space (y up).
+class Raster {
+public:
+    Raster(int w, int h) : m_w(w), m_h(h), m_pixels(size_t(w * h), Color(0, 0, 0, 0)) {}
+    void Fill(const Inside& inside, const Color& c) {
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside((float(x) + (float(sx) + 0.5f) / 4) / float(m_w),
+                                   (float(y) + (float(sy) + 0.5f) / 4) / float(m_h)))
+                            ++hits;
+                if (hits) Blend(x, y, c, float(hits) / 16.0f);
+            }
+    }
+    std::shared_ptr<Sprite> ToSprite() const {
+        auto texture = std::make_shared<Texture2D>(m_w, m_h);
+        for (int y = 0; y < m_h; ++y)
+            for (int x = 0; x < m_w; ++x) texture->SetPixel(x, y, m_pixels[size_t(y * m_w + x)]);
+        texture->Apply();
+        return Sprite::Create(texture, Rect(0, 0, float(m_w), float(m_h)), {0.5f, 0.5f}, 100,
+                              Vector4(0, 0, 0, 0));
+    }
+
+private:
+    void Blend(int x, int y, const Color& c, float coverage) {
+        Color& d = m_pixels[size_t(y * m_w + x)];
+        const float a = c.a * coverage;
+        const float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+    int m_w, m_h;
+    std::vector<Color> m_pixels;
+};
+
+Inside Polygon(std::vector<Vector2> pts) {
+    return [pts = std::move(pts)](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vector2 a = pts[i], b = pts[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+}
+// Pointy-top hexagon around the centre, radius to a corner.
+Inside Hex(float r) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 6; ++i) {
+        const float a = kPi / 2 + float(i) * kPi / 3;
+        pts.emplace_back(0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
+    }
+    return Polygon(pts);
+}
+Inside Circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+Inside Box(float x0, float y0, float x1, float y1) {
+    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+Inside Minus(Inside a, Inside b) {
+    return [=](float x, float y) { return a(x, y) && !b(x, y); };
+}
+Inside Star(float cx, float cy, float r0, float r1) {
+    std::vector<Vector2> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = kPi / 2 + float(i) * kPi / 5;
+        const float r = i % 2 ? r1 : r0;
+        pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return Polygon(pts);
+}
+
+std::shared_ptr<Sprite> Draw(int w, int h, const std::function<void(Raster&)>& paint) {
+    Raster r(w, h);
+    paint(r);
+    return r.ToSprite();
+}
+
+// Icons are white so the tile tints them by room type.
+const Color kWhite{1, 1, 1, 1};
+
+void Skull(Raster& r, const Color& c) {
+    Inside head = [](float x, float y) {
+        return Circle(0.5f, 0.56f, 0.3f)(x, y) || Box(0.33f, 0.18f, 0.67f, 0.4f)(x, y);
+    };
+    Inside holes = [](float x, float y) {
+        return Circle(0.39f, 0.55f, 0.085f)(x, y) || Circle(0.61f, 0.55f, 0.085f)(x, y) ||
+               Polygon({{0.5f, 0.44f}, {0.46f, 0.36f}, {0.54f, 0.36f}})(x, y) ||
+               Box(0.41f, 0.18f, 0.44f, 0.3f)(x, y) || Box(0.485f, 0.18f, 0.515f, 0.3f)(x, y) ||
+               Box(0.56f, 0.18f, 0.59f, 0.3f)(x, y);
+    };
+    r.Fill(Minus(head, holes), c);
+}
+void Crosshair(Raster& r, const Color& c) {
+    r.Fill(Minus(Circle(0.5f, 0.5f, 0.3f), Circle(0.5f, 0.5f, 0.23f)), c);
+    r.Fill(Box(0.47f, 0.12f, 0.53f, 0.36f), c);
+    r.Fill(Box(0.47f, 0.64f, 0.53f, 0.88f), c);
+    r.Fill(Box(0.12f, 0.47f, 0.36f, 0.53f), c);
+    r.Fill(Box(0.64f, 0.47f, 0.88f, 0.53f), c);
+    r.Fill(Circle(0.5f, 0.5f, 0.05f), c);
+}
+void Bullets(Raster& r, const Color& c) {
+    for (float x : {0.3f, 0.5f, 0.7f}) {
+        r.Fill(Box(x - 0.07f, 0.2f, x + 0.07f, 0.58f), c);
+        r.Fill(Polygon({{x - 0.07f, 0.58f},
+                        {x + 0.07f, 0.58f},
+                        {x + 0.035f, 0.74f},
+                        {x, 0.78f},
+                        {x - 0.035f, 0.74f}}),
+               c);
+        r.Fill(Box(x - 0.085f, 0.2f, x + 0.085f, 0.26f), c);
+    }
+}
+void Diamond(Raster& r, const Color& c) {
+    r.Fill(Polygon({{0.5f, 0.15f}, {0.85f, 0.55f}, {0.72f, 0.75f}, {0.28f, 0.75f}, {0.15f, 0.55f}}), c);
+    r.Fill(Polygon({{0.28f, 0.71f}, {0.72f, 0.71f}, {0.5f, 0.2f}}), Color(1, 1, 1, 0.35f));
+}
+void Crate(Raster& r, const Color& c) {
+    r.Fill(Minus(Box(0.2f, 0.22f, 0.8f, 0.72f), Box(0.26f, 0.28f, 0.74f, 0.66f)), c);
+    r.Fill(Box(0.2f, 0.44f, 0.8f, 0.5f), c);
+    r.Fill(Box(0.46f, 0.22f, 0.54f, 0.72f), c);
+    r.Fill(Box(0.16f, 0.72f, 0.84f, 0.8f), c);
+}
+void Question(Raster& r, const Color& c) {
+    Inside arc = [](float x, float y) {
+        const float dx = x - 0.5f, dy = y - 0.6f, d = std::sqrt(dx * dx + dy * dy);
+        return d >= 0.12f && d <= 0.2f && !(dy < 0 && dx < 0.02f);
+    };
+    r.Fill(arc, c);
+    r.Fill(Box(0.46f, 0.33f, 0.54f, 0.47f), c);
+    r.Fill(Circle(0.5f, 0.22f, 0.055f), c);
+}
+void Bolt(Raster& r, const Color& c) {
+    r.Fill(
+        Polygon(
+            {{0.56f, 0.88f}, {0.26f, 0.46f}, {0.47f, 0.46f}, {0.4f, 0.12f}, {0.74f, 0.56f}, {0.53f, 0.56f}}),
+        c);
+}
+void Medkit(Raster& r, const Color& c) {
+    r.Fill(Box(0.41f, 0.2f, 0.59f, 0.8f), c);
+    r.Fill(Box(0.2f, 0.41f, 0.8f, 0.59f), c);
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> HexFrame() {
+    static auto s = Draw(128, 140, [](Raster& r) { r.Fill(Minus(Hex(0.49f), Hex(0.42f)), kWhite); });
+    return s;
+}
+
+std::shared_ptr<Sprite> HexFill() {
+    static auto s = Draw(128, 140, [](Raster& r) { r.Fill(Hex(0.49f), kWhite); });
+    return s;
+}
+
+std::shared_ptr<Sprite> Cover() {
+    static auto s = Draw(128, 140, [](Raster& r) {
+        r.Fill(Hex(0.43f), Color(0.1f, 0.12f, 0.15f, 1));
+        Inside stripes = [](float x, float y) { return std::fmod((x + y) * 10.0f, 1.0f) < 0.22f; };
+        r.Fill([=](float x, float y) { return Hex(0.4f)(x, y) && stripes(x, y); },
+               Color(0.2f, 0.23f, 0.27f, 1));
+        Question(r, Color(0.5f, 0.56f, 0.62f, 1));
+    });
+    return s;
+}
+
+std::shared_ptr<Sprite> Arrow() {
+    static auto s = Draw(64, 64, [](Raster& r) {
+        r.Fill(Polygon({{0.5f, 0.08f},
+                        {0.9f, 0.55f},
+                        {0.64f, 0.55f},
+                        {0.64f, 0.92f},
+                        {0.36f, 0.92f},
+                        {0.36f, 0.55f},
+                        {0.1f, 0.55f}}),
+               kWhite);
+    });
+    return s;
+}
+
+std::shared_ptr<Sprite> RoomIcon(HiveHexType type) {
+    static std::map<HiveHexType, std::shared_ptr<Sprite>> cache;
+    auto& s = cache[type];
+    if (s) return s;
+    s = Draw(96, 96, [type](Raster& r) {
+        switch (type) {
+        case HiveHexType::Boss:
+            Skull(r, kWhite);
+            break;
+        case HiveHexType::Enemy:
+            Crosshair(r, kWhite);
+            break;
+        case HiveHexType::Elite:
+            r.Fill(Star(0.5f, 0.5f, 0.36f, 0.15f), kWhite);
+            break;
+        case HiveHexType::Armory:
+            Bullets(r, kWhite);
+            break;
+        case HiveHexType::Loot:
+            Crate(r, kWhite);
+            break;
+        case HiveHexType::Unknown:
+            Question(r, kWhite);
+            break;
+        }
+    });
+    return s;
+}
+
+std::shared_ptr<Sprite> LootFace(int lootType) {
+    static std::map<int, std::shared_ptr<Sprite>> cache;
+    auto& s = cache[lootType];
+    if (s) return s;
+    s = Draw(120, 170, [lootType](Raster& r) {
+        static const std::array<Color, 5> tints{Color(0.75f, 0.45f, 1, 1), Color(1, 0.85f, 0.2f, 1),
+                                                Color(0.35f, 0.85f, 1, 1), Color(1, 0.6f, 0.2f, 1),
+                                                Color(0.35f, 1, 0.45f, 1)};
+        const Color tint = tints[size_t(std::clamp(lootType, 0, 4))];
+        r.Fill(Box(0.02f, 0.02f, 0.98f, 0.98f), Color(tint.r * 0.35f, tint.g * 0.35f, tint.b * 0.35f, 1));
+        r.Fill(Minus(Box(0.02f, 0.02f, 0.98f, 0.98f), Box(0.07f, 0.05f, 0.93f, 0.95f)), tint);
+        switch (lootType) {
+        case 0:
+            Crate(r, tint);
+            break;
+        case 1:
+            Bolt(r, tint);
+            break;
+        case 2:
+            Diamond(r, tint);
+            break;
+        case 3:
+            Bullets(r, tint);
+            break;
+        default:
+            Medkit(r, tint);
+            break;
+        }
+    });
+    return s;
+}
+
+std::shared_ptr<Sprite> CardBack() {
+    static auto s = Draw(120, 170, [](Raster& r) {
+        r.Fill(Box(0.02f, 0.02f, 0.98f, 0.98f), Color(0.08f, 0.1f, 0.14f, 1));
+        r.Fill(Minus(Box(0.02f, 0.02f, 0.98f, 0.98f), Box(0.07f, 0.05f, 0.93f, 0.95f)),
+               Color(0.3f, 0.85f, 0.95f, 1));
+        r.Fill(Minus(Hex(0.3f), Hex(0.24f)), Color(0.3f, 0.85f, 0.95f, 0.8f));
+    });
+    return s;
+}
+
+} // namespace Grimward::HiveArt
