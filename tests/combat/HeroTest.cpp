@@ -2,6 +2,7 @@
 
 #include "game/combat/DropInfo.h"
 #include "game/combat/HeroRootMotion.h"
+#include "game/combat/HeroWeaponManager.h"
 
 #include <cmath>
 
@@ -54,6 +55,27 @@ TEST_F(HeroTest, ShootsWhileHeldAndReturnsToIdleAfterTheRelease) {
     EXPECT_EQ(State(), "Shoot");
     ASSERT_TRUE(StepUntilIn("Idle", 30));
     EXPECT_GT(animator->GetFloat("NoShootTime"), 0.3f);
+}
+
+TEST_F(HeroTest, TheWeaponSocketAimsAlongTheHerosFacing) {
+    // Shots leave along the socket's +z: it must point where the hero looks, level, while aiming.
+    Transform* hand = hero->weaponManager->hand.get();
+    ASSERT_NE(hand, nullptr);
+    struct Case {
+        const char* what;
+        bool shoot, run;
+        float maxTilt; // degrees off the hero's forward
+    };
+    for (const Case& c : {Case{"shooting", true, false, 5.0f}, Case{"standing", false, false, 5.0f},
+                          Case{"running", false, true, 12.0f}}) {
+        hero->ShootPressed(c.shoot);
+        hero->RunPressed(c.run);
+        StepSeconds(0.6);
+        EXPECT_LT(Vector3::Angle(hand->forward(), hero->transform()->forward()), c.maxTilt) << c.what;
+        hero->ShootPressed(false);
+        hero->RunPressed(false);
+        StepSeconds(0.6);
+    }
 }
 
 TEST_F(HeroTest, CanMoveForwardStopsWithinAUnitOfALiveTargetOrThePathEnd) {
