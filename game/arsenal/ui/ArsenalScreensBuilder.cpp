@@ -618,6 +618,40 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
     start.button->onClick.Add(screen, &CombatPlanningScreen::StartBattle);
     screen->StartButton = static_cast<ZVButton*>(start.button);
     screen->weaponPicker = BuildPicker(rt);
+    // The wheel of planning cards: part of the screen, opened by nothing in the game.
+    {
+        GameObject* wheelRoot = nullptr;
+        Image* wheelPanel = Modal("WeaponScrollPicker", rt, {520, 820}, wheelRoot);
+        auto* wheelPicker = wheelRoot->AddComponent<WeaponScrollPicker>();
+        wheelPicker->weaponTypeLabel =
+            Label("Title", wheelPanel->transform(), At({0.5f, 1}, {0, -40}, {480, 50}), "", 32,
+                  Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+        RectTransform* view =
+            Rect("Wheel", wheelPanel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30}, {-40, -120}});
+        view->gameObject()->AddComponent<RectMask2D>();
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        RectTransform* content = Rect("Content", view, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 0}});
+        auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->spacing = 12;
+        layout->childControlWidth = layout->childControlHeight = false;
+        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+        layout->childAlignment = TextAnchor::UpperCenter;
+        content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
+        scroll->content = content;
+        scroll->horizontal = false;
+        wheelPicker->picker = view->gameObject()->AddComponent<ScrollWheel>();
+        const auto slotFactory = [](Transform* at) {
+            BuildScope slotScope;
+            return BuildPlanningCard(at, "WheelSlot", At({0.5f, 1}, {0, 0}, {380, 300}));
+        };
+        CombatPlanningWeaponSlot* slotTemplate = slotFactory(content);
+        slotTemplate->gameObject()->SetActive(false);
+        wheelPicker->slotTemplate = slotTemplate;
+        wheelPicker->slotFactory = slotFactory;
+        wheelRoot->SetActive(false);
+        screen->weaponScrollPicker = wheelPicker;
+    }
     ui.combatPlanningScreen = screen;
     rt->gameObject()->SetActive(false);
     return screen;

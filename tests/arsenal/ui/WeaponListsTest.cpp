@@ -3,8 +3,10 @@
 #include "game/arsenal/WeaponRequirement.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
+#include "game/arsenal/ui/WeaponScrollPicker.h"
 #include "game/arsenal/ui/WeaponsList.h"
 
 namespace Grimward::Testing {
@@ -157,6 +159,31 @@ TEST_F(WeaponListsTest, MaterialPickerListsSameDamageTypeOnly) {
     EXPECT_EQ(Order(Picker().weaponList->displayed()), (std::vector<Weapon*>{other.get()}));
     EXPECT_EQ(Picker().weaponList->CardOf(other.get())->disabledText->text, "UNSUITABLE");
     (void)slash;
+}
+
+TEST_F(WeaponListsTest, ScrollPickerOrdersAscendingAndMarksStatuses) {
+    UI::CombatPlanning->gameObject()->SetActive(true);
+    WeaponScrollPicker& wheel = *UI::CombatPlanning->weaponScrollPicker;
+    auto high = Add(ItemType::w_assault01);
+    auto low = Add(ItemType::w_assault01);
+    auto used = Add(ItemType::w_assault01);
+    Give(ItemType::credits, 1000);
+    Give(ItemType::weaponXP, 100);
+    ASSERT_TRUE(high->Upgrade());
+    const std::vector<std::shared_ptr<Weapon>> disabled = {used};
+    int calls = 0;
+    wheel.OpenScrollPicker(Vector3(0, 0, 0), low, nullptr, &disabled,
+                           [&](std::shared_ptr<Weapon>) { ++calls; });
+    ASSERT_EQ(wheel.listContent().size(), 3u);
+    EXPECT_EQ(wheel.listContent()[0]->weapon, low);
+    EXPECT_EQ(wheel.listContent()[1]->weapon, used);
+    EXPECT_EQ(wheel.listContent()[2]->weapon, high);
+    EXPECT_EQ(wheel.listContent()[1]->disabledLabel->text, "ALREADY USED");
+    EXPECT_FALSE(wheel.listContent()[0]->disabledLabel->gameObject()->activeSelf());
+    wheel.CloseScrollPicker();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(wheel.listContent().empty());
+    EXPECT_FALSE(wheel.gameObject()->activeSelf());
 }
 
 } // namespace
