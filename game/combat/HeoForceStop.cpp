@@ -29,12 +29,4 @@ void HeoForceStop::UnlockControls() {
     SetLocked(false);
 }
 
-void HeroLockControls::LockControls() {
-    SetLocked(true);
-}
-
-void HeroLockControls::UnlockControls() {
-    SetLocked(false);
-}
-
 } // namespace Grimward

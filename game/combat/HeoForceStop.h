@@ -13,11 +13,4 @@ public:
     void UnlockControls();
 };
 
-// Scene-bound handlers for the battle hero's controls lock alone.
-class HeroLockControls : public Behaviour {
-public:
-    void LockControls();
-    void UnlockControls();
-};
-
 } // namespace Grimward
