@@ -1,5 +1,6 @@
 #include "game/scenes/HeadlessPlay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Selectable.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -17,7 +21,19 @@
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/combat/ui/PerkUI.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/Profile.h"
+#include "game/hive/HiveHex.h"
+#include "game/hive/ui/CompletePopup.h"
+#include "game/hive/ui/EnterHexCombatPopup.h"
+#include "game/hive/ui/HexCombatSelectWeapon.h"
+#include "game/hive/ui/HiveHexUI.h"
+#include "game/hive/ui/HiveMapUI.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenTransition.h"
 #include "game/ui/UI.h"
@@ -33,12 +49,14 @@ constexpr float kHubGiveUp = 10;          // no battle could be started from the
 constexpr float kBattleStartTimeout = 10; // the battle screen did not open
 constexpr float kBattleShotEarliest = 4;  // the fight is under way
 constexpr float kBattleShotLatest = 20;
+constexpr float kRunStep = 1;        // a player's pace on the run screen, one action a second
+constexpr float kRunGiveUp = 30;     // the run screen led to no battle (no energy to enter a room)
 constexpr float kStall = 120;        // game seconds without a kill: the player gives up and retreats
 constexpr float kResultShot = 1.5f;  // the panel has finished coming in
 constexpr float kResultLeave = 3;    // then the player taps on
 constexpr float kResultTimeout = 12; // a battle that ended without a panel
 
-enum class Phase { Boot, Hub, StartingBattle, Battle, Result, Idle };
+enum class Phase { Boot, Hub, StartingBattle, Run, Battle, Result, Idle };
 
 struct Director {
     HeadlessPlay::Options options;
@@ -140,6 +158,83 @@ void LeaveResult() {
         screen->CloseCombatScreen();
 }
 
+TheHiveCombatScreen* RunScreen() {
+    TheHiveCombatScreen* run = UI::TheHive.get();
+    return Shown(run) ? run : nullptr;
+}
+
+bool PopupShown(const Ref<GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+template <class T> bool PopupShown(const Ref<T>& c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
+
+// One action on the run screen, as a player would take it: pick weapons, confirm a briefing, take a
+// perk, close a finished run, or enter the next available room.
+void PlayRunScreen(TheHiveCombatScreen& run) {
+    if (PopupShown(run.weaponSelectionPopup)) {
+        // Every empty slot takes the next owned weapon not carried yet.
+        std::vector<std::shared_ptr<Weapon>> carried;
+        for (const auto& slot : run.weaponSelectionPopup->slot)
+            if (slot && slot->equippedWeapon()) carried.push_back(slot->equippedWeapon());
+        for (const auto& slot : run.weaponSelectionPopup->slot) {
+            if (!slot || slot->equippedWeapon()) continue;
+            for (const auto& weapon : WeaponManager::ALL)
+                if (std::find(carried.begin(), carried.end(), weapon) == carried.end()) {
+                    slot->EquipWeapon(weapon);
+                    carried.push_back(weapon);
+                    break;
+                }
+        }
+        run.weaponSelectionPopup->Deploy();
+    } else if (PopupShown(run.enterCombatPopup)) {
+        run.enterCombatPopup->ConfirmSelection();
+    } else if (PopupShown(run.perkSelectionPopup)) {
+        PerkSelectionPopup* popup = run.perkSelectionPopup.get();
+        if (auto* alt = dynamic_cast<PerkSelectionPopupAlt*>(popup)) {
+            if (alt->perkList && !alt->perkList->content.empty()) alt->perkList->content[0]->OnTap();
+        } else if (auto* basic = dynamic_cast<PerkSelectionPopupBasic*>(popup)) {
+            if (basic->perkList && !basic->perkList->content.empty()) basic->perkList->content[0]->OnTap();
+            basic->PickAndClose();
+        }
+    } else if (PopupShown(run.completedPopup)) {
+        run.CompleteHiveAndClose(false);
+    } else if (PopupShown(run.failedPopup) || PopupShown(run.exitPopup)) {
+        run.ExitHive(false);
+    } else if (run.hiveGrid) {
+        for (const auto& tile : run.hiveGrid->content())
+            if (tile && tile->hex() && tile->hex()->state == HiveHexState::Available) {
+                tile->Press();
+                break;
+            }
+    }
+}
+
+// When the run cannot reach a battle (nothing to carry, no energy to enter a room), the session still
+// plays the campaign: the current level is fought directly, as the hub does when no run screen opens,
+// and an empty loadout is armed the way the hub arms it.
+bool FightCampaignLevelDirectly() {
+    MainDailyActivity* campaign = GameState::Activities ? GameState::Activities->campaign.get() : nullptr;
+    if (!campaign || !campaign->level() || !UI::CSRBattle || !GameState::profile) return false;
+    auto& equipped = *GameState::profile->equippedWeapons;
+    WeaponSet loadout;
+    for (int i = 0; i < WeaponSet::kSlots; ++i)
+        loadout.weaponSet[std::size_t(i)] = equipped.GetEquippedWeapon(i);
+    if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) {
+        auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+        if (!rifle) rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        if (!rifle) return false;
+        equipped.EquipWeapon(rifle);
+        GameState::SaveProfile();
+        for (int i = 0; i < WeaponSet::kSlots; ++i)
+            loadout.weaponSet[std::size_t(i)] = equipped.GetEquippedWeapon(i);
+    }
+    UI::CSRBattle->autoplay = true;
+    UI::CSRBattle->Show(campaign->level(), loadout, campaign);
+    return true;
+}
+
 } // namespace
 
 std::string HeadlessPlay::Summary(int number, const std::string& level, const std::string& status, int kills,
@@ -196,6 +291,10 @@ void HeadlessPlay::Tick() {
         break;
 
     case Phase::Hub:
+        if (RunScreen()) {
+            Enter(Phase::Run);
+            break;
+        }
         if (battle) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
@@ -228,6 +327,10 @@ void HeadlessPlay::Tick() {
         break;
 
     case Phase::StartingBattle:
+        if (RunScreen() && !battle) {
+            Enter(Phase::Run);
+            break;
+        }
         if (battle) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
@@ -237,6 +340,31 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Hub);
         }
         break;
+
+    case Phase::Run: {
+        if (battle) {
+            d.battleTime = d.sinceKill = 0;
+            d.lastKills = 0;
+            Enter(Phase::Battle);
+            break;
+        }
+        TheHiveCombatScreen* run = RunScreen();
+        if (!run) {
+            Enter(Phase::Hub);
+            break;
+        }
+        d.settleTime += Time::unscaledDeltaTime;
+        if (d.settleTime >= kRunStep) {
+            d.settleTime = 0;
+            PlayRunScreen(*run);
+        }
+        if (d.phaseTime > kRunGiveUp) {
+            Debug::LogWarning(
+                "Headless play: the run screen leads to no battle; the campaign level is fought directly");
+            Enter(FightCampaignLevelDirectly() ? Phase::StartingBattle : Phase::Idle);
+        }
+        break;
+    }
 
     case Phase::Battle: {
         if (!battle) {
