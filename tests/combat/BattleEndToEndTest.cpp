@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -67,6 +68,21 @@ protected:
     }
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+
+    // The campaign's current level opened in the battle screen with the equipped loadout.
+    static BattleScene* StartCampaignBattle(bool autoplay) {
+        StepSeconds(2);
+        WeaponSet loadout;
+        for (int i = 0; i < WeaponSet::kSlots; ++i)
+            loadout.weaponSet[std::size_t(i)] = GameState::profile->equippedWeapons->GetEquippedWeapon(i);
+        Campaign().StartMission();
+        UI::CSRBattle->autoplay = autoplay;
+        UI::CSRBattle->Show(Campaign().level(), loadout, &Campaign());
+        for (int i = 0; i < 30 * 5 && !UI::CSRBattle->gameObject()->activeInHierarchy(); ++i) StepFrames(1);
+        StepSeconds(2);
+        EXPECT_TRUE(UI::CSRBattle->gameObject()->activeInHierarchy()) << "the battle screen opened";
+        return BattleScene::ME;
+    }
 };
 
 } // namespace
@@ -96,9 +112,9 @@ TEST_F(BattleEndToEndTest, AutopilotWinsTheFirstCampaignLevel) {
     EXPECT_GT(battle->results.health, 0);
     EXPECT_TRUE(battle->autoRunner->autoplay());
 
-    // The player leaves the result panel and is back on the hub, richer and one level further.
-    for (int i = 0; i < 30 * 8 && !HubReady(); ++i) StepFrames(1);
-    EXPECT_TRUE(HubReady());
+    // The player leaves the battle, back where it came from, richer and one level further.
+    for (int i = 0; i < 30 * 8 && UI::CSRBattle->gameObject()->activeInHierarchy(); ++i) StepFrames(1);
+    EXPECT_FALSE(UI::CSRBattle->gameObject()->activeInHierarchy());
     EXPECT_GT(GameState::profile->inventory->AmountOf(ItemType::credits), creditsBefore);
     EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
 
@@ -114,10 +130,7 @@ TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThir
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_sniper01));
-    UI::CSRBattle->autoplay = false; // the player's saved choice: manual
-    UI::Main->NextMissionButton->onClick.Invoke();
-    StepSeconds(2);
-    BattleScene* battle = BattleScene::ME;
+    BattleScene* battle = StartCampaignBattle(false); // the player's saved choice: manual
     ASSERT_TRUE(battle && battle->hero && battle->hero->weaponManager);
     EXPECT_FALSE(battle->autoRunner->autoplay());
     EXPECT_FALSE(battle->autoRunner->firstTouch()) << "a manual battle's autopilot starts no time limit";
@@ -137,4 +150,28 @@ TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThir
     EXPECT_EQ(weapons.currentWeaponId(), before);
     StepSeconds(0.15);
     EXPECT_EQ(weapons.currentWeaponId(), 2);
+}
+
+TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    BattleScene* battle = StartCampaignBattle(true);
+    ASSERT_TRUE(battle && battle->hero && battle->hud);
+    Hero& hero = *battle->hero;
+    Toggle& toggle = *battle->hud->autoToggle;
+    EXPECT_TRUE(toggle.isOn()) << "the toggle shows the saved choice";
+    EXPECT_TRUE(battle->autoRunner->firstTouch()) << "the autopilot's first run started the battle";
+    EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+
+    toggle.SetIsOn(false); // the player takes the hero back
+    EXPECT_FALSE(battle->autoRunner->autoplay());
+    EXPECT_FALSE(hero.runPressed());
+    EXPECT_FALSE(hero.m_shootPressed);
+    const Vector3 stopped = hero.transform()->position();
+    StepSeconds(1);
+    EXPECT_FALSE(hero.runPressed());
+    EXPECT_LT(Vector3::Distance(hero.transform()->position(), stopped), 0.5f) << "nobody runs the hero now";
+
+    toggle.SetIsOn(true);
+    StepSeconds(0.5);
+    EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
 }
