@@ -636,16 +636,23 @@ void PhysicsWorld::SweepFastSolids() {
             auto* rigid = btRigidBody::upcast(b->object.get());
             btTransform pose = b->object->getWorldTransform();
             const btVector3 from = ToBt(b->lastFramePosition), to = pose.getOrigin();
-            const float radius = std::max(0.01f, b->innerRadius);
-            if ((to - from).length2() < radius * radius) continue;
-            btSphereShape sphere(radius);
+            const float inner = std::max(0.01f, b->innerRadius);
+            if ((to - from).length2() < inner * inner) continue;
+            // A core half the body's size: the floor it slides on or a wall it leans on does not
+            // touch the core, what lies ahead along the path does.
+            const float core = 0.5f * inner;
+            btSphereShape sphere(core);
             Closest cb(this, b.get(), from, to);
             m_world->convexSweepTest(&sphere, btTransform(pose.getRotation(), from),
                                      btTransform(pose.getRotation(), to), cb);
             if (!cb.hasHit()) continue;
             const btVector3 path = to - from;
-            // Stop just short of the surface, so the next step sees a touching contact.
-            const float back = std::min(1.0f, kContactSlop * 0.5f / path.length());
+            const float length = path.length();
+            const btVector3 ahead = path / length;
+            const float facing = -ahead.dot(cb.m_hitNormalWorld.normalized());
+            if (facing < 0.05f) continue; // grazing: no wall in the way
+            // Back to where the body's surface (not its core) meets the wall, just short of it.
+            const float back = ((inner - core) / facing + kContactSlop * 0.5f) / length;
             pose.setOrigin(from + path * std::max(0.0f, cb.m_closestHitFraction - back));
             b->object->setWorldTransform(pose);
             b->object->setInterpolationWorldTransform(pose);

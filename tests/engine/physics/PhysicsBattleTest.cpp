@@ -174,5 +174,18 @@ TEST_F(PhysicsBattleTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     Time::timeScale = 1.0f;
 }
 
+// The sweep stops bodies at what lies ahead of them, not at the floor they slide on.
+TEST_F(PhysicsBattleTest, ContinuousBodiesSlideAlongWhatTheyTouch) {
+    Box("floor", {0, -0.5f, 0}, {200, 1, 10});
+    GameObject* puck = Shot("puck", {0, 0.1f, 0}, 0.1f, false, {0, 0, 0});
+    auto* body = puck->GetComponent<Rigidbody>();
+    body->useGravity = true;
+    for (int i = 0; i < 20; ++i) Physics::Simulate(kStep); // settles on the floor
+    body->SetVelocity({50, -1, 0});
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    EXPECT_GT(puck->transform()->position().x, 8.0f);
+    EXPECT_GT(puck->transform()->position().y, 0.0f);
+}
+
 } // namespace
 } // namespace engine
