@@ -171,8 +171,8 @@ template <class T> bool PopupShown(const Ref<T>& c) {
 }
 
 // One action on the run screen, as a player would take it: pick weapons, confirm a briefing, take a
-// perk, close a finished run, or enter the next available room.
-void PlayRunScreen(TheHiveCombatScreen& run) {
+// perk, close a finished run, or enter the next available room. False when the run cannot go on.
+bool PlayRunScreen(TheHiveCombatScreen& run) {
     if (PopupShown(run.weaponSelectionPopup)) {
         // Every empty slot takes the next owned weapon not carried yet.
         std::vector<std::shared_ptr<Weapon>> carried;
@@ -187,6 +187,8 @@ void PlayRunScreen(TheHiveCombatScreen& run) {
                     break;
                 }
         }
+        // With nothing to carry a tap on deploy only raises a warning toast: leave the run instead.
+        if (carried.empty()) return false;
         run.weaponSelectionPopup->Deploy();
     } else if (PopupShown(run.enterCombatPopup)) {
         run.enterCombatPopup->ConfirmSelection();
@@ -209,6 +211,7 @@ void PlayRunScreen(TheHiveCombatScreen& run) {
                 break;
             }
     }
+    return true;
 }
 
 // When the run cannot reach a battle (nothing to carry, no energy to enter a room), the session still
@@ -356,7 +359,7 @@ void HeadlessPlay::Tick() {
         d.settleTime += Time::unscaledDeltaTime;
         if (d.settleTime >= kRunStep) {
             d.settleTime = 0;
-            PlayRunScreen(*run);
+            if (!PlayRunScreen(*run)) d.phaseTime = kRunGiveUp + 1;
         }
         if (d.phaseTime > kRunGiveUp) {
             Debug::LogWarning(
