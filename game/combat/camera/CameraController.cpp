@@ -15,7 +15,9 @@ AnimationCurve CameraController::DefaultShakeDecayCurve() {
     return curve;
 }
 
-void CameraController::Awake() { BuildStack(); }
+void CameraController::Awake() {
+    BuildStack();
+}
 
 void CameraController::BuildStack() {
     if (m_cameraLerp) return;
