@@ -4,12 +4,12 @@
 #include "game/combat/MapGenerator.h"
 
 #include "engine/core/Transform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Shader.h"
+#include "tests/support/HeadlessView.h"
 
 #include <cstdlib>
 
@@ -21,29 +21,19 @@ protected:
     static constexpr int kWidth = 960, kHeight = 540;
     void SetUp() override {
         BattleMapTest::SetUp();
-        Screen::SetResolution(kWidth, kHeight);
-        ASSERT_TRUE(GraphicsDevice::InitHeadless(kWidth, kHeight)) << "no headless GL";
-        FrameRenderer::Install();
-        Shader::ResetGlobals();
-        RenderSettings::Reset();
+        ASSERT_TRUE(Testing::OpenHeadlessView(kWidth, kHeight)) << "no headless GL";
     }
     void TearDown() override {
         BattleMapTest::TearDown();
-        FrameRenderer::Uninstall();
-        GraphicsDevice::Shutdown();
+        Testing::CloseHeadlessView();
     }
 
     // Share of pixels in the lower two thirds brighter than the background.
     static double LitShare() {
         int w = 0, h = 0;
         const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
-        int lit = 0, total = 0;
-        for (int y = 0; y < h * 2 / 3; ++y)
-            for (int x = 0; x < w; ++x, ++total) {
-                const std::uint8_t* p = &pixels[(std::size_t(y) * w + x) * 4];
-                if (p[0] + p[1] + p[2] > 45) ++lit;
-            }
-        return total ? double(lit) / total : 0;
+        const int total = w * (h * 2 / 3);
+        return total ? double(Testing::CountBrighter(pixels, w, 0, h * 2 / 3, 45)) / total : 0;
     }
 };
 
@@ -52,22 +42,17 @@ TEST_F(BattleRoomView, RoomsReadAsLitGeometryFromTheCombatCamera) {
     for (const char* name : rooms) {
         GrimwardRoom* room = pool->GetRoom(std::string(name));
         ASSERT_NE(room, nullptr) << name;
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->tag = "MainCamera";
-        auto* camera = cam->AddComponent<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->backgroundColor = Color(0.015f, 0.02f, 0.03f, 1);
-        camera->fieldOfView = 55;
+        Camera* camera = Testing::AddMainCamera(Color(0.015f, 0.02f, 0.03f, 1), 55);
         // Behind and above the hero just inside the room, looking down the path.
-        cam->transform()->SetPosition(Vector3(0.6f, 4.2f, 1.5f));
-        cam->transform()->SetRotation(Quaternion::Euler(24, 0, 0));
+        camera->transform()->SetPosition(Vector3(0.6f, 4.2f, 1.5f));
+        camera->transform()->SetRotation(Quaternion::Euler(24, 0, 0));
         StepFrames(2);
         const char* dir = std::getenv("GRIMWARD_ROOM_SHOTS");
         const std::string path = (dir ? std::string(dir) : dataDir().string()) + "/" + name + ".png";
         ASSERT_TRUE(FrameRenderer::CaptureScreenshot(path));
         EXPECT_GT(LitShare(), 0.25) << name;
         Object::DestroyImmediate(room->gameObject());
-        Object::DestroyImmediate(cam);
+        Object::DestroyImmediate(camera->gameObject());
     }
 }
 

@@ -20,7 +20,6 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -28,6 +27,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
 namespace Grimward {
@@ -87,33 +87,19 @@ protected:
     static constexpr int kWidth = 640, kHeight = 360;
     void SetUp() override {
         EnemyTemplates::SetUp();
-        Screen::SetResolution(kWidth, kHeight);
-        ASSERT_TRUE(GraphicsDevice::InitHeadless(kWidth, kHeight)) << "no headless GL";
-        FrameRenderer::Install();
-        Shader::ResetGlobals();
-        RenderSettings::Reset();
+        ASSERT_TRUE(Testing::OpenHeadlessView(kWidth, kHeight)) << "no headless GL";
     }
     void TearDown() override {
         EnemyTemplates::TearDown();
-        FrameRenderer::Uninstall();
-        GraphicsDevice::Shutdown();
+        Testing::CloseHeadlessView();
     }
 };
 
 TEST_F(EnemyLineup, KindsDifferInSizeAndColour) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0.05f, 0.06f, 0.08f, 1);
-    camera->fieldOfView = 40;
-    cam->transform()->SetPosition(Vector3(0, 2.2f, -11));
-    cam->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
-    GameObject* sun = GameObject::Create("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->intensity = 1.2f;
-    sun->transform()->SetRotation(Quaternion::Euler(40, 30, 0));
+    Camera* camera = Testing::AddMainCamera(Color(0.05f, 0.06f, 0.08f, 1), 40);
+    camera->transform()->SetPosition(Vector3(0, 2.2f, -11));
+    camera->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
+    Testing::AddSun(1.2f, Quaternion::Euler(40, 30, 0));
     RenderSettings::ambientSkyColor = Color(0.35f, 0.35f, 0.4f, 1);
 
     const char* names[] = {"EnemyZombie", "DobermanZombie", "EnemyImpFire", "EnemySoldierMiniGunner",
@@ -128,20 +114,13 @@ TEST_F(EnemyLineup, KindsDifferInSizeAndColour) {
         x += width;
     }
     StepFrames(2);
-    const char* out = std::getenv("GRIMWARD_ENEMY_LINEUP");
-    const std::string path = out ? out : (dataDir() / "lineup.png").string();
-    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(path));
+    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(
+        Testing::ShotPath("GRIMWARD_ENEMY_LINEUP", dataDir() / "lineup.png")));
     int w = 0, h = 0;
     const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
     ASSERT_EQ(w, kWidth);
     // Something is drawn in the middle band of the picture.
-    int lit = 0;
-    for (int y = h / 4; y < h * 3 / 4; ++y)
-        for (int px = 0; px < w; ++px) {
-            const std::uint8_t* p = &pixels[(std::size_t(y) * w + px) * 4];
-            if (p[0] + p[1] + p[2] > 60) ++lit;
-        }
-    EXPECT_GT(lit, w * h / 20);
+    EXPECT_GT(Testing::CountBrighter(pixels, w, h / 4, h * 3 / 4, 60), w * h / 20);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "game/combat/Drop.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "tests/support/HeadlessView.h"
 
 #include <cstdlib>
 
@@ -25,16 +25,11 @@ protected:
     static constexpr int kWidth = 960, kHeight = 540;
     void SetUp() override {
         BattleWeaponsTest::SetUp();
-        Screen::SetResolution(kWidth, kHeight);
-        ASSERT_TRUE(GraphicsDevice::InitHeadless(kWidth, kHeight)) << "no headless GL";
-        FrameRenderer::Install();
-        Shader::ResetGlobals();
-        RenderSettings::Reset();
+        ASSERT_TRUE(OpenHeadlessView(kWidth, kHeight)) << "no headless GL";
     }
     void TearDown() override {
         BattleWeaponsTest::TearDown();
-        FrameRenderer::Uninstall();
-        GraphicsDevice::Shutdown();
+        CloseHeadlessView();
     }
 
     static void Slab(const char* name, Vector3 at, Vector3 size, Color color) {
@@ -51,19 +46,10 @@ protected:
 };
 
 TEST_F(WeaponLook, ShotsGlowAgainstTheRoom) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color(0.03f, 0.035f, 0.05f, 1);
-    camera->fieldOfView = 50;
-    cam->transform()->SetPosition(Vector3(-5.5f, 3.2f, -4.5f));
-    cam->transform()->LookAt(Vector3(0.5f, 0.8f, 5));
-    GameObject* sun = GameObject::Create("Sun");
-    auto* light = sun->AddComponent<Light>();
-    light->type = LightType::Directional;
-    light->intensity = 0.9f;
-    sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
+    Camera* camera = AddMainCamera(Color(0.03f, 0.035f, 0.05f, 1), 50);
+    camera->transform()->SetPosition(Vector3(-5.5f, 3.2f, -4.5f));
+    camera->transform()->LookAt(Vector3(0.5f, 0.8f, 5));
+    AddSun(0.9f, Quaternion::Euler(50, -30, 0));
     RenderSettings::ambientSkyColor = Color(0.25f, 0.25f, 0.3f, 1);
 
     Slab("Floor", Vector3(0, -0.1f, 5), Vector3(16, 0.2f, 20), Color(0.22f, 0.23f, 0.25f, 1));
@@ -94,9 +80,8 @@ TEST_F(WeaponLook, ShotsGlowAgainstTheRoom) {
     for (RangedWeapon* w : weapons) ASSERT_TRUE(w->Fire(1.0f));
     StepFrames(1);
 
-    const char* out = std::getenv("GRIMWARD_WEAPON_LOOK");
-    const std::string path = out ? out : (dataDir() / "weapons.png").string();
-    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(path));
+    ASSERT_TRUE(
+        FrameRenderer::CaptureScreenshot(ShotPath("GRIMWARD_WEAPON_LOOK", dataDir() / "weapons.png")));
     int w = 0, h = 0;
     const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
     ASSERT_EQ(w, kWidth);
