@@ -222,5 +222,35 @@ TEST_F(LegionnaireTest, AnimatorStatesRaiseTheirBools) {
     }
 }
 
+// Each action state holds the bool that led to it for its waitTime, then clears that bool alone.
+TEST_F(LegionnaireTest, AnimatorActionStatesClearTheirOwnBool) {
+    struct Case {
+        const char* type;
+        std::string flag;
+    };
+    const Case cases[] = {{"LegionnaireChargeState", "Charge"},
+                          {"LegionnaireShootState", "Shoot"},
+                          {"LegionnaireThrowGrenadeState", "ThrowGrenade"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GameObject* go = GameObject::Create("AnimatedLegionnaire");
+        auto* animator = go->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(AnimatorController::Parse(
+            R"({"name":"L","parameters":[{"name":"Charge","type":"Bool"},{"name":"Shoot","type":"Bool"},
+                {"name":"ThrowGrenade","type":"Bool"}],
+                "layers":[{"name":"Base","defaultState":"Act","states":[
+                  {"name":"Act","behaviours":[{"type":")" +
+                std::string(c.type) + R"(","waitTime":0.5}]}]}]})",
+            "L"));
+        for (const char* b : {"Charge", "Shoot", "ThrowGrenade"}) animator->SetBool(b, true);
+        StepFrames(2);
+        EXPECT_TRUE(animator->GetBool(c.flag));
+        StepSeconds(0.6);
+        for (const char* b : {"Charge", "Shoot", "ThrowGrenade"})
+            EXPECT_EQ(animator->GetBool(b), b != c.flag) << b;
+        Object::Destroy(go);
+    }
+}
+
 } // namespace
 } // namespace Grimward

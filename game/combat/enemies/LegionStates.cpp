@@ -20,6 +20,14 @@ constexpr float kActionPause = 1.0f;
 constexpr int kRetreatDrops = 7;
 } // namespace
 
+LegionAttack PickLegionAttack(float distanceToHero) {
+    if (distanceToHero < kShootDistance) return LegionAttack::Shoot;
+    if (distanceToHero > kGrenadeMinDistance && distanceToHero < kGrenadeMaxDistance &&
+        Random::value() > kGrenadeDraw)
+        return LegionAttack::Grenade;
+    return LegionAttack::None;
+}
+
 void LegionIdleState::UpdateState(Machine& machine, Legionnaire& owner) {
     const float now = Time::time;
     if (now - lastChargeTime > kChargeInterval) {
@@ -27,12 +35,16 @@ void LegionIdleState::UpdateState(Machine& machine, Legionnaire& owner) {
         lastChargeTime = now;
         return;
     }
-    const float distance = owner.DistanceToHero();
-    if (distance < kShootDistance)
+    switch (PickLegionAttack(owner.DistanceToHero())) {
+    case LegionAttack::Shoot:
         machine.ChangeState(&owner.shootState);
-    else if (distance > kGrenadeMinDistance && distance < kGrenadeMaxDistance &&
-             Random::value() > kGrenadeDraw)
+        break;
+    case LegionAttack::Grenade:
         machine.ChangeState(&owner.throwGrenadeState);
+        break;
+    case LegionAttack::None:
+        break;
+    }
 }
 
 void LegionChargeState::EnterState(Machine&, Legionnaire& owner) {

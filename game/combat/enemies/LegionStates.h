@@ -8,6 +8,11 @@ namespace Grimward {
 
 class Legionnaire;
 
+// Between charges: shoots up close, sometimes lobs a grenade from afar. Both the code states and
+// the animator's idle state decide by it; the grenade's draw is made only within its range.
+enum class LegionAttack { None, Shoot, Grenade };
+LegionAttack PickLegionAttack(float distanceToHero);
+
 // The Legionnaire's code states. Each Legionnaire owns one object of each, so one Legionnaire's
 // charge clock or exit time never moves another's.
 

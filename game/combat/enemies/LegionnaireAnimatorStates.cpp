@@ -2,6 +2,7 @@
 
 #include "game/combat/GrenadeLauncher.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/combat/enemies/LegionStates.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +13,6 @@ namespace Grimward {
 
 namespace {
 constexpr float kChargeDelayMin = 3.0f, kChargeDelayMax = 7.0f;
-constexpr float kShootDistance = 6.0f;
-constexpr float kGrenadeMinDistance = 8.0f, kGrenadeMaxDistance = 30.0f;
-constexpr float kGrenadeDraw = 0.9f;
 } // namespace
 
 void LegionnaireIdleState::LoadFields(const BehaviourFields& fields) {
@@ -26,56 +24,49 @@ void LegionnaireIdleState::OnStateEnter(Animator&, const AnimatorStateInfo&, int
 }
 
 void LegionnaireIdleState::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
-    if (Time::time > chargeTime)
+    if (Time::time > chargeTime) {
         animator.SetBool("Charge", true);
-    else if (distanceToHero < kShootDistance)
+        return;
+    }
+    switch (PickLegionAttack(distanceToHero)) {
+    case LegionAttack::Shoot:
         animator.SetBool("Shoot", true);
-    else if (distanceToHero > kGrenadeMinDistance && distanceToHero < kGrenadeMaxDistance &&
-             Random::value() > kGrenadeDraw)
+        break;
+    case LegionAttack::Grenade:
         animator.SetBool("ThrowGrenade", true);
+        break;
+    case LegionAttack::None:
+        break;
+    }
 }
 
-void LegionnaireChargeState::LoadFields(const BehaviourFields& fields) {
+void LegionnaireActionState::LoadFields(const BehaviourFields& fields) {
     waitTime = fields.GetFloat("waitTime", waitTime);
 }
 
-void LegionnaireChargeState::OnStateEnter(Animator&, const AnimatorStateInfo&, int) {
-    if (shield) shield->SetActive(false);
+void LegionnaireActionState::OnStateEnter(Animator&, const AnimatorStateInfo&, int) {
+    Act();
     exitTime = Time::time + waitTime;
 }
 
-void LegionnaireChargeState::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
-    if (Time::time > exitTime) animator.SetBool("Charge", false);
+void LegionnaireActionState::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
+    if (Time::time > exitTime) animator.SetBool(m_flag, false);
+}
+
+void LegionnaireChargeState::Act() {
+    if (shield) shield->SetActive(false);
 }
 
 void LegionnaireChargeState::OnStateExit(Animator&, const AnimatorStateInfo&, int) {
     if (shield) shield->SetActive(true);
 }
 
-void LegionnaireShootState::LoadFields(const BehaviourFields& fields) {
-    waitTime = fields.GetFloat("waitTime", waitTime);
-}
-
-void LegionnaireShootState::OnStateEnter(Animator&, const AnimatorStateInfo&, int) {
+void LegionnaireShootState::Act() {
     if (weapon) weapon->Fire(RangedWeapon::Callback{});
-    exitTime = Time::time + waitTime;
 }
 
-void LegionnaireShootState::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
-    if (Time::time > exitTime) animator.SetBool("Shoot", false);
-}
-
-void LegionnaireThrowGrenadeState::LoadFields(const BehaviourFields& fields) {
-    waitTime = fields.GetFloat("waitTime", waitTime);
-}
-
-void LegionnaireThrowGrenadeState::OnStateEnter(Animator&, const AnimatorStateInfo&, int) {
+void LegionnaireThrowGrenadeState::Act() {
     if (launcher) launcher->ThrowGrenade();
-    exitTime = Time::time + waitTime;
-}
-
-void LegionnaireThrowGrenadeState::OnStateUpdate(Animator& animator, const AnimatorStateInfo&, int) {
-    if (Time::time > exitTime) animator.SetBool("ThrowGrenade", false);
 }
 
 } // namespace Grimward

@@ -27,38 +27,54 @@ public:
     void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
 };
 
-class LegionnaireChargeState : public StateMachineBehaviour {
+// An action the idle state asked for by its bool: acts on entering, then clears the bool after
+// `waitTime` so the graph falls back to idle.
+class LegionnaireActionState : public StateMachineBehaviour {
+public:
+    float waitTime = 1.0f;
+    float exitTime = 0.0f;
+
+    void LoadFields(const BehaviourFields& fields) override;
+    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+protected:
+    explicit LegionnaireActionState(const char* flag) : m_flag(flag) {}
+    virtual void Act() = 0;
+
+private:
+    const char* m_flag;
+};
+
+class LegionnaireChargeState : public LegionnaireActionState {
 public:
     Ref<GameObject> shield;
-    float waitTime = 1.0f;
-    float exitTime = 0.0f;
 
-    void LoadFields(const BehaviourFields& fields) override;
-    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    LegionnaireChargeState() : LegionnaireActionState("Charge") {}
     void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+
+protected:
+    void Act() override;
 };
 
-class LegionnaireShootState : public StateMachineBehaviour {
+class LegionnaireShootState : public LegionnaireActionState {
 public:
     Ref<RangedWeapon> weapon;
-    float waitTime = 1.0f;
-    float exitTime = 0.0f;
 
-    void LoadFields(const BehaviourFields& fields) override;
-    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    LegionnaireShootState() : LegionnaireActionState("Shoot") {}
+
+protected:
+    void Act() override;
 };
 
-class LegionnaireThrowGrenadeState : public StateMachineBehaviour {
+class LegionnaireThrowGrenadeState : public LegionnaireActionState {
 public:
     Ref<GrenadeLauncher> launcher;
-    float waitTime = 1.0f;
-    float exitTime = 0.0f;
 
-    void LoadFields(const BehaviourFields& fields) override;
-    void OnStateEnter(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo, int layerIndex) override;
+    LegionnaireThrowGrenadeState() : LegionnaireActionState("ThrowGrenade") {}
+
+protected:
+    void Act() override;
 };
 
 } // namespace Grimward
