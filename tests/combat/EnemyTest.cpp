@@ -76,6 +76,20 @@ TEST_F(EnemyTest, ZombieTeleportsOnlyTowardsALivingFarHero) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(Decide(zombie, {"Teleport"}), "");
 }
 
+// The first bite fixes the time of the zombie's first blow; every bite adds its damage.
+TEST_F(EnemyTest, ZombieRecordsItsBites) {
+    auto* zombie = Spawn<Zombie>("EnemyZombie", 1.0f);
+    ASSERT_NE(zombie, nullptr);
+    EXPECT_LT(zombie->firstAttackTime(), 0.0f);
+    zombie->ZombieAttack();
+    const float first = Time::time;
+    StepSeconds(0.5);
+    zombie->weapon->nextFireTime = -1.0f; // ready again
+    zombie->ZombieAttack();
+    EXPECT_FLOAT_EQ(zombie->firstAttackTime(), first);
+    EXPECT_FLOAT_EQ(zombie->damageDealt(), 2 * zombie->weapon->damage.physical);
+}
+
 TEST_F(EnemyTest, UnknownActionIsLoggedAndSkipped) {
     auto* zombie = Spawn<Zombie>("EnemyZombie", 1.0f);
     EXPECT_EQ(Decide(zombie, {"Dance", "MeleeAttack"}), "MeleeAttack");

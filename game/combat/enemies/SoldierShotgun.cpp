@@ -36,16 +36,13 @@ bool SoldierShotgun::ThinkStop() {
 }
 
 void SoldierShotgun::OnStartCombat() {
-    m_combatStartTime = Time::time;
+    m_record.StartCombat(Time::time);
 }
 
 bool SoldierShotgun::BasicAttack() {
     if (isDead() || !weapon) return false;
     const bool fired = weapon->Fire(RangedWeapon::Callback{});
-    if (fired) {
-        if (m_firstAttackTime < 0.0f) m_firstAttackTime = Time::time;
-        m_damageDealt += weapon->damage.physical;
-    }
+    if (fired) m_record.Landed(Time::time, weapon->damage.physical);
     return fired;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/enemies/AttackRecord.h"
 
 namespace Grimward {
 
@@ -12,9 +13,9 @@ public:
     bool BasicAttack() override;
     void CancelAttack() override;
 
-    float combatStartTime() const { return m_combatStartTime; }
-    float firstAttackTime() const { return m_firstAttackTime; }
-    float damageDealt() const { return m_damageDealt; }
+    float combatStartTime() const { return m_record.combatStartTime; }
+    float firstAttackTime() const { return m_record.firstAttackTime; }
+    float damageDealt() const { return m_record.damageDealt; }
 
 protected:
     ActionMap GetActions() override;
@@ -28,9 +29,7 @@ protected:
     bool WeaponReady() const;
 
 private:
-    float m_combatStartTime = 0.0f;
-    float m_firstAttackTime = -1.0f;
-    float m_damageDealt = 0.0f;
+    AttackRecord m_record;
 };
 
 // Holds a railgun; fights exactly as the shotgun soldier.

@@ -43,7 +43,7 @@ Enemy::ActionMap Zombie::GetActions() {
 }
 
 void Zombie::OnStartCombat() {
-    m_combatStartTime = Time::time;
+    m_record.StartCombat(Time::time);
     if (animator) animator->SetFloat("WalkType", static_cast<float>(Random::Range(0, kWalkTypes)));
 }
 
@@ -58,10 +58,7 @@ void Zombie::CancelAttack() {
 
 void Zombie::ZombieAttack() {
     if (isDead() || !weapon || distanceToHero() > weapon->range) return;
-    if (weapon->Fire(RangedWeapon::Callback{})) {
-        if (m_firstAttackTime < 0.0f) m_firstAttackTime = Time::time;
-        m_damageDealt += weapon->damage.physical;
-    }
+    if (weapon->Fire(RangedWeapon::Callback{})) m_record.Landed(Time::time, weapon->damage.physical);
 }
 
 } // namespace Grimward

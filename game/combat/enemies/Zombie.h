@@ -1,6 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/enemies/AttackRecord.h"
 
 namespace Grimward {
 
@@ -14,9 +15,9 @@ public:
     // Called by the attack clip's event.
     void ZombieAttack();
 
-    float combatStartTime() const { return m_combatStartTime; }
-    float firstAttackTime() const { return m_firstAttackTime; }
-    float damageDealt() const { return m_damageDealt; }
+    float combatStartTime() const { return m_record.combatStartTime; }
+    float firstAttackTime() const { return m_record.firstAttackTime; }
+    float damageDealt() const { return m_record.damageDealt; }
 
 protected:
     ActionMap GetActions() override;
@@ -27,9 +28,7 @@ private:
     bool HeroAlive() const;
     float WeaponRange() const;
 
-    float m_combatStartTime = 0.0f;
-    float m_firstAttackTime = -1.0f;
-    float m_damageDealt = 0.0f;
+    AttackRecord m_record;
 };
 
 } // namespace Grimward
