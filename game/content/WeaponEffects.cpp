@@ -338,27 +338,25 @@ TrailRenderer* Trail(GameObject* go, Color color, float width, float time) {
     return trail;
 }
 
-GameObject* BuildEnemyBolt() {
-    const Color red(1, 0.25f, 0.15f, 1);
-    GameObject* go = ProjectileBody("EnemyBolt", red, 0.14f, false);
-    auto* bolt = go->AddComponent<ProjectileRigidbody>();
-    bolt->DestroyOn = ProjectileDestroyCondition::Age;
-    bolt->lifetime = 3;
-    bolt->HitFX = Resources::LoadPrefab(kImpactSpark);
-    bolt->trail = Trail(go, red, 0.18f, 0.25f);
+// A glowing ball in its colour's trail, gone when it hits or its lifetime runs out.
+GameObject* GlowingShot(const char* name, Color color, float radius, float lifetime, const char* hitFx,
+                        float trailWidth, float trailTime) {
+    GameObject* go = ProjectileBody(name, color, radius, false);
+    auto* shot = go->AddComponent<ProjectileRigidbody>();
+    shot->DestroyOn = ProjectileDestroyCondition::Age;
+    shot->lifetime = lifetime;
+    shot->HitFX = Resources::LoadPrefab(hitFx);
+    shot->trail = Trail(go, color, trailWidth, trailTime);
     return go;
+}
+
+GameObject* BuildEnemyBolt() {
+    return GlowingShot("EnemyBolt", Color(1, 0.25f, 0.15f, 1), 0.14f, 3, kImpactSpark, 0.18f, 0.25f);
 }
 
 // The fire imp's slow, glowing fireball.
 GameObject* BuildImpFireball() {
-    const Color fire(1, 0.5f, 0.12f, 1);
-    GameObject* go = ProjectileBody("ImpFireball", fire, 0.22f, false);
-    auto* ball = go->AddComponent<ProjectileRigidbody>();
-    ball->DestroyOn = ProjectileDestroyCondition::Age;
-    ball->lifetime = 4;
-    ball->HitFX = Resources::LoadPrefab(kExplosion);
-    ball->trail = Trail(go, fire, 0.35f, 0.35f);
-    return go;
+    return GlowingShot("ImpFireball", Color(1, 0.5f, 0.12f, 1), 0.22f, 4, kExplosion, 0.35f, 0.35f);
 }
 
 GameObject* BuildAcidPool() {
