@@ -30,6 +30,12 @@ using namespace RoomBuilder;
 // The next room is shown this far before a room's exit, ahead of the hero and its camera.
 constexpr float kCompleteBeforeExit = 4;
 
+// Every room ends alike: completed shortly before its far end, where the next room joins.
+void Exit(GrimwardRoom* room, float length) {
+    RoomCompleteTrigger(room, length - kCompleteBeforeExit);
+    Anchor(room, length);
+}
+
 const Color kCyan(0.45f, 0.8f, 1.0f, 1);
 const Color kWarm(1.0f, 0.62f, 0.32f, 1);
 const Color kHive(0.85f, 0.3f, 0.55f, 1);
@@ -86,8 +92,7 @@ GrimwardRoom* StartRoom(const std::string& name, bool hive) {
     auto* runStart = start->gameObject()->AddComponent<RunStartCollider>();
     start->onCollision.Add(runStart, &RunStartCollider::StartRun);
     start->onCollision.Add(elevator, &Elevator::StartElevator);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -176,8 +181,7 @@ GrimwardRoom* GenericHall() {
     Lights(room, kLength, kCyan, kWarm);
     SpawnArea(room, 16.5f, 8, 9);
     Waypoints(room, 1, 23, 3.5f);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -194,8 +198,7 @@ GrimwardRoom* GenericCrossing() {
     Lights(room, kLength, kWarm, kCyan);
     SpawnArea(room, 15, 10, 8);
     Waypoints(room, 1, 21, 4);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -212,8 +215,7 @@ GrimwardRoom* SmallStore() {
     Lights(room, kLength, kWarm, kWarm);
     SpawnArea(room, 10, 6, 6);
     Waypoints(room, 1, 14, 3.25f);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -230,8 +232,7 @@ GrimwardRoom* LongCorridor() {
     Lights(room, kLength, kCyan, kCyan);
     SpawnArea(room, 27, 6, 18);
     Waypoints(room, 1, 39, 4.75f);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -251,8 +252,7 @@ GrimwardRoom* ArenaPit() {
     Waypoints(room, 1, 23, 5.5f);
     ColliderInfo* spawn = Trigger(room, "ArenaSpawn", 3, ColliderType::SpecialBehaviourTrigger);
     spawn->onCollision.Add(static_cast<GrimwardRoomArena*>(room), &GrimwardRoomArena::Spawn);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
@@ -268,8 +268,7 @@ GrimwardRoom* SpecialLoot() {
     Waypoints(room, 1, 15, 3.5f);
     ColliderInfo* loot = Trigger(room, "Loot", 7, ColliderType::PowerUp);
     loot->onCollision.Add(static_cast<GrimwardRoomLoot*>(room), &GrimwardRoomLoot::TriggerBehaviour);
-    RoomCompleteTrigger(room, kLength - kCompleteBeforeExit);
-    Anchor(room, kLength);
+    Exit(room, kLength);
     return room;
 }
 
