@@ -26,6 +26,8 @@
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVButton.h"
 
+#include <type_traits>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -84,6 +86,25 @@ T* Frame(const std::string& name, Transform* screens, const std::string& title, 
     ScreenBase* screen = nullptr;
     rt = ScreenFrame(name, screens, title, screen, [](GameObject* go) { return go->AddComponent<T>(); });
     return static_cast<T*>(screen);
+}
+
+// A scroll view's content that keeps its children in one row (or column) at their own sizes and
+// grows to fit them; the view scrolls along it only.
+template <class Layout>
+RectTransform* ListContent(ScrollRect* scroll, Transform* view, const Place& p, float spacing,
+                           TextAnchor alignment) {
+    constexpr bool kAcross = std::is_same_v<Layout, HorizontalLayoutGroup>;
+    RectTransform* content = Rect("Content", view, p);
+    auto* layout = content->gameObject()->AddComponent<Layout>();
+    layout->spacing = spacing;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = alignment;
+    auto* fit = content->gameObject()->AddComponent<ContentSizeFitter>();
+    (kAcross ? fit->horizontalFit : fit->verticalFit) = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = content;
+    (kAcross ? scroll->vertical : scroll->horizontal) = false;
+    return content;
 }
 
 // A vertical scroll view whose content is a grid of cells.
@@ -428,16 +449,8 @@ WeaponSelectionScrn* BuildPrepareToBattle(Transform* screens, UI& ui) {
     RectTransform* row = Rect("Buttons", bar->transform(), Fill(6));
     row->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = bar->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = Rect("Content", row, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
-    auto* layout = content->gameObject()->AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = 8;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    layout->childAlignment = TextAnchor::MiddleLeft;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = content;
-    scroll->vertical = false;
+    RectTransform* content = ListContent<HorizontalLayoutGroup>(
+        scroll, row, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, 8, TextAnchor::MiddleLeft);
     scroll->movementType = ScrollRect::MovementType::Clamped;
     ButtonParts clear =
         MakeButton("TagButton", content, At({0, 0.5f}, {0, 0}, {200, 54}), "FILTER", kCallToAction, 22);
@@ -630,16 +643,8 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
             Rect("Wheel", wheelPanel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30}, {-40, -120}});
         view->gameObject()->AddComponent<RectMask2D>();
         auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-        RectTransform* content = Rect("Content", view, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 0}});
-        auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
-        layout->spacing = 12;
-        layout->childControlWidth = layout->childControlHeight = false;
-        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-        layout->childAlignment = TextAnchor::UpperCenter;
-        content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-            ContentSizeFitter::FitMode::PreferredSize;
-        scroll->content = content;
-        scroll->horizontal = false;
+        RectTransform* content = ListContent<VerticalLayoutGroup>(
+            scroll, view, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 0}}, 12, TextAnchor::UpperCenter);
         wheelPicker->picker = view->gameObject()->AddComponent<ScrollWheel>();
         const auto slotFactory = [](Transform* at) {
             BuildScope slotScope;
