@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/combat/CodexEntry.h"
 #include "game/combat/ColliderInfo.h"
@@ -93,6 +94,20 @@ W* AddWeapon(Transform* root, const char* name, const Vector3& muzzle, const Dam
     weapon->ammoCapacity = 1;
     weapon->ammo = 1;
     return weapon;
+}
+
+// A gun that fires the given projectile template at the kind's speed and spread; a template
+// missing from this build falls back to the plain bolt.
+RangedWeapon* AddGun(Transform* root, const char* name, const Vector3& muzzle, const Damage& damage,
+                     float range, float fireRate, const char* projectile, float projectileSpeed,
+                     float accuracy) {
+    auto* gun = AddWeapon<RangedWeapon>(root, name, muzzle, damage, range, fireRate);
+    gun->Projectile = Resources::LoadPrefab(projectile);
+    if (!gun->Projectile && std::string_view(projectile) != kBulletPath)
+        gun->Projectile = Resources::LoadPrefab(kBulletPath);
+    gun->projectileSpeed = projectileSpeed;
+    gun->accuracy = accuracy;
+    return gun;
 }
 
 Damage Hit(float physical, float stoppingPower = 0.0f) {
@@ -261,13 +276,8 @@ GameObject* BuildImp() {
         AddWeapon<EnemyMeleeWeapon>(go->transform(), "Claws", Vector3(0, 1.6f, 0.4f), Hit(6), 2.1f, 1.0f);
     Damage fire = Hit(12, 1.0f);
     fire.flameDamage = 6;
-    auto* thrower =
-        AddWeapon<RangedWeapon>(go->transform(), "Fireball", Vector3(0.35f, 1.9f, 0.5f), fire, 18.0f, 2.5f);
-    thrower->Projectile = Resources::LoadPrefab(kFireballPath);
-    if (!thrower->Projectile) thrower->Projectile = Resources::LoadPrefab(kBulletPath);
-    thrower->projectileSpeed = 11.0f;
-    thrower->accuracy = 2.0f;
-    imp->weapon2 = thrower;
+    imp->weapon2 = AddGun(go->transform(), "Fireball", Vector3(0.35f, 1.9f, 0.5f), fire, 18.0f, 2.5f,
+                          kFireballPath, 11.0f, 2.0f);
     return go;
 }
 
@@ -287,12 +297,8 @@ GameObject* BuildMinigunner() {
     s.drops = 2;
     auto* soldier = BuildEnemy<SoldierMinigun>(go, "EnemySoldier", s, model, Color(0.45f, 0.05f, 0.03f, 1));
     GunModel(model.handR, 0.75f, 6);
-    auto* gun = AddWeapon<RangedWeapon>(go->transform(), "Minigun", Vector3(0.38f, 1.2f, 0.9f),
-                                        Hit(1.5f, 0.5f), 22.0f, 0.12f);
-    gun->Projectile = Resources::LoadPrefab(kBulletPath);
-    gun->projectileSpeed = 45.0f;
-    gun->accuracy = 4.0f;
-    soldier->weapon = gun;
+    soldier->weapon = AddGun(go->transform(), "Minigun", Vector3(0.38f, 1.2f, 0.9f), Hit(1.5f, 0.5f), 22.0f,
+                             0.12f, kBulletPath, 45.0f, 4.0f);
     return go;
 }
 
@@ -315,12 +321,9 @@ GameObject* BuildLegionnaire() {
     auto* legionnaire =
         BuildEnemy<Legionnaire>(go, "EnemyLegionnaire", s, model, Color(0.45f, 0.05f, 0.03f, 1));
     GunModel(model.handR, 0.55f, 2);
-    auto* shotgun = AddWeapon<RangedWeapon>(go->transform(), "Shotgun", Vector3(0.4f, 1.25f, 0.8f),
-                                            Hit(5, 2.0f), 9.0f, 0.9f);
-    shotgun->Projectile = Resources::LoadPrefab(kBulletPath);
+    auto* shotgun = AddGun(go->transform(), "Shotgun", Vector3(0.4f, 1.25f, 0.8f), Hit(5, 2.0f), 9.0f, 0.9f,
+                           kBulletPath, 40.0f, 9.0f);
     shotgun->projectileCount = 6;
-    shotgun->projectileSpeed = 40.0f;
-    shotgun->accuracy = 9.0f;
     legionnaire->weapon = shotgun;
 
     GameObject* launcherGo = GameObject::Create("GrenadeLauncher", go->transform());
