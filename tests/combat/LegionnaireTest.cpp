@@ -196,6 +196,19 @@ TEST_F(LegionnaireTest, DeadLegionnaireStopsShootingChargingAndThrowing) {
 namespace Grimward {
 namespace {
 
+// A body whose graph is one state carrying `behaviour`, over the three bools the states work on.
+Animator* AnimatedLegionnaire(const std::string& behaviour) {
+    GameObject* go = GameObject::Create("AnimatedLegionnaire");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(AnimatorController::Parse(
+        R"({"name":"L","parameters":[{"name":"Charge","type":"Bool"},{"name":"Shoot","type":"Bool"},
+            {"name":"ThrowGrenade","type":"Bool"}],
+            "layers":[{"name":"Base","defaultState":"S","states":[{"name":"S","behaviours":[)" +
+            behaviour + "]}]}]}",
+        "L"));
+    return animator;
+}
+
 // The animator-driven variant: the idle state raises "Shoot" up close, "Charge" after 3 to 7 s.
 TEST_F(LegionnaireTest, AnimatorStatesRaiseTheirBools) {
     struct Case {
@@ -204,15 +217,9 @@ TEST_F(LegionnaireTest, AnimatorStatesRaiseTheirBools) {
     };
     for (const Case c : {Case{5.0f, "Shoot"}, Case{99.0f, ""}}) {
         SCOPED_TRACE(c.distance);
-        GameObject* go = GameObject::Create("AnimatedLegionnaire");
-        auto* animator = go->AddComponent<Animator>();
-        animator->SetRuntimeAnimatorController(AnimatorController::Parse(
-            R"({"name":"L","parameters":[{"name":"Charge","type":"Bool"},{"name":"Shoot","type":"Bool"},
-                {"name":"ThrowGrenade","type":"Bool"}],
-                "layers":[{"name":"Base","defaultState":"Idle","states":[
-                  {"name":"Idle","behaviours":[{"type":"LegionnaireIdleState","distanceToHero":)" +
-                std::to_string(c.distance) + R"(}]}]}]})",
-            "L"));
+        Animator* animator = AnimatedLegionnaire(R"({"type":"LegionnaireIdleState","distanceToHero":)" +
+                                                 std::to_string(c.distance) + "}");
+        GameObject* go = animator->gameObject();
         StepFrames(2);
         EXPECT_EQ(animator->GetBool("Shoot"), std::string(c.raisedAtOnce) == "Shoot");
         EXPECT_FALSE(animator->GetBool("Charge"));
@@ -233,15 +240,9 @@ TEST_F(LegionnaireTest, AnimatorActionStatesClearTheirOwnBool) {
                           {"LegionnaireThrowGrenadeState", "ThrowGrenade"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        GameObject* go = GameObject::Create("AnimatedLegionnaire");
-        auto* animator = go->AddComponent<Animator>();
-        animator->SetRuntimeAnimatorController(AnimatorController::Parse(
-            R"({"name":"L","parameters":[{"name":"Charge","type":"Bool"},{"name":"Shoot","type":"Bool"},
-                {"name":"ThrowGrenade","type":"Bool"}],
-                "layers":[{"name":"Base","defaultState":"Act","states":[
-                  {"name":"Act","behaviours":[{"type":")" +
-                std::string(c.type) + R"(","waitTime":0.5}]}]}]})",
-            "L"));
+        Animator* animator =
+            AnimatedLegionnaire(R"({"type":")" + std::string(c.type) + R"(","waitTime":0.5})");
+        GameObject* go = animator->gameObject();
         for (const char* b : {"Charge", "Shoot", "ThrowGrenade"}) animator->SetBool(b, true);
         StepFrames(2);
         EXPECT_TRUE(animator->GetBool(c.flag));
