@@ -236,7 +236,7 @@ GameObject* BuildSpeciesPanel(Transform* parent, const std::shared_ptr<Species>&
     Sprite("Icon", plate->transform(), At({0, 0.5f}, {34, 0}, {44, 44}),
            HiveArt::RoomIcon(HiveHexType::Enemy), kEnemyTint);
     Label("Name", plate->transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-74, 0}},
-          species ? species->name : "", 26, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+          species ? species->name : "", 22, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
     return plate->gameObject();
 }
 
@@ -272,7 +272,7 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
     Label("WeaponsCaption", t, At({0.5f, 1}, {-60, -120}, {900, 40}),
           "CARRIED WEAPONS: TAP ONE TO TAKE IT IN", 28, Palette::Dim, TextAnchor::MiddleCenter);
     for (int i = 0; i < 5; ++i) {
-        const float x = -460 + float(i % 3) * 220, y = i < 3 ? 150 : -150;
+        const float x = -240 + float(i % 3) * 230, y = i < 3 ? 150 : -150;
         WeaponCard* card =
             SmallCard(t, "Weapon" + std::to_string(i), At({0.5f, 0.5f}, {x - 60, y}, {200, 266}));
         popup->weaponSlot.emplace_back(card);
@@ -492,12 +492,12 @@ void BuildOverlay(TheHiveCombatScreen& screen, RectTransform* rt) {
                             "", 40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
     screen.rank = Label("Rank", top->transform(), {{0, 0}, {0.5f, 0}, {0, 0}, {260, 10}, {0, 36}}, "", 24,
                         Palette::Dim, TextAnchor::MiddleLeft);
-    Label("HealthCaption", top->transform(), At({0.5f, 0.5f}, {40, 0}, {160, 40}), "HEALTH", 26, Palette::Dim,
-          TextAnchor::MiddleRight);
+    Label("HealthCaption", top->transform(), At({0.5f, 0.5f}, {-20, 0}, {160, 40}), "HEALTH", 26,
+          Palette::Dim, TextAnchor::MiddleRight);
     screen.health =
         Bar("Health", top->transform(), At({0.5f, 0.5f}, {260, 0}, {260, 24}), Color(0.3f, 1, 0.45f, 1));
     InventoryItemUI* energy =
-        Counter(top->transform(), At({1, 0.5f}, {-520, 0}, {220, 72}), ItemType::yellowEnergy);
+        Counter(top->transform(), At({1, 0.5f}, {-430, 0}, {220, 72}), ItemType::yellowEnergy);
     screen.energy = energy->gameObject();
     ButtonParts leave = MakeButton("Leave", top->transform(), At({1, 0.5f}, {-150, 0}, {240, 72}), "LEAVE");
     leave.button->onClick.Add(&screen, &TheHiveCombatScreen::ExitHivePopup);
