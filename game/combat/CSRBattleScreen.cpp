@@ -10,6 +10,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ResolvedReward.h"
+#include "game/foundation/SaveDocument.h"
 #include "game/missions/CombatActivity.h"
 #include "game/missions/Level.h"
 #include "game/ui/UI.h"
@@ -38,17 +39,14 @@ std::vector<std::shared_ptr<Weapon>> CSRBattleScreen::SettingsWeapons() const {
     return list;
 }
 
-void CSRBattleScreen::Awake() {
-    ScreenBase::Awake();
-    // The save document's "combat" section belongs to the battle screen of every mode.
-    if (GameState::ME && !GameState::ME->saveDocument.IsBound("combat")) {
-        Ref<CSRBattleScreen> self = this;
-        GameState::ME->saveDocument.Bind(
-            "combat", [self] { return self ? self->GetObjectJSON() : JSONNode::Object(); },
-            [self](const JSONNode& node) {
-                if (self) self->LoadObjectFromJSON(node);
-            });
-    }
+void CSRBattleScreen::BindSaveSection(SaveDocument& document) {
+    if (document.IsBound("combat")) return;
+    Ref<CSRBattleScreen> self = this;
+    document.Bind(
+        "combat", [self] { return self ? self->GetObjectJSON() : JSONNode::Object(); },
+        [self](const JSONNode& node) {
+            if (self) self->LoadObjectFromJSON(node);
+        });
 }
 
 void CSRBattleScreen::Init() {

@@ -12,6 +12,8 @@
 
 namespace Grimward {
 
+class SaveDocument;
+
 class BattleScene;
 class CombatActivity;
 class CombatFPScounter;
@@ -46,13 +48,14 @@ public:
 
     JSONNode GetObjectJSON() const;
     void LoadObjectFromJSON(const JSONNode& node);
+    // The "combat" section of the save document: {"auto": the player's last autoplay choice}.
+    void BindSaveSection(SaveDocument& document);
 
     const std::shared_ptr<Level>& level() const { return m_level; }
     CombatActivity* combatActivity() const { return m_combatActivity; }
     bool paused() const { return m_paused; }
 
 protected:
-    void Awake() override;
     void Init() override;
     void Dispose() override;
 

@@ -2,6 +2,7 @@
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ModFactory.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/combat/CSRBattleScreen.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/EventManager.h"
@@ -107,6 +108,9 @@ void GameState::BindSaveSections() {
             "story", [story] { return story->GetStoryProgressJSON(); },
             [story](const JSONNode& node) { story->LoadStoryProgressFromJSON(node); });
     }
+    // The battle screen keeps the player's autoplay choice; it first wakes when first shown, too late
+    // to bind its own section.
+    if (UI::CSRBattle) UI::CSRBattle->BindSaveSection(saveDocument);
 }
 
 void GameState::OnDestroy() {

@@ -124,6 +124,17 @@ TEST_F(BattleEndToEndTest, AutopilotWinsTheFirstCampaignLevel) {
     ASSERT_TRUE(saved.has_value());
     EXPECT_TRUE((*saved)["levels"].IsObject());
     EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "the autoplay choice is saved";
+
+    // After a restart the reward and the progress are still there.
+    const auto creditsAfter = GameState::profile->inventory->AmountOf(ItemType::credits);
+    HeadlessPlay::Uninstall();
+    Reset();
+    SceneManager::LoadScene("Bootstrap");
+    for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
+    ASSERT_TRUE(HubReady());
+    EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::credits), creditsAfter);
+    EXPECT_TRUE(UI::CSRBattle->autoplay);
 }
 
 TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThirdWeapon) {

@@ -95,9 +95,9 @@ TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
 
     JSONNode document = SavedDocument();
     ASSERT_TRUE(document.IsObject());
-    EXPECT_EQ(document.Keys(),
-              (std::vector<std::string>{"stats", "species", "weapons", "combatevents", "profile", "timers", "levels",
-                                        "story", "lootboxes", "saveTimeTicks", "version"}));
+    EXPECT_EQ(document.Keys(), (std::vector<std::string>{"stats", "species", "weapons", "combatevents",
+                                                         "profile", "timers", "levels", "story", "lootboxes",
+                                                         "combat", "saveTimeTicks", "version"}));
     EXPECT_EQ(document["version"].AsInt(), 0);
     EXPECT_NEAR(document["saveTimeTicks"].AsDouble(), static_cast<double>(Clock::UtcNow().Ticks()), 1e7);
     // The plain text a developer device would write, one space per level.
