@@ -1,0 +1,268 @@
+// The run screen's rules through the real root: prices, results by room type, perks, completion,
+// the map's subscriptions, the briefing's texts and the map camera.
+#include "tests/arsenal/ui/RootFixture.h"
+
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/combat/PerkManager.h"
+#include "game/combat/ui/PerkUI.h"
+#include "game/foundation/RewardContainer.h"
+#include "game/hive/DynamicHiveGridConstructor.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TutorialRoomsGridConstructor.h"
+#include "game/hive/ui/CompletePopup.h"
+#include "game/hive/ui/EnterHexCombatPopup.h"
+#include "game/hive/ui/HiveArmoryPopup.h"
+#include "game/hive/ui/HiveHexUI.h"
+#include "game/hive/ui/HiveLootSpinPopup.h"
+#include "game/hive/ui/HiveMapUI.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
+#include "game/missions/ui/CameraMapScreenSpace.h"
+
+#include "engine/core/Time.h"
+
+namespace Grimward::Testing {
+namespace {
+
+class HiveScreen : public RootTest {
+protected:
+    void SetUp() override {
+        RootTest::SetUp();
+        rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    }
+    // A run with its weapons taken, opened on the screen; its first room is an Enemy room.
+    std::shared_ptr<TheHiveGrid> Open(std::shared_ptr<TheHiveGrid> run) {
+        run->CreateGrid();
+        run->combatManager->SetWeapons({rifle, pistol, nullptr, nullptr, nullptr});
+        Hive().Show(run);
+        StepSeconds(0.6);
+        EXPECT_TRUE(Hive().isCurrent());
+        return run;
+    }
+    std::shared_ptr<TheHiveGrid> OpenRun() {
+        return Open(std::make_shared<TutorialRoomsGridConstructor>("T", "Test run", 1, 10.0f));
+    }
+    std::shared_ptr<HiveHex> Available() {
+        for (const auto& tile : Hive().hiveGrid->content())
+            if (tile->hex()->state == HiveHexState::Available) return tile->hex();
+        return nullptr;
+    }
+    void SetEnergy(int amount) {
+        Inventory().Add(ItemType::yellowEnergy, amount - Inventory().AmountOf(ItemType::yellowEnergy));
+    }
+    int Energy() { return Inventory().AmountOf(ItemType::yellowEnergy); }
+    static MissionResults Result(MissionStatus status, float health) {
+        MissionResults r;
+        r.status = status;
+        r.health = health;
+        return r;
+    }
+    static TheHiveCombatScreen& Hive() { return *UI::TheHive; }
+
+    std::shared_ptr<Weapon> rifle, pistol;
+};
+
+TEST_F(HiveScreen, BattleRoomPricesAndCancel) {
+    // A growing run: its rooms get their missions on first entry.
+    auto run = Open(std::make_shared<DynamicHiveGridConstructor>("D", "Run", 3, 10.0f));
+    auto hex = Available();
+    ASSERT_NE(hex, nullptr);
+    SetEnergy(0);
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(hex->level, nullptr) << "no mission is built without the entry price";
+    EXPECT_FALSE(Hive().enterCombatPopup->gameObject()->activeSelf());
+
+    SetEnergy(1);
+    Hive().OnRoomEnter(hex);
+    ASSERT_TRUE(Hive().enterCombatPopup->gameObject()->activeSelf());
+    EXPECT_EQ(Energy(), 1) << "entering is free until the battle starts";
+    const auto mission = hex->level;
+    ASSERT_NE(mission, nullptr);
+    Hive().enterCombatPopup->Cancel();
+    EXPECT_EQ(Energy(), 1);
+    EXPECT_TRUE(Hive().mainScreen->activeSelf());
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(hex->level, mission) << "the room keeps its enemies";
+}
+
+TEST_F(HiveScreen, ResultsByRoomType) {
+    struct Case {
+        HiveHexType type;
+        MissionStatus status;
+        bool disablePerks;
+        int perks;
+        bool completed;
+        bool failed;
+    };
+    const Case cases[] = {
+        {HiveHexType::Enemy, MissionStatus::Win, false, 2, true, false},
+        {HiveHexType::Enemy, MissionStatus::Win, true, 0, true, false},
+        {HiveHexType::Elite, MissionStatus::Win, true, 3, true, false},
+        {HiveHexType::Elite, MissionStatus::Win, false, 3, true, false},
+        {HiveHexType::Enemy, MissionStatus::Retreat, false, 0, false, false},
+        {HiveHexType::Enemy, MissionStatus::Killed, false, 0, false, true},
+        {HiveHexType::Enemy, MissionStatus::TimeIsUp, false, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.type)) + " " + ToString(c.status));
+        auto run = OpenRun();
+        run->combatManager->disablePerks = c.disablePerks;
+        Hive().failedPopup->SetActive(false);
+        auto hex = Available();
+        hex->SetType(c.type);
+        SetEnergy(3);
+        Hive().OnRoomEnter(hex);
+        Hive().enterCombatPopup->Cancel();
+        const float healthBefore = run->combatManager->health;
+        Hive().OnLevelCompleted(Result(c.status, c.status == MissionStatus::Killed ? 0.0f : 60.0f));
+        EXPECT_EQ(Hive().perksAvailable(), c.perks);
+        EXPECT_EQ(hex->state == HiveHexState::Completed, c.completed);
+        EXPECT_EQ(Hive().failedPopup->activeSelf(), c.failed);
+        if (c.status == MissionStatus::Retreat) EXPECT_EQ(run->combatManager->health, healthBefore);
+        if (c.status == MissionStatus::Killed) EXPECT_EQ(run->combatManager->health, 0.0f);
+        EXPECT_TRUE(run->combatManager->HasWeapons()) << "a lost battle keeps the run";
+    }
+}
+
+TEST_F(HiveScreen, ArmoryChargedOnTapAndUnknownFree) {
+    auto run = OpenRun();
+    auto hex = Available();
+    hex->SetType(HiveHexType::Armory);
+    SetEnergy(0);
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(hex->state, HiveHexState::Available);
+    SetEnergy(2);
+    const int before = run->combatManager->ammo[0] + run->combatManager->ammo[1];
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(Energy(), 1);
+    EXPECT_EQ(hex->state, HiveHexState::Completed) << "completed while its popup is open";
+    EXPECT_TRUE(Hive().armoryPopup->gameObject()->activeSelf());
+    EXPECT_GT(run->combatManager->ammo[0] + run->combatManager->ammo[1], before);
+
+    auto next = Available();
+    ASSERT_NE(next, nullptr);
+    next->SetType(HiveHexType::Unknown);
+    Hive().OnRoomEnter(next);
+    EXPECT_EQ(Energy(), 1);
+    EXPECT_EQ(next->state, HiveHexState::Completed);
+}
+
+TEST_F(HiveScreen, ArmoryWithoutAWeaponSaysSo) {
+    auto run = std::make_shared<TutorialRoomsGridConstructor>("T", "Test run", 1, 10.0f);
+    run->CreateGrid();
+    run->combatManager->SetWeapons(std::vector<std::shared_ptr<Weapon>>(5));
+    Hive().Show(run);
+    StepSeconds(0.6);
+    auto hex = Available();
+    hex->SetType(HiveHexType::Armory);
+    SetEnergy(1);
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(hex->state, HiveHexState::Completed);
+    EXPECT_EQ(Hive().armoryPopup->label->text, HiveArmoryPopup::kNoWeapon);
+    EXPECT_FALSE(Hive().armoryPopup->weaponCard->gameObject()->activeSelf());
+}
+
+TEST_F(HiveScreen, CompletionIsPaidOnceWithTwoEnergyEvenAtTimeScaleZero) {
+    auto run = Open(std::make_shared<DynamicHiveGridConstructor>("D", "One room", 0, 10.0f));
+    run->SetReward(std::make_shared<RewardContainer>());
+    const size_t ownerEntries = run->reward->reward.size();
+    auto hex = Available();
+    ASSERT_NE(hex, nullptr);
+    hex->SetType(HiveHexType::Unknown);
+    hex->SetFinalHex();
+    SetEnergy(5);
+    Hive().OnRoomEnter(hex);
+    ASSERT_TRUE(run->completed);
+    EXPECT_EQ(Energy(), 7) << "paid when the run completes";
+    EXPECT_EQ(run->reward->reward.size(), ownerEntries);
+
+    // Reopened, as after the battle screen: the popup follows after half a second of real time.
+    Time::timeScale = 0;
+    Hive().Show(run);
+    StepSeconds(0.3);
+    EXPECT_FALSE(Hive().completedPopup->gameObject()->activeSelf());
+    StepSeconds(0.6);
+    EXPECT_TRUE(Hive().completedPopup->gameObject()->activeSelf());
+    Time::timeScale = 1;
+    Hive().completedPopup->gameObject()->SetActive(false);
+    Hive().Show(run);
+    StepSeconds(1.0);
+    EXPECT_EQ(Energy(), 7) << "a later opening pays nothing";
+    EXPECT_FALSE(Hive().completedPopup->gameObject()->activeSelf());
+    EXPECT_TRUE(Hive().exitButton->activeSelf());
+}
+
+TEST_F(HiveScreen, MapFollowsTheRunUntilCleanedUp) {
+    auto run = OpenRun();
+    HiveMapUI& map = *Hive().hiveGrid;
+    const size_t tiles = map.content().size();
+    Hive().Show(run);
+    StepSeconds(0.6);
+    EXPECT_EQ(map.content().size(), tiles) << "a second opening does not double the tiles";
+    EXPECT_EQ(run->onHexUpdated.Count(), 1u);
+    SetEnergy(3);
+    auto hex = Available();
+    hex->SetType(HiveHexType::Unknown);
+    Hive().OnRoomEnter(hex);
+    EXPECT_GT(map.content().size(), tiles) << "rooms opened by the growing run get tiles";
+    map.CleanUp();
+    EXPECT_TRUE(map.content().empty());
+    EXPECT_EQ(run->onHexUpdated.Count(), 0u);
+    EXPECT_EQ(run->onHexCreated.Count(), 0u);
+}
+
+TEST_F(HiveScreen, PerksOfferedOnReturnAndOwedOnlyToTheirRun) {
+    auto run = OpenRun();
+    auto hex = Available();
+    SetEnergy(3);
+    Hive().OnRoomEnter(hex);
+    Hive().enterCombatPopup->Cancel();
+    Hive().OnLevelCompleted(Result(MissionStatus::Win, 80));
+    ASSERT_EQ(Hive().perksAvailable(), 2);
+    Hive().Show(run);
+    StepSeconds(0.6);
+    EXPECT_TRUE(Hive().perkSelectionPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(Hive().mainScreen->activeSelf());
+    EXPECT_TRUE(Hive().camera->locked);
+    Hive().perkSelectionPopup->gameObject()->SetActive(false);
+    OpenRun(); // another run: the owed perks are gone
+    EXPECT_EQ(Hive().perksAvailable(), 0);
+}
+
+TEST(HiveBriefingText, AmmoColoursAgainstAClipOfTen) {
+    struct Case {
+        int rounds;
+        const char* text;
+    };
+    const Case cases[] = {{30, "30"},
+                          {11, "11"},
+                          {10, "<color=yellow>10</color>"},
+                          {8, "<color=yellow>8</color>"},
+                          {6, "<color=yellow>6</color>"},
+                          {5, "<color=red>5</color>"},
+                          {0, "<color=red>0</color>"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(EnterHexCombatPopup::ColoredAmmo(c.rounds, 10.0f), c.text) << c.rounds;
+    EXPECT_EQ(HiveArmoryPopup::AmmoText("X", 12),
+              "<color=cyan>X</color>\n     +12 <color=yellow>ammo</color>");
+}
+
+TEST_F(HiveScreen, MapCameraFramesTheAvailableRoomsAndLocks) {
+    OpenRun();
+    CameraMapScreenSpace& cam = *Hive().camera;
+    const Vector3 p = Hive().hiveGrid->GetAvailableHexesAveragePosition();
+    const Vector3 at = cam.transform()->position();
+    EXPECT_NEAR(at.x, p.x + TheHiveCombatScreen::kFocusOffsetX, 1e-3);
+    EXPECT_NEAR(at.z, p.z + TheHiveCombatScreen::kFocusOffsetZ, 1e-3);
+    // A tap in place moves nothing; a locked camera ignores drags.
+    StepFrames(3);
+    EXPECT_NEAR(cam.transform()->position().x, at.x, 1e-3);
+    cam.locked = true;
+    Drag(Vector2(900, 500), Vector2(500, 500));
+    StepFrames(3);
+    EXPECT_NEAR(cam.transform()->position().x, at.x, 1e-3);
+}
+
+} // namespace
+} // namespace Grimward::Testing
