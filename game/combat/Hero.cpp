@@ -16,10 +16,12 @@
 #include "game/combat/camera/CameraExt.h"
 #include "game/combat/camera/CameraStates.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
@@ -315,6 +317,33 @@ void Hero::Update() {
 
 void Hero::LateUpdate() {
     if (m_animator) m_animator->SetBool("Melee", false);
+    AimWeaponArm();
+}
+
+void Hero::AimWeaponArm() {
+    // The shoot pose holds the gun level at shoulder height, which passes over low bodies (a hound
+    // is about a metre tall) and, point-blank, puts the muzzle past the body. Swinging the arm from
+    // the shoulder keeps the muzzle on the line to the body; the shot's ray starts behind the muzzle,
+    // so it still meets a body the barrel reaches into. The pose stays until the next frame's shot.
+    if (!m_animator || !weaponManager || !currentTarget.isEnemy()) return;
+    static const int kShoot = Animator::StringToHash("Shoot");
+    const bool shooting =
+        m_animator->GetCurrentAnimatorStateInfo(0).shortNameHash == kShoot ||
+        (m_animator->IsInTransition(0) && m_animator->GetNextAnimatorStateInfo(0).shortNameHash == kShoot);
+    if (!shooting) return;
+    RangedWeapon* weapon = weaponManager->currentWeapon();
+    Transform* hand = weaponManager->hand.get();
+    Transform* arm = hand ? hand->parent() : nullptr;
+    if (!weapon || !arm) return;
+    const Transform* muzzle = weapon->projectileAnchor ? weapon->projectileAnchor.get() : weapon->transform();
+    Enemy* enemy = currentTarget.enemy.get();
+    Collider* body = enemy->damageable ? enemy->damageable->collider.get() : nullptr;
+    const Vector3 aimPoint =
+        body && body->enabled() ? body->bounds().center : enemy->transform()->position() + Vector3::up;
+    const Vector3 toTarget = aimPoint - arm->position();
+    if (toTarget.sqrMagnitude() < 1e-4f) return;
+    const Quaternion swing = Quaternion::FromToRotation(muzzle->forward(), toTarget.normalized());
+    arm->SetRotation(swing * arm->rotation());
 }
 
 } // namespace Grimward

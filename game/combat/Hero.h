@@ -108,6 +108,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Turns the weapon arm so the muzzle line runs from the shoulder through the target's body.
+    void AimWeaponArm();
+
     Ref<Damageable> m_damageable;
     bool m_subscribed = false;
 };
