@@ -19,7 +19,10 @@
 #include "game/missions/Level.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace Grimward::Testing {
 namespace {
@@ -185,6 +188,9 @@ TEST_F(HiveScreen, CompletionIsPaidOnceWithTwoEnergyEvenAtTimeScaleZero) {
     StepSeconds(0.6);
     EXPECT_TRUE(Hive().completedPopup->gameObject()->activeSelf());
     Time::timeScale = 1;
+    StepSeconds(2.5);
+    EXPECT_TRUE(Hive().completedPopup->ItemsAndContinue->activeSelf()) << "the reward list follows the bar";
+    Shot("hive_complete_popup");
     Hive().completedPopup->gameObject()->SetActive(false);
     Hive().Show(run);
     StepSeconds(1.0);
@@ -228,6 +234,41 @@ TEST_F(HiveScreen, PerksOfferedOnReturnAndOwedOnlyToTheirRun) {
     Hive().perkSelectionPopup->gameObject()->SetActive(false);
     OpenRun(); // another run: the owed perks are gone
     EXPECT_EQ(Hive().perksAvailable(), 0);
+}
+
+TEST_F(HiveScreen, LootRoomDealsDistinctCardsAndOpensOne) {
+    engine::Random::InitState(7);
+    auto run = OpenRun();
+    run->combatManager->health = 50;
+    auto hex = Available();
+    hex->SetType(HiveHexType::Loot);
+    SetEnergy(2);
+    Hive().OnRoomEnter(hex);
+    EXPECT_EQ(hex->state, HiveHexState::Completed) << "recorded before the pick";
+    HiveLootSpinPopup& loot = *Hive().lootPopup;
+    ASSERT_TRUE(loot.gameObject()->activeSelf());
+    std::vector<HiveLootType> dealt = loot.loot();
+    ASSERT_EQ(dealt.size(), 3u);
+    std::sort(dealt.begin(), dealt.end());
+    EXPECT_EQ(std::unique(dealt.begin(), dealt.end()), dealt.end()) << "three different outcomes";
+    loot.spins[0]->OnTap();
+    EXPECT_FALSE(loot.spins[0]->opened()) << "locked while spinning";
+    Shot("hive_loot_spin");
+    for (int i = 0; i < 100 && !loot.swapped(); ++i) StepSeconds(0.1);
+    ASSERT_TRUE(loot.swapped());
+    // Open the health card when there is one, to see the bar move 50 -> 70.
+    int pick = 0;
+    for (int i = 0; i < 3; ++i)
+        if (loot.spins[size_t(i)]->lootType() == HiveLootType::health) pick = i;
+    const HiveLootType outcome = loot.spins[size_t(pick)]->lootType();
+    loot.spins[size_t(pick)]->OnTap();
+    loot.spins[size_t((pick + 1) % 3)]->OnTap();
+    EXPECT_TRUE(loot.spins[size_t(pick)]->opened());
+    EXPECT_FALSE(loot.spins[size_t((pick + 1) % 3)]->opened()) << "one card per room";
+    StepSeconds(1.0);
+    EXPECT_TRUE(loot.continueButton->activeSelf());
+    if (outcome == HiveLootType::health) EXPECT_EQ(run->combatManager->health, 70.0f);
+    Shot("hive_loot_open");
 }
 
 TEST(HiveBriefingText, AmmoColoursAgainstAClipOfTen) {

@@ -45,7 +45,18 @@ void HiveLootSpinUI::Init(HiveLootType lootType) {
         if (nextImage) nextImage->sprite = popup->GetSprite(AnyOutcome());
     }
     transform()->SetLocalScale(Vector3(1, 1, 1));
-    if (isActiveAndEnabled()) StartCoroutine(Spin());
+    // Dealt from the popup's OnEnable, the card may not be enabled yet: it then spins on enable.
+    m_spinPending = true;
+    if (isActiveAndEnabled()) StartSpin();
+}
+
+void HiveLootSpinUI::OnEnable() {
+    if (m_spinPending) StartSpin();
+}
+
+void HiveLootSpinUI::StartSpin() {
+    m_spinPending = false;
+    StartCoroutine(Spin());
 }
 
 void HiveLootSpinUI::SetLoot(HiveLootType lootType) {
@@ -158,7 +169,11 @@ void HiveLootSpinPopup::OnSpinCompleted() {
 Routine HiveLootSpinPopup::Swap() {
     m_loot = HiveRandom::Shuffle(m_loot);
     for (size_t i = 0; i < spins.size() && i < m_loot.size(); ++i)
-        if (spins[i]) spins[i]->SetLoot(m_loot[i]);
+        if (spins[i]) {
+            spins[i]->SetLoot(m_loot[i]);
+            // Face down while they slide: the faces shown before the shuffle no longer tell.
+            if (cardBack && spins[i]->image) spins[i]->image->sprite = cardBack;
+        }
     float a = 0;
     while (a < 1) {
         SetSpacing(kSpacingApart + (kSpacingTogether - kSpacingApart) * a);

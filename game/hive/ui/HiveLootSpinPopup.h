@@ -48,7 +48,11 @@ public:
     int spinIndex() const { return m_spinIndex; }
     bool opened() const { return m_opened; }
 
+protected:
+    void OnEnable() override;
+
 private:
+    void StartSpin();
     Routine Spin();
     Routine Open();
     // Half a flip: the card narrows to an edge or widens back, in real time.
@@ -57,6 +61,7 @@ private:
     HiveLootType m_lootType = HiveLootType::ammo;
     int m_spinIndex = 0;
     bool m_opened = false;
+    bool m_spinPending = false;
 };
 
 // The card pick of a Loot room: different outcomes under the cards, shuffled while they slide
@@ -76,6 +81,7 @@ public:
     Ref<GameObject> lootMedkit;
     Ref<Slider> lootHealthSlider;
     std::shared_ptr<Sprite> ammo, crystals, energy, health, lootbox;
+    std::shared_ptr<Sprite> cardBack;
     int counter = 0;
     std::vector<HiveLootType> lootTypes{HiveLootType::ammo, HiveLootType::crystals, HiveLootType::energy,
                                         HiveLootType::health, HiveLootType::lootbox};

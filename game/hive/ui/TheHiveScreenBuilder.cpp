@@ -390,7 +390,10 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
           TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform* xp = Rect("Rank", d, At({0.5f, 1}, {0, -210}, {1000, 160}));
     auto* rank = xp->gameObject()->AddComponent<RankUpdater>();
-    rank->content = xp->gameObject();
+    // The updater hides its content while it waits, so the content is a child, not its own object.
+    RectTransform* xpContent = Rect("Content", xp, Fill());
+    rank->content = xpContent->gameObject();
+    xp = xpContent;
     Label("XPCaption", xp, At({0, 1}, {110, -30}, {220, 40}), "EXPERIENCE", 26, Palette::Dim);
     rank->missionXP = Label("XP", xp, At({0, 1}, {330, -30}, {200, 50}), "0", 40, Palette::Text,
                             TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -429,6 +432,7 @@ void BuildLootPopup(TheHiveCombatScreen& screen, Transform* parent) {
     popup->energy = HiveArt::LootFace(int(HiveLootType::energy));
     popup->health = HiveArt::LootFace(int(HiveLootType::health));
     popup->lootbox = HiveArt::LootFace(int(HiveLootType::lootbox));
+    popup->cardBack = HiveArt::CardBack();
     RectTransform* row = Rect("Cards", t, At({0.5f, 0.5f}, {0, 90}, {1300, 420}));
     auto* hlg = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     hlg->spacing = HiveLootSpinPopup::kSpacingApart;
