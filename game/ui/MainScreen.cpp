@@ -4,6 +4,7 @@
 #include "game/arsenal/WeaponSet.h"
 #include "game/combat/CSRBattleScreen.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/story/OpeningKitStandIn.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/foundation/EventManager.h"
@@ -225,7 +226,13 @@ void MainScreen::StartCampaignMission() {
     SetShown(tutorialPopup ? Ref<GameObject>(tutorialPopup->gameObject()) : Ref<GameObject>(), false);
     MainDailyActivity* campaign = Campaign();
     if (!campaign) return;
-    campaign->StartMission();
+    // Until the opening story arms the player, a fresh start owns nothing to carry into a run and
+    // no energy to enter it: its first battle is fought directly, as below.
+    const bool unarmedFirstStart = WeaponManager::ALL.empty() && campaign->totalCompletedLevels() == 0;
+    if (unarmedFirstStart)
+        GrantOpeningKit();
+    else
+        campaign->StartMission();
     // The run screen plays the campaign's runs; until it opens one, the current level is fought
     // directly.
     const bool switching = ScreenBase::currentScreen() != this ||
