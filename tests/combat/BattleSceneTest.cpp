@@ -75,7 +75,9 @@ TEST_F(BattleSceneTest, TimeLimitOfOneSecondOrLessMeansNone) {
         Start(c.limit, c.bonus);
         EXPECT_EQ(scene->timeLimited(), c.limited) << c.limit;
         EXPECT_EQ(scene->hud->timer->gameObject()->activeSelf(), c.limited) << c.limit;
-        if (c.limited) EXPECT_FLOAT_EQ(scene->timeLimit(), c.counted);
+        if (c.limited) {
+            EXPECT_FLOAT_EQ(scene->timeLimit(), c.counted);
+        }
         // Nothing counts before the run starts.
         StepFrames(5);
         EXPECT_FLOAT_EQ(scene->elapsedTime(), 0);
@@ -155,7 +157,9 @@ TEST_F(BattleSceneTest, EveryEndingReportsOnceAndLaterEndingsDoNothing) {
         StepSeconds(c.wait + 0.1);
         ASSERT_EQ(activity.reports.size(), 1u) << c.what;
         EXPECT_EQ(activity.reports[0].status, c.status) << c.what;
-        if (c.status == MissionStatus::Killed) EXPECT_FLOAT_EQ(activity.reports[0].health, 0) << c.what;
+        if (c.status == MissionStatus::Killed) {
+            EXPECT_FLOAT_EQ(activity.reports[0].health, 0) << c.what;
+        }
         screen->CloseCombatScreen();
         StepFrames(1);
     }

@@ -75,7 +75,9 @@ TEST_F(EnemyTemplates, EverySpeciesHasACompleteFightingBody) {
         EXPECT_GT(enemy->realSpeed, 0.0f);
         EXPECT_GT(enemy->speed, 0.0f);
         EXPECT_GT(enemy->baseHealth(), 0.0f);
-        if (enemy->melee) EXPECT_GT(enemy->meleeRange, 0.0f);
+        if (enemy->melee) {
+            EXPECT_GT(enemy->meleeRange, 0.0f);
+        }
         // The clips move named parts of the body.
         EXPECT_NE(go->transform()->Find("Body"), nullptr);
     }

@@ -86,14 +86,17 @@ TEST_F(HeroWeapons, SlotsFollowTheWeaponsTags) {
             const auto& expected = c.slots[static_cast<size_t>(slot)];
             RangedWeapon* w = manager->weapon(slot);
             ASSERT_EQ(w != nullptr, expected.has_value()) << "slot " << slot;
-            if (w) EXPECT_EQ(w->weapon()->shardsType, *expected) << "slot " << slot;
+            if (w) {
+                EXPECT_EQ(w->weapon()->shardsType, *expected) << "slot " << slot;
+            }
         }
         EXPECT_EQ(manager->weaponsOrder, c.order);
         EXPECT_EQ(manager->currentWeaponId(), c.order.front());
         EXPECT_EQ(ParentOf(manager->currentWeaponId()), manager->hand.get());
         for (int slot = 0; slot < 3; ++slot)
-            if (slot != manager->currentWeaponId() && manager->weapon(slot))
+            if (slot != manager->currentWeaponId() && manager->weapon(slot)) {
                 EXPECT_EQ(ParentOf(slot), Holster(slot));
+            }
         StepFrames(1);
         // Every runtime weapon on the hero is one of the slots: a displaced duplicate is gone.
         int carried = 0;

@@ -142,7 +142,9 @@ TEST_F(PhysicsBattleTest, ContinuousBodiesStopAtThinWallsFromAnyStart) {
             for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
             ASSERT_FALSE(g_log.empty()) << label;
             EXPECT_EQ(g_log.front(), "shot>wall") << label;
-            if (!trigger) EXPECT_LT(shot->transform()->position().x, 10.0f) << label;
+            if (!trigger) {
+                EXPECT_LT(shot->transform()->position().x, 10.0f) << label;
+            }
             Object::DestroyImmediate(wall);
             Object::DestroyImmediate(shot);
         }
