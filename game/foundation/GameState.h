@@ -76,8 +76,7 @@ public:
 
     // A save that could not be read nor kept aside is never written over: the run plays without
     // saving, and the player hears of it once, on the hub.
-    static constexpr const char* kSavesOffMessage =
-        "Your save could not be read. Progress is not saved this session.";
+    static constexpr const char* kSavesOffMessage = "Your save could not be read. Saving is off.";
     bool savingBlocked() const { return m_savingBlocked; }
     void TellPlayerIfSavingIsBlocked();
 

@@ -103,7 +103,6 @@ bool GrimwardIO::KeepUnreadableSaveAside(bool plainText, std::string* error) con
                           "; a new profile replaces it");
         return true;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Could not keep the unreadable save aside: ") + e.what());
         if (error) *error = e.what();
         return false;
     }
