@@ -1,6 +1,7 @@
 // The grimward executable itself, started the way scripts and players start it.
 #include "game/foundation/GrimwardIO.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/json/JSONNode.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,29 @@ protected:
     // Runs the game headless; with `unprivileged`, file permissions bind it even when the tests run
     // as root (it then runs as "nobody").
     LaunchResult Launch(std::vector<std::string> args, bool unprivileged = false) const {
-        std::vector<std::string> argv;
-        if (unprivileged && ::geteuid() == 0)
-            argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        argv.push_back(GRIMWARD_EXE);
-        argv.push_back("--headless");
+        std::vector<std::string> argv = {GRIMWARD_EXE, "--headless"};
         argv.insert(argv.end(), args.begin(), args.end());
+        return Spawn(unprivileged ? Unprivileged(argv) : argv);
+    }
+
+    // Whether "nobody" can start the build at all (a checkout under a private home cannot).
+    bool UnprivilegedCanLaunch() const {
+        if (::geteuid() != 0) return true;
+        const std::string assets = engine::Resources::assetRoot().string();
+        return Spawn(Unprivileged({"/bin/sh", "-c", R"(test -x "$0" && test -r "$1/Configs/level.csv")",
+                                   GRIMWARD_EXE, assets}))
+                   .exitCode == 0;
+    }
+
+    static std::vector<std::string> Unprivileged(std::vector<std::string> argv) {
+        if (::geteuid() != 0) return argv;
+        std::vector<std::string> wrapped = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                            "--clear-groups"};
+        wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+        return wrapped;
+    }
+
+    LaunchResult Spawn(std::vector<std::string> argv) const {
         std::vector<char*> cargv;
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
@@ -122,6 +140,7 @@ TEST_F(LaunchTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // A read-only folder (as a full disk) keeps the save readable: play starts from it, the log says once
 // why saving fails, and nothing is written.
 TEST_F(LaunchTest, ReadOnlyDataFolderStillStartsFromTheSave) {
+    if (!UnprivilegedCanLaunch()) GTEST_SKIP() << "the unprivileged user cannot reach this build";
     const fs::path data = m_dir / "data";
     WriteSave(data, 4321);
     const std::string saved = ReadFile(data / "profile.bin");
@@ -144,6 +163,7 @@ TEST_F(LaunchTest, ReadOnlyDataFolderStillStartsFromTheSave) {
 
 // A save the game may not read is neither replaced nor lost: that run plays without saving.
 TEST_F(LaunchTest, AnUnreadableSaveIsNeverOverwritten) {
+    if (!UnprivilegedCanLaunch()) GTEST_SKIP() << "the unprivileged user cannot reach this build";
     const fs::path data = m_dir / "data";
     WriteSave(data, 777);
     const std::string saved = ReadFile(data / "profile.bin");
