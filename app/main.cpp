@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
     if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
+    // Nobody watches a headless run: draw only the frames a screenshot takes.
+    if (headless) FrameRenderer::SetRenderOnDemand(true);
     FrameRenderer::Install();
     Canvas::Install();
     const ScreenshotMark before = Mark(options.screenshotFile);

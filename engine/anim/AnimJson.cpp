@@ -4,6 +4,28 @@
 
 namespace engine::animjson {
 
+nlohmann::json Parse(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                throw std::runtime_error("nesting deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return nlohmann::json::parse(text);
+}
+
 AnimationCurve ParseCurve(const nlohmann::json& value) {
     if (value.is_number()) return AnimationCurve::Constant(0.0f, 1.0f, value.get<float>());
     if (!value.is_array()) throw std::runtime_error("a curve must be a number or an array of [time, value]");
@@ -55,6 +77,30 @@ std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& value, const std:
     if (auto it = value.find("curves"); it != value.end()) {
         if (!it->is_object()) throw std::runtime_error("curves must be an object of parameter curves");
         for (auto& [name, curve] : it->items()) clip->floatCurves[name] = ParseCurve(curve);
+    }
+    if (auto it = value.find("transforms"); it != value.end()) {
+        if (!it->is_object()) throw std::runtime_error("transforms must be an object of child paths");
+        static const char* const kChannels[] = {"position", "rotation", "scale"};
+        static const char* const kAxes[] = {"x", "y", "z"};
+        for (auto& [path, channels] : it->items()) {
+            if (path.empty() || !channels.is_object())
+                throw std::runtime_error("transforms: '" + path + "' must name a child and hold channels");
+            TransformCurves curves;
+            for (auto& [channel, axes] : channels.items()) {
+                int c = 0;
+                while (c < 3 && channel != kChannels[c]) ++c;
+                if (c == 3)
+                    throw std::runtime_error("transforms: '" + path + "' has unknown channel '" + channel +
+                                             "'");
+                if (!axes.is_object())
+                    throw std::runtime_error("transforms: '" + path + "." + channel +
+                                             "' must be {\"x\": curve, ...}");
+                for (int a = 0; a < 3; ++a)
+                    if (auto axis = axes.find(kAxes[a]); axis != axes.end())
+                        curves.channel(c * 3 + a) = ParseCurve(*axis);
+            }
+            clip->transforms[path] = std::move(curves);
+        }
     }
     if (auto it = value.find("events"); it != value.end()) {
         for (const auto& e : *it) {

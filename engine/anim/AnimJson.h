@@ -3,10 +3,17 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/AnimationClip.h"
 
 namespace engine::animjson {
+
+// Nesting allowed in controller and clip files; real ones stay below a dozen levels.
+inline constexpr int kMaxDepth = 64;
+// Parses a controller or clip document. Throws std::runtime_error on one nested deeper than
+// kMaxDepth (copying and writing a document recurse once per level) and nlohmann's errors on bad JSON.
+nlohmann::json Parse(std::string_view text);
 
 // A curve is a number (constant) or an array of [time, value] keys, interpolated linearly.
 AnimationCurve ParseCurve(const nlohmann::json& value);

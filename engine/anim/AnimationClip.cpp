@@ -16,6 +16,16 @@ void AnimationClip::AddEvent(const AnimationEvent& event) {
     m_events.insert(at, event);
 }
 
+const AnimationCurve& TransformCurves::channel(int index) const {
+    if (index < 3) return position[index];
+    if (index < 6) return rotation[index - 3];
+    return scale[index - 6];
+}
+
+AnimationCurve& TransformCurves::channel(int index) {
+    return const_cast<AnimationCurve&>(static_cast<const TransformCurves*>(this)->channel(index));
+}
+
 bool AnimationClip::hasRootMotion() const {
     return rootVelocityX.length() || rootVelocityY.length() || rootVelocityZ.length() ||
            rootAngularVelocityY.length();
@@ -32,7 +42,7 @@ float AnimationClip::RootAngularVelocity(float clipTime) const {
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJSON(std::string_view text, std::string* error) {
     try {
-        auto json = nlohmann::json::parse(text);
+        auto json = animjson::Parse(text);
         return animjson::ParseClip(json, "");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -50,7 +60,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Load(std::string_view path, std::s
         return nullptr;
     }
     try {
-        auto clip = animjson::ParseClip(nlohmann::json::parse(text->text),
+        auto clip = animjson::ParseClip(animjson::Parse(text->text),
                                         std::filesystem::path(std::string(path)).filename().string());
         cache.emplace(std::string(path), clip);
         return clip;

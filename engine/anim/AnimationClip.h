@@ -24,8 +24,19 @@ struct AnimationEvent {
     std::string stringParameter;
 };
 
-// A clip of a rigid placeholder character: what matters to the game is its length, loop flag, the root
-// motion it carries, the float curves it drives and its events.
+// Local transform curves of one child of the animated object, per axis over clip seconds. An empty
+// curve leaves that axis at the bind pose. Rotation is local Euler degrees (applied z, x, y).
+struct TransformCurves {
+    AnimationCurve position[3];
+    AnimationCurve rotation[3];
+    AnimationCurve scale[3];
+
+    const AnimationCurve& channel(int index) const; // 0-2 position, 3-5 rotation, 6-8 scale
+    AnimationCurve& channel(int index);
+};
+
+// A clip of a rigid placeholder character: its length, loop flag, the root motion it carries, the
+// float curves it drives, the child transforms it moves (the parts of a rig) and its events.
 class AnimationClip {
 public:
     std::string name;
@@ -37,6 +48,8 @@ public:
     AnimationCurve rootAngularVelocityY;
     // Curves that drive animator float parameters of the same name.
     std::map<std::string, AnimationCurve, std::less<>> floatCurves;
+    // Curves of child transforms by path relative to the animated object ("Body/Head").
+    std::map<std::string, TransformCurves, std::less<>> transforms;
 
     const std::vector<AnimationEvent>& events() const { return m_events; }
     // Keeps the events ordered by time; events added at run time fire from the next pass on.
@@ -47,8 +60,8 @@ public:
     Vector3 RootVelocity(float clipTime) const;
     float RootAngularVelocity(float clipTime) const;
 
-    // Parses a clip object ({"name", "length", "loop", "rootMotion", "curves", "events"}). On failure
-    // returns null and sets `error`.
+    // Parses a clip object ({"name", "length", "loop", "rootMotion", "curves", "transforms", "events"}). On
+    // failure returns null and sets `error`.
     static std::shared_ptr<AnimationClip> FromJSON(std::string_view text, std::string* error);
     // Loads a clip file by asset path without extension ("Animators/Clips/Run"); cached per path.
     // Null with `error` set ("<file>: <reason>") when missing or malformed.

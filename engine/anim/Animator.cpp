@@ -11,10 +11,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
+
+// Beyond this a speed is a fault (a corrupt file, an overflow), not an animation: it reads as 0.
+constexpr float kMaxSpeed = 1000.0f;
+// Events of at most this many passes fire in one update; a longer step skips the older ones.
+constexpr int kMaxEventLoops = 2;
 
 std::vector<Animator*>& Enabled() {
     static std::vector<Animator*> animators;
@@ -83,6 +89,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     std::erase(Enabled(), this);
+    ++m_controllerSerial; // an update that disabled or destroyed its animator stops where it is
     if (!keepAnimatorStateOnDisable && m_controller) BuildRuntime(false);
 }
 
@@ -99,6 +106,8 @@ void Animator::Rebind() {
 
 void Animator::BuildRuntime(bool keepParameters) {
     ++m_controllerSerial;
+    if (!keepParameters) RestoreBindPose();
+    m_rigBound = false;
     std::vector<Param> old = std::move(m_params);
     m_params.clear();
     for (auto& l : m_layers) m_retiredLayers.push_back(std::move(l));
@@ -266,7 +275,16 @@ float Animator::StateSpeed(const AnimatorState& state) const {
     float multiplier = 1.0f;
     if (!state.speedParameter.empty())
         if (const Param* p = FindParam(state.speedParameter, false)) multiplier = p->f;
-    return state.speed * multiplier;
+    return SaneSpeed(state.speed * multiplier, state.name);
+}
+
+float Animator::SaneSpeed(float value, std::string_view what) const {
+    if (std::isfinite(value) && std::abs(value) <= kMaxSpeed) return value;
+    if (m_reported.emplace("speed:" + std::string(what)).second)
+        Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                          "': speed " + std::to_string(value) + " of '" + std::string(what) +
+                          "' is not a playable speed; read as 0.");
+    return 0.0f;
 }
 
 AnimatorStateInfo Animator::MakeInfo(int layer, int state, float time) const {
@@ -579,11 +597,17 @@ void Animator::FireEvents(const AnimatorState& state, float before, float after)
     const AnimationClip& clip = *state.motion;
     // Copy: a receiver may add events to the clip.
     const std::vector<AnimationEvent> events = clip.events();
-    std::vector<Behaviour*> receivers;
-    if (gameObject()) receivers = gameObject()->GetComponents<Behaviour>();
+    // Weak: a receiver may destroy another (or itself); the dead read null and are skipped.
+    std::vector<Ref<Behaviour>> receivers;
+    if (gameObject())
+        for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) receivers.emplace_back(b);
+    const std::uint64_t serial = m_controllerSerial;
     const float len = clip.length;
-    const int firstLoop = static_cast<int>(std::floor(before));
-    const int lastLoop = state.loop() ? static_cast<int>(std::floor(after)) : 0;
+    auto loopOf = [](float t) {
+        return static_cast<int>(std::clamp(std::floor(static_cast<double>(t)), -1e9, 1e9));
+    };
+    const int lastLoop = state.loop() ? loopOf(after) : 0;
+    const int firstLoop = std::max(loopOf(before), lastLoop - (kMaxEventLoops - 1));
     for (int loop = firstLoop; loop <= lastLoop; ++loop) {
         for (const auto& e : events) {
             const float at = static_cast<float>(loop) + e.time / len;
@@ -597,6 +621,7 @@ void Animator::FireEvents(const AnimatorState& state, float before, float after)
                                     "' has no receiver on '" + (gameObject() ? gameObject()->name : "") +
                                     "'");
             }
+            if (serial != m_controllerSerial) return;
         }
     }
 }
@@ -662,7 +687,121 @@ void Animator::ComputeRootMotion(float dt) {
     m_deltaRotation = Quaternion::AngleAxis(yaw * dt, Vector3::up);
 }
 
+void Animator::RestoreChild(const RigChild& child) {
+    Transform* t = child.transform.get();
+    if (!t) return;
+    if (child.channels & 0007u) t->SetLocalPosition({child.bind[0], child.bind[1], child.bind[2]});
+    if (child.channels & 0070u) t->SetLocalRotation(child.bindRotation);
+    if (child.channels & 0700u) t->SetLocalScale({child.bind[6], child.bind[7], child.bind[8]});
+}
+
+void Animator::RestoreBindPose() {
+    for (const RigChild& child : m_rig) RestoreChild(child);
+    m_rig.clear();
+}
+
+void Animator::BindRig() {
+    m_rigBound = true;
+    m_rigCurves.clear();
+    std::vector<RigChild> old = std::move(m_rig);
+    m_rig.clear();
+    if (!m_controller || !transform()) return;
+    auto slotOf = [&](const std::string& path) -> int {
+        for (std::size_t i = 0; i < m_rig.size(); ++i)
+            if (m_rig[i].path == path) return static_cast<int>(i);
+        RigChild child;
+        child.path = path;
+        // A child bound before a controller swap keeps its original bind pose.
+        for (const RigChild& o : old)
+            if (o.path == path && o.transform) child = o, child.channels = 0;
+        if (!child.transform) {
+            child.transform = transform()->Find(path);
+            if (Transform* t = child.transform.get()) {
+                const Vector3 p = t->localPosition(), e = t->localEulerAngles(), sc = t->localScale();
+                const float values[9] = {p.x, p.y, p.z, e.x, e.y, e.z, sc.x, sc.y, sc.z};
+                std::copy(std::begin(values), std::end(values), child.bind);
+                child.bindRotation = t->localRotation();
+            } else if (m_reported.emplace("rig:" + path).second) {
+                Debug::LogWarning("Animator on '" + gameObject()->name + "': no child '" + path +
+                                  "' for the clips to move.");
+            }
+        }
+        m_rig.push_back(std::move(child));
+        return static_cast<int>(m_rig.size()) - 1;
+    };
+    // Slots first (every path of every state), then the per-state tables of the final size.
+    for (const auto& layer : m_controller->layers)
+        for (const auto& st : layer.states)
+            if (st.motion)
+                for (const auto& [path, curves] : st.motion->transforms) {
+                    RigChild& child = m_rig[slotOf(path)];
+                    for (int k = 0; k < 9; ++k)
+                        if (curves.channel(k).length()) child.channels |= 1u << k;
+                }
+    m_rigCurves.resize(m_controller->layers.size());
+    for (std::size_t li = 0; li < m_controller->layers.size(); ++li) {
+        const auto& states = m_controller->layers[li].states;
+        m_rigCurves[li].assign(states.size(), {});
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            if (!states[s].motion || states[s].motion->transforms.empty()) continue;
+            auto& table = m_rigCurves[li][s];
+            table.assign(m_rig.size(), nullptr);
+            for (const auto& [path, curves] : states[s].motion->transforms) table[slotOf(path)] = &curves;
+        }
+    }
+    // Children the new graph no longer moves go back to their bind pose.
+    for (const RigChild& o : old) {
+        bool kept = false;
+        for (const RigChild& n : m_rig) kept = kept || n.path == o.path;
+        if (!kept) RestoreChild(o);
+    }
+}
+
+void Animator::ApplyRig() {
+    if (!m_rigBound) BindRig();
+    if (m_rig.empty()) return;
+    float value[9];
+    for (std::size_t c = 0; c < m_rig.size(); ++c) {
+        RigChild& child = m_rig[c];
+        Transform* t = child.transform.get();
+        if (!t || !child.channels) continue;
+        std::copy(std::begin(child.bind), std::end(child.bind), value);
+        // Each layer pulls what lies below it toward its states' values by state and layer weight; a
+        // state that leaves an axis out leaves it where the layers below put it.
+        for (int li = 0; li < layerCount(); ++li) {
+            const Layer& l = m_layers[li];
+            const float layerWeight = li == 0 ? 1.0f : l.weight;
+            if (layerWeight <= 0.0f || l.current < 0) continue;
+            const auto& states = m_controller->layers[li].states;
+            const auto& tables = m_rigCurves[li];
+            const float blend =
+                l.next >= 0
+                    ? (l.transitionDuration > 0 ? std::min(1.0f, l.transitionElapsed / l.transitionDuration)
+                                                : 1.0f)
+                    : 0.0f;
+            float delta[9] = {};
+            auto sample = [&](int s, float time, float w) {
+                if (s < 0 || w <= 0.0f || tables[s].empty() || !tables[s][c]) return;
+                const TransformCurves& curves = *tables[s][c];
+                const float clipTime = ClipTime(states[s], time);
+                for (int k = 0; k < 9; ++k) {
+                    const AnimationCurve& curve = curves.channel(k);
+                    if (curve.length()) delta[k] += (curve.Evaluate(clipTime) - value[k]) * w;
+                }
+            };
+            sample(l.current, l.currentTime, 1.0f - blend);
+            sample(l.next, l.nextTime, blend);
+            for (int k = 0; k < 9; ++k) value[k] += delta[k] * layerWeight;
+        }
+        if (child.channels & 0007u) t->SetLocalPosition({value[0], value[1], value[2]});
+        if (child.channels & 0070u) t->SetLocalRotation(Quaternion::Euler(value[3], value[4], value[5]));
+        if (child.channels & 0700u) t->SetLocalScale({value[6], value[7], value[8]});
+    }
+}
+
 void Animator::Update(float deltaTime) {
+    // Callbacks below may destroy this animator or its object: keep the memory until we are out.
+    FreeHold hold;
     m_retiredLayers.clear();
     m_retiredController.reset();
     if (!m_controller || m_layers.empty()) {
@@ -670,7 +809,7 @@ void Animator::Update(float deltaTime) {
         m_deltaRotation = Quaternion::identity;
         return;
     }
-    const float dt = deltaTime * speed;
+    const float dt = deltaTime * SaneSpeed(speed, "Animator.speed");
     const std::uint64_t serial = m_controllerSerial;
     m_stepBefore.assign(m_layers.size(), 0.0f);
     m_nextBefore.resize(m_layers.size(), 0.0f);
@@ -723,10 +862,15 @@ void Animator::Update(float deltaTime) {
         }
     }
     ApplyCurves();
+    ApplyRig();
     ComputeRootMotion(dt);
     if (!gameObject()) return;
-    for (Behaviour* b : gameObject()->GetComponents<Behaviour>()) {
-        if (b == this || !b->isActiveAndEnabled()) continue;
+    std::vector<Ref<Behaviour>> movers;
+    for (Behaviour* b : gameObject()->GetComponents<Behaviour>())
+        if (b != this) movers.emplace_back(b);
+    for (const Ref<Behaviour>& ref : movers) {
+        Behaviour* b = ref.get();
+        if (!b || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
         b->OnAnimatorMove();
         if (serial != m_controllerSerial) return;
     }
@@ -737,6 +881,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::UpdateAll() {
+    FreeHold hold;
     std::vector<Ref<Animator>> snapshot(Enabled().begin(), Enabled().end());
     for (const auto& ref : snapshot) {
         Animator* a = ref.get();

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -106,7 +107,8 @@ public:
                    float normalizedTime = 0.0f);
     void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = -1,
                               float normalizedTime = 0.0f);
-    // Back to the default states and parameter defaults.
+    // Back to the default states and parameter defaults; the rig's children return to their bind pose
+    // and are looked up again (children added since join).
     void Rebind();
 
     // Root motion of the last update, world space.
@@ -174,6 +176,7 @@ private:
     Param* FindParam(int hash, bool log) const;
     void ReportMissing(std::string_view name) const;
     float StateSpeed(const AnimatorState& state) const;
+    float SaneSpeed(float value, std::string_view what) const;
     AnimatorStateInfo MakeInfo(int layer, int state, float time) const;
     bool ConditionsHold(const AnimatorStateTransition& t) const;
     void ConsumeTriggers(const AnimatorStateTransition& t);
@@ -190,6 +193,9 @@ private:
     void FireEvents(const AnimatorState& state, float before, float after);
     void ApplyCurves();
     void ComputeRootMotion(float dt);
+    void BindRig();
+    void ApplyRig();
+    void RestoreBindPose();
 
     std::shared_ptr<AnimatorController> m_controller;
     // What a swap replaced, kept until the next update: a behaviour may swap from inside its callback.
@@ -205,6 +211,20 @@ private:
     std::vector<float> m_nextBefore;
     bool m_hadFirstUpdate = false;
     std::uint64_t m_controllerSerial = 0; // changes with every swap: callbacks check it
+
+    // A child the clips move, with the local pose it had when first bound.
+    struct RigChild {
+        std::string path;
+        Ref<Transform> transform;
+        float bind[9] = {}; // position xyz, Euler xyz, scale xyz
+        Quaternion bindRotation = Quaternion::identity;
+        unsigned channels = 0; // bit per axis some state animates
+    };
+    static void RestoreChild(const RigChild& child);
+    std::vector<RigChild> m_rig;
+    // [layer][state][rig child]: the state's curves for that child, or null.
+    std::vector<std::vector<std::vector<const TransformCurves*>>> m_rigCurves;
+    bool m_rigBound = false;
 };
 
 } // namespace engine

@@ -186,7 +186,7 @@ AnimatorController::TryParse(std::string_view text, std::string_view sourceName,
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::filesystem::path(sourceName).stem().string();
     try {
-        ParseController(json::parse(text), *controller);
+        ParseController(animjson::Parse(text), *controller);
     } catch (const std::exception& e) {
         error = e.what();
         return nullptr;

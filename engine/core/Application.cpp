@@ -182,60 +182,64 @@ void Application::Step(double deltaOverride) {
         return;
     }
     s.stepping = true;
-    SceneManager::ProcessPending();
+    {
+        // What the frame's callbacks destroy at once is freed when the frame is through.
+        FreeHold hold;
+        SceneManager::ProcessPending();
 
-    const double raw = std::max(0.0, NextFrameDelta(deltaOverride));
-    const double scale = std::max(0.0f, Time::timeScale);
-    const double game = std::min(raw, static_cast<double>(Time::maximumDeltaTime)) * scale;
-    ++Time::frameCount;
-    Time::unscaledDeltaTime = static_cast<float>(raw);
-    Time::unscaledTimeAsDouble += raw;
-    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
-    Time::realtimeSinceStartupAsDouble += raw;
-    Time::realtimeSinceStartup = static_cast<float>(Time::realtimeSinceStartupAsDouble);
-    Time::timeAsDouble += game;
-    Time::time = static_cast<float>(Time::timeAsDouble);
-    Time::deltaTime = static_cast<float>(game);
+        const double raw = std::max(0.0, NextFrameDelta(deltaOverride));
+        const double scale = std::max(0.0f, Time::timeScale);
+        const double game = std::min(raw, static_cast<double>(Time::maximumDeltaTime)) * scale;
+        ++Time::frameCount;
+        Time::unscaledDeltaTime = static_cast<float>(raw);
+        Time::unscaledTimeAsDouble += raw;
+        Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
+        Time::realtimeSinceStartupAsDouble += raw;
+        Time::realtimeSinceStartup = static_cast<float>(Time::realtimeSinceStartupAsDouble);
+        Time::timeAsDouble += game;
+        Time::time = static_cast<float>(Time::timeAsDouble);
+        Time::deltaTime = static_cast<float>(game);
 
-    // The window's event pump runs first so that what it injects counts for this frame.
-    RunStage(Stage::Input);
-    Input::BeginFrame();
+        // The window's event pump runs first so that what it injects counts for this frame.
+        RunStage(Stage::Input);
+        Input::BeginFrame();
 
-    // Fixed steps catch up with game time; none while the time scale is 0.
-    const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));
-    while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-6) {
-        Time::fixedTimeAsDouble += fixedDt;
-        Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
-        Time::inFixedTimeStep = true;
-        Time::deltaTime = static_cast<float>(fixedDt);
-        Time::time = Time::fixedTime;
+        // Fixed steps catch up with game time; none while the time scale is 0.
+        const double fixedDt = std::max(1e-4, static_cast<double>(Time::fixedDeltaTime));
+        while (Time::fixedTimeAsDouble + fixedDt <= Time::timeAsDouble + 1e-6) {
+            Time::fixedTimeAsDouble += fixedDt;
+            Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
+            Time::inFixedTimeStep = true;
+            Time::deltaTime = static_cast<float>(fixedDt);
+            Time::time = Time::fixedTime;
+            World::FlushStarts();
+            World::RunFixedUpdate();
+            RunStage(Stage::FixedStep);
+            RoutineScheduler::ResumeFixedUpdate();
+            Time::inFixedTimeStep = false;
+        }
+        Time::deltaTime = static_cast<float>(game);
+        Time::time = static_cast<float>(Time::timeAsDouble);
+
         World::FlushStarts();
-        World::RunFixedUpdate();
-        RunStage(Stage::FixedStep);
-        RoutineScheduler::ResumeFixedUpdate();
-        Time::inFixedTimeStep = false;
+        World::RunUpdate();
+        RunStage(Stage::Update);
+
+        RoutineScheduler::ResumeFrameWaits();
+        RunStage(Stage::Routines);
+
+        RunStage(Stage::Animators);
+
+        World::RunLateUpdate();
+        RunStage(Stage::LateUpdate);
+
+        RunStage(Stage::Render);
+
+        RoutineScheduler::ResumeEndOfFrame();
+        RunStage(Stage::EndOfFrame);
+        World::ProcessDelayedDestroys();
+        World::FlushDestroyed();
     }
-    Time::deltaTime = static_cast<float>(game);
-    Time::time = static_cast<float>(Time::timeAsDouble);
-
-    World::FlushStarts();
-    World::RunUpdate();
-    RunStage(Stage::Update);
-
-    RoutineScheduler::ResumeFrameWaits();
-    RunStage(Stage::Routines);
-
-    RunStage(Stage::Animators);
-
-    World::RunLateUpdate();
-    RunStage(Stage::LateUpdate);
-
-    RunStage(Stage::Render);
-
-    RoutineScheduler::ResumeEndOfFrame();
-    RunStage(Stage::EndOfFrame);
-    World::ProcessDelayedDestroys();
-    World::FlushDestroyed();
 
     s.stepping = false;
     Pace();

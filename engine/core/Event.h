@@ -10,14 +10,62 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 // Identifies one handler added to an Event; 0 is never issued.
 using EventToken = std::uint64_t;
 
+namespace detail {
+// Where an event lives now (it follows moves; null once the event is gone), for subscriptions.
+struct EventAnchor {
+    void* event = nullptr;
+    bool (*remove)(void* event, EventToken token) = nullptr;
+};
+} // namespace detail
+
+// Removes its handler from its event when it goes (or on Reset); harmless once the event is gone.
+class [[nodiscard]] EventSubscription {
+public:
+    EventSubscription() = default;
+    EventSubscription(std::weak_ptr<detail::EventAnchor> anchor, EventToken token)
+        : m_anchor(std::move(anchor)), m_token(token) {}
+    EventSubscription(EventSubscription&& other) noexcept
+        : m_anchor(std::move(other.m_anchor)), m_token(std::exchange(other.m_token, 0)) {}
+    EventSubscription& operator=(EventSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            m_anchor = std::move(other.m_anchor);
+            m_token = std::exchange(other.m_token, 0);
+        }
+        return *this;
+    }
+    EventSubscription(const EventSubscription&) = delete;
+    EventSubscription& operator=(const EventSubscription&) = delete;
+    ~EventSubscription() { Reset(); }
+
+    void Reset() {
+        if (auto anchor = m_anchor.lock(); anchor && anchor->event && m_token)
+            anchor->remove(anchor->event, m_token);
+        m_anchor.reset();
+        m_token = 0;
+    }
+    EventToken token() const { return m_token; }
+    explicit operator bool() const {
+        auto anchor = m_anchor.lock();
+        return anchor && anchor->event && m_token;
+    }
+
+private:
+    std::weak_ptr<detail::EventAnchor> m_anchor;
+    EventToken m_token = 0;
+};
+
 // Multicast callback list. Handlers run in the order they were added; the same handler may be added
 // more than once. Handlers may add or remove handlers (or invoke the event again) while it runs:
 // an invocation calls the handlers present when it started, skipping those removed meanwhile.
+// A handler added with a scene object as owner never runs once that object is freed.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -27,12 +75,32 @@ public:
     Event& operator=(const Event& other) {
         if (this != &other) {
             RemoveAll();
+            // Tokens of the copied handlers may equal those of this event's subscriptions: end them.
+            if (m_anchor) m_anchor->event = nullptr;
+            m_anchor.reset();
             CopyFrom(other);
         }
         return *this;
     }
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    Event(Event&& other) noexcept
+        : m_entries(std::move(other.m_entries)), m_depth(std::exchange(other.m_depth, 0)),
+          m_lastToken(other.m_lastToken), m_anchor(std::move(other.m_anchor)) {
+        if (m_anchor) m_anchor->event = this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            if (m_anchor) m_anchor->event = nullptr; // subscriptions to what this held end here
+            m_entries = std::move(other.m_entries);
+            m_depth = std::exchange(other.m_depth, 0);
+            m_lastToken = std::max(m_lastToken, other.m_lastToken);
+            m_anchor = std::move(other.m_anchor);
+            if (m_anchor) m_anchor->event = this;
+        }
+        return *this;
+    }
+    ~Event() {
+        if (m_anchor) m_anchor->event = nullptr;
+    }
 
     EventToken Add(Handler handler) {
         if (!handler) return 0;
@@ -56,8 +124,33 @@ public:
             entry.owner = static_cast<const void*>(self);
             entry.ownerType = std::type_index(typeid(C));
             entry.method = MethodKey(method);
+            entry.life = LifeOf(owner);
         }
         return token;
+    }
+
+    // Adds owner->method for a shared owner, held weakly: it never runs once the owner is gone.
+    template <class T, class C, class Method>
+    EventToken Add(const std::shared_ptr<T>& owner, Method C::*method) {
+        static_assert(std::is_base_of_v<C, std::remove_const_t<T>>, "the method must belong to the owner");
+        std::weak_ptr<T> weak = owner;
+        EventToken token = Add(Handler([weak, method](Args... args) {
+            if (auto self = weak.lock())
+                std::invoke(method, static_cast<C*>(self.get()), std::forward<Args>(args)...);
+        }));
+        if (token) {
+            auto& entry = *m_entries.back();
+            entry.owner = static_cast<const void*>(static_cast<const C*>(owner.get()));
+            entry.ownerType = std::type_index(typeid(C));
+            entry.method = MethodKey(method);
+        }
+        return token;
+    }
+
+    // The same adds, removed again when the returned subscription goes.
+    EventSubscription Subscribe(Handler handler) { return MakeSubscription(Add(std::move(handler))); }
+    template <class T, class C, class Method> EventSubscription Subscribe(T* owner, Method C::*method) {
+        return MakeSubscription(Add(owner, method));
     }
 
     // Removes the most recently added live handler with this owner and method, as a delegate would.
@@ -116,7 +209,12 @@ public:
         for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
             // Holding the entry keeps the running handler alive if it removes itself.
             std::shared_ptr<Entry> entry = m_entries[i];
-            if (!entry->removed) entry->handler(args...);
+            if (entry->removed) continue;
+            if (entry->life && !entry->life->object) {
+                entry->removed = true; // its owner was freed
+                continue;
+            }
+            entry->handler(args...);
         }
     }
 
@@ -125,8 +223,9 @@ public:
     }
 
     std::size_t Count() const {
-        return std::size_t(
-            std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->removed; }));
+        return std::size_t(std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) {
+            return !e->removed && !(e->life && !e->life->object);
+        }));
     }
     bool Empty() const { return Count() == 0; }
     explicit operator bool() const { return !Empty(); }
@@ -142,8 +241,33 @@ private:
         const void* owner = nullptr;
         std::type_index ownerType = std::type_index(typeid(void));
         MethodBytes method{};
+        std::shared_ptr<detail::LifeToken> life; // set when the owner is a scene object
         bool removed = false;
     };
+
+    template <class T> static std::shared_ptr<detail::LifeToken> LifeOf(T* owner) {
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>) {
+            return owner ? static_cast<const Object*>(owner)->lifeToken() : nullptr;
+        } else if constexpr (std::is_polymorphic_v<T>) {
+            // An interface a component implements.
+            const Object* obj = dynamic_cast<const Object*>(owner);
+            return obj ? obj->lifeToken() : nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+
+    EventSubscription MakeSubscription(EventToken token) {
+        if (!token) return {};
+        if (!m_anchor) {
+            m_anchor = std::make_shared<detail::EventAnchor>();
+            m_anchor->event = this;
+            m_anchor->remove = [](void* event, EventToken t) {
+                return static_cast<Event*>(event)->Remove(t);
+            };
+        }
+        return EventSubscription(m_anchor, token);
+    }
 
     template <class M> static MethodBytes MethodKey(M method) {
         static_assert(sizeof(M) <= sizeof(MethodBytes), "unsupported member pointer size");
@@ -172,6 +296,7 @@ private:
     mutable std::vector<std::shared_ptr<Entry>> m_entries;
     mutable int m_depth = 0;
     EventToken m_lastToken = 0;
+    std::shared_ptr<detail::EventAnchor> m_anchor; // made by the first Subscribe
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <string>
@@ -72,6 +73,7 @@ void DestroyFrames(detail::RoutineTask& task) {
 }
 
 void Resume(const std::shared_ptr<detail::RoutineTask>& keep) {
+    FreeHold hold; // the routine may destroy its owner from inside
     detail::RoutineTask& task = *keep;
     task.running = true;
     task.leaf.resume();

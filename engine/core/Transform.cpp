@@ -13,8 +13,17 @@ float SafeDivide(float a, float b) {
 }
 } // namespace
 
+namespace {
+std::uint64_t g_transformChanges = 0;
+}
+
+std::uint64_t Transform::changeCount() {
+    return g_transformChanges;
+}
+
 void Transform::MarkChanged() {
     hasChanged = true;
+    m_changeStamp = ++g_transformChanges;
 }
 
 void Transform::SetLocalPosition(const Vector3& value) {

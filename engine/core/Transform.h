@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
 
     // Set on every change of this transform's values or parent; cleared by its readers.
     bool hasChanged = true;
+    // Counts changes of any transform: caches of world poses compare it to know they are current.
+    static std::uint64_t changeCount();
+    // The changeCount() of this transform's last change (its own values or parent).
+    std::uint64_t changeStamp() const { return m_changeStamp; }
 
 protected:
     // For subtypes (RectTransform): the parent or the children changed.
@@ -94,6 +99,7 @@ private:
     Vector3 m_localPosition{0, 0, 0};
     Quaternion m_localRotation = Quaternion::identity;
     Vector3 m_localScale{1, 1, 1};
+    std::uint64_t m_changeStamp = 0;
 };
 
 } // namespace engine

@@ -34,6 +34,9 @@ struct WorldState {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     std::vector<Ref<Component>> componentGraveyard;
     std::vector<Delayed> delayed;
+    int holdDepth = 0;
+    std::vector<std::unique_ptr<GameObject>> heldObjects;
+    std::vector<std::unique_ptr<Component>> heldComponents;
     int nextInstanceId = 0;
     std::uint64_t nextSequence = 0;
 };
@@ -344,7 +347,50 @@ void World::FreeComponent(Component* c) {
     }
     auto& list = go->m_components;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    list.erase(it);
+    Release(std::move(owned));
+}
+
+FreeHold::FreeHold() {
+    ++S().holdDepth;
+}
+
+FreeHold::~FreeHold() {
+    auto& s = S();
+    if (--s.holdDepth > 0) return;
+    // Freeing may destroy more (a destructor's own cleanup); hold those too until this pass ends.
+    ++s.holdDepth;
+    while (!s.heldComponents.empty() || !s.heldObjects.empty()) {
+        auto components = std::move(s.heldComponents);
+        auto objects = std::move(s.heldObjects);
+        s.heldComponents.clear();
+        s.heldObjects.clear();
+        components.clear();
+        objects.clear();
+    }
+    --s.holdDepth;
+}
+
+void World::MarkFreed(GameObject* go) {
+    go->m_life->object = nullptr;
+    for (auto& c : go->m_components) c->m_life->object = nullptr;
+    for (auto& child : go->m_children) MarkFreed(child.get());
+}
+
+void World::Release(std::unique_ptr<GameObject> go) {
+    auto& s = S();
+    if (!go || s.holdDepth == 0) return;
+    MarkFreed(go.get());
+    s.heldObjects.push_back(std::move(go));
+}
+
+void World::Release(std::unique_ptr<Component> c) {
+    auto& s = S();
+    if (!c || s.holdDepth == 0) return;
+    c->m_life->object = nullptr;
+    s.heldComponents.push_back(std::move(c));
 }
 
 void World::FlushDestroyed() {
@@ -358,7 +404,8 @@ void World::FlushDestroyed() {
         auto objects = std::move(s.graveyard);
         s.graveyard.clear();
         for (auto& go : objects) CallOnDestroy(go.get());
-        objects.clear(); // frees them; Refs read null from here on
+        for (auto& go : objects) Release(std::move(go));
+        objects.clear(); // frees them (or hands them to the open hold); Refs read null from here on
     }
 }
 
@@ -372,7 +419,7 @@ void World::DestroyNow(GameObject* go) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     s.graveyard.erase(it);
     CallOnDestroy(owned.get());
-    owned.reset();
+    Release(std::move(owned));
 }
 
 void World::DestroyNow(engine::Component* c) {

@@ -26,6 +26,18 @@ public:
     static bool IsOpen();
 };
 
+// While a hold is open, what DestroyImmediate frees reads as destroyed at once (Refs null, OnDestroy
+// run, detached) but its memory stays until the outermost hold closes. The frame loop, animators,
+// physics messages and routines hold, so a callback that destroys its caller never pulls the ground
+// from under the code that called it.
+class FreeHold {
+public:
+    FreeHold();
+    ~FreeHold();
+    FreeHold(const FreeHold&) = delete;
+    FreeHold& operator=(const FreeHold&) = delete;
+};
+
 class World {
 public:
     // Lifecycle transitions (idempotent; they check the behaviour's flags).
@@ -69,6 +81,10 @@ private:
     static void Unregister(Behaviour* b);
     static void CallOnDestroy(GameObject* go);
     static void FreeComponent(Component* c);
+    static void Release(std::unique_ptr<GameObject> go);
+    static void Release(std::unique_ptr<Component> c);
+    static void MarkFreed(GameObject* go);
+    friend class FreeHold;
     static void RunPass(int which);
     static void CompactBuckets();
 };

@@ -21,12 +21,13 @@ enum class DeviceOrientation {
     FaceDown
 };
 
+// Without a sensor (every desktop) it reads zero: no rotation, no rates, no gravity.
 struct Gyroscope {
     bool enabled = false;
     Quaternion attitude = Quaternion::identity;
     Vector3 rotationRate;
     Vector3 rotationRateUnbiased;
-    Vector3 gravity{0.0f, -1.0f, 0.0f};
+    Vector3 gravity;
     Vector3 userAcceleration;
     float updateInterval = 1.0f / 60.0f;
 };

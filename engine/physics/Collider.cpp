@@ -54,7 +54,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
     PhysicsWorld& world = PhysicsWorld::instance();
-    world.RebuildDirty();
+    world.SyncForQueries();
     const PhysicsWorld::Body* body = world.BodyOfCollider(this);
     if (!body) return Bounds(transform()->TransformPoint(center), Vector3::zero);
     btVector3 mn, mx;
@@ -67,7 +67,7 @@ Bounds Collider::bounds() const {
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     PhysicsWorld& world = PhysicsWorld::instance();
-    world.RebuildDirty();
+    world.SyncForQueries();
     const PhysicsWorld::Body* body = world.BodyOfCollider(this);
     if (!body) return false;
     const float length = std::min(maxDistance, 1e6f);

@@ -64,7 +64,7 @@ struct RayAll : btCollisionWorld::RayResultCallback {
 std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
                                 int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::instance();
-    world.RebuildDirty();
+    world.SyncForQueries();
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) return {};
     const float length = std::min(maxDistance, 1e5f);
@@ -144,7 +144,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::instance();
-    world.RebuildDirty();
+    world.SyncForQueries();
     const Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
     const float length = std::min(maxDistance, 1e5f);
@@ -191,7 +191,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     PhysicsWorld& world = PhysicsWorld::instance();
-    world.RebuildDirty();
+    world.SyncForQueries();
     struct Overlap : btCollisionWorld::ContactResultCallback {
         PhysicsWorld& world;
         int mask;

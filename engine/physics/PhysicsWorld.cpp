@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,39 +51,55 @@ Vector3 ScaleOf(Transform* t) {
     return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
 }
 
-void SendTrigger(Collider* self, Collider* other, int phase) {
-    auto send = [&](GameObject* go) {
-        for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (phase == 0)
-                b->OnTriggerEnter(other);
-            else if (phase == 1)
-                b->OnTriggerStay(other);
-            else
-                b->OnTriggerExit(other);
-        }
-    };
+// To every behaviour of the collider's object, then of its rigid body's object. Receivers may destroy
+// anything: behaviours freed meanwhile are skipped, and the body's object is looked up first.
+template <class Send> void SendToReceivers(Collider* self, Send send) {
     GameObject* go = self->gameObject();
-    send(go);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) send(rb->gameObject());
+    Rigidbody* rb = self->attachedRigidbody();
+    Ref<GameObject> second = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
+    std::vector<Ref<Behaviour>> receivers;
+    auto deliver = [&](GameObject* target) {
+        receivers.clear();
+        for (Behaviour* b : target->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        for (const auto& ref : receivers)
+            if (Behaviour* b = ref.get()) send(*b);
+    };
+    deliver(go);
+    if (GameObject* other = second.get()) deliver(other);
+}
+
+void SendTrigger(Collider* self, Collider* other, int phase) {
+    Ref<Collider> otherRef = other;
+    SendToReceivers(self, [&](Behaviour& b) {
+        Collider* o = otherRef.get();
+        if (!o) return; // the other collider is gone: no message names it
+        if (phase == 0)
+            b.OnTriggerEnter(o);
+        else if (phase == 1)
+            b.OnTriggerStay(o);
+        else
+            b.OnTriggerExit(o);
+    });
 }
 
 void SendCollision(Collider* self, const Collision& collision, int phase) {
-    auto send = [&](GameObject* go) {
-        for (Behaviour* b : go->GetComponents<Behaviour>()) {
-            if (phase == 0)
-                b->OnCollisionEnter(collision);
-            else if (phase == 1)
-                b->OnCollisionStay(collision);
-            else
-                b->OnCollisionExit(collision);
-        }
-    };
-    GameObject* go = self->gameObject();
-    send(go);
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != go) send(rb->gameObject());
+    SendToReceivers(self, [&](Behaviour& b) {
+        if (phase == 0)
+            b.OnCollisionEnter(collision);
+        else if (phase == 1)
+            b.OnCollisionStay(collision);
+        else
+            b.OnCollisionExit(collision);
+    });
 }
 
 } // namespace
+
+std::uint64_t PhysicsWorld::Order(const Collider* c) {
+    const GameObject* go = c->gameObject();
+    const auto object = static_cast<std::uint64_t>(static_cast<std::uint32_t>(go ? go->GetInstanceID() : 0));
+    return object << 32 | static_cast<std::uint32_t>(c->GetInstanceID());
+}
 
 PhysicsWorld& PhysicsWorld::instance() {
     static PhysicsWorld world;
@@ -255,6 +272,9 @@ void PhysicsWorld::Build(GameObject* go) {
             btVector3 aabbMin, aabbMax;
             shape->getAabb(btTransform::getIdentity(), aabbMin, aabbMax);
             body->sweepRadius = std::max(body->sweepRadius, 0.5f * (aabbMax - aabbMin).length() * 0.5f);
+            const btVector3 extent = (aabbMax - aabbMin) * 0.5f;
+            const float inner = std::min({extent.x(), extent.y(), extent.z()});
+            body->innerRadius = body->innerRadius > 0.0f ? std::min(body->innerRadius, inner) : inner;
             body->shapes.push_back(std::move(shape));
             body->shapeKeys.push_back(c->ShapeKey());
             body->trigger = body->trigger && c->isTrigger;
@@ -483,6 +503,27 @@ void PhysicsWorld::SyncTransforms() {
             if (!b->dynamic) SyncBody(*b, 0.0f);
 }
 
+void PhysicsWorld::SyncForQueries() {
+    RebuildDirty();
+    if (Transform::changeCount() == m_querySynced) return;
+    for (auto& [go, list] : m_bodies)
+        for (auto& b : list) {
+            if (!b->ownerRef) continue;
+            Transform* t = b->owner->transform();
+            // Only bodies whose transform (or an ancestor's) changed since they were last synced.
+            std::uint64_t stamp = 0;
+            for (Transform* p = t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+            if (stamp <= b->queryStamp) continue;
+            b->queryStamp = stamp;
+            const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
+            const btTransform& now = b->object->getWorldTransform();
+            if (now.getOrigin() == pose.getOrigin() && now.getRotation() == pose.getRotation()) continue;
+            b->object->setWorldTransform(pose);
+            m_world->updateSingleAabb(b->object.get());
+        }
+    m_querySynced = Transform::changeCount();
+}
+
 bool PhysicsWorld::QueryAccepts(const Body& body, Collider* collider, int layerMask,
                                 QueryTriggerInteraction triggers) const {
     if (!collider) return false;
@@ -495,12 +536,16 @@ bool PhysicsWorld::QueryAccepts(const Body& body, Collider* collider, int layerM
 }
 
 void PhysicsWorld::Step(float deltaTime) {
+    m_lastStep = deltaTime;
     RebuildDirty();
     for (auto& [go, list] : m_bodies)
         for (auto& b : list) SyncBody(*b, deltaTime);
     RebuildDirty(); // shape or kinematic changes found while syncing
     m_world->setGravity(ToBt(gravity));
     m_world->stepSimulation(deltaTime, 0, deltaTime);
+    m_previous.swap(m_current);
+    m_current.clear();
+    SweepFastSolids();
     // Simulated bodies write their pose back.
     for (auto& [go, list] : m_bodies) {
         for (auto& b : list) {
@@ -513,8 +558,6 @@ void PhysicsWorld::Step(float deltaTime) {
             b->lastRotation = b->owner->transform()->rotation();
         }
     }
-    m_previous.swap(m_current);
-    m_current.clear();
     GatherContacts();
     SweepFastTriggers();
     DispatchMessages();
@@ -539,7 +582,7 @@ void PhysicsWorld::GatherContacts() {
             const bool pairTrigger = ca->isTrigger || cb->isTrigger;
             // Solid contacts need a simulated body on one side to be messages.
             if (!pairTrigger && !ba->dynamic && !bb->dynamic) continue;
-            const bool swap = ca > cb;
+            const bool swap = Order(ca) > Order(cb);
             PairKey key{swap ? cb : ca, swap ? ca : cb};
             auto [it, inserted] = m_current.try_emplace(key);
             PairInfo& info = it->second;
@@ -547,6 +590,8 @@ void PhysicsWorld::GatherContacts() {
             if (inserted) {
                 info.a = key.a;
                 info.b = key.b;
+                info.lead = Order(key.a);
+                info.tail = Order(key.b);
                 info.trigger = pairTrigger;
                 auto vel = [](const Body* b) {
                     auto* r = btRigidBody::upcast(b->object.get());
@@ -568,6 +613,86 @@ void PhysicsWorld::GatherContacts() {
     }
 }
 
+void PhysicsWorld::SweepFastSolids() {
+    // Bullet's own continuous detection misses thin walls depending on where a step starts: sweep the
+    // step's path of every fast solid body and stop it at the first solid it meets.
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+        const PhysicsWorld* world;
+        const Body* self;
+        Closest(const PhysicsWorld* w, const Body* b, const btVector3& from, const btVector3& to)
+            : ClosestConvexResultCallback(from, to), world(w), self(b) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == self->object.get() || !object->hasContactResponse()) return false;
+            const Body* other = world->BodyOf(object);
+            if (!other || other->trigger) return false;
+            if (other->rigidbody && other->rigidbody == self->rigidbody) return false;
+            return world->LayersCollide(self->layer, other->layer);
+        }
+    };
+    for (auto& [go, list] : m_bodies) {
+        for (auto& b : list) {
+            if (!b->dynamic || b->trigger || !b->continuous || b->colliders.empty()) continue;
+            auto* rigid = btRigidBody::upcast(b->object.get());
+            btTransform pose = b->object->getWorldTransform();
+            const btVector3 from = ToBt(b->lastFramePosition), to = pose.getOrigin();
+            const float inner = std::max(0.01f, b->innerRadius);
+            if ((to - from).length2() < inner * inner) continue;
+            // A core half the body's size: the floor it slides on or a wall it leans on does not
+            // touch the core, what lies ahead along the path does.
+            const float core = 0.5f * inner;
+            btSphereShape sphere(core);
+            Closest cb(this, b.get(), from, to);
+            m_world->convexSweepTest(&sphere, btTransform(pose.getRotation(), from),
+                                     btTransform(pose.getRotation(), to), cb);
+            if (!cb.hasHit()) continue;
+            const btVector3 path = to - from;
+            const float length = path.length();
+            const btVector3 ahead = path / length;
+            const float facing = -ahead.dot(cb.m_hitNormalWorld.normalized());
+            if (facing < 0.05f) continue; // grazing: no wall in the way
+            // Back to where the body's surface (not its core) meets the wall, just short of it.
+            const float back = ((inner - core) / facing + kContactSlop * 0.5f) / length;
+            pose.setOrigin(from + path * std::max(0.0f, cb.m_closestHitFraction - back));
+            b->object->setWorldTransform(pose);
+            b->object->setInterpolationWorldTransform(pose);
+            btVector3 normal = cb.m_hitNormalWorld.normalized();
+            if (rigid) {
+                const btVector3 v = rigid->getLinearVelocity();
+                const btScalar into = v.dot(normal);
+                if (into < 0) rigid->setLinearVelocity(v - normal * into);
+            }
+            m_world->updateSingleAabb(b->object.get());
+            // The hit is this step's contact: messages now, not a step later.
+            Collider* mine = b->colliders.front();
+            Collider* theirs = ColliderOf(cb.m_hitCollisionObject, -1);
+            if (!theirs) continue;
+            const bool swap = Order(mine) > Order(theirs);
+            PairKey key{swap ? theirs : mine, swap ? mine : theirs};
+            auto [it, inserted] = m_current.try_emplace(key);
+            PairInfo& info = it->second;
+            info = {};
+            info.a = key.a;
+            info.b = key.b;
+            info.lead = Order(mine);
+            info.tail = Order(theirs);
+            info.fraction = cb.m_closestHitFraction;
+            const Body* other = BodyOf(cb.m_hitCollisionObject);
+            auto* otherRigid = other ? btRigidBody::upcast(other->object.get()) : nullptr;
+            const Vector3 otherVelocity =
+                otherRigid ? FromBt(otherRigid->getLinearVelocity()) : Vector3::zero;
+            const Vector3 mineMinusTheirs = FromBt(path) / std::max(1e-6f, m_lastStep) - otherVelocity;
+            info.relativeVelocity = swap ? -mineMinusTheirs : mineMinusTheirs;
+            Contact c;
+            c.point = FromBt(cb.m_hitPointWorld);
+            // Stored as seen from key.b: from b towards a; the hit normal points from theirs to mine.
+            c.normalOnB = swap ? -FromBt(normal) : FromBt(normal);
+            c.separation = 0.0f;
+            info.contacts.push_back(c);
+        }
+    }
+}
+
 void PhysicsWorld::SweepFastTriggers() {
     // Fast trigger bodies (projectiles) would jump over thin walls between steps: sweep their path.
     struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -578,9 +703,11 @@ void PhysicsWorld::SweepFastTriggers() {
             return proxy->m_clientObject != self &&
                    btCollisionWorld::ConvexResultCallback::needsCollision(proxy);
         }
+        std::vector<float> fractions;
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
             hits.push_back(r.m_hitCollisionObject);
             parts.push_back(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+            fractions.push_back(r.m_hitFraction);
             return 1.0f; // keep collecting
         }
     };
@@ -601,20 +728,29 @@ void PhysicsWorld::SweepFastTriggers() {
                 Collider* mine = b->colliders.front();
                 Collider* theirs = ColliderOf(cb.hits[i], -1);
                 if (!theirs || (other->rigidbody && other->rigidbody == b->rigidbody)) continue;
-                const bool swap = mine > theirs;
+                const bool swap = Order(mine) > Order(theirs);
                 PairKey key{swap ? theirs : mine, swap ? mine : theirs};
                 auto [it, inserted] = m_current.try_emplace(key);
-                if (inserted || !it->second.a || !it->second.b) {
-                    it->second.a = key.a;
-                    it->second.b = key.b;
-                    it->second.trigger = true;
+                PairInfo& info = it->second;
+                const bool fresh = inserted || !info.a || !info.b;
+                if (fresh) {
+                    info = {};
+                    info.a = key.a;
+                    info.b = key.b;
+                    info.trigger = true;
                 }
+                // Met along this sweep: in path order behind the swept collider.
+                const bool sweptBefore = !fresh && info.lead == Order(mine) && info.fraction < 1.0f;
+                info.lead = Order(mine);
+                info.tail = Order(theirs);
+                info.fraction = sweptBefore ? std::min(info.fraction, cb.fractions[i]) : cb.fractions[i];
             }
         }
     }
 }
 
 void PhysicsWorld::DispatchMessages() {
+    FreeHold hold; // a receiver may destroy either collider, its own object or the other's
     struct Message {
         PairInfo info;
         int phase;
@@ -622,8 +758,17 @@ void PhysicsWorld::DispatchMessages() {
     std::vector<Message> messages;
     messages.reserve(m_current.size() + m_previous.size());
     for (auto& [key, info] : m_current) messages.push_back({info, m_previous.count(key) ? 1 : 0});
+    const std::size_t firstExit = messages.size();
     for (auto& [key, info] : m_previous)
         if (!m_current.count(key)) messages.push_back({info, 2});
+    // The maps are keyed by address: order by creation and path instead, so a seeded battle replays.
+    auto byKey = [](const Message& x, const Message& y) {
+        if (x.info.lead != y.info.lead) return x.info.lead < y.info.lead;
+        if (x.info.fraction != y.info.fraction) return x.info.fraction < y.info.fraction;
+        return x.info.tail < y.info.tail;
+    };
+    std::sort(messages.begin(), messages.begin() + std::ptrdiff_t(firstExit), byKey);
+    std::sort(messages.begin() + std::ptrdiff_t(firstExit), messages.end(), byKey);
     for (const auto& msg : messages) {
         Collider* a = msg.info.a.get();
         Collider* b = msg.info.b.get();

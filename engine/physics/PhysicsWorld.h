@@ -42,6 +42,8 @@ public:
         Vector3 lastScale;
         Vector3 lastFramePosition; // before this step, for swept trigger tests
         float sweepRadius = 0.0f;
+        std::uint64_t queryStamp = 0; // newest transform change along its chain when queries synced it
+        float innerRadius = 0.0f;     // the smallest half extent of its shapes: a sphere that fits inside
         // Settings last pushed to Bullet.
         float mass = -1, drag = -1, angularDrag = -1;
         bool useGravity = true, kinematic = false;
@@ -61,6 +63,9 @@ public:
     void Step(float deltaTime);
     void RebuildDirty();
     void SyncTransforms();
+    // Before a query: bodies built, and every body where its transform is now (nothing else of the
+    // step changes). Cheap when no transform changed since the last call.
+    void SyncForQueries();
 
     btDiscreteDynamicsWorld* world() { return m_world.get(); }
     Body* BodyOf(const btCollisionObject* object) const;
@@ -76,6 +81,8 @@ public:
     Vector3 gravity{0, -9.81f, 0};
 
 private:
+    float m_lastStep = 0.02f;
+    std::uint64_t m_querySynced = ~0ull; // Transform::changeCount() when queries last synced
     PhysicsWorld();
     void Build(GameObject* object);
     void RemoveBodiesOf(GameObject* object);
@@ -83,7 +90,10 @@ private:
     void SyncBody(Body& body, float deltaTime);
     void GatherContacts();
     void SweepFastTriggers();
+    void SweepFastSolids();
     void DispatchMessages();
+    // Creation order of a collider (its object's, then its own): the stable key of messages.
+    static std::uint64_t Order(const Collider* c);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
@@ -112,7 +122,11 @@ private:
         float separation = 0;
     };
     struct PairInfo {
-        Ref<Collider> a, b;
+        Ref<Collider> a, b; // a made before b
+        // Messages of a step go out by (lead, fraction, tail): a sweep's pairs lead with the swept
+        // collider, in path order; others with their earlier collider, at the end of the path.
+        std::uint64_t lead = 0, tail = 0;
+        float fraction = 1.0f;
         bool trigger = false;
         std::vector<Contact> contacts;
         Vector3 relativeVelocity;

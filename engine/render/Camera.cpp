@@ -26,7 +26,8 @@ std::map<int, Camera::DrawHook>& AfterSceneHooks() {
     static std::map<int, Camera::DrawHook> hooks;
     return hooks;
 }
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 8;     // per draw, as the shaders take them
+constexpr int kCameraLights = 64; // per camera, for the draws to choose from
 } // namespace
 
 void Camera::OnEnable() {
@@ -202,35 +203,94 @@ void Camera::RunCommandBuffers(CameraEvent evt) {
 
 namespace {
 
-void SetLightGlobals(const Camera& cam) {
+// The lights a camera may use this frame, nearest first, with their shader values.
+struct CameraLights {
+    std::vector<const Light*> lights;
+    std::vector<Vector4> pos, dir, col, par;
+    std::vector<Vector3> at;
+};
+
+float LightKey(const Light* l, const Vector3& from) {
+    return l->type == LightType::Directional ? -1e30f
+                                             : (l->transform()->position() - from).magnitude() - l->range;
+}
+
+CameraLights GatherLights(const Camera& cam) {
     const Vector3 eye = cam.transform()->position();
-    std::vector<Light*> lights;
+    CameraLights out;
+    std::vector<std::pair<float, const Light*>> keyed;
     for (Light* l : Light::activeLights())
-        if (l->intensity > 0 && (l->cullingMask & cam.cullingMask) != 0) lights.push_back(l);
-    auto key = [&](Light* l) {
-        return l->type == LightType::Directional ? -1.0f
-                                                 : (l->transform()->position() - eye).magnitude() - l->range;
-    };
-    std::stable_sort(lights.begin(), lights.end(), [&](Light* a, Light* b) { return key(a) < key(b); });
-    if (lights.size() > size_t(kMaxLights)) lights.resize(kMaxLights);
-    std::vector<Vector4> pos(kMaxLights, Vector4(0, 0, 0, 0)), dir(kMaxLights, Vector4(0, 0, 1, 0)),
-        col(kMaxLights, Vector4(0, 0, 0, 0)), par(kMaxLights, Vector4(0, 0, 0, 0));
-    for (size_t i = 0; i < lights.size(); ++i) {
-        const Light* l = lights[i];
+        if (l->intensity > 0 && (l->cullingMask & cam.cullingMask) != 0)
+            keyed.push_back({LightKey(l, eye), l});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (keyed.size() > size_t(kCameraLights)) keyed.resize(kCameraLights);
+    for (const auto& [key, l] : keyed) {
         const Vector3 p = l->transform()->position(), f = l->transform()->forward();
-        pos[i] = Vector4(p.x, p.y, p.z, 1);
-        dir[i] = Vector4(f.x, f.y, f.z, 0);
-        col[i] = Vector4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1);
+        out.lights.push_back(l);
+        out.at.push_back(p);
+        out.pos.emplace_back(p.x, p.y, p.z, 1);
+        out.dir.emplace_back(f.x, f.y, f.z, 0);
+        out.col.emplace_back(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity,
+                             1);
         const float deg2rad = 3.14159265f / 180.0f;
         const float outer = std::cos(0.5f * l->spotAngle * deg2rad);
         const float inner = std::cos(0.5f * std::min(l->innerSpotAngle, l->spotAngle) * deg2rad);
-        par[i] = Vector4(l->range, outer, std::max(inner, outer + 1e-4f), float(int(l->type)));
+        out.par.emplace_back(l->range, outer, std::max(inner, outer + 1e-4f), float(int(l->type)));
     }
-    Shader::SetGlobalInt("_LightCount", int(lights.size()));
-    Shader::SetGlobalVectorArray("_LightPosition", std::move(pos));
-    Shader::SetGlobalVectorArray("_LightDirection", std::move(dir));
-    Shader::SetGlobalVectorArray("_LightColor", std::move(col));
-    Shader::SetGlobalVectorArray("_LightParams", std::move(par));
+    return out;
+}
+
+struct LightIds {
+    int count = ShaderProperty::ToID("_LightCount");
+    int pos = ShaderProperty::ToID("_LightPosition");
+    int dir = ShaderProperty::ToID("_LightDirection");
+    int col = ShaderProperty::ToID("_LightColor");
+    int par = ShaderProperty::ToID("_LightParams");
+};
+
+const LightIds& LightProps() {
+    static const LightIds ids;
+    return ids;
+}
+
+// Writes the lights at `picked` (indices into the camera's list) as shader values.
+void WriteLights(const CameraLights& all, const std::vector<int>& picked, ShaderValues& out) {
+    std::vector<Vector4> pos(kMaxLights, Vector4(0, 0, 0, 0)), dir(kMaxLights, Vector4(0, 0, 1, 0)),
+        col(kMaxLights, Vector4(0, 0, 0, 0)), par(kMaxLights, Vector4(0, 0, 0, 0));
+    for (size_t i = 0; i < picked.size(); ++i) {
+        pos[i] = all.pos[picked[i]];
+        dir[i] = all.dir[picked[i]];
+        col[i] = all.col[picked[i]];
+        par[i] = all.par[picked[i]];
+    }
+    const LightIds& ids = LightProps();
+    out.Set(ids.count, float(picked.size()));
+    out.Set(ids.pos, std::move(pos));
+    out.Set(ids.dir, std::move(dir));
+    out.Set(ids.col, std::move(col));
+    out.Set(ids.par, std::move(par));
+}
+
+// The kMaxLights of the camera's list nearest to `center` (directional ones first).
+void PickLights(const CameraLights& all, const Vector3& center, std::vector<int>& picked) {
+    std::vector<std::pair<float, int>> keyed(all.lights.size());
+    for (size_t i = 0; i < all.lights.size(); ++i)
+        keyed[i] = {all.lights[i]->type == LightType::Directional
+                        ? -1e30f
+                        : (all.at[i] - center).magnitude() - all.lights[i]->range,
+                    int(i)};
+    const size_t n = std::min(keyed.size(), size_t(kMaxLights));
+    std::partial_sort(keyed.begin(), keyed.begin() + std::ptrdiff_t(n), keyed.end());
+    picked.clear();
+    for (size_t i = 0; i < n; ++i) picked.push_back(keyed[i].second);
+}
+
+void SetLightGlobals(const CameraLights& all) {
+    // Draws without lights of their own (queued, hooks) take the camera's nearest.
+    std::vector<int> first;
+    for (int i = 0; i < std::min<int>(kMaxLights, int(all.lights.size())); ++i) first.push_back(i);
+    WriteLights(all, first, Shader::globals());
 
     const float k = RenderSettings::ambientIntensity;
     auto scaled = [k](const Color& c) { return Color(c.r * k, c.g * k, c.b * k, c.a); };
@@ -253,6 +313,7 @@ struct DrawItem {
     int queue;
     float distance;
     int order;
+    int lights = -1; // index of the renderer's own light set, -1: the camera's
 };
 
 } // namespace
@@ -304,7 +365,12 @@ void Camera::RenderScene(Shader* replacement) {
     Shader::SetGlobalVector("_ProjectionParams", Vector4(1, nearClipPlane, farClipPlane, 1 / farClipPlane));
     Shader::SetGlobalVector("_ScreenParams", Vector4(px.width, px.height, 1 + 1 / std::max(1.0f, px.width),
                                                      1 + 1 / std::max(1.0f, px.height)));
-    SetLightGlobals(*this);
+    const CameraLights cameraLights = GatherLights(*this);
+    SetLightGlobals(cameraLights);
+    // With more lights than a draw takes, each renderer gets those nearest to it.
+    const bool perRenderer = int(cameraLights.lights.size()) > kMaxLights;
+    std::vector<ShaderValues> lightSets;
+    std::vector<int> picked;
     RunCommandBuffers(CameraEvent::BeforeForwardOpaque);
 
     const auto planes = CalculateFrustumPlanes();
@@ -319,8 +385,14 @@ void Camera::RenderScene(Shader* replacement) {
         r->MarkVisible();
         const Matrix4x4 m = r->RenderMatrix();
         const float dist = Vector3::Dot(Vector3(m(0, 3), m(1, 3), m(2, 3)) - eye, fwd);
+        int lights = -1;
+        if (perRenderer) {
+            PickLights(cameraLights, r->bounds().center, picked);
+            lights = int(lightSets.size());
+            WriteLights(cameraLights, picked, lightSets.emplace_back());
+        }
         for (const auto& mat : r->sharedMaterials())
-            if (mat) items.push_back({mesh, m, mat.get(), mat->renderQueue(), dist, order++});
+            if (mat) items.push_back({mesh, m, mat.get(), mat->renderQueue(), dist, order++, lights});
     }
     for (const auto& q : Graphics::queuedDraws()) {
         if ((q.camera && q.camera != this) || ((1 << q.layer) & cullingMask) == 0) continue;
@@ -350,12 +422,15 @@ void Camera::RenderScene(Shader* replacement) {
     };
     for (const DrawItem& item : items) {
         if (item.queue >= 2500) finishOpaque();
+        const ShaderValues* lights = item.lights >= 0 ? &lightSets[size_t(item.lights)] : nullptr;
         if (replacementMaterial) {
             // The replacement draws with each object's own values (colour, textures).
             ShaderValues own = item.material->values();
+            if (lights)
+                for (const auto& [id, value] : lights->all()) own.Set(id, value);
             Graphics::DrawMeshNow(*item.mesh, item.matrix, *replacementMaterial, 0, &own);
         } else {
-            Graphics::DrawMeshNow(*item.mesh, item.matrix, *item.material);
+            Graphics::DrawMeshNow(*item.mesh, item.matrix, *item.material, -1, lights);
         }
     }
     finishOpaque();

@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include <algorithm>
 #include <map>
@@ -28,6 +29,10 @@ struct State {
         int64_t frame;
     };
     std::vector<Shot> shots;
+    bool onDemand = false;
+    int pictureNeeds = 0;
+    int64_t rendered = 0;
+    int64_t lastRenderedFrame = -1;
 };
 State& S() {
     static State s;
@@ -79,6 +84,12 @@ int FrameRenderer::pendingScreenshots() {
 }
 
 bool FrameRenderer::CaptureScreenshot(const std::string& path) {
+    if (S().onDemand && S().lastRenderedFrame != Time::frameCount &&
+        GraphicsDevice::kind() == DeviceKind::Headless) {
+        // The frame was not drawn (nobody looked): draw it now for the picture.
+        PictureNeed need;
+        RenderFrame();
+    }
     int w = 0, h = 0;
     const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
     if (pixels.empty()) {
@@ -93,17 +104,55 @@ bool FrameRenderer::CaptureScreenshot(const std::string& path) {
     return true;
 }
 
+void FrameRenderer::SetRenderOnDemand(bool onDemand) {
+    S().onDemand = onDemand;
+}
+
+bool FrameRenderer::renderOnDemand() {
+    return S().onDemand;
+}
+
+FrameRenderer::PictureNeed::PictureNeed() {
+    ++S().pictureNeeds;
+}
+
+FrameRenderer::PictureNeed::~PictureNeed() {
+    --S().pictureNeeds;
+}
+
+int64_t FrameRenderer::renderedFrames() {
+    return S().rendered;
+}
+
 void FrameRenderer::RenderFrame() {
-    // Off screen, the picture is as large as the screen the game believes in.
-    if (GraphicsDevice::kind() == DeviceKind::Headless)
-        GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
-    GraphicsDevice::ResetStats();
-    Renderer::BeginFrame();
-    Graphics::SetRenderTarget(nullptr);
+    const bool headless = GraphicsDevice::kind() == DeviceKind::Headless;
+    bool screenWanted = !headless || !S().onDemand || S().pictureNeeds > 0;
+    for (const auto& shot : S().shots)
+        if (shot.frame < 0 || shot.frame <= Time::frameCount) screenWanted = true;
     // Cameras drawing into textures go first, so the screen cameras can show their pictures.
     auto cameras = Camera::allCameras();
     std::stable_partition(cameras.begin(), cameras.end(),
                           [](Camera* c) { return c->targetTexture != nullptr; });
+    if (!screenWanted) {
+        // Nobody looks at this frame: only pictures the game itself reads are drawn.
+        std::erase_if(cameras, [](Camera* c) { return !c->targetTexture || !c->targetTexture->readByGame; });
+        Graphics::ClearQueuedDraws();
+        if (cameras.empty()) return;
+        Renderer::BeginFrame();
+        for (Camera* cam : cameras)
+            if (cam->isActiveAndEnabled()) cam->Render();
+        Graphics::ClearQueuedDraws();
+        Graphics::SetRenderTarget(nullptr);
+        GraphicsDevice::EndFrame();
+        return;
+    }
+    ++S().rendered;
+    S().lastRenderedFrame = Time::frameCount;
+    // Off screen, the picture is as large as the screen the game believes in.
+    if (headless) GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
+    GraphicsDevice::ResetStats();
+    Renderer::BeginFrame();
+    Graphics::SetRenderTarget(nullptr);
     // Whatever no camera covers stays black.
     Graphics::Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* cam : cameras)
@@ -122,6 +171,7 @@ void FrameRenderer::RenderFrame() {
         }
     }
     if (S().present) S().present();
+    GraphicsDevice::EndFrame();
 }
 
 } // namespace engine

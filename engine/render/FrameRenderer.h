@@ -28,6 +28,21 @@ public:
     static bool CaptureScreenshot(const std::string& path);
     static int pendingScreenshots();
 
+    // Headless runs may draw only the frames whose picture is used: a due screenshot, a frame while
+    // a PictureNeed is held, or cameras drawing into textures the game reads. Everything else in the
+    // frame (layout, animators, particles, routines) runs as ever. Off by default: every frame draws.
+    static void SetRenderOnDemand(bool onDemand);
+    static bool renderOnDemand();
+    // While one is held, every frame draws in full (a test reading pixels, a capture in progress).
+    struct PictureNeed {
+        PictureNeed();
+        ~PictureNeed();
+        PictureNeed(const PictureNeed&) = delete;
+        PictureNeed& operator=(const PictureNeed&) = delete;
+    };
+    // Frames that drew the screen picture since start (tests, benchmarks).
+    static int64_t renderedFrames();
+
     // Keeps a stage hook registered across application restarts (Shutdown drops every hook):
     // adds it when `id` is unset or no longer known to the application.
     static void EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order);

@@ -140,6 +140,12 @@ void GraphicsDevice::ResizeBackbuffer(int width, int height) {
     }
 }
 
+void GraphicsDevice::EndFrame() {
+    if (s_kind != DeviceKind::Headless) return;
+    DriverScope driver;
+    glFinish();
+}
+
 std::vector<uint8_t> GraphicsDevice::ReadBackbuffer(int& width, int& height) {
     width = s_width;
     height = s_height;

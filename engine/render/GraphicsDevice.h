@@ -30,6 +30,10 @@ public:
     static int backbufferHeight() { return s_height; }
     static unsigned backbufferFramebuffer() { return s_fbo; }
 
+    // Ends a drawn frame. The window's swap does it on screen; off screen nothing else would, and the
+    // driver keeps every frame's commands and buffer copies until the work is finished.
+    static void EndFrame();
+
     // RGBA8 pixels of the back buffer, top row first. Empty on the null device.
     static std::vector<uint8_t> ReadBackbuffer(int& width, int& height);
 

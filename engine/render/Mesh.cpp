@@ -136,10 +136,13 @@ bool Mesh::Bind() {
         const GLenum usage = m_dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
         const size_t vbytes = data.size() * sizeof(GLVertex);
+        // A dynamic mesh orphans its storage once per change (the driver may still read the old one)
+        // and writes in place; only growth re-specifies the size.
         if (vbytes > m_vboCapacity || !m_dynamic) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbytes), data.data(), usage);
             m_vboCapacity = vbytes;
         } else {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, usage);
             glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), data.data());
         }
         const size_t ibytes = m_indices.size() * sizeof(uint32_t);
@@ -147,6 +150,7 @@ bool Mesh::Bind() {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibytes), m_indices.data(), usage);
             m_iboCapacity = ibytes;
         } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_iboCapacity), nullptr, usage);
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), m_indices.data());
         }
         m_uploaded = m_version;

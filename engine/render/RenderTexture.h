@@ -20,6 +20,9 @@ public:
     int antiAliasing() const { return m_msaa; }
     int samplesInUse() const { return m_samples; }
     void SetAntiAliasing(int samples);
+    // Game logic reads this texture's picture (pixels, a screen showing it): cameras drawing into it
+    // render even on headless frames nobody looks at.
+    bool readByGame = false;
     // Contents that are not cleared before drawing are expected to survive (no warning is raised).
     void MarkRestoreExpected() {}
     void Resize(int width, int height);

@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <map>
 
 namespace engine {
 
@@ -15,6 +16,24 @@ SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 StageHookId g_pumpHook = 0;
 std::function<void(const SDL_Event&)> g_listener;
+std::map<SDL_FingerID, int> g_fingers; // SDL's finger ids to the engine's, lowest free first
+
+int FingerDown(SDL_FingerID sdlId) {
+    if (auto it = g_fingers.find(sdlId); it != g_fingers.end()) return it->second;
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (const auto& [sdl, engineId] : g_fingers) taken = taken || engineId == id;
+        if (!taken) break;
+    }
+    g_fingers[sdlId] = id;
+    return id;
+}
+
+// Finger coordinates are fractions of the window, top-left origin; screen points start bottom-left.
+Vector2 FingerPosition(const SDL_TouchFingerEvent& f) {
+    return Vector2(f.x * float(Screen::width), (1.0f - f.y) * float(Screen::height));
+}
 int g_windowHeight = 1; // in window (mouse) coordinates
 float g_pixelScale = 1; // drawable pixels per window coordinate
 
@@ -141,8 +160,9 @@ bool Window::Open(const std::string& title, int width, int height) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(g_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         Screen::dpi = ddpi;
-    // On the desktop the mouse is the player's finger.
-    Input::simulateTouchWithMouse = true;
+    // Without a touch screen the mouse is the player's finger.
+    Input::simulateTouchWithMouse = SDL_GetNumTouchDevices() == 0;
+    g_fingers.clear();
     SDL_StartTextInput();
     g_pumpHook = Application::AddStageHook(Stage::Input, &Window::PumpEvents, -100);
     FrameRenderer::SetPresentHook(&Window::Present);
@@ -173,41 +193,61 @@ void Window::SetEventListener(std::function<void(const SDL_Event&)> listener) {
 
 void Window::PumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) Application::Quit(0);
-        switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-            break;
-        case SDL_MOUSEMOTION:
-            Input::InjectMousePosition(ToScreen(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            Input::InjectMousePosition(ToScreen(e.button.x, e.button.y));
-            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                               : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                     : 2;
-            Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_MOUSEWHEEL:
-            Input::InjectScroll(Vector2(float(e.wheel.x), float(e.wheel.y)));
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!e.key.repeat)
-                if (const KeyCode k = ToKeyCode(e.key.keysym.sym); k != KeyCode::None)
-                    Input::InjectKey(k, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_TEXTINPUT:
-            Input::InjectText(e.text.text);
-            break;
-        default:
-            break;
-        }
-        if (g_listener) g_listener(e);
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) Application::Quit(0);
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::InjectMousePosition(ToScreen(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        Input::InjectMousePosition(ToScreen(e.button.x, e.button.y));
+        const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                           : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                 : 2;
+        Input::InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
     }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        Input::InjectScroll(Vector2(float(e.wheel.x), float(e.wheel.y)));
+        break;
+    case SDL_FINGERDOWN:
+        // A touch screen: its fingers are the touches now, the mouse is only a mouse.
+        Input::simulateTouchWithMouse = false;
+        Input::TouchDown(FingerDown(e.tfinger.fingerId), FingerPosition(e.tfinger));
+        break;
+    case SDL_FINGERMOTION:
+        if (auto it = g_fingers.find(e.tfinger.fingerId); it != g_fingers.end())
+            Input::TouchMove(it->second, FingerPosition(e.tfinger));
+        break;
+    case SDL_FINGERUP:
+        if (auto it = g_fingers.find(e.tfinger.fingerId); it != g_fingers.end()) {
+            Input::TouchUp(it->second, FingerPosition(e.tfinger));
+            g_fingers.erase(it);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!e.key.repeat)
+            if (const KeyCode k = ToKeyCode(e.key.keysym.sym); k != KeyCode::None)
+                Input::InjectKey(k, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        Input::InjectText(e.text.text);
+        break;
+    default:
+        break;
+    }
+    if (g_listener) g_listener(e);
 }
 
 void Window::Present() {

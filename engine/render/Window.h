@@ -15,6 +15,10 @@ public:
     static void Close();
     static bool isOpen();
     static void PumpEvents();
+    // Feeds one SDL event to the engine's input (PumpEvents calls it for each). Touch-screen fingers
+    // become touches numbered from 0 in the order they land; once one lands the mouse stops being
+    // finger 0, and SDL's mouse copies of touches are dropped (touches drive the mouse themselves).
+    static void HandleEvent(const SDL_Event& event);
     static void Present();
     // Receives every SDL event after the window's own handling (the input bridge).
     static void SetEventListener(std::function<void(const SDL_Event&)> listener);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,63 @@ TEST_F(AnimatorTest, FrameLoopDrivesAnimatorsInGameOrUnscaledTime) {
     StepFrames(3);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 3 * kFrameDelta, 1e-4);
     Time::timeScale = 1.0f;
+}
+
+TEST_F(AnimatorTest, DeeplyNestedFilesAreRefusedByName) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {
+        R"({"layers": [{"states": [{"name": "A", "behaviours": [{"type": "Logger", "x": )" + deep + "}]}]}]}",
+        R"({"clips": {"c": {"length": 1, "curves": {"Blend": )" + deep + "}}}, \"layers\": []}",
+        "{\"name\": \"[[[[\", \"x\": " + deep + "}",
+    };
+    for (const auto& text : cases) {
+        log().Clear();
+        auto controller = AnimatorController::Parse(text, "Animators/Deep.json");
+        EXPECT_TRUE(controller->layers.empty());
+        EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Deep.json: nesting deeper than"));
+    }
+    // Brackets inside strings are text, not nesting.
+    std::string error;
+    EXPECT_TRUE(AnimatorController::TryParse(R"({"name": ")" + std::string(200, '[') + R"(", "layers": []})",
+                                             "Brackets.json", error))
+        << error;
+}
+
+TEST_F(AnimatorTest, AbsurdSpeedsReadAsZeroAndLongStepsFireAtMostTwoLoopsOfEvents) {
+    struct Case {
+        float speed;
+        const char* state;
+    };
+    const Case cases[] = {
+        {2147483648.0f, "Idle"},
+        {1e30f, "Shoot"}, // a one-pass clip
+        {std::numeric_limits<float>::infinity(), "Idle"},
+        {std::numeric_limits<float>::quiet_NaN(), "Idle"},
+        {-1e30f, "Idle"},
+    };
+    for (const auto& c : cases) {
+        log().Clear();
+        GameObject* actor = GameObject::Create("fast");
+        auto* events = actor->AddComponent<EventReceiver>();
+        auto* fast = actor->AddComponent<Animator>();
+        fast->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
+        fast->Play(c.state);
+        fast->speed = c.speed;
+        for (int i = 0; i < 3; ++i) fast->Update(0.1f);
+        EXPECT_EQ(events->steps, 0) << c.speed;
+        EXPECT_TRUE(events->said.empty()) << c.speed;
+        EXPECT_FLOAT_EQ(fast->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f) << c.speed;
+        EXPECT_EQ(log().Count(LogLevel::Warning), 1u) << c.speed;
+        Object::DestroyImmediate(actor);
+    }
+    // A long but playable step: Idle loops a hundred times, events of the last two fire.
+    animator->speed = 1.0f;
+    animator->Rebind();
+    animator->Update(0.01f);
+    const int before = receiver->steps;
+    animator->Update(100.0f);
+    EXPECT_GE(receiver->steps - before, 1);
+    EXPECT_LE(receiver->steps - before, 2);
 }
 
 } // namespace
