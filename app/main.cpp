@@ -20,6 +20,27 @@
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 20.0;
+constexpr int kScreenshotFailedExitCode = 1;
+
+// What is at the screenshot's path, to tell afterwards whether the run wrote it (a frame's capture
+// reports its failure only to the log).
+struct ScreenshotMark {
+    bool exists = false;
+    std::filesystem::file_time_type time{};
+
+    bool Newer(const ScreenshotMark& before) const {
+        return exists && (!before.exists || time != before.time);
+    }
+};
+
+ScreenshotMark Mark(const std::string& file) {
+    ScreenshotMark mark;
+    if (file.empty()) return mark;
+    std::error_code ec;
+    mark.exists = std::filesystem::is_regular_file(file, ec);
+    if (mark.exists) mark.time = std::filesystem::last_write_time(file, ec);
+    return mark;
+}
 
 } // namespace
 
@@ -41,11 +62,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
     std::string error;
-    if (!DataFolder::Use(dataDir, &error)) {
-        std::fprintf(stderr, "grimward: %s\n", error.c_str());
-        return 1;
-    }
+    const bool writable = DataFolder::Use(dataDir, &error);
     Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
+    // A full disk or a read-only folder must not keep the player from the save: play goes on and
+    // every write is retried as it comes.
+    if (!writable) Debug::LogWarning("Saving fails: " + error + "; playing on, writes are retried");
     if (options.seed) Random::InitState(static_cast<int>(*options.seed));
 
     Application::isEditor = options.developer;
@@ -61,6 +82,7 @@ int main(int argc, char** argv) {
     if (headless) FrameRenderer::SetRenderOnDemand(true);
     FrameRenderer::Install();
     Canvas::Install();
+    const ScreenshotMark before = Mark(options.screenshotFile);
     if (!options.screenshotFile.empty() && options.screenshotFrame > 0)
         FrameRenderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame);
     Grimward::RegisterScenes();
@@ -72,9 +94,22 @@ int main(int argc, char** argv) {
     if (headless && options.frames == 0 && seconds == 0.0) seconds = kDefaultHeadlessSeconds;
     Application::Run(options.frames, seconds);
     // Without a frame number the picture is the last frame shown.
-    if (!options.screenshotFile.empty() && options.screenshotFrame <= 0)
-        FrameRenderer::CaptureScreenshot(options.screenshotFile);
-    const int code = Application::exitCode();
+    bool screenshotWritten = true;
+    if (!options.screenshotFile.empty()) {
+        if (options.screenshotFrame <= 0) {
+            screenshotWritten = FrameRenderer::CaptureScreenshot(options.screenshotFile);
+        } else if (FrameRenderer::pendingScreenshots() > 0) {
+            Debug::LogError("Screenshot \"" + options.screenshotFile +
+                            "\" not written: the run ended before frame " +
+                            std::to_string(options.screenshotFrame));
+            screenshotWritten = false;
+        } else {
+            screenshotWritten = Mark(options.screenshotFile).Newer(before);
+        }
+    }
+    int code = Application::exitCode();
+    // Scripts that asked for a picture must notice when there is none.
+    if (code == 0 && !screenshotWritten) code = kScreenshotFailedExitCode;
     Application::Shutdown();
     if (Window::isOpen())
         Window::Close();

@@ -2,6 +2,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
 
 #include <atomic>
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -62,16 +64,27 @@ void AnalyticsLog::Write(std::string_view source, std::string_view type, std::st
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     // One write of the whole line in append mode: concurrent writers never interleave inside a line.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        ok = n == ssize_t(text.size());
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (struct stat st{};
+        fd >= 0 && ::fstat(fd, &st) == 0 && std::size_t(st.st_size) >= AnalyticsLog::kMaxBytes) {
+        ::close(fd);
+        File::Rotate(path, AnalyticsLog::kFilesKept);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        errno = 0;
+        if (::write(fd, text.data(), text.size()) != ssize_t(text.size())) err = errno ? errno : ENOSPC;
         ::close(fd);
     }
-    if (!ok && !g_reportedFailure.exchange(true))
+    if (!err) {
+        g_reportedFailure = false;
+        return;
+    }
+    // Reported once per failure streak.
+    if (!g_reportedFailure.exchange(true))
         Debug::LogWarning("Analytics events cannot be written to " + path.string() + ": " +
-                          std::strerror(errno));
+                          std::strerror(err));
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/analytics/AnalyticsProperties.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace engine {
 class AnalyticsLog {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Past this size the file is rotated; this many files are kept (the file, ".1", ".2").
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr int kFilesKept = 3;
 
     static std::filesystem::path Path();
 

@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/File.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,11 +18,27 @@ struct LogState {
     int mutingCaptures = 0;
     std::ofstream file;
     std::filesystem::path filePath;
+    std::size_t fileBytes = 0;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// With the lock held. Appends to the file at `path`, rotating it first when it is full.
+bool OpenFile(LogState& s, const std::filesystem::path& path) {
+    std::error_code ec;
+    std::size_t size = std::filesystem::file_size(path, ec);
+    if (ec) size = 0;
+    if (size >= Debug::kLogFileMaxBytes) {
+        File::Rotate(path, Debug::kLogFilesKept);
+        size = 0;
+    }
+    s.file.clear();
+    s.file.open(path, std::ios::out | std::ios::app);
+    s.fileBytes = size;
+    return s.file.is_open();
 }
 
 } // namespace
@@ -60,9 +77,16 @@ void Debug::Write(LogLevel level, std::string_view message) {
                 std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
         }
         if (s.file.is_open()) {
-            s.file << Clock::Now().ToString("yyyy-MM-dd HH:mm:ss") << " [" << ToString(level) << "] "
-                   << message << '\n';
+            const std::string stamp = Clock::Now().ToString("yyyy-MM-dd HH:mm:ss");
+            const char* name = ToString(level);
+            s.file << stamp << " [" << name << "] " << message << '\n';
             s.file.flush();
+            s.fileBytes += stamp.size() + std::char_traits<char>::length(name) + 5 + message.size();
+            if (s.fileBytes >= Debug::kLogFileMaxBytes) {
+                // A long run keeps to the limit too.
+                s.file.close();
+                OpenFile(s, s.filePath);
+            }
         }
         sinks = s.sinks;
     }
@@ -100,9 +124,7 @@ bool Debug::OpenLogFile(const std::filesystem::path& path) {
         auto& s = State();
         std::lock_guard lock(s.mutex);
         if (s.file.is_open()) s.file.close();
-        s.file.clear();
-        s.file.open(path, std::ios::out | std::ios::app);
-        if (s.file.is_open()) {
+        if (OpenFile(s, path)) {
             s.filePath = path;
             return true;
         }

@@ -30,6 +30,9 @@ class Debug {
 public:
     // The log file's name inside the data folder.
     static constexpr const char* kLogFileName = "grimward.log";
+    // Past this size the log file is rotated; this many files are kept (the file, ".1", ".2").
+    static constexpr std::size_t kLogFileMaxBytes = 1 << 20;
+    static constexpr int kLogFilesKept = 3;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
@@ -42,7 +45,8 @@ public:
     static void SetStderrEnabled(bool enabled);
     static bool IsStderrEnabled();
 
-    // Appends to the file (creating it); each line carries the local date-time and the level.
+    // Appends to the file (creating it); each line carries the local date-time and the level. A file
+    // past kLogFileMaxBytes, at opening or while writing, is rotated first.
     // Returns false (and logs to the other sinks) when the file cannot be opened.
     static bool OpenLogFile(const std::filesystem::path& path);
     static void CloseLogFile();

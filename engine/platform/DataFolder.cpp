@@ -1,6 +1,8 @@
 #include "engine/platform/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -12,6 +14,21 @@ namespace {
 std::mutex g_mutex;
 std::filesystem::path g_path;
 bool g_set = false;
+
+constexpr const char* kProbePrefix = ".write-test-";
+
+// Probes of other processes: a process killed between creating and removing its probe leaves it.
+void SweepStaleProbes(const std::filesystem::path& dir) {
+    const std::string mine = kProbePrefix + std::to_string(::getpid());
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(kProbePrefix) && name != mine && it->is_regular_file(ec)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
 
 } // namespace
 
@@ -40,22 +57,30 @@ bool DataFolder::Use(const std::filesystem::path& dir, std::string* error) {
     };
     if (dir.empty()) return fail("the data folder path is empty");
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
-    if (ec) return fail("cannot create the data folder '" + dir.string() + "': " + ec.message());
+    std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (ec) absolute = dir;
+    {
+        std::lock_guard lock(g_mutex);
+        g_path = absolute;
+        g_set = true;
+    }
     std::filesystem::create_directories(absolute, ec);
     if (ec || !std::filesystem::is_directory(absolute, ec))
         return fail("cannot create the data folder '" + absolute.string() + "'" +
                     (ec ? ": " + ec.message() : ""));
+    SweepStaleProbes(absolute);
     // Probe with a uniquely named file that is removed again: nothing half-written stays behind.
-    const std::filesystem::path probe = absolute / (".write-test-" + std::to_string(::getpid()));
+    const std::filesystem::path probe = absolute / (kProbePrefix + std::to_string(::getpid()));
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool writable = fd >= 0 && ::write(fd, "ok", 2) == 2;
-    if (fd >= 0) ::close(fd);
-    ::unlink(probe.c_str());
-    if (!writable) return fail("the data folder '" + absolute.string() + "' is not writable");
-    std::lock_guard lock(g_mutex);
-    g_path = absolute;
-    g_set = true;
+    int err = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        errno = 0;
+        if (::write(fd, "ok", 2) != 2) err = errno ? errno : ENOSPC; // a short write: out of space
+        if (::close(fd) != 0 && !err) err = errno;
+        ::unlink(probe.c_str());
+    }
+    if (err)
+        return fail("the data folder '" + absolute.string() + "' is not writable: " + std::strerror(err));
     return true;
 }
 

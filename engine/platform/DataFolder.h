@@ -17,9 +17,11 @@ public:
     static std::string persistentDataPath() { return Path().string(); }
     static std::filesystem::path File(std::string_view name) { return Path() / std::filesystem::path(name); }
 
-    // Creates the folder when needed and proves it writable, then makes it the folder in use. On
-    // failure nothing changes and error says why ("cannot create the data folder ...",
-    // "the data folder ... is not writable").
+    // Makes dir the folder in use, creating it when needed, and proves it writable. A folder that
+    // cannot be created or written (disk full, read-only) is still taken, so that a save in it can be
+    // read and writes are retried as they come; false then, and error says why with the system's
+    // reason ("cannot create the data folder ...", "the data folder ... is not writable: ..."). An
+    // empty path changes nothing. Probes left behind by a killed process are swept.
     static bool Use(const std::filesystem::path& dir, std::string* error = nullptr);
 };
 

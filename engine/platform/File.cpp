@@ -165,6 +165,20 @@ bool File::Delete(const std::filesystem::path& path, std::string* error) {
     return Fail(error, "Cannot delete file '" + path.string() + "': " + ErrnoText(errno));
 }
 
+void File::Rotate(const std::filesystem::path& path, int keep) {
+    auto generation = [&](int i) {
+        auto p = path;
+        if (i > 0) p += "." + std::to_string(i);
+        return p;
+    };
+    if (keep <= 1) {
+        ::unlink(path.c_str());
+        return;
+    }
+    // rename replaces its target, so the oldest kept generation is overwritten by the one before it.
+    for (int i = keep - 2; i >= 0; --i) ::rename(generation(i).c_str(), generation(i + 1).c_str());
+}
+
 void File::FailNextWriteAfterForTesting(long long bytes) {
     g_failAfter.store(bytes);
 }

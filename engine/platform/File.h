@@ -29,6 +29,10 @@ public:
     // True when the file is gone afterwards (also when it never existed).
     static bool Delete(const std::filesystem::path& path, std::string* error = nullptr);
 
+    // Keeps the last `keep` generations of an appended file: "name.<keep-1>" is dropped, each older
+    // "name.<i>" becomes "name.<i+1>" and the file itself "name.1". Missing generations are skipped.
+    static void Rotate(const std::filesystem::path& path, int keep);
+
     // Test hook: the next atomic write fails after this many bytes, as a full disk would. -1 = off.
     static void FailNextWriteAfterForTesting(long long bytes);
 };

@@ -21,6 +21,7 @@ struct PrefsState {
     std::filesystem::path path;
     std::map<std::string, PrefValue, std::less<>> values;
     bool dirty = false;
+    bool failing = false; // the last write failed: warned once for the streak
 };
 
 PrefsState& State() {
@@ -36,6 +37,7 @@ template <class T> bool InRange(double v) {
 void Load(PrefsState& s) {
     s.values.clear();
     s.dirty = false;
+    s.failing = false;
     std::string error;
     auto text = File::ReadAllText(s.path, &error);
     if (!text) return; // no preferences yet
@@ -87,12 +89,15 @@ void Persist(PrefsState& s) {
     std::string error;
     // Invalid UTF-8 in a string value is replaced rather than failing the whole write.
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (File::WriteAllTextAtomic(s.path, text, &error))
+    if (File::WriteAllTextAtomic(s.path, text, &error)) {
         s.dirty = false;
-    else {
-        s.dirty = true;
-        Debug::LogWarning("Preferences not saved: " + error);
+        s.failing = false;
+        return;
     }
+    s.dirty = true;
+    // A full disk fails every change alike: one line per failure streak is enough.
+    if (!s.failing) Debug::LogWarning("Preferences not saved: " + error);
+    s.failing = true;
 }
 
 template <class T> void Set(std::string_view key, T value) {

@@ -16,6 +16,7 @@
 #include "game/missions/SpeciesDB.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/ShortMessagePopup.h"
 #include "game/ui/UI.h"
 
 #include "engine/core/Application.h"
@@ -151,8 +152,8 @@ void GameState::LoadAndStart(bool savesEnabled) {
 
 void GameState::NewProfileAndStart() {
     profile->InitNewGameValues();
-    SavesEnabled(true);
-    // Written after this frame, over any unreadable file.
+    SavesEnabled(!m_savingBlocked);
+    // Written after this frame, over an unreadable file that was kept aside.
     SaveProfile();
     StartTheGame();
 }
@@ -191,7 +192,12 @@ void GameState::SaveProfileData() {
 bool GameState::TryLoadProfile() {
     std::optional<JSONNode> document = grimwardIO.TryLoadGameFromPersistentDataPath(saveProfileAsPlainText);
     if (!document || !document->IsObject()) {
-        grimwardIO.KeepUnreadableSaveAside(saveProfileAsPlainText);
+        std::string error;
+        if (!grimwardIO.KeepUnreadableSaveAside(saveProfileAsPlainText, &error)) {
+            m_savingBlocked = true;
+            Debug::LogError("The save could not be read nor kept aside, so saving is off for this run: " +
+                            error);
+        }
         Debug::Log("Profile not loaded. Starting with default profile. App v." + Application::version);
         return false;
     }
@@ -201,6 +207,12 @@ bool GameState::TryLoadProfile() {
     if (debugLogSavesToConsole) Debug::Log("Loading: " + document->ToString(1));
     saveDocument.Restore(*document);
     return true;
+}
+
+void GameState::TellPlayerIfSavingIsBlocked() {
+    if (!m_savingBlocked || m_playerToldSavingIsBlocked || !UI::ShortMessage) return;
+    m_playerToldSavingIsBlocked = true;
+    UI::ShortMessage->Show(kSavesOffMessage, ZVMessageType::Warning);
 }
 
 void GameState::SetDemoMode(bool state) {

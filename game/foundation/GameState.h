@@ -74,6 +74,12 @@ public:
 
     bool gameStarted() const { return m_gameStarted; }
 
+    // A save that could not be read nor kept aside is never written over: the run plays without
+    // saving, and the player hears of it once, on the hub.
+    static constexpr const char* kSavesOffMessage = "Your save could not be read. Saving is off.";
+    bool savingBlocked() const { return m_savingBlocked; }
+    void TellPlayerIfSavingIsBlocked();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -85,6 +91,8 @@ private:
 
     bool m_gameStarted = false;
     bool m_lastSaveFailed = false;
+    bool m_savingBlocked = false;
+    bool m_playerToldSavingIsBlocked = false;
 };
 
 } // namespace Grimward

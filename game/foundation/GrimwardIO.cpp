@@ -89,17 +89,22 @@ std::optional<JSONNode> GrimwardIO::TryLoadGameFromPersistentDataPath(bool plain
     }
 }
 
-void GrimwardIO::KeepUnreadableSaveAside(bool plainText) const {
+bool GrimwardIO::KeepUnreadableSaveAside(bool plainText, std::string* error) const {
     const auto path = SaveFilePath(plainText);
     try {
-        if (!File::Exists(path)) return;
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (status.type() == std::filesystem::file_type::not_found) return true;
+        if (ec) throw std::runtime_error("Cannot inspect '" + path.string() + "': " + ec.message());
         auto badPath = path;
         badPath += kBadSuffix;
         WriteText(badPath, ReadText(path));
         Debug::LogWarning("Unreadable save kept as " + badPath.filename().string() +
                           "; a new profile replaces it");
+        return true;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("Could not keep the unreadable save aside: ") + e.what());
+        if (error) *error = e.what();
+        return false;
     }
 }
 

@@ -28,7 +28,9 @@ public:
     std::optional<JSONNode> TryLoadGameFromPersistentDataPath(bool plainText) const;
 
     // Keeps a save file that exists but could not be loaded as "<name>.bad", replacing an older one.
-    void KeepUnreadableSaveAside(bool plainText) const;
+    // False when something is in the save's place and no copy of it could be made (it cannot be read,
+    // the folder cannot be written): then it must not be written over. error says why; the caller logs it.
+    bool KeepUnreadableSaveAside(bool plainText, std::string* error = nullptr) const;
 
     void ClearSaveFiles() const;
 

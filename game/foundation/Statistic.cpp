@@ -1,6 +1,7 @@
 #include "game/foundation/Statistic.h"
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/EventManager.h"
+#include "game/foundation/Item.h"
 
 #include "engine/core/Debug.h"
 
@@ -74,7 +75,8 @@ int Statistic::Value(const std::string& key) const {
 void Statistic::AddValue(const std::string& key, int v) {
     for (auto& [k, value] : *statisticDB)
         if (k == key) {
-            value += v;
+            // A counter read from a hand-edited save may already stand at the top of the range.
+            value = SaturatingAdd(value, v);
             return;
         }
     statisticDB->emplace_back(key, v);
@@ -149,6 +151,7 @@ void Statistic::LoadObjectFromJSON(const JSONNode& node) {
     if (!s) return;
     s->statisticDB->clear();
     if (!node.IsObject()) return;
+    // AsInt saturates numbers beyond the int range, so a counter never starts out of range.
     for (const std::string& key : node.Keys()) s->statisticDB->emplace_back(key, node[key].AsInt());
 }
 

@@ -435,6 +435,10 @@ void BuildPopups(Transform* parent, UI& ui) {
     infoPopup->description = Label("Description", info->transform(), At({0.5f, 0.5f}, {120, 20}, {700, 240}),
                                    "", 26, Palette::Text, TextAnchor::UpperLeft);
     infoPopup->description->horizontalOverflow = HorizontalWrapMode::Wrap;
+    // The longest descriptions shrink to fit rather than lose their last lines.
+    infoPopup->description->resizeTextForBestFit = true;
+    infoPopup->description->resizeTextMinSize = 18;
+    infoPopup->description->resizeTextMaxSize = 26;
     ButtonParts infoOk = MakeButton("Ok", info->transform(), At({0.5f, 0}, {0, 60}, {340, 76}), "OK");
     infoOk.button->onClick.Add(infoPopup, &ItemInfoPopup::OnTap);
     infoPopup->okButton = infoOk.button->gameObject();

@@ -37,8 +37,9 @@ void ActivitySwitcher::SwitchActivities(Activity* current, Activity* next) {
 }
 
 float ActivitySwitcher::FrameTime() const {
-    // A paused game (time scale 0) must not leave the input blocked: the fade then runs on real time.
-    return Time::timeScale > 0 ? Time::deltaTime : Time::unscaledDeltaTime;
+    // A paused or slowed game (slow motion in battle) must not leave the input blocked for long: the
+    // fade then runs on real time.
+    return Time::timeScale >= 1 ? Time::deltaTime : Time::unscaledDeltaTime;
 }
 
 Routine ActivitySwitcher::FadeRoutine(std::function<void()> atFullCover) {

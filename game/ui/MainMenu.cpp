@@ -48,8 +48,11 @@ void MainMenu::OnInitializeScreenChange() {
 }
 
 void MainMenu::OnScreenChanged() {
-    if (!IsMainMenuScreen(ScreenBase::previousScreen()) && IsMainMenuScreen(ScreenBase::currentScreen()))
-        Show();
+    if (!IsMainMenuScreen(ScreenBase::currentScreen())) return;
+    // The screen that ends up current decides: a switch away from the main screens may have been
+    // replaced by one to a main screen after the bar began to slide away. This runs under full cover.
+    if (m_hiding) Hide(true);
+    Show();
 }
 
 void MainMenu::Place(const Vector3& position) {
@@ -58,6 +61,7 @@ void MainMenu::Place(const Vector3& position) {
 
 void MainMenu::Show() {
     if (gameObject()->activeSelf()) return;
+    m_hiding = false;
     gameObject()->SetActive(true);
     for (auto& button : buttons)
         if (button) button->ScreenChanged(ScreenBase::currentScreen());
@@ -67,10 +71,12 @@ void MainMenu::Show() {
 void MainMenu::Hide(bool immediate) {
     if (!gameObject()->activeSelf()) return;
     if (immediate) {
+        m_hiding = false;
         gameObject()->SetActive(false);
         return;
     }
     StopAllCoroutines();
+    m_hiding = true;
     StartCoroutine(Slide(defaultPosition, hiddenPosition, true));
 }
 
@@ -84,8 +90,11 @@ Routine MainMenu::Slide(Vector3 from, Vector3 to, bool deactivateAtEnd) {
         co_await Wait::Frame();
     }
     Place(to);
-    if (deactivateAtEnd) gameObject()->SetActive(false);
     Lock(false);
+    if (deactivateAtEnd) {
+        m_hiding = false;
+        gameObject()->SetActive(false);
+    }
 }
 
 void MainMenu::Lock(bool state) {

@@ -50,6 +50,7 @@ private:
     void Place(const Vector3& position);
 
     std::function<void()> m_onTutorialTap;
+    bool m_hiding = false; // a hide slide runs
 };
 
 } // namespace Grimward

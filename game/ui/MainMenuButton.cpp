@@ -79,6 +79,7 @@ void MainMenuButton::UpdateVisuals() {
 }
 
 Routine MainMenuButton::MoveSelection() {
+    m_selectionArrived = false;
     RectTransform* own = rectTransform();
     const Vector2 targetSize(own->rect().width, selection->sizeDelta().y);
     float t = 0;
@@ -91,8 +92,20 @@ Routine MainMenuButton::MoveSelection() {
         selection->SetSizeDelta(Lerp(selection->sizeDelta(), targetSize, k));
         co_await Wait::Frame();
     }
-    selection->SetPosition(own->position());
-    selection->SetSizeDelta(targetSize);
+    PlaceSelection();
+    m_selectionArrived = true;
+}
+
+void MainMenuButton::PlaceSelection() {
+    RectTransform* own = rectTransform();
+    const Vector2 size(own->rect().width, selection->sizeDelta().y);
+    if (selection->position() != own->position()) selection->SetPosition(own->position());
+    if (selection->sizeDelta() != size) selection->SetSizeDelta(size);
+}
+
+void MainMenuButton::LateUpdate() {
+    // A resized window moves the buttons: the frame stays on the active one.
+    if (m_selectionArrived && selection && activeButton.get() == this) PlaceSelection();
 }
 
 void MainMenuButton::ScreenChanged(ScreenBase* newscreen) {

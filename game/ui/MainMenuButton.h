@@ -50,12 +50,15 @@ public:
 
 protected:
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     Routine MoveSelection();
+    void PlaceSelection();
     void OnScreenChangeRequested() {}
 
     Coroutine m_selectionRoutine;
+    bool m_selectionArrived = false; // the frame finished its move onto this button
 };
 
 } // namespace Grimward

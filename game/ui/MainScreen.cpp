@@ -127,6 +127,7 @@ void MainScreen::ShowUI() {
     m_interfaceShown = true;
     if (UI::MainMenu) UI::MainMenu->Show();
     UpdateVisuals();
+    if (GameState::ME) GameState::ME->TellPlayerIfSavingIsBlocked();
 }
 
 void MainScreen::HideUI() {

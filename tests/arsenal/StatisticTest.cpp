@@ -59,4 +59,19 @@ TEST_F(StatisticTest, SectionReplacesTheCounters) {
     EXPECT_EQ(Statistic::GetValue("chapter_completed"), 0);
 }
 
+// A hand-edited or very old save may hold counters at or past the int range: they stick at the top
+// instead of wrapping (which the sanitizers report as overflow).
+TEST_F(StatisticTest, SavedCountersSaturate) {
+    for (const char* saved : {"2147483647", "1e300", "9223372036854775807"}) {
+        SCOPED_TRACE(saved);
+        Statistic::LoadObjectFromJSON(JSONNode::Parse(std::string(R"({"totalSessions":)") + saved +
+                                                      R"(,"earn_crystals":-2147483648})"));
+        EventManager::TriggerEvent(ZVEvent::GameStarted);
+        Statistic::Add("totalSessions", 2147483647);
+        EXPECT_EQ(Statistic::GetValue("totalSessions"), 2147483647);
+        Statistic::Add("earn_crystals", -5);
+        EXPECT_EQ(Statistic::GetValue("earn_crystals"), -2147483647 - 1);
+    }
+}
+
 } // namespace Grimward::Testing

@@ -8,6 +8,9 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Utils.h"
 #include "game/scenes/Scenes.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/UI.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
@@ -149,6 +152,32 @@ TEST_F(GameStateTest, UnreadableSavesStartFreshAndAreKeptAside) {
         EXPECT_TRUE(SavedDocument().IsObject());
         EXPECT_EQ(GameState::profile->level(), 1);
     }
+}
+
+// Something in the save's place that cannot be read nor copied (here a folder, which no permission
+// lets a process read as a file) is never written over: the run plays with saving off and the player
+// is told once, on the hub.
+TEST_F(GameStateTest, AnUnreadableSaveThatCannotBeKeptAsideTurnsSavingOff) {
+    fs::create_directories(Bin() / "inside");
+    Launch();
+    StepFrames(3);
+    EXPECT_TRUE(GameState::ME->gameStarted());
+    EXPECT_TRUE(GameState::ME->savingBlocked());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "saving is off for this run: "));
+    EXPECT_FALSE(GameState::m_savesEnabled);
+    inventory().Add(ItemType::credits, 5);
+    GameState::SaveProfile();
+    StepFrames(2);
+    EXPECT_TRUE(fs::is_directory(Bin() / "inside"));
+    EXPECT_FALSE(Exists(dataDir() / "profile.bin.bad"));
+    EXPECT_FALSE(log().Contains("Saving the profile failed"));
+
+    ASSERT_TRUE(UI::ShortMessage && UI::ShortMessage->label);
+    EXPECT_TRUE(UI::ShortMessage->gameObject()->activeSelf());
+    EXPECT_EQ(UI::ShortMessage->label->text, GameState::kSavesOffMessage);
+    UI::ShortMessage->label->text.clear();
+    UI::Main->ShowUI(); // the hub shown again: the player was told already
+    EXPECT_EQ(UI::ShortMessage->label->text, "");
 }
 
 TEST_F(GameStateTest, MissingSaveStartsFreshWithoutBadCopy) {
@@ -304,11 +333,16 @@ TEST_F(GameStateTest, MissingTimersSectionTopsEnergyUp) {
 }
 
 TEST_F(GameStateTest, AFailedWriteIsRetriedAfterTheNextFrame) {
-    fs::create_directories(Bin()); // a folder where the file should go makes the write fail
     Launch();
     StepFrames(1);
+    ASSERT_TRUE(Exists(Bin()));
+    fs::remove(Bin());
+    fs::create_directories(Bin()); // a folder where the file should go makes the write fail
+    GameState::SaveProfile();
+    StepFrames(3);
     EXPECT_TRUE(GameState::profileSaveOnLateUpdateRequired);
-    EXPECT_TRUE(log().Contains("Saving the profile failed: "));
+    EXPECT_EQ(log().Lines(LogLevel::Error).size(), 1u); // once for the streak
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "Saving the profile failed: "));
     fs::remove_all(Bin());
     StepFrames(1);
     EXPECT_FALSE(GameState::profileSaveOnLateUpdateRequired);

@@ -1,6 +1,8 @@
 // End to end: the real root boots headless into the hub; taps go through the event system.
 #include "tests/ui/ShellFixture.h"
 
+#include "game/foundation/Item.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/foundation/Price.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
@@ -9,10 +11,12 @@
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/InventoryItemUI.h"
+#include "game/ui/ItemInfoPopup.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/UIText.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -212,6 +216,31 @@ TEST_F(HubTest, FirstStartPlaysTheIntroBeforeTheHub) {
     EXPECT_FALSE(Menu().gameObject()->activeSelf());
     EXPECT_TRUE(story.ContinueQuest());
     EXPECT_TRUE(Hub().interfaceShown());
+}
+
+// Every item's description fits the info popup at a legible size: nothing is cut off.
+TEST_F(HubTest, ItemDescriptionsFitTheInfoPopup) {
+    constexpr int kLegibleSize = 18;
+    ASSERT_TRUE(UI::ItemInfo && UI::ItemInfo->description);
+    Text& description = *UI::ItemInfo->description;
+    int described = 0;
+    for (const auto& member : EnumMembers<ItemType>()) {
+        const std::string key = "#" + std::string(member.name) + "_DESC";
+        if (Item::IsWeapon(member.value) || LocalizationManager::GetLocalization(key) == ToUpper(key))
+            continue;
+        ++described;
+        SCOPED_TRACE(std::string(member.name));
+        Inventory().Add(member.value, 123456789);
+        UI::ItemInfo->Show(member.value);
+        const Rect box = description.rectTransform()->rect();
+        // Best fit takes the largest size that fits; it reaches down to its minimum.
+        const int smallest =
+            description.resizeTextForBestFit ? description.resizeTextMinSize : description.fontSize;
+        EXPECT_GE(smallest, kLegibleSize);
+        EXPECT_LE(description.Layout(box.width, 0, true, false, smallest).height, box.height + 0.01f);
+        UI::ItemInfo->Close();
+    }
+    EXPECT_GE(described, 10);
 }
 
 } // namespace

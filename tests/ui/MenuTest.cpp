@@ -1,5 +1,7 @@
 #include "tests/ui/ShellFixture.h"
 
+#include "engine/platform/Screen.h"
+
 #include "game/ui/INotifier.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Notification.h"
@@ -106,6 +108,38 @@ TEST_F(MenuTest, SlidesWithNavigationOnGameTime) {
     EXPECT_TRUE(Shown());
     menu->Hide(true);
     EXPECT_FALSE(Shown());
+}
+
+// A switch away from the main screens that another switch to a main screen replaces before the fader
+// covers: the bar had started to slide away, and must come back for the screen that ends up current.
+TEST_F(MenuTest, BarFollowsTheScreenThatEndsUpCurrent) {
+    mainScreen->Show();
+    StepSeconds(0.5);
+    otherScreen->Show(); // the bar starts to slide away
+    StepFrames(1);
+    mapScreen->Show(); // replaces the switch before it covered
+    StepSeconds(0.6);
+    ASSERT_EQ(ScreenBase::currentScreen(), mapScreen);
+    EXPECT_TRUE(Shown());
+    EXPECT_FLOAT_EQ(BarY(), 0.0f);
+    EXPECT_FALSE(menu->menuRaycastBlocker->activeSelf());
+    EXPECT_EQ(MainMenuButton::activeButton.get(), menu->buttons[2].get());
+}
+
+// A window resize moves the buttons; the selection frame stays on the active one.
+TEST_F(MenuTest, SelectionFrameFollowsTheLayoutAfterAResize) {
+    mainScreen->Show();
+    StepSeconds(0.5);
+    RectTransform* button = menu->buttons[0]->rectTransform();
+    RectTransform* frame = menu->buttons[0]->selection.get();
+    const Vector3 before = button->position();
+    EXPECT_NEAR((frame->position() - before).magnitude(), 0.0f, 1e-3f);
+
+    Screen::SetResolution(1280, 1024);
+    StepFrames(2);
+    ASSERT_GT((button->position() - before).magnitude(), 1.0f) << "the resize moved nothing";
+    EXPECT_NEAR((frame->position() - button->position()).magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(frame->sizeDelta().x, button->rect().width, 1e-3f);
 }
 
 TEST_F(MenuTest, LockedActiveAndPlainButtons) {

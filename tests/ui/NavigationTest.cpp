@@ -189,12 +189,18 @@ TEST_F(NavigationTest, FaderTimingsAndPausedGame) {
     StepSeconds(0.25);
     EXPECT_FALSE(fader->blocking());
 
-    // A paused game still completes its switches, so the input cannot stay blocked.
-    Time::timeScale = 0;
-    screens["C"]->Show();
-    StepSeconds(0.5);
-    EXPECT_EQ(Current(), "C");
-    EXPECT_FALSE(fader->blocking());
+    // A paused or slowed game (a battle's slow motion) still completes its switches in real time,
+    // so the input is not blocked for long.
+    const char* next[] = {"C", "A", "B"};
+    int i = 0;
+    for (float scale : {0.0f, 0.05f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        Time::timeScale = scale;
+        screens[next[i++]]->Show();
+        StepSeconds(0.35);
+        EXPECT_EQ(Current(), next[i - 1]);
+        EXPECT_FALSE(fader->blocking());
+    }
 }
 
 TEST_F(NavigationTest, ScreenCloseSubscribersHearOneClose) {

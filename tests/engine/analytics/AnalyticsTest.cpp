@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 using namespace engine;
@@ -146,4 +147,21 @@ TEST_F(AnalyticsTest, UnwritableLogIsReportedOnceAndIgnored) {
     ProductAnalytics::Instance().LogEvent("A");
     ProductAnalytics::Instance().LogEvent("B");
     EXPECT_EQ(m_log.Count(LogLevel::Warning), 1u);
+}
+
+// Events of the last runs stay small: past the size limit the file moves to ".1" (the older ones one
+// further) and only the newest few files are kept.
+TEST_F(AnalyticsTest, LogRotatesKeepingTheLastFiles) {
+    const fs::path path = m_dir / "analytics.jsonl";
+    {
+        std::ofstream(path) << std::string(AnalyticsLog::kMaxBytes, 'o') << "\n";
+        std::ofstream(m_dir / "analytics.jsonl.1") << "previous\n";
+        std::ofstream(m_dir / "analytics.jsonl.2") << "oldest\n";
+    }
+    EngineAnalytics::CustomEvent("after", {});
+    EXPECT_EQ(File::ReadAllText(m_dir / "analytics.jsonl.2").value(), "previous\n");
+    EXPECT_EQ(File::ReadAllText(m_dir / "analytics.jsonl.1")->size(), AnalyticsLog::kMaxBytes + 1);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0]["name"], "after");
+    EXPECT_FALSE(fs::exists(m_dir / "analytics.jsonl.3"));
 }

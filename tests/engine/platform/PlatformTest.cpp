@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,17 +57,39 @@ TEST_F(PlatformTest, DataFolderCreatesChecksAndReportsFaults) {
     EXPECT_EQ(DataFolder::File("profile"), nested / "profile");
     EXPECT_TRUE(FilesIn(nested).empty()); // the probe is gone
 
-    // Under a regular file nothing can be created; the folder in use stays.
+    EXPECT_FALSE(DataFolder::Use("", &error));
+    EXPECT_EQ(DataFolder::Path(), nested);
+}
+
+// A full disk or a read-only folder must not keep the game from its save: the folder is taken
+// anyway, and the answer says why writing fails, with the system's reason.
+TEST_F(PlatformTest, DataFolderThatCannotBeWrittenIsStillUsed) {
+    const fs::path full = m_dir / "full";
+    // A folder where the probe's own name is taken cannot be written, even by root.
+    fs::create_directories(full / (".write-test-" + std::to_string(::getpid())) / "inside");
+    std::ofstream(full / "profile.bin") << "save";
+    std::string error;
+    EXPECT_FALSE(DataFolder::Use(full, &error));
+    EXPECT_NE(error.find("the data folder '" + full.string() + "' is not writable: "), std::string::npos)
+        << error;
+    EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << error;
+    EXPECT_EQ(DataFolder::Path(), full);
+    EXPECT_EQ(File::ReadAllText(DataFolder::File("profile.bin")).value(), "save");
+
+    // Under a regular file the folder cannot even be made; it is still the place saves are tried.
     std::ofstream(m_dir / "plain") << "x";
     EXPECT_FALSE(DataFolder::Use(m_dir / "plain" / "sub", &error));
     EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
-    EXPECT_EQ(DataFolder::Path(), nested);
+    EXPECT_EQ(DataFolder::Path(), m_dir / "plain" / "sub");
+}
 
-    if (fs::is_directory("/proc/self")) {
-        EXPECT_FALSE(DataFolder::Use("/proc/self", &error));
-        EXPECT_NE(error.find("not writable"), std::string::npos) << error;
-    }
-    EXPECT_FALSE(DataFolder::Use("", &error));
+// Probes left by a process killed mid-probe are swept when a folder is taken; nothing else is.
+TEST_F(PlatformTest, DataFolderSweepsStaleProbes) {
+    for (const char* name :
+         {".write-test-1", ".write-test-999999", ".write-test-", "profile.bin", "write-test-2"})
+        std::ofstream(m_dir / name) << "x";
+    ASSERT_TRUE(DataFolder::Use(m_dir));
+    EXPECT_EQ(FilesIn(m_dir), (std::vector<std::string>{"profile.bin", "write-test-2"}));
 }
 
 TEST(DataFolderDefault, FollowsXdgThenHome) {
@@ -188,6 +212,32 @@ TEST_F(PlatformTest, PlayerPrefsSurviveABrokenFileAndFollowTheDataFolder) {
 
     ASSERT_TRUE(DataFolder::Use(m_dir / "other"));
     EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+}
+
+// With the disk full every change fails to be written: the warning comes once per failure streak.
+TEST_F(PlatformTest, PlayerPrefsWarnOncePerFailureStreak) {
+    LogCapture capture;
+    auto warnings = [&] {
+        size_t n = 0;
+        for (const auto& line : capture.Lines(LogLevel::Warning))
+            if (line.starts_with("Preferences not saved: ")) ++n;
+        return n;
+    };
+    fs::create_directories(m_dir / "prefs.json"); // a folder in the file's place: every write fails
+    for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt("isDemoModeOn", i);
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetInt("isDemoModeOn"), 49);
+
+    fs::remove_all(m_dir / "prefs.json");
+    PlayerPrefs::Save(); // the pending change goes out
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("isDemoModeOn"), 49);
+
+    fs::remove(m_dir / "prefs.json");
+    fs::create_directories(m_dir / "prefs.json");
+    PlayerPrefs::SetInt("isDemoModeOn", 1);
+    PlayerPrefs::SetInt("isDemoModeOn", 2);
+    EXPECT_EQ(warnings(), 2u); // a new streak
 }
 
 // A hand-edited file may hold numbers beyond the kinds: such entries are dropped, not wrapped.

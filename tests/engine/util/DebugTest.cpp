@@ -69,3 +69,42 @@ TEST(Debug, UnopenableLogFileReportsError) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Cannot open log file"));
     EXPECT_TRUE(Debug::LogFilePath().empty());
 }
+
+// The log of the last runs stays small: past the size limit the file moves to ".1" (the older ones
+// one further) and only the newest few are kept, also within one long run.
+TEST(Debug, LogFileRotatesKeepingTheLastFiles) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("grimward_rotate_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path path = dir / "grimward.log";
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    {
+        std::ofstream(path) << std::string(Debug::kLogFileMaxBytes, 'o') << "\n";
+        std::ofstream(dir / "grimward.log.1") << "previous\n";
+        std::ofstream(dir / "grimward.log.2") << "oldest\n";
+    }
+    LogCapture quiet;
+    ASSERT_TRUE(Debug::OpenLogFile(path)); // a full file from the last run is rotated at once
+    EXPECT_EQ(read(dir / "grimward.log.2"), "previous\n");
+    EXPECT_EQ(read(dir / "grimward.log.1").size(), Debug::kLogFileMaxBytes + 1);
+    EXPECT_EQ(fs::file_size(path), 0u);
+
+    const std::string line(1000, 'x');
+    for (size_t written = 0; written < 3 * Debug::kLogFileMaxBytes; written += line.size()) Debug::Log(line);
+    Debug::Log("last words");
+    Debug::CloseLogFile();
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"grimward.log", "grimward.log.1", "grimward.log.2"}));
+    for (const auto& name : names)
+        EXPECT_LE(fs::file_size(dir / name), Debug::kLogFileMaxBytes + 2000) << name;
+    EXPECT_NE(read(path).find("last words"), std::string::npos);
+    fs::remove_all(dir);
+}
