@@ -122,8 +122,12 @@ TEST_F(HiveScreen, ResultsByRoomType) {
         EXPECT_EQ(Hive().perksAvailable(), c.perks);
         EXPECT_EQ(hex->state == HiveHexState::Completed, c.completed);
         EXPECT_EQ(Hive().failedPopup->activeSelf(), c.failed);
-        if (c.status == MissionStatus::Retreat) EXPECT_EQ(run->combatManager->health, healthBefore);
-        if (c.status == MissionStatus::Killed) EXPECT_EQ(run->combatManager->health, 0.0f);
+        if (c.status == MissionStatus::Retreat) {
+            EXPECT_EQ(run->combatManager->health, healthBefore);
+        }
+        if (c.status == MissionStatus::Killed) {
+            EXPECT_EQ(run->combatManager->health, 0.0f);
+        }
         EXPECT_TRUE(run->combatManager->HasWeapons()) << "a lost battle keeps the run";
     }
 }
@@ -267,7 +271,9 @@ TEST_F(HiveScreen, LootRoomDealsDistinctCardsAndOpensOne) {
     EXPECT_FALSE(loot.spins[size_t((pick + 1) % 3)]->opened()) << "one card per room";
     StepSeconds(1.0);
     EXPECT_TRUE(loot.continueButton->activeSelf());
-    if (outcome == HiveLootType::health) EXPECT_EQ(run->combatManager->health, 70.0f);
+    if (outcome == HiveLootType::health) {
+        EXPECT_EQ(run->combatManager->health, 70.0f);
+    }
     Shot("hive_loot_open");
 }
 
