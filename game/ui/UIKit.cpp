@@ -43,8 +43,7 @@ std::shared_ptr<Sprite> PanelSprite() {
 
 // A rounded panel; with a rim the object's own image is the rim and its first child the body, so
 // the rim shows as a thin edge and everything added later draws over the body.
-Image* Panel(const std::string& name, Transform* parent, const Place& p, const Color& color,
-             bool rim) {
+Image* Panel(const std::string& name, Transform* parent, const Place& p, const Color& color, bool rim) {
     RectTransform* rt = Rect(name, parent, p);
     auto* image = rt->gameObject()->AddComponent<Image>();
     image->sprite = PanelSprite();
@@ -98,11 +97,14 @@ ButtonParts MakeButton(const std::string& name, Transform* parent, const Place& 
     auto* button = image->gameObject()->AddComponent<ZVButton>();
     button->targetGraphic = Body(image);
     button->colors.disabledColor = Color(0.45f, 0.47f, 0.5f, 1);
-    Text* label = Label("Label", image->transform(), Fill(12), text, fontSize, Palette::Text,
-                        TextAnchor::MiddleCenter, FontStyle::Bold);
+    // Light plates (the amber calls to action) take dark ink so the label stays readable.
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    const Color ink = luminance > 0.5f ? Palette::Ink : Palette::Text;
+    Text* label = Label("Label", image->transform(), Fill(12), text, fontSize, ink, TextAnchor::MiddleCenter,
+                        FontStyle::Bold);
     // A disabled button dims its label as well as its plate.
     button->targetA = label;
-    button->normalColorA = Palette::Text;
+    button->normalColorA = ink;
     button->disabledColorA = Palette::Locked;
     image->gameObject()->AddComponent<ButtonReaction>();
     return {button, label, image};

@@ -41,6 +41,7 @@ inline const Color Dim{0.52f, 0.60f, 0.68f, 1};
 inline const Color Locked{0.36f, 0.40f, 0.46f, 1};
 inline const Color Button{0.12f, 0.17f, 0.22f, 1};
 inline const Color BarBack{0.14f, 0.17f, 0.21f, 1};
+inline const Color Ink{0.06f, 0.07f, 0.09f, 1}; // labels on light plates
 } // namespace Palette
 
 // Every rectangle is placed by anchors, pivot, position and size, in reference pixels.
