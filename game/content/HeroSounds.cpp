@@ -1,4 +1,5 @@
 #include "game/content/HeroSounds.h"
+#include "game/content/SynthNoise.h"
 
 #include "game/combat/HeroAudioManager.h"
 
@@ -11,22 +12,9 @@ namespace Grimward {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSynthRate;
 
-// Deterministic noise: making the sounds never moves the game's random sequence.
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
-    float Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return static_cast<float>(m_state) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t m_state;
-};
+using Noise = SynthNoise;
 
 // A boot on metal grating: a dull thump with a short gritty tail.
 std::shared_ptr<AudioClip> Footstep(int variant) {

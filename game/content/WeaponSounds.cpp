@@ -1,3 +1,4 @@
+#include "game/content/SynthNoise.h"
 #include "game/content/WeaponContent.h"
 
 #include "engine/audio/AudioClip.h"
@@ -11,22 +12,9 @@ namespace Grimward::WeaponContent {
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kRate = kSynthRate;
 
-// Deterministic noise, so synthesising sounds never moves the game's own random sequence.
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1) {}
-    float Next() {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
-        return static_cast<float>(m_state) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t m_state;
-};
+using Noise = SynthNoise;
 
 struct ShotVoice {
     float seconds;   // length of the clip

@@ -494,27 +494,6 @@ WeaponSelectionScrn* BuildPrepareToBattle(Transform* screens, UI& ui) {
     return screen;
 }
 
-WeaponPicker* BuildPicker(Transform* parent) {
-    GameObject* root = nullptr;
-    Image* panel = Modal("WeaponPicker", parent, {1560, 860}, root);
-    auto* picker = root->AddComponent<WeaponPicker>();
-    picker->weaponTypeLabel = Label("Title", panel->transform(), At({0.5f, 1}, {0, -44}, {1200, 56}), "", 38,
-                                    Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    RectTransform* content = nullptr;
-    ScrollRect* scroll = GridScroll(panel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-40, -120}},
-                                    {300, 400}, {20, 20}, 4, content);
-    auto* list = scroll->gameObject()->AddComponent<WeaponsList>();
-    WeaponCard* cardTemplate = BuildWeaponCard(content);
-    cardTemplate->gameObject()->SetActive(false);
-    list->weaponCard = cardTemplate;
-    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
-    picker->weaponList = list;
-    ButtonParts close = MakeButton("Close", panel->transform(), At({1, 1}, {-50, -44}, {64, 64}), "X");
-    close.button->onClick.Add(picker, &WeaponPicker::Close);
-    root->SetActive(false);
-    return picker;
-}
-
 CombatPlanningWeaponSlot* BuildPlanningCard(Transform* parent, const std::string& name, const Place& place) {
     Image* plate = Panel(name, parent, place, Palette::PanelLight);
     auto* card = plate->gameObject()->AddComponent<CombatPlanningWeaponSlot>();
@@ -630,7 +609,7 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
         MakeButton("Start", rt, At({1, 0}, {-220, 70}, {360, 96}), "START", kCallToAction, 38);
     start.button->onClick.Add(screen, &CombatPlanningScreen::StartBattle);
     screen->StartButton = static_cast<ZVButton*>(start.button);
-    screen->weaponPicker = BuildPicker(rt);
+    screen->weaponPicker = BuildWeaponPicker(rt);
     // The wheel of planning cards: part of the screen, opened by nothing in the game.
     {
         GameObject* wheelRoot = nullptr;
@@ -695,6 +674,27 @@ void BuildStartingWeaponPanel(Transform* parent) {
 }
 
 } // namespace
+
+WeaponPicker* BuildWeaponPicker(Transform* parent) {
+    GameObject* root = nullptr;
+    Image* panel = Modal("WeaponPicker", parent, {1560, 860}, root);
+    auto* picker = root->AddComponent<WeaponPicker>();
+    picker->weaponTypeLabel = Label("Title", panel->transform(), At({0.5f, 1}, {0, -44}, {1200, 56}), "", 38,
+                                    Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = GridScroll(panel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-40, -120}},
+                                    {300, 400}, {20, 20}, 4, content);
+    auto* list = scroll->gameObject()->AddComponent<WeaponsList>();
+    WeaponCard* cardTemplate = BuildWeaponCard(content);
+    cardTemplate->gameObject()->SetActive(false);
+    list->weaponCard = cardTemplate;
+    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
+    picker->weaponList = list;
+    ButtonParts close = MakeButton("Close", panel->transform(), At({1, 1}, {-50, -44}, {64, 64}), "X");
+    close.button->onClick.Add(picker, &WeaponPicker::Close);
+    root->SetActive(false);
+    return picker;
+}
 
 void BuildArsenalScreens(Transform* screens, UI& ui) {
     BuildScope scope; // every component wakes with the fields the builder sets

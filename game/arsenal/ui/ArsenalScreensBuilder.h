@@ -9,6 +9,7 @@ namespace Grimward {
 
 class UI;
 class WeaponCard;
+class WeaponPicker;
 
 // Builds the arsenal's screens into the main scene: armory with its encyclopaedia, loadout, slot
 // selection, pre-battle selection and loadout planning, and registers them with the UI.
@@ -16,5 +17,8 @@ void BuildArsenalScreens(Transform* screens, UI& ui);
 
 // The weapon card of the grids: a copy of the template every weapon list builds.
 WeaponCard* BuildWeaponCard(Transform* parent);
+
+// The modal weapon picker over a grid of weapon cards, shared by every screen that picks a weapon.
+WeaponPicker* BuildWeaponPicker(Transform* parent);
 
 } // namespace Grimward

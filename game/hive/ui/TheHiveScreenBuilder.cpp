@@ -139,42 +139,6 @@ GameObject* BuildMapScene(TheHiveCombatScreen& screen) {
     return root;
 }
 
-WeaponPicker* BuildHivePicker(Transform* parent) {
-    GameObject* root = nullptr;
-    Image* panel = Modal("WeaponPicker", parent, {1560, 860}, root);
-    auto* picker = root->AddComponent<WeaponPicker>();
-    picker->weaponTypeLabel = Label("Title", panel->transform(), At({0.5f, 1}, {0, -44}, {1200, 56}), "", 38,
-                                    Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Image* view = Panel("Scroll", panel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-40, -120}},
-                        Color(0.03f, 0.04f, 0.06f, 0.6f), false);
-    view->gameObject()->AddComponent<RectMask2D>();
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = Vector2(300, 400);
-    grid->spacing = Vector2(20, 20);
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 4;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding.top = grid->padding.bottom = grid->padding.left = grid->padding.right = 20;
-    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = content;
-    scroll->horizontal = false;
-    scroll->vertical = true;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
-    auto* list = scroll->gameObject()->AddComponent<WeaponsList>();
-    WeaponCard* cardTemplate = BuildWeaponCard(content);
-    cardTemplate->gameObject()->SetActive(false);
-    list->weaponCard = cardTemplate;
-    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
-    picker->weaponList = list;
-    ButtonParts close = MakeButton("Close", panel->transform(), At({1, 1}, {-50, -44}, {64, 64}), "X");
-    close.button->onClick.Add(picker, &WeaponPicker::Close);
-    root->SetActive(false);
-    return picker;
-}
-
 WeaponCard* SmallCard(Transform* parent, const std::string& name, const Place& p) {
     WeaponCard* card = BuildWeaponCard(parent);
     card->gameObject()->name = name;
@@ -197,7 +161,7 @@ void BuildWeaponPick(TheHiveCombatScreen& screen, Transform* parent) {
           TextAnchor::MiddleRight);
     pick->recommendedPower = Label("RecommendedPower", t, At({0.5f, 1}, {150, -120}, {200, 44}), "0", 34,
                                    Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
-    WeaponPicker* picker = BuildHivePicker(parent);
+    WeaponPicker* picker = BuildWeaponPicker(parent);
     for (int i = 0; i < 5; ++i) {
         const float x = float(i - 2) * 330;
         Image* slotPlate = Panel("Slot" + std::to_string(i), t, At({0.5f, 0.5f}, {x, 0}, {310, 420}),
