@@ -1,6 +1,8 @@
 #include "game/content/HiveArt.h"
+#include "game/content/SpriteRaster.h"
 
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
@@ -17,59 +19,13 @@ namespace Grimward::HiveArt {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-using Inside = std::function<bool(float, float)>;
+constexpr float kPi = Mathf::PI;
+using Inside = SpriteRaster::Inside;
+using Raster = SpriteRaster;
+using Shapes::Box;
+using Shapes::Circle;
+using Shapes::Polygon;
 
-// Coverage rasteriser: 4x4 samples per pixel, shapes blended over in unit space (y up).
-class Raster {
-public:
-    Raster(int w, int h) : m_w(w), m_h(h), m_pixels(size_t(w * h), Color(0, 0, 0, 0)) {}
-    void Fill(const Inside& inside, const Color& c) {
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx)
-                        if (inside((float(x) + (float(sx) + 0.5f) / 4) / float(m_w),
-                                   (float(y) + (float(sy) + 0.5f) / 4) / float(m_h)))
-                            ++hits;
-                if (hits) Blend(x, y, c, float(hits) / 16.0f);
-            }
-    }
-    std::shared_ptr<Sprite> ToSprite() const {
-        auto texture = std::make_shared<Texture2D>(m_w, m_h);
-        for (int y = 0; y < m_h; ++y)
-            for (int x = 0; x < m_w; ++x) texture->SetPixel(x, y, m_pixels[size_t(y * m_w + x)]);
-        texture->Apply();
-        return Sprite::Create(texture, Rect(0, 0, float(m_w), float(m_h)), {0.5f, 0.5f}, 100,
-                              Vector4(0, 0, 0, 0));
-    }
-
-private:
-    void Blend(int x, int y, const Color& c, float coverage) {
-        Color& d = m_pixels[size_t(y * m_w + x)];
-        const float a = c.a * coverage;
-        const float outA = a + d.a * (1 - a);
-        if (outA <= 0) return;
-        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-        d.a = outA;
-    }
-    int m_w, m_h;
-    std::vector<Color> m_pixels;
-};
-
-Inside Polygon(std::vector<Vector2> pts) {
-    return [pts = std::move(pts)](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const Vector2 a = pts[i], b = pts[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-}
 // Pointy-top hexagon around the centre, radius to a corner.
 Inside Hex(float r) {
     std::vector<Vector2> pts;
@@ -78,12 +34,6 @@ Inside Hex(float r) {
         pts.emplace_back(0.5f + r * std::cos(a), 0.5f + r * std::sin(a));
     }
     return Polygon(pts);
-}
-Inside Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
-Inside Box(float x0, float y0, float x1, float y1) {
-    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
 }
 Inside Minus(Inside a, Inside b) {
     return [=](float x, float y) { return a(x, y) && !b(x, y); };

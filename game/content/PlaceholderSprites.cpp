@@ -3,6 +3,7 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/WeaponTag.h"
+#include "game/content/SpriteRaster.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/ItemType.h"
 
@@ -23,47 +24,10 @@ namespace {
 
 constexpr int kSize = 96;
 
-// A small coverage rasteriser: shapes are tested at 4x4 samples per pixel and blended over.
-class Raster {
-public:
-    explicit Raster(int size) : m_size(size), m_pixels(size_t(size * size), Color(0, 0, 0, 0)) {}
-
-    using Inside = std::function<bool(float x, float y)>;
-    void Fill(const Inside& inside, const Color& c) {
-        for (int y = 0; y < m_size; ++y)
-            for (int x = 0; x < m_size; ++x) {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx)
-                        if (inside((float(x) + (float(sx) + 0.5f) / 4) / float(m_size),
-                                   (float(y) + (float(sy) + 0.5f) / 4) / float(m_size)))
-                            ++hits;
-                if (hits) Blend(x, y, c, float(hits) / 16.0f);
-            }
-    }
-
-    std::shared_ptr<Sprite> ToSprite(const Vector4& border = {0, 0, 0, 0}) const {
-        auto texture = std::make_shared<Texture2D>(m_size, m_size);
-        for (int y = 0; y < m_size; ++y)
-            for (int x = 0; x < m_size; ++x) texture->SetPixel(x, y, m_pixels[size_t(y * m_size + x)]);
-        texture->Apply();
-        return Sprite::Create(texture, Rect(0, 0, float(m_size), float(m_size)), {0.5f, 0.5f}, 100, border);
-    }
-
-private:
-    void Blend(int x, int y, const Color& c, float coverage) {
-        Color& d = m_pixels[size_t(y * m_size + x)];
-        const float a = c.a * coverage;
-        const float outA = a + d.a * (1 - a);
-        if (outA <= 0) return;
-        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
-        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
-        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
-        d.a = outA;
-    }
-    int m_size;
-    std::vector<Color> m_pixels;
-};
+using Raster = SpriteRaster;
+using Shapes::Box;
+using Shapes::Circle;
+using Shapes::Polygon;
 
 // Shapes in unit space (0..1, y up).
 Raster::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
@@ -72,27 +36,11 @@ Raster::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
         return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
     };
 }
-Raster::Inside Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
-}
 Raster::Inside Ring(float cx, float cy, float r0, float r1) {
     return [=](float x, float y) {
         const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         return d >= r0 * r0 && d <= r1 * r1;
     };
-}
-Raster::Inside Polygon(std::vector<Vector2> pts) {
-    return [pts = std::move(pts)](float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-            if ((pts[i].y > y) != (pts[j].y > y) &&
-                x < (pts[j].x - pts[i].x) * (y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
-                in = !in;
-        return in;
-    };
-}
-Raster::Inside Box(float x0, float y0, float x1, float y1) {
-    return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
 }
 
 const Color kTile{0.10f, 0.13f, 0.17f, 1};
