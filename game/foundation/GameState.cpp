@@ -10,6 +10,7 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/meta/ShipmentsManager.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/Scheduler.h"
@@ -66,6 +67,8 @@ void GameState::Awake() {
     WeaponManager::Init();
     CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
     LootboxManager = std::make_shared<Grimward::LootboxManager>();
+    // After the store (once it exists), before the mod factory.
+    Shipments = std::make_shared<ShipmentsManager>();
     Mods = std::make_shared<ModFactory>();
 
     if (storyManager) storyManager->Init();
@@ -95,6 +98,9 @@ void GameState::BindSaveSections() {
         "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
         [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
     saveDocument.Bind(
+        "shipments", [] { return Shipments->GetObjectJSON(); },
+        [](const JSONNode& node) { Shipments->LoadFromJSON(node); });
+    saveDocument.Bind(
         "profile", [] { return profile->GetObjectJSON(); },
         [](const JSONNode& node) { profile->LoadFromJSON(node); });
     saveDocument.Bind(
@@ -119,6 +125,7 @@ void GameState::OnDestroy() {
     ME = nullptr;
     // The managers unsubscribe from static events when freed; free them with the root, while those
     // events still exist, rather than in the unordered destruction of statics at exit.
+    Shipments = nullptr;
     LootboxManager = nullptr;
     Mods = nullptr;
     CombatEvents = nullptr;

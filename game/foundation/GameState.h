@@ -18,6 +18,7 @@ class LevelManager;
 class LootboxManager;
 class ModFactory;
 class Profile;
+class ShipmentsManager;
 class SpeciesDB;
 class StoryManager;
 class UI;
@@ -38,6 +39,7 @@ public:
     static inline std::shared_ptr<AnalyticsManager> Analytics;
     static inline std::shared_ptr<ModFactory> Mods;
     static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
+    static inline std::shared_ptr<ShipmentsManager> Shipments;
 
     static inline bool IsDemoMode = false;
     static inline bool showDebugInfo = false;
