@@ -1,5 +1,6 @@
 #include "game/ui/UI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/AchievementsScreen.h"
 #include "game/meta/StoreBase.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
@@ -31,6 +32,11 @@ void UI::Init() {
     Raven = ravenScreen;
     Summon = summonScreen;
     FindItem = findItemScreen;
+    Achievements = achievementsScreen;
+    Tower = towerScreen;
+    Challenges = challengesScreen;
+    Vivadovi = vivadoviScreen;
+    Merge = mergeScreen;
     Character = characterScreen;
     EquippedWeapons = equippedWeaponsScreen;
     WeaponSelection = weaponSelectionScreen;
@@ -48,6 +54,20 @@ void UI::Init() {
     ShortMessage = shortMessagePopup;
     BigMessage = bigMessagePopup;
     Tutorial = tutorialOverlay;
+    StoryDialog = storyDialogPopup;
+    StoryTitle = storyTitlePopup;
+    StoryAction = storyActionButton;
+    WeaponUpgrade = weaponUpgradeScreen;
+    WeaponInfo = weaponInfoPopup;
+    WeaponUnlocked = weaponUnlockedScreen;
+    Merge = mergeScreen;
+    SkillTree = skillTreeScreen;
+    Vivadovi = vivadoviScreen;
+    Tower = towerScreen;
+    Challenges = challengesScreen;
+    Warehouse = warehouseScreen;
+    Event = eventScreen;
+    IntelOperations = intelScreen;
     // Last: the bottom menu reads the screen statics above.
     MainMenu = MainMenuPanel;
     if (MainMenu) MainMenu->Init();
@@ -64,6 +84,8 @@ void UI::ResetStatics() {
     Store = nullptr;
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
+    Achievements = nullptr;
+    Tower = Challenges = Vivadovi = Merge = nullptr;
     Character = nullptr;
     EquippedWeapons = nullptr;
     WeaponSelection = nullptr;
@@ -79,6 +101,20 @@ void UI::ResetStatics() {
     ShortMessage = nullptr;
     BigMessage = nullptr;
     Tutorial = nullptr;
+    StoryDialog = nullptr;
+    StoryTitle = nullptr;
+    StoryAction = nullptr;
+    Vivadovi = nullptr;
+    Tower = nullptr;
+    Challenges = nullptr;
+    Warehouse = nullptr;
+    Event = nullptr;
+    IntelOperations = nullptr;
+    WeaponUpgrade = nullptr;
+    WeaponInfo = nullptr;
+    WeaponUnlocked = nullptr;
+    Merge = nullptr;
+    SkillTree = nullptr;
 }
 
 void UI::IncufficientCurrency(ItemType currency) {

@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+class AchievementsScreen;
 class ActivitySwitcher;
 class BigMessagePopup;
 class CharacterScreen;
@@ -28,8 +29,23 @@ class ShortMessagePopup;
 class StoreBase;
 class TheHiveCombatScreen;
 class Tutorial;
+class StoryDialogPopup;
+class StoryTitlePopup;
+class StoryActionButton;
 class WeaponSelectionScreen;
 class WeaponSelectionScrn;
+class WeaponUpgradeScreen;
+class WeaponInfoPopup;
+class WeaponUnlockedScreen;
+class MergeScreen;
+class SkillTreeScreen;
+class NoRestScreen;
+class ArgentTowerScreen;
+class ChallengesScreen;
+class BaseViravScreen;
+class WarehouseScreen;
+class EventScreen;
+class IntellOperationsScreen;
 
 // The registry through which every screen and popup is reached by its static name. The scene fills
 // the instance fields; Init copies them into the statics once.
@@ -46,6 +62,9 @@ public:
     // Main screens of the bottom menu that later parts of the game provide; empty until they exist.
     Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
     Ref<FindItemScreen> findItemScreen;
+    Ref<AchievementsScreen> achievementsScreen;
+    // Activity screens the task shortcuts open; empty until those screens exist.
+    Ref<ScreenBase> towerScreen, challengesScreen, vivadoviScreen, mergeScreen;
     Ref<CharacterScreen> characterScreen;
     Ref<EquippedWeaponsScreen> equippedWeaponsScreen;
     Ref<WeaponSelectionScreen> weaponSelectionScreen;
@@ -64,6 +83,24 @@ public:
     Ref<Grimward::Tutorial> tutorialOverlay;
     Ref<MessagePopup> messagePopup;
     Ref<CanvasGroup> logo;
+    // The story's dialog box, title card and action button.
+    Ref<StoryDialogPopup> storyDialogPopup;
+    Ref<StoryTitlePopup> storyTitlePopup;
+    Ref<StoryActionButton> storyActionButton;
+    // The weapon page and its neighbours.
+    Ref<WeaponUpgradeScreen> weaponUpgradeScreen;
+    Ref<WeaponInfoPopup> weaponInfoPopup;
+    Ref<WeaponUnlockedScreen> weaponUnlockedScreen;
+    Ref<MergeScreen> mergeScreen;
+    Ref<SkillTreeScreen> skillTreeScreen;
+    // The timed activities and their neighbours; Base Virav's screen is held here, not published.
+    Ref<NoRestScreen> vivadoviScreen;
+    Ref<ArgentTowerScreen> towerScreen;
+    Ref<ChallengesScreen> challengesScreen;
+    Ref<BaseViravScreen> baseViravScreen;
+    Ref<WarehouseScreen> warehouseScreen;
+    Ref<EventScreen> eventScreen;
+    Ref<IntellOperationsScreen> intelScreen;
     float fadeInTime = 0.1f;
     float fadeOutTime = 0.1f;
 
@@ -74,6 +111,8 @@ public:
     static inline Ref<StoreBase> Store;
     static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
     static inline Ref<FindItemScreen> FindItem;
+    static inline Ref<AchievementsScreen> Achievements;
+    static inline Ref<ScreenBase> Tower, Challenges, Vivadovi, Merge;
     static inline Ref<CharacterScreen> Character;
     static inline Ref<EquippedWeaponsScreen> EquippedWeapons;
     static inline Ref<WeaponSelectionScreen> WeaponSelection;
@@ -89,6 +128,20 @@ public:
     static inline Ref<ShortMessagePopup> ShortMessage;
     static inline Ref<BigMessagePopup> BigMessage;
     static inline Ref<Grimward::Tutorial> Tutorial;
+    static inline Ref<StoryDialogPopup> StoryDialog;
+    static inline Ref<StoryTitlePopup> StoryTitle;
+    static inline Ref<StoryActionButton> StoryAction;
+    static inline Ref<WeaponUpgradeScreen> WeaponUpgrade;
+    static inline Ref<WeaponInfoPopup> WeaponInfo;
+    static inline Ref<WeaponUnlockedScreen> WeaponUnlocked;
+    static inline Ref<MergeScreen> Merge;
+    static inline Ref<SkillTreeScreen> SkillTree;
+    static inline Ref<NoRestScreen> Vivadovi;
+    static inline Ref<ArgentTowerScreen> Tower;
+    static inline Ref<ChallengesScreen> Challenges;
+    static inline Ref<WarehouseScreen> Warehouse;
+    static inline Ref<EventScreen> Event;
+    static inline Ref<IntellOperationsScreen> IntelOperations;
 
     void Init();
     static void IncufficientCurrency(ItemType currency);
