@@ -14,6 +14,9 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/PlayerLevelUpPopup.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/story/StoryActionButton.h"
+#include "game/story/StoryDialogPopup.h"
+#include "game/story/StoryTitlePopup.h"
 #include "game/ui/Tutorial.h"
 
 #include "engine/core/GameObject.h"
@@ -33,10 +36,6 @@ void UI::Init() {
     Summon = summonScreen;
     FindItem = findItemScreen;
     Achievements = achievementsScreen;
-    Tower = towerScreen;
-    Challenges = challengesScreen;
-    Vivadovi = vivadoviScreen;
-    Merge = mergeScreen;
     Character = characterScreen;
     EquippedWeapons = equippedWeaponsScreen;
     WeaponSelection = weaponSelectionScreen;
@@ -85,7 +84,6 @@ void UI::ResetStatics() {
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
     Achievements = nullptr;
-    Tower = Challenges = Vivadovi = Merge = nullptr;
     Character = nullptr;
     EquippedWeapons = nullptr;
     WeaponSelection = nullptr;

@@ -63,8 +63,6 @@ public:
     Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
     Ref<FindItemScreen> findItemScreen;
     Ref<AchievementsScreen> achievementsScreen;
-    // Activity screens the task shortcuts open; empty until those screens exist.
-    Ref<ScreenBase> towerScreen, challengesScreen, vivadoviScreen, mergeScreen;
     Ref<CharacterScreen> characterScreen;
     Ref<EquippedWeaponsScreen> equippedWeaponsScreen;
     Ref<WeaponSelectionScreen> weaponSelectionScreen;
@@ -112,7 +110,6 @@ public:
     static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
     static inline Ref<FindItemScreen> FindItem;
     static inline Ref<AchievementsScreen> Achievements;
-    static inline Ref<ScreenBase> Tower, Challenges, Vivadovi, Merge;
     static inline Ref<CharacterScreen> Character;
     static inline Ref<EquippedWeaponsScreen> EquippedWeapons;
     static inline Ref<WeaponSelectionScreen> WeaponSelection;

@@ -1,0 +1,1 @@
+#include "game/meta/AchievementsScreen.h"
