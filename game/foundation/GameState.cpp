@@ -10,11 +10,15 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
 #include "game/foundation/TimerUpdater.h"
+#include "game/meta/AchievementsManager.h"
+#include "game/meta/BattlepassManager.h"
+#include "game/meta/Mail.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/Scheduler.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/story/DialoguesManager.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ShortMessagePopup.h"
@@ -56,6 +60,10 @@ void GameState::Awake() {
     // The statistics' first use, which the task manager's construction makes once it is built here:
     // from now on they hear every event of the game.
     Statistic::instance();
+    // The mailbox of a new root starts empty and is set up again on first use.
+    Mail::ResetStatics();
+    Achievements = std::make_shared<AchievementsManager>();
+    Battlepass = std::make_shared<BattlepassManager>();
 
     // The event calendar is handed to the managers that need it and not kept.
     const Scheduler scheduler;
@@ -70,6 +78,7 @@ void GameState::Awake() {
     // After the store (once it exists), before the mod factory.
     Shipments = std::make_shared<ShipmentsManager>();
     Mods = std::make_shared<ModFactory>();
+    Dialogues = std::make_shared<DialoguesManager>();
 
     if (storyManager) storyManager->Init();
     if (ui) ui->Init();
@@ -82,6 +91,14 @@ void GameState::Awake() {
 // Each manager's section, bound by key; SaveDocument keeps the document's own order.
 void GameState::BindSaveSections() {
     saveDocument.Clear();
+    saveDocument.Bind(
+        "mail", [] { return Mail::GetMailBoxJSON(); }, [](const JSONNode& node) { Mail::LoadMailBoxFromJSON(node); });
+    saveDocument.Bind(
+        "tasks", [] { return Achievements->GetObjectJSON(); },
+        [](const JSONNode& node) { Achievements->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "battlepass", [] { return Battlepass->GetObjectJSON(); },
+        [](const JSONNode& node) { Battlepass->LoadObjectFromJSON(node); }, SaveDocument::ReadWhen::Present);
     saveDocument.Bind(
         "stats", [] { return Statistic::GetObjectJSON(); },
         [](const JSONNode& node) { Statistic::LoadObjectFromJSON(node); });
@@ -127,7 +144,11 @@ void GameState::OnDestroy() {
     // events still exist, rather than in the unordered destruction of statics at exit.
     Shipments = nullptr;
     LootboxManager = nullptr;
+    Battlepass = nullptr;
+    Achievements = nullptr;
+    Mail::ResetStatics();
     Mods = nullptr;
+    Dialogues = nullptr;
     CombatEvents = nullptr;
     Activities = nullptr;
     Species = nullptr;

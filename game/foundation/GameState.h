@@ -11,9 +11,12 @@
 
 namespace Grimward {
 
+class AchievementsManager;
 class AnalyticsManager;
+class BattlepassManager;
 class EnergyRefiller;
 class CombatEventsManager;
+class DialoguesManager;
 class LevelManager;
 class LootboxManager;
 class ModFactory;
@@ -38,7 +41,10 @@ public:
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
     static inline std::shared_ptr<AnalyticsManager> Analytics;
     static inline std::shared_ptr<ModFactory> Mods;
+    static inline std::shared_ptr<DialoguesManager> Dialogues;
     static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
+    static inline std::shared_ptr<AchievementsManager> Achievements;
+    static inline std::shared_ptr<BattlepassManager> Battlepass;
     static inline std::shared_ptr<ShipmentsManager> Shipments;
 
     static inline bool IsDemoMode = false;
