@@ -1,0 +1,96 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/arsenal/WeaponWorkshop.h"
+#include "game/ui/INotifier.h"
+#include "game/ui/ScreenBase.h"
+
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Text;
+class Toggle;
+class ToggleGroup;
+} // namespace engine
+
+namespace Grimward {
+
+class DismantleScreen;
+class MergeConfirmPopup;
+class Weapon;
+class WeaponCard;
+class WeaponInArmory;
+class WeaponsList;
+
+// The workshop: choose a weapon above one star, then its materials as the rank rules demand, confirm
+// and merge for one star more.
+class MergeScreen : public ScreenBase, public INotifier {
+public:
+    static constexpr const char* kMax = "MAX";
+    static constexpr const char* kNoModel = "cant find weapon";
+    static constexpr float kViewportY = 0.3f, kViewportHeight = 0.7f;
+
+    Ref<WeaponsList> weaponList;
+    Ref<WeaponCard> mainSelectedWeapon, secondWeaponCard, thirdWeaponCard, headerWeaponCard;
+    Ref<GameObject> screenHeader;
+    Ref<Transform> scene;
+    Ref<GameObject> noSelectionScene;
+    Ref<Text> noCraftable;
+    Ref<ToggleGroup> toggleGroup;
+    std::vector<Ref<Toggle>> filterToggles;
+    Ref<MergeConfirmPopup> mergeConfirmPopup;
+    Ref<DismantleScreen> dismantleScreen;
+    Ref<GameObject> dismantleNotification;
+    std::vector<std::shared_ptr<Weapon>> craftable;
+
+    void Show();
+    bool notify() const override;
+
+    void OnWeaponSlotSelected(WeaponCard* selection);
+    void ShowCraftConfirmationPopup();
+    void SetFilterImpact(bool state);
+    void SetFilterPuncture(bool state);
+    void SetFilterSlash(bool state);
+    void Dismantle();
+    void Help();
+    void Merge();
+
+    WeaponCard* mainCard() const { return m_mainWeaponCardSelected.get(); }
+    WeaponCard* firstMaterialCard() const { return m_secondCardSelected.get(); }
+    WeaponCard* secondMaterialCard() const { return m_thirdCardSelected.get(); }
+    WeaponInArmory* weaponScene() const { return m_weaponScene.get(); }
+    const CraftRequirements& requirements() const { return m_requirements; }
+
+    // The workshop order: below the star limit first, craftable first, more stars first, then type.
+    static std::vector<WeaponCard*> WorkshopOrder(std::vector<WeaponCard*> cards,
+                                                  const std::vector<std::shared_ptr<Weapon>>& craftable);
+
+protected:
+    void Init() override;
+    void Dispose() override;
+
+private:
+    void SelectMain(WeaponCard* card);
+    void SelectSecond(WeaponCard* card);
+    void SelectThird(WeaponCard* card);
+    void DeselectSecond();
+    void DeselectThird();
+    void DeselectEverything();
+    void ShowRequirements();
+    void UpdateCraftable();
+    void Sort();
+    void DisableMaxed();
+    void ShowMainWeaponVisual(const std::shared_ptr<Weapon>& weapon);
+    void DisposeMainWeaponVisual();
+    void SetFilter(WeaponTag tag, bool state);
+    bool IsCraftable(const Weapon& weapon) const;
+
+    Ref<WeaponCard> m_mainWeaponCardSelected, m_secondCardSelected, m_thirdCardSelected;
+    Ref<WeaponInArmory> m_weaponScene;
+    CraftRequirements m_requirements;
+};
+
+} // namespace Grimward

@@ -1,0 +1,70 @@
+#include "game/arsenal/ui/WeaponPartButtonUI.h"
+#include "game/arsenal/WeaponPartUpgradeable.h"
+#include "game/arsenal/ui/WeaponPartManagerUI.h"
+#include "game/foundation/UpgradeCounter.h"
+#include "game/ui/UIText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace Grimward {
+
+int WeaponPartButtonUI::CompletePips(int partLevel, int tier) {
+    return std::clamp(partLevel - kPips * tier, 0, kPips);
+}
+
+ToggleGroup* WeaponPartButtonUI::m_toggleGroup() const {
+    return toggle ? toggle->group() : nullptr;
+}
+
+void WeaponPartButtonUI::Init(std::shared_ptr<WeaponPartUpgradeable> part,
+                              const UpgradeCounter* tierCounter) {
+    m_part = std::move(part);
+    m_tierCounter = tierCounter;
+    if (partName && m_part) partName->text = ToUpper(m_part->name);
+    UpdateVisuals();
+}
+
+void WeaponPartButtonUI::UpdateVisuals() {
+    if (!m_part) return;
+    const int tier = m_tierCounter ? m_tierCounter->level() : 0;
+    const int n = CompletePips(m_part->level(), tier);
+    for (int i = 0; i < kPips; ++i) {
+        Image* pip = upgradeLevelImgs[size_t(i)].get();
+        if (!pip) continue;
+        if (i < n) pip->sprite = nullptr;
+        pip->color = i < n ? completeColor : noUpgradeColor;
+    }
+    const bool next = n < kPips && m_part->upgradeAvailable();
+    if (next) {
+        if (Image* pip = upgradeLevelImgs[size_t(n)].get()) {
+            pip->sprite = nullptr;
+            pip->color = availableColor;
+            if (upgradeAvailableGlow) {
+                upgradeAvailableGlow->transform()->SetParent(pip->transform(), false);
+                upgradeAvailableGlow->transform()->SetAsFirstSibling();
+            }
+        }
+    }
+    if (upgradeAvailableGlow) upgradeAvailableGlow->SetActive(next);
+}
+
+void WeaponPartButtonUI::OnTap(bool state) {
+    if (selection) selection->SetActive(state);
+    WeaponPartManagerUI* manager = weaponPartsManager.get();
+    if (!manager) return;
+    if (state) manager->OnPartSelected(m_part);
+    ToggleGroup* group = m_toggleGroup();
+    if (!state && (!group || !group->AnyTogglesOn()) && manager->selectedPart() == m_part)
+        manager->OnAllPartDeselected();
+}
+
+void WeaponPartButtonUI::Select() {
+    if (toggle) toggle->SetIsOn(true);
+}
+
+} // namespace Grimward

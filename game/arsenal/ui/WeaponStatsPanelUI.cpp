@@ -1,0 +1,189 @@
+#include "game/arsenal/ui/WeaponStatsPanelUI.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponPartUpgradeable.h"
+#include "game/arsenal/WeaponStats.h"
+#include "game/arsenal/ui/ArsenalText.h"
+#include "game/foundation/ExtMethods.h"
+#include "game/ui/UIText.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Grimward {
+
+namespace {
+
+std::string Fixed(float value, int decimals) {
+    if (!std::isfinite(value)) value = 0;
+    if (decimals == 0) return ArsenalText::Whole(value);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, double(value));
+    return text;
+}
+
+void Set(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+// A details line: the figure, then in cyan the share the fitted mods add.
+std::string Detail(float value, float modShare, int decimals, const char* suffix = "") {
+    return Fixed(value, decimals) + suffix + "<color=cyan> (" + Fixed(modShare, decimals) + ")</color>";
+}
+
+} // namespace
+
+std::string WeaponStatsPanelUI::DeltaEntry(float oldValue, float newValue, int decimals, const char* suffix) {
+    const float d = newValue - oldValue;
+    std::string line;
+    if (std::fabs(d) >= 0.01f)
+        line =
+            std::string(d > 0 ? "<color=lime>+" : "<color=red>") + Fixed(d, decimals) + suffix + "</color>";
+    return line + "\n";
+}
+
+std::string WeaponStatsPanelUI::Stats1(const WeaponStats& s) {
+    return Fixed(s.impact, 1) + "\n" + Fixed(s.fireRate, 1) + "\n" + Fixed(s.ammo, 0);
+}
+
+std::string WeaponStatsPanelUI::Stats2(const WeaponStats& s) {
+    return Fixed(s.critChance, 0) + "%\n" + Fixed(s.critDamage, 0) + "%\n";
+}
+
+std::string WeaponStatsPanelUI::Stats3(const WeaponStats& s) {
+    return Fixed(s.range, 1) + "\n" + Fixed(s.preceision, 1) + "\n" + Fixed(s.melee, 1) + "\n" +
+           Fixed(s.stoppingPower, 1) + "\n" + Fixed(s.mobility, 1);
+}
+
+void WeaponStatsPanelUI::Init(std::shared_ptr<Weapon> weapon) {
+    m_inventoryMod = nullptr;
+    m_weapon = std::move(weapon);
+    m_modScreen = false;
+    UpdateStats();
+    Set(Title, kTitleNextLevel);
+}
+
+void WeaponStatsPanelUI::ShowNextLevelDelta(bool state) {
+    showLevelDelta = state;
+    UpdateStats();
+}
+
+void WeaponStatsPanelUI::ShowNextRarityDelta(bool state) {
+    showRarityDelta = state;
+    UpdateStats();
+}
+
+void WeaponStatsPanelUI::PartSelected(std::shared_ptr<WeaponPartUpgradeable> part) {
+    m_selectedPart = std::move(part);
+    UpdateStats();
+}
+
+void WeaponStatsPanelUI::UpdateStats() {
+    if (!m_weapon) return;
+    const WeaponStats& s = m_weapon->stats;
+    Set(PowerValue, Fixed(s.power(), 0));
+    Set(Stats1values, Stats1(s));
+    Set(Stats2values, Stats2(s));
+    Set(Stats3values, Stats3(s));
+    if (m_inventoryMod && m_selectedPart) Debug::LogError("Both part and mod selection is not supported");
+    if (m_modScreen) {
+        if (m_inventoryMod) {
+            Set(deltaDescription, "MOD INSTALL DELTA");
+            CompareWith(m_weapon->GetStatsWithMod(m_inventoryMod));
+        } else {
+            ClearComparison();
+        }
+        return;
+    }
+    if (m_selectedPart) {
+        Set(deltaDescription, "PART UPGRADE DELTA");
+        CompareWith(m_weapon->GetNextLevelStats(*m_selectedPart));
+    } else if (showRarityDelta) {
+        Set(deltaDescription, "STARS UPGRADE DELTA");
+        CompareWith(m_weapon->GetNextRarityStats());
+    } else if (showLevelDelta) {
+        Set(deltaDescription, "LEVEL UPGRADE DELTA");
+        CompareWith(m_weapon->GetNextLevelStats());
+    } else {
+        Set(deltaDescription, "");
+        ClearComparison();
+    }
+}
+
+void WeaponStatsPanelUI::CompareWith(const WeaponStats& next) {
+    const WeaponStats& old = m_weapon->stats;
+    Set(PowerDelta, DeltaEntry(old.power(), next.power(), 0));
+    Set(Stats1newValues, DeltaEntry(old.impact, next.impact, 1) + DeltaEntry(old.fireRate, next.fireRate, 1) +
+                             DeltaEntry(old.ammo, next.ammo, 0));
+    Set(Stats2newValues, DeltaEntry(old.critChance, next.critChance, 0, "%") +
+                             DeltaEntry(old.critDamage, next.critDamage, 0, "%"));
+    Set(Stats3newValues,
+        DeltaEntry(old.range, next.range, 1) + DeltaEntry(old.preceision, next.preceision, 1) +
+            DeltaEntry(old.melee, next.melee, 1) + DeltaEntry(old.stoppingPower, next.stoppingPower, 1) +
+            DeltaEntry(old.mobility, next.mobility, 1));
+}
+
+void WeaponStatsPanelUI::ClearComparison() {
+    Set(Title, kTitle);
+    for (const Ref<Text>* t :
+         {&PowerDelta, &Stats1newValues, &Stats2newValues, &Stats3newValues, &Stats4newValues})
+        Set(*t, "");
+}
+
+void WeaponStatsPanelUI::EnterModScreen() {
+    m_modScreen = true;
+    ClearComparison();
+    Set(Title, kTitle);
+}
+
+void WeaponStatsPanelUI::ExitModScreen() {
+    m_modScreen = false;
+    Set(Title, kTitleNextLevel);
+}
+
+void WeaponStatsPanelUI::InventoryModSelected(std::shared_ptr<Mod> mod) {
+    m_inventoryMod = std::move(mod);
+    Set(Title, kTitleAfterMod);
+    if (m_weapon && m_inventoryMod) CompareWith(m_weapon->GetStatsWithMod(m_inventoryMod));
+}
+
+void WeaponStatsPanelUI::InventoryModDeselected() {
+    m_inventoryMod = nullptr;
+    Set(Title, kTitle);
+    ClearComparison();
+}
+
+void WeaponStatsPanelUI::UpdateWithModStatsDelta() {
+    if (m_weapon && m_inventoryMod) CompareWith(m_weapon->GetStatsWithMod(m_inventoryMod));
+}
+
+void WeaponStatsPanelUI::ShowDetailsPopup() {
+    if (detailedStatsPopup) detailedStatsPopup->SetActive(true);
+    if (statsScrollRect) statsScrollRect->SetVerticalNormalizedPosition(1);
+    if (!m_weapon) return;
+    const Weapon& w = *m_weapon;
+    const WeaponStats& s = w.stats;
+    const WeaponStats mods = w.GetModStats();
+    Set(weaponName, ToUpper(w.name));
+    Set(tags, ToUpper(ExtMethods::Flatten(w.tags, ", ")));
+    Set(description, w.description());
+    Set(impact, Detail(s.impact, mods.impact, 1));
+    Set(puncture, Detail(s.puncture, mods.puncture, 1));
+    Set(slash, Detail(s.slash, mods.slash, 1));
+    Set(melee, Detail(s.melee, mods.melee, 1));
+    Set(armorPierce, Detail(s.armorPierce, mods.armorPierce, 1));
+    Set(range, Detail(s.range, mods.range, 1));
+    Set(preceision, Detail(s.preceision, mods.preceision, 1));
+    Set(stability, "DEPRECATED !!!" + Detail(s.stability, mods.stability, 1));
+    Set(fireRate, Detail(s.fireRate, mods.fireRate, 1));
+    Set(critChance, Detail(s.critChance, mods.critChance, 1, "%"));
+    Set(critDamage, Detail(s.critDamage, mods.critDamage, 1, "%"));
+    Set(stoppingPower, Detail(s.stoppingPower, mods.stoppingPower, 1));
+    Set(ammo, Detail(s.ammo, mods.ammo, 0));
+}
+
+} // namespace Grimward

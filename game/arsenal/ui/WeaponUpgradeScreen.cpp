@@ -1,0 +1,277 @@
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponPartUpgradeable.h"
+#include "game/arsenal/ui/ModEquipmentUI.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponInArmory.h"
+#include "game/arsenal/ui/WeaponPartManagerUI.h"
+#include "game/arsenal/ui/WeaponStatsPanelUI.h"
+#include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
+#include "game/combat/camera/CameraExt.h"
+#include "game/content/ArmoryModels.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/meta/StoreBase.h"
+#include "game/ui/BigMessagePopup.h"
+#include "game/ui/DialogBoxPopup.h"
+#include "game/ui/FindItemScreen.h"
+#include "game/ui/ItemsListUI.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UI.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace Grimward {
+
+namespace {
+
+void Message(const std::string& text, ZVMessageType type = ZVMessageType::Normal) {
+    if (UI::ShortMessage) UI::ShortMessage->Show(text, type);
+}
+
+void Shown(const Ref<GameObject>& go, bool state) {
+    if (go) go->SetActive(state);
+}
+
+} // namespace
+
+void WeaponUpgradeScreen::Show(std::shared_ptr<Weapon> weapon) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->weapon = std::move(weapon);
+    ShowThisScreen();
+}
+
+void WeaponUpgradeScreen::Show(std::shared_ptr<Weapon> weapon, std::shared_ptr<WeaponPartUpgradeable> part) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->weapon = std::move(weapon);
+    m_settings->weaponPart = std::move(part);
+    ShowThisScreen();
+}
+
+void WeaponUpgradeScreen::ShowTutorial(std::shared_ptr<Weapon> weapon, int tutorialID) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->weapon = std::move(weapon);
+    m_settings->int1 = tutorialID;
+    ShowThisScreen();
+}
+
+void WeaponUpgradeScreen::Show(std::vector<std::shared_ptr<Weapon>> weapons) {
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->weaponArray = std::move(weapons);
+    ShowThisScreen();
+}
+
+void WeaponUpgradeScreen::Init() {
+    if (m_settings && m_settings->weapon) {
+        SetUpWeapon();
+        return;
+    }
+    m_unlockCounter = -1;
+    m_weapons = m_settings ? m_settings->weaponArray : std::vector<std::shared_ptr<Weapon>>{};
+    UnlockNext();
+}
+
+void WeaponUpgradeScreen::SetUpWeapon() {
+    m_weapon = m_settings->weapon;
+    if (unlockNext) unlockNext->gameObject()->SetActive(false);
+    LoadModel(*m_weapon, m_weapon->unlocked());
+    SetBackdrop(m_weapon->unlocked());
+    if (weaponInfo) weaponInfo->Init(m_weapon, nullptr);
+    if (statsInfoPanel) statsInfoPanel->Init(m_weapon);
+    if (modManager) modManager->Init(m_weapon);
+    UpdateVisuals();
+    const auto& part = m_settings->weaponPart;
+    const bool ownPart = part && std::find(m_weapon->weaponParts.begin(), m_weapon->weaponParts.end(),
+                                           part) != m_weapon->weaponParts.end();
+    if (ownPart)
+        ShowPart(part);
+    else if (levelToggle)
+        levelToggle->SetIsOn(true);
+}
+
+void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
+    auto prefab = Resources::LoadPrefab(ArmoryModels::PreviewPath(weapon.shardsType));
+    if (!prefab) return;
+    GameObject* model = Object::Instantiate(prefab, Scene.get());
+    m_weaponScene = model ? model->GetComponent<WeaponInArmory>() : nullptr;
+    if (m_weaponScene) m_weaponScene->SetUnlockedState(unlockedLook);
+}
+
+void WeaponUpgradeScreen::DestroyModel() {
+    if (!m_weaponScene) return;
+    Object::Destroy(m_weaponScene->gameObject());
+    m_weaponScene = nullptr;
+    Resources::UnloadUnusedAssets();
+}
+
+void WeaponUpgradeScreen::SetBackdrop(bool unlocked) {
+    Shown(LockedScene, !unlocked);
+    Shown(UnlockedScene, unlocked);
+}
+
+void WeaponUpgradeScreen::UpdateVisuals() {
+    if (!m_weapon) return;
+    if (weaponInfo) weaponInfo->UpdateVisuals();
+    if (unlockButton) unlockButton->gameObject()->SetActive(false);
+    if (lockedText) lockedText->gameObject()->SetActive(false);
+    if (m_weapon->locked()) {
+        if (pagesToggleGroup) pagesToggleGroup->gameObject()->SetActive(false);
+        if (m_weapon->unlockAvailable()) {
+            if (unlockButton) unlockButton->gameObject()->SetActive(true);
+        } else if (lockedText) {
+            lockedText->gameObject()->SetActive(true);
+        }
+    } else {
+        if (m_weaponScene) m_weaponScene->SetUnlockedState(true);
+        SetBackdrop(true);
+        if (pagesToggleGroup) pagesToggleGroup->gameObject()->SetActive(true);
+        Shown(upgradePartsAvailable, m_weapon->partUpgradeAvailable());
+    }
+    Shown(AddShardsButton, GameState::showDebugInfo);
+    const int tutorial = m_settings ? m_settings->int1 : 0;
+    if (tutorial > 0 && UI::Tutorial) {
+        const bool first = m_weapon->level.level() == 1;
+        Shown(UI::Tutorial->WeaponUpgrade, first);
+        if (!first) Shown(UI::Tutorial->WeaponCloseAll, true);
+    }
+}
+
+void WeaponUpgradeScreen::ShowPart(const std::shared_ptr<WeaponPartUpgradeable>& part) {
+    if (partPageToggle && !partPageToggle->isOn()) partPageToggle->SetIsOn(true);
+    if (weaponPartsManager) weaponPartsManager->SelectPart(part);
+}
+
+void WeaponUpgradeScreen::ShowUpgradeComplete() {
+    if (upgradeComplete && m_weapon) upgradeComplete->Init(m_weapon);
+}
+
+void WeaponUpgradeScreen::Dispose() {
+    if (upgradeCost) upgradeCost->Dispose();
+    for (const auto& toggle : tabToggles)
+        if (toggle) toggle->SetIsOn(false);
+    if (modManager) modManager->Dispose();
+    if (m_presentation) StopCoroutine(m_presentation);
+    DestroyModel();
+}
+
+std::string WeaponUpgradeScreen::DamageTypeHelp(WeaponTag damageType) {
+    switch (damageType) {
+    case WeaponTag::Impact:
+        return "Impact damage. This weapon deals 50% more damage against Possessed enemies";
+    case WeaponTag::Puncture:
+        return "Puncture damage. This weapon deals 50% more damage against Hell enemies";
+    case WeaponTag::Slash:
+        return "Slash damage. This weapon deals 50% more damage against Void enemies";
+    default:
+        return "Weapon damage type.";
+    }
+}
+
+void WeaponUpgradeScreen::Unlock() {
+    if (!m_weapon || !m_weapon->Unlock()) return;
+    UpdateVisuals();
+    CameraExt::FadeIn(Camera::main(), kUnlockFadeSeconds);
+    if (UI::BigMessage) UI::BigMessage->Show("WEAPON UNLOCKED");
+}
+
+void WeaponUpgradeScreen::FindShards() {
+    if (m_weapon && UI::FindItem) UI::FindItem->Show(m_weapon->shardsType);
+}
+
+void WeaponUpgradeScreen::HelpDamageType() {
+    if (m_weapon) Message(DamageTypeHelp(m_weapon->damageType));
+}
+
+void WeaponUpgradeScreen::HelpLevel() {
+    Message(
+        "Upgrade the weapon to increase its level and damage. Rank up the weapon to raise the level cap.");
+}
+
+void WeaponUpgradeScreen::HelpPower() {
+    Message("Overall power of this weapon.");
+}
+
+void WeaponUpgradeScreen::hack_keep_playing_to_unclock() {
+    Message("Keep playing to unlock");
+}
+
+void WeaponUpgradeScreen::AddShards() {
+    if (!m_weapon || !GameState::profile || !GameState::profile->inventory) return;
+    GameState::profile->inventory->Add(m_weapon->shardsType, kDeveloperShards);
+    UpdateVisuals();
+}
+
+void WeaponUpgradeScreen::UpgradeStars() {
+    Debug::LogError(kDeprecated);
+    if (!m_weapon || !UI::DialogBox) return;
+    auto weapon = m_weapon;
+    if (weapon->stars.upgradeAvailable()) {
+        const Price& price = weapon->stars.upgradeCost();
+        UI::DialogBox->Show("Improve this Weapon?", "Would you like to Promote this Weapon?")
+            ->SetLeftButton(
+                "FIND SHARDS", [this] { FindShards(); }, false)
+            ->SetRightButton(
+                "PROMOTE",
+                [this, weapon] {
+                    if (!weapon->stars.Upgrade()) return;
+                    Message("Weapon upgraded!");
+                    UpdateVisuals();
+                },
+                true)
+            ->SetPrice(Item(ItemType::credits, price.AmountOf(ItemType::credits)));
+        return;
+    }
+    UI::DialogBox
+        ->Show("INSUFFICIENT CREDITS",
+               "Insufficient credits. Collect more credits by completing Battles or purchasing "
+               "a Credit Pack from the Store.")
+        ->SetLeftButton(
+            "FIND SHARDS", [this] { FindShards(); }, false)
+        ->SetRightButton(
+            "BUY CREDITS",
+            [] {
+                if (UI::Store) UI::Store->Show(StorePage::Credits);
+            },
+            false);
+}
+
+void WeaponUpgradeScreen::UpgradeTier() {
+    Debug::LogError(kDeprecated);
+    if (!m_weapon) return;
+    if (!m_weapon->UpgradeTier()) return Message("Not enough resources", ZVMessageType::Warning);
+    UpdateVisuals();
+    Message("Weapon tier upgraded");
+    ShowUpgradeComplete();
+}
+
+void WeaponUpgradeScreen::UnlockNext() {
+    if (unlockNext) unlockNext->gameObject()->SetActive(false);
+    ++m_unlockCounter;
+    if (m_unlockCounter < int(m_weapons.size())) {
+        m_presentation = StartCoroutine(Present());
+        return;
+    }
+    Back();
+}
+
+Routine WeaponUpgradeScreen::Present() {
+    DestroyModel();
+    const std::shared_ptr<Weapon> weapon = m_weapons[size_t(m_unlockCounter)];
+    if (weapon) LoadModel(*weapon, false);
+    SetBackdrop(false);
+    co_await Wait::Realtime(kPresentLockedSeconds);
+    if (m_weaponScene) m_weaponScene->SetUnlockedState(true);
+    SetBackdrop(true);
+    CameraExt::FadeIn(Camera::main(), kUnlockFadeSeconds);
+    co_await Wait::Realtime(kPresentUnlockedSeconds);
+    if (unlockNext) unlockNext->gameObject()->SetActive(true);
+}
+
+} // namespace Grimward

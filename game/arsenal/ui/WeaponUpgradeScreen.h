@@ -1,0 +1,109 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/arsenal/WeaponTag.h"
+#include "game/ui/ScreenBase.h"
+
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Button;
+class Text;
+class Toggle;
+class ToggleGroup;
+} // namespace engine
+
+namespace Grimward {
+
+class ItemsListUI;
+class ModEquipmentUI;
+class Weapon;
+class WeaponCard;
+class WeaponInArmory;
+class WeaponLevelManagerUI;
+class WeaponPartManagerUI;
+class WeaponPartUpgradeable;
+class WeaponRankManagerUI;
+class WeaponStatsPanelUI;
+class WeaponUpgradeCompletePopup;
+
+// The page of one owned weapon: its 3D model over a backdrop, its card, the shared stats panel and
+// the level, parts, rank and mods tabs. Rebuilt from its settings every time it becomes current.
+class WeaponUpgradeScreen : public ScreenBase {
+public:
+    static constexpr const char* kDeprecated = "This method is deprecated and will be removed";
+    static constexpr float kUnlockFadeSeconds = 4.0f;
+    static constexpr float kPresentLockedSeconds = 2.5f, kPresentUnlockedSeconds = 2.0f;
+    static constexpr int kDeveloperShards = 50;
+
+    Ref<Transform> Scene;
+    Ref<GameObject> LockedScene, UnlockedScene;
+    Ref<Button> unlockButton;
+    Ref<Text> lockedText;
+    Ref<WeaponCard> weaponInfo;
+    Ref<WeaponStatsPanelUI> statsInfoPanel;
+    Ref<ModEquipmentUI> modManager;
+    Ref<ToggleGroup> pagesToggleGroup;
+    Ref<Toggle> levelToggle, partPageToggle;
+    // Every tab toggle of the group, switched off when the page is left.
+    std::vector<Ref<Toggle>> tabToggles;
+    Ref<WeaponLevelManagerUI> weaponLevelManager;
+    Ref<WeaponPartManagerUI> weaponPartsManager;
+    Ref<WeaponRankManagerUI> weaponRankManager;
+    Ref<GameObject> upgradePartsAvailable;
+    Ref<GameObject> AddShardsButton;
+    Ref<WeaponUpgradeCompletePopup> upgradeComplete;
+    Ref<ItemsListUI> upgradeCost;
+    Ref<Button> unlockNext;
+
+    void Show(std::shared_ptr<Weapon> weapon);
+    void Show(std::shared_ptr<Weapon> weapon, std::shared_ptr<WeaponPartUpgradeable> part);
+    void ShowTutorial(std::shared_ptr<Weapon> weapon, int tutorialID);
+    void Show(std::vector<std::shared_ptr<Weapon>> weapons);
+
+    const std::shared_ptr<Weapon>& currentWeapon() const { return m_weapon; }
+    WeaponInArmory* weaponScene() const { return m_weaponScene.get(); }
+
+    void UpdateVisuals();
+    void ShowPart(const std::shared_ptr<WeaponPartUpgradeable>& part);
+    void ShowUpgradeComplete();
+
+    // Scene handlers.
+    void Unlock();
+    void FindShards();
+    void HelpDamageType();
+    void HelpLevel();
+    void HelpPower();
+    void hack_keep_playing_to_unclock();
+    void AddShards();
+    void UnlockNext();
+    void UpgradeStars();
+    void UpgradeTier();
+    void SetUpgradeButtonVisibility(bool) {}
+    void SetUpgradeTierButtonState() {}
+    void SetEquipButtonState() {}
+    void Equip() {}
+
+    static std::string DamageTypeHelp(WeaponTag damageType);
+
+protected:
+    void Init() override;
+    void Dispose() override;
+
+private:
+    void SetUpWeapon();
+    void LoadModel(const Weapon& weapon, bool unlockedLook);
+    void DestroyModel();
+    void SetBackdrop(bool unlocked);
+    Routine Present();
+
+    std::shared_ptr<Weapon> m_weapon;
+    Ref<WeaponInArmory> m_weaponScene;
+    std::vector<std::shared_ptr<Weapon>> m_weapons;
+    int m_unlockCounter = -1;
+    Coroutine m_presentation;
+};
+
+} // namespace Grimward
