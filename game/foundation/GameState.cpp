@@ -16,6 +16,7 @@
 #include "game/meta/ShipmentsManager.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
+#include "game/missions/OperativeManager.h"
 #include "game/missions/Scheduler.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/story/DialoguesManager.h"
@@ -68,6 +69,7 @@ void GameState::Awake() {
     // The event calendar is handed to the managers that need it and not kept.
     const Scheduler scheduler;
 
+    Operatives = std::make_shared<OperativeManager>();
     Species = std::make_shared<SpeciesDB>(profile);
     Activities = std::make_shared<LevelManager>(profile);
 
@@ -152,6 +154,7 @@ void GameState::OnDestroy() {
     CombatEvents = nullptr;
     Activities = nullptr;
     Species = nullptr;
+    Operatives = nullptr;
     Analytics = nullptr;
     profile = nullptr;
 }

@@ -20,6 +20,7 @@ class DialoguesManager;
 class LevelManager;
 class LootboxManager;
 class ModFactory;
+class OperativeManager;
 class Profile;
 class ShipmentsManager;
 class SpeciesDB;
@@ -38,6 +39,7 @@ public:
     static inline std::shared_ptr<CombatEventsManager> CombatEvents;
     static inline std::shared_ptr<LevelManager> Activities;
     static inline std::shared_ptr<SpeciesDB> Species;
+    static inline std::shared_ptr<OperativeManager> Operatives;
     static inline Ref<Grimward::EnergyRefiller> EnergyRefiller;
     static inline std::shared_ptr<AnalyticsManager> Analytics;
     static inline std::shared_ptr<ModFactory> Mods;

@@ -1,4 +1,5 @@
 #include "game/missions/MainDailyActivity.h"
+#include "game/story/StoryManager.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/ui/UI.h"
 
@@ -226,7 +227,9 @@ void MainDailyActivity::RecordLevelCompleted() {
 
 void MainDailyActivity::OnGridCompleted() {
     UnsubscribeGrid();
-    // The story queues the quest named after the finished level ("CA" act "L" level) once it exists.
+    // The story's quest named after the finished level ("CA" act "L" level) plays at the hub.
+    if (GameState::ME && GameState::ME->storyManager)
+        GameState::ME->storyManager->QueueCinematic("CA" + std::to_string(actIndex) + "L" + std::to_string(levelIndex));
     ++levelIndex;
     RecordLevelCompleted();
 }

@@ -2,14 +2,20 @@
 #include "game/scenes/BattleObjects.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
+#include "game/arsenal/ui/WeaponUpgradeScreenBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
+#include "game/meta/SummonScreen.h"
+#include "game/meta/SummonScreenBuilder.h"
+#include "game/hive/ui/HiveTutorialBuilder.h"
 #include "game/missions/CampaignProgressSlider.h"
 #include "game/render/AudioManager.h"
+#include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
+#include "game/story/StoryScreensBuilder.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
@@ -65,71 +71,6 @@ namespace Grimward {
 namespace {
 
 using namespace UIKit;
-
-void BuildBackdrop(StoryScenesManager& scenes) {
-    // The hangar behind the hub: a floor, pillars and crates under cold lights and fog.
-    GameObject* root = GameObject::Create("HubBackdrop");
-    GameObject* camGo = GameObject::Create("BackdropCamera", root->transform());
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = Color(0.02f, 0.03f, 0.05f, 1);
-    cam->fieldOfView = 50;
-    camGo->transform()->SetPosition(Vector3(0, 3.2f, -11));
-    camGo->transform()->SetRotation(Quaternion::Euler(12, 0, 0));
-
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color(0.02f, 0.035f, 0.055f, 1);
-    RenderSettings::fogDensity = 0.035f;
-    RenderSettings::ambientMode = AmbientMode::Flat;
-    RenderSettings::ambientSkyColor = Color(0.08f, 0.1f, 0.14f, 1);
-
-    auto material = [](const Color& c) {
-        auto m = std::make_shared<Material>(Shader::Find("Standard"));
-        m->SetColor(c);
-        return m;
-    };
-    auto solid = [&](const std::string& name, std::shared_ptr<Mesh> mesh, Vector3 pos, Vector3 scale,
-                     const std::shared_ptr<Material>& m) {
-        GameObject* go = GameObject::Create(name, root->transform());
-        go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
-        go->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
-        go->transform()->SetPosition(pos);
-        go->transform()->SetLocalScale(scale);
-    };
-    const auto floor = material(Color(0.09f, 0.1f, 0.12f, 1));
-    const auto metal = material(Color(0.22f, 0.25f, 0.3f, 1));
-    const auto crate = material(Color(0.28f, 0.22f, 0.12f, 1));
-    const auto glow = material(Color(0.3f, 0.9f, 1.0f, 1));
-    solid("Floor", Mesh::CreatePlane(), Vector3(0, 0, 6), Vector3(4, 1, 4), floor);
-    for (int i = -2; i <= 2; ++i) {
-        solid("Pillar", Mesh::CreateCube(), Vector3(float(i) * 5.5f, 3, 12), Vector3(0.8f, 6, 0.8f), metal);
-        solid("Strip", Mesh::CreateCube(), Vector3(float(i) * 5.5f, 5.6f, 11.55f),
-              Vector3(0.5f, 0.08f, 0.05f), glow);
-    }
-    solid("BackWall", Mesh::CreateCube(), Vector3(0, 4, 16), Vector3(40, 8, 0.5f), metal);
-    solid("Crate", Mesh::CreateCube(), Vector3(-4.5f, 0.6f, 5), Vector3(1.2f, 1.2f, 1.2f), crate);
-    solid("Crate", Mesh::CreateCube(), Vector3(-3.2f, 0.5f, 5.6f), Vector3(1, 1, 1), crate);
-    solid("Crate", Mesh::CreateCube(), Vector3(4.2f, 0.75f, 6.5f), Vector3(1.5f, 1.5f, 1.5f), crate);
-    solid("Drum", Mesh::CreateCylinder(), Vector3(2.6f, 0.6f, 4.5f), Vector3(0.8f, 0.6f, 0.8f), metal);
-
-    GameObject* key = GameObject::Create("KeyLight", root->transform());
-    auto* spot = key->AddComponent<Light>();
-    spot->type = LightType::Directional;
-    spot->color = Color(0.55f, 0.7f, 0.9f, 1);
-    spot->intensity = 1.1f;
-    key->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
-    GameObject* warm = GameObject::Create("WarmLight", root->transform());
-    auto* point = warm->AddComponent<Light>();
-    point->type = LightType::Point;
-    point->color = Color(1, 0.6f, 0.3f, 1);
-    point->intensity = 2.5f;
-    point->range = 9;
-    warm->transform()->SetPosition(Vector3(-3.5f, 2.5f, 4));
-
-    root->SetActive(false);
-    scenes.currentScene = root;
-    scenes.currentSceneName = "Hub";
-}
 
 MainScreen* BuildHub(Transform* screens, UI& ui) {
     RectTransform* rt = Rect("MainScreen", screens, Fill());
@@ -296,7 +237,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
     // Main screens that do not exist yet stay locked until they do.
     const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
                              {"MAP", 4, nullptr},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
-                             {"SHIPMENTS", 8, nullptr}};
+                             {"SHIPMENTS", 8, ui.summonScreen.get()}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
         RectTransform* slot =
@@ -311,6 +252,11 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
             button->onClick.Add(armory, &ArmoryScreen::Show);
         if (entries[i].screen == hub) button->onClick.Add(&ScreenBase::OpenHomeScreen);
+        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) {
+            button->onClick.Add([s = Ref<SummonScreen>(summon)] {
+                if (s) s->Show();
+            });
+        }
         button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
                               26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
         button->defaultColor = Palette::Text;
@@ -327,6 +273,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
         auto* badge = slot->gameObject()->AddComponent<Notification>();
         badge->notification = dot;
+        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) badge->notifier = summon;
         dot->SetActive(false);
         menu->buttons.emplace_back(button);
     }
@@ -479,6 +426,7 @@ void BuildTutorialOverlay(Transform* parent, UI& ui) {
         MakeButton("Continue", bubble->transform(), At({0.5f, 0}, {0, 50}, {280, 64}), "CONTINUE").button;
     tutorial->BasicPopup = popup;
     bubbleRoot->SetActive(false);
+    BuildHiveTutorials(rt, *tutorial);
     ui.tutorialOverlay = tutorial;
 }
 
@@ -530,7 +478,10 @@ void BuildMainSceneUI(GameState& root) {
     GameObject* story = GameObject::Create("StoryManager");
     auto* storyManager = story->AddComponent<StoryManager>();
     auto* storyScenes = story->AddComponent<StoryScenesManager>();
-    BuildBackdrop(*storyScenes);
+    // The cinematic set behind the hub is the story's: the saved scene, or the hangar by default.
+    auto* storyEngine = story->AddComponent<StoryEngine>();
+    storyEngine->storyScenes = storyScenes;
+    storyManager->storyEngine = storyEngine;
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
@@ -569,10 +520,13 @@ void BuildMainSceneUI(GameState& root) {
     BuildBattleObjects(screens, *ui);
 
     BuildArsenalScreens(screens, *ui);
+    BuildWeaponPageScreens(screens, *ui);
     BuildTheHiveScreen(screens, *ui);
+    BuildSummonScreen(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);
+    BuildStoryUI(canvasRt, *ui, *storyEngine);
     BuildToastAndFader(canvasRt, *ui);
 
     root.ui = ui;

@@ -7,15 +7,43 @@
 
 namespace Grimward {
 
-// One scripted story sequence: its steps run one at a time, each when the story continues.
+// The quests' own labels; nothing stores them.
+enum class QuestID {
+    Opening,
+    Intro,
+    IntroMission,
+    FirstCampaignMission,
+    Tutorial1,
+    OpenLootbox,
+    BuyLootbox,
+    AfterBuyLootbox,
+    FirstMission,
+    WeaponUpgrade,
+    WeaponUnlock,
+    NewTaskAvailable,
+    MedBay,
+    CampaignBattle,
+    CampaignSecondAttempt,
+    LadderBattle,
+    Act2Intro,
+    Act3Intro,
+};
+
+// One scripted story sequence: an ordered list of steps that the story engine runs one at a time.
 class Quest {
 public:
-    Quest(std::string questName, std::vector<std::function<void()>> questSteps, bool restore = true)
-        : name(std::move(questName)), restoreOnGameRestart(restore), steps(std::move(questSteps)) {}
+    using Step = std::function<void()>;
 
+    Quest(QuestID questId, std::string questName, std::vector<Step> steps, bool restore)
+        : id(questId), name(std::move(questName)), cinematic(std::move(steps)),
+          restoreOnGameRestart(restore) {}
+    Quest(std::string questName, std::vector<Step> steps, bool restore)
+        : Quest(QuestID::Opening, std::move(questName), std::move(steps), restore) {}
+
+    QuestID id = QuestID::Opening;
     std::string name;
+    std::vector<Step> cinematic;
     bool restoreOnGameRestart = true;
-    std::vector<std::function<void()>> steps;
 };
 
 } // namespace Grimward

@@ -1,12 +1,19 @@
 #include "game/story/StoryManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/missions/Level.h"
+#include "game/story/Story.h"
+#include "game/story/StoryEngine.h"
+#include "game/story/StoryScenesManager.h"
+
+#include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Grimward {
 
 void StoryManager::Init() {
+    if (storyEngine) m_story = Story::CreateCinematics(*storyEngine);
     if (m_subscribed) return;
     EventManager::onLevelCompleted.Add(this, &StoryManager::OnLevelCompleted);
     m_subscribed = true;
@@ -20,22 +27,22 @@ void StoryManager::OnLevelCompleted(std::shared_ptr<Level> level) {
     if (level) QueueCinematic(*level);
 }
 
-void StoryManager::AddQuest(std::shared_ptr<Quest> quest) {
-    if (quest) m_story.push_back(std::move(quest));
-}
-
 std::shared_ptr<Quest> StoryManager::GetCinematicByName(const std::string& name) const {
     auto it = std::find_if(m_story.begin(), m_story.end(), [&](const auto& q) { return q->name == name; });
     return it == m_story.end() ? nullptr : *it;
 }
 
+std::shared_ptr<Quest> StoryManager::currentQuest() const {
+    return storyEngine ? storyEngine->currentQuest() : nullptr;
+}
+
 bool StoryManager::PlayCinematic(const std::string& cinematicName, std::function<void()> onQuestEnd) {
     auto quest = GetCinematicByName(cinematicName);
-    if (!quest) {
+    if (!quest || !storyEngine) {
         if (onQuestEnd) onQuestEnd();
         return false;
     }
-    StartQuest(std::move(quest), std::move(onQuestEnd));
+    storyEngine->StartQuest(std::move(quest), std::move(onQuestEnd));
     return true;
 }
 
@@ -48,56 +55,63 @@ void StoryManager::QueueCinematic(const Level& level) {
 }
 
 bool StoryManager::PlayQueue() {
-    if (!m_queue) return false;
-    auto quest = m_queue;
-    StartQuest(quest, nullptr);
-    // Cleared after the start: what the quest's first step queued is lost, as the story expects.
+    if (!m_queue || !storyEngine) return false;
+    // Taken off the queue before it starts, so what its own steps queue stays queued.
+    auto quest = std::move(m_queue);
     m_queue = nullptr;
+    storyEngine->StartQuest(quest, nullptr);
     return true;
-}
-
-void StoryManager::StartQuest(std::shared_ptr<Quest> quest, std::function<void()> onQuestEnd) {
-    m_current = std::move(quest);
-    m_onQuestEnd = std::move(onQuestEnd);
-    m_step = 0;
-    ContinueQuest();
 }
 
 bool StoryManager::ContinueQuest() {
-    if (!m_current) return false;
-    if (m_step >= static_cast<int>(m_current->steps.size())) {
-        EndQuest();
-        return false;
-    }
-    auto quest = m_current;
-    const auto& step = quest->steps[static_cast<size_t>(m_step++)];
-    if (step) step();
-    return true;
+    return storyEngine && storyEngine->ContinueQuest();
 }
 
-void StoryManager::EndQuest() {
-    m_current = nullptr;
-    m_step = 0;
-    auto callback = std::move(m_onQuestEnd);
-    m_onQuestEnd = nullptr;
-    if (callback) callback();
+bool StoryManager::ReadyToPlayCinematic() const {
+    return m_queue || (storyEngine && storyEngine->IsCinematicPlaying());
+}
+
+bool StoryManager::IsSafeSceneName(const std::string& name) {
+    if (name.empty()) return true; // the fallback set
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        const std::string segment = name.substr(start, slash - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        for (unsigned char c : segment)
+            if (!(std::isalnum(c) || c == '_' || c == '-' || c == ' ')) return false;
+        start = slash + 1;
+    }
+    return true;
 }
 
 JSONNode StoryManager::GetStoryProgressJSON() const {
     JSONNode node = JSONNode::Object();
-    if (m_current && m_current->restoreOnGameRestart) {
-        node["cinematic"] = m_current->name;
-        node["shot"] = m_step - 1;
+    StoryScenesManager* scenes = storyEngine ? storyEngine->storyScenes.get() : nullptr;
+    if (scenes && scenes->currentSceneName) node["currentSceneName"] = *scenes->currentSceneName;
+    std::shared_ptr<Quest> quest;
+    int shot = 0;
+    if (storyEngine && storyEngine->GetState(quest, shot) && quest) {
+        node["cinematic"] = quest->name;
+        node["shot"] = shot - 1;
     }
     return node;
 }
 
 void StoryManager::LoadStoryProgressFromJSON(const JSONNode& storyProgressJSON) {
+    std::string sceneName;
+    const JSONNode& scene = storyProgressJSON["currentSceneName"];
+    if (!scene.IsNull()) sceneName = scene.Value();
+    if (!IsSafeSceneName(sceneName)) {
+        Debug::LogWarning("Story: the saved scene name \"" + sceneName + "\" is not a plain name; ignored");
+        sceneName.clear();
+    }
+    if (storyEngine && storyEngine->storyScenes) storyEngine->storyScenes->SetScene(sceneName);
     const JSONNode& cinematic = storyProgressJSON["cinematic"];
-    if (cinematic.IsNull()) return;
-    m_current = GetCinematicByName(cinematic.Value());
-    // The hub's next showing continues the quest with the step that was waiting.
-    m_step = m_current ? std::max(0, storyProgressJSON["shot"].AsInt()) : 0;
+    if (cinematic.IsNull() || !storyEngine) return;
+    // Nothing runs now: the hub's next showing continues the quest with the step that was waiting.
+    storyEngine->RestoreState(GetCinematicByName(cinematic.Value()), storyProgressJSON["shot"].AsInt());
 }
 
 } // namespace Grimward

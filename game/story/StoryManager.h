@@ -3,6 +3,7 @@
 #include "game/story/Quest.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/json/JSONNode.h"
 
 #include <functional>
@@ -13,13 +14,15 @@
 namespace Grimward {
 
 class Level;
+class StoryEngine;
 
-// The story's front: the quest table, the one queued quest, and which quest runs when the hub asks.
+// The story's front: owns the quest table around the engine, keeps one queued quest, decides which
+// quest starts when the hub or a screen asks, and writes the engine's place into the "story" section.
 class StoryManager : public Behaviour {
 public:
+    Ref<StoryEngine> storyEngine;
+
     void Init();
-    // Adds a quest to the table (the quest tables register theirs here).
-    void AddQuest(std::shared_ptr<Quest> quest);
 
     std::shared_ptr<Quest> GetCinematicByName(const std::string& name) const;
     bool PlayCinematic(const std::string& cinematicName, std::function<void()> onQuestEnd);
@@ -27,27 +30,27 @@ public:
     void QueueCinematic(const Level& level);
     bool PlayQueue();
     bool ContinueQuest();
-    bool ReadyToPlayCinematic() const { return m_queue || m_current; }
+    bool ReadyToPlayCinematic() const;
 
-    const std::shared_ptr<Quest>& currentQuest() const { return m_current; }
+    const std::vector<std::shared_ptr<Quest>>& story() const { return m_story; }
     const std::shared_ptr<Quest>& queuedQuest() const { return m_queue; }
+    std::shared_ptr<Quest> currentQuest() const;
 
+    // {"currentSceneName": name, "cinematic": quest, "shot": step - 1}
     JSONNode GetStoryProgressJSON() const;
     void LoadStoryProgressFromJSON(const JSONNode& storyProgressJSON);
+
+    // A saved scene name is used only when it is a plain relative name under "Cinematics/".
+    static bool IsSafeSceneName(const std::string& name);
 
 protected:
     void OnDestroy() override;
 
 private:
-    void StartQuest(std::shared_ptr<Quest> quest, std::function<void()> onQuestEnd);
-    void EndQuest();
     void OnLevelCompleted(std::shared_ptr<Level> level);
 
     std::vector<std::shared_ptr<Quest>> m_story;
     std::shared_ptr<Quest> m_queue;
-    std::shared_ptr<Quest> m_current;
-    std::function<void()> m_onQuestEnd;
-    int m_step = 0; // steps of the current quest already run
     bool m_subscribed = false;
 };
 

@@ -4,7 +4,6 @@
 #include "game/arsenal/WeaponSet.h"
 #include "game/combat/CSRBattleScreen.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/story/OpeningKitStandIn.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/foundation/EventManager.h"
@@ -16,6 +15,7 @@
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/meta/SummonScreen.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/ui/ItemsListUI.h"
@@ -112,7 +112,12 @@ void MainScreen::StartCinematicOrShowUI() {
         HideUI();
         if (UI::MainMenu) UI::MainMenu->Hide(true);
     }
-    if (story && (story->ContinueQuest() || story->PlayQueue())) return;
+    if (story && (story->ContinueQuest() || story->PlayQueue())) {
+        // A continuation that ended the quest leaves the hub bare unless a step opened another screen.
+        const bool switching = ScreenBase::currentScreen() != this ||
+                               (ScreenBase::nextScreen() && ScreenBase::nextScreen() != this);
+        if (story->currentQuest() || switching) return;
+    }
     if (storyScenes) storyScenes->Init();
     ShowUI();
 }
@@ -159,6 +164,7 @@ void MainScreen::UpdateVisuals() {
     if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
     if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
     if (summonNotification) {
+        if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summonNotification->notifier = summon;
         if (locked)
             summonNotification->Disable();
         else
@@ -221,35 +227,21 @@ void MainScreen::OpenMerge() {
 
 void MainScreen::OpenSummon() {
     OpenLocked(UI::Summon);
+    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && !LockedByAct1()) summon->Show();
 }
 
 void MainScreen::StartCampaignMission() {
     SetShown(tutorialPopup ? Ref<GameObject>(tutorialPopup->gameObject()) : Ref<GameObject>(), false);
     MainDailyActivity* campaign = Campaign();
     if (!campaign) return;
-    // Until the opening story arms the player, a fresh start owns nothing to carry into a run and
-    // no energy to enter it: its first battle is fought directly, as below.
-    const bool unarmedFirstStart = WeaponManager::ALL.empty() && campaign->totalCompletedLevels() == 0;
-    if (unarmedFirstStart)
-        GrantOpeningKit();
-    else
-        campaign->StartMission();
+    campaign->StartMission();
     // The run screen plays the campaign's runs; until it opens one, the current level is fought
     // directly.
     const bool switching = ScreenBase::currentScreen() != this ||
                            (ScreenBase::nextScreen() && ScreenBase::nextScreen() != this);
     if (switching || !UI::CSRBattle || !campaign->level()) return;
-    WeaponSet loadout = EquippedLoadout();
-    if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) {
-        // The opening story would have armed the player; without it the rifle it hands out is equipped.
-        auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
-        if (!rifle) rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
-        if (rifle && GameState::profile && GameState::profile->equippedWeapons) {
-            GameState::profile->equippedWeapons->EquipWeapon(rifle);
-            GameState::SaveProfile();
-        }
-        loadout = EquippedLoadout();
-    }
+    const WeaponSet loadout = EquippedLoadout();
+    if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) return;
     UI::CSRBattle->Show(campaign->level(), loadout, campaign);
 }
 

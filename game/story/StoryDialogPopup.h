@@ -1,0 +1,69 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
+
+namespace Grimward {
+
+class RichTextTyper;
+
+// The story's dialog box over the cinematic set: the speaker, the typed line and a murmur of voice
+// under it; an ordinary dialog closes on a reply, an action dialog on one of its actions.
+class StoryDialogPopup : public Behaviour {
+public:
+    static constexpr const char* kNarrator = "...";
+    static constexpr float kVoiceCharsPerSecond = 22;
+    static constexpr float kVoiceFadePerSecond = 3;
+    static constexpr float kVoiceRandomStart = 60; // seconds into the clip, at most
+    static constexpr double kCaptionDelay = 1;
+
+    Ref<Text> characterName;
+    Ref<RichTextTyper> dialogLine;
+    Ref<Button> ActionButton1, ActionButton2;
+    Ref<Text> Action1label, Action2label;
+    Ref<Button> ReplyButton1, ReplyButton2;
+    Ref<Text> Reply1label, Reply2label;
+    Ref<AudioSource> audioSource;
+    Ref<GameObject> newTaskCaption;
+    Ref<Text> newTaskName;
+    std::string message;
+
+    void ShowDialog(const std::string& name, const std::string& dialogLine, const std::string& reply,
+                    std::function<void()> onDialogEnd);
+    void ShowDialog(const std::string& name, const std::string& dialogLine, const std::string& reply1,
+                    const std::string& reply2, std::function<void()> onDialogEnd);
+    void ShowAction(const std::string& name, const std::string& dialogLine, const std::string& firstAction,
+                    const std::string& secondAction, std::function<void()> onFirstActionSelected,
+                    std::function<void()> onSecondActionSelected);
+    void ShowAction(const std::string& name, const std::string& dialogLine, const std::string& action,
+                    std::function<void()> onActionSelected);
+
+    void ButtonPressed();
+    void FirstActionPressed();
+    void SecondActionPressed();
+    void Hide();
+    void HideControls();
+    void ShowNewTaskCaption(const std::string& message);
+
+    bool shown() const;
+
+private:
+    void Open(const std::string& name, const std::string& line);
+    void OnDialogEnd();
+    void SetReplies(int count, const std::string& first, const std::string& second);
+    void SetActions(int count, const std::string& first, const std::string& second);
+    Routine VoiceRoutine(double fullVolumeSeconds);
+    Routine CaptionRoutine(std::string upper);
+
+    std::function<void()> m_onDialogEnd;
+    std::function<void()> m_firstAction, m_secondAction;
+};
+
+} // namespace Grimward

@@ -1,0 +1,28 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Grimward {
+
+// Types the text beside it letter by letter, on game time, each time it is switched on.
+class TextTyper : public Behaviour {
+public:
+    float secondsBeforeTyping = 0;
+    float letterPause = 0.03f;
+    std::string message;
+    Ref<Text> textComp;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Routine TypeText();
+};
+
+} // namespace Grimward
