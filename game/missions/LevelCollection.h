@@ -48,6 +48,14 @@ inline std::string ToString(LevelCollectionId value) {
     return std::string(EnumName(value));
 }
 
+template <> struct EnumNames<DayOfWeek> {
+    static constexpr EnumMember<DayOfWeek> members[] = {
+        {DayOfWeek::Sunday, "Sunday"},     {DayOfWeek::Monday, "Monday"},     {DayOfWeek::Tuesday, "Tuesday"},
+        {DayOfWeek::Wednesday, "Wednesday"}, {DayOfWeek::Thursday, "Thursday"}, {DayOfWeek::Friday, "Friday"},
+        {DayOfWeek::Saturday, "Saturday"},
+    };
+};
+
 // Older grouping of levels with shared unlock, replay, daily-win and cooldown rules. Cooldowns run on
 // the device's local clock.
 class LevelCollection : public std::enable_shared_from_this<LevelCollection> {
@@ -69,6 +77,7 @@ public:
     int dailyWinsLimit = 0;
     int durationHours = 0;
     bool containsRefreshableLevels = false;
+    std::vector<DayOfWeek> daysAvailable; // empty: every day
     bool disableWeaponReuse = false;
     std::vector<std::shared_ptr<Weapon>> usedWeapons;
     DateTime nextAttemptTime;

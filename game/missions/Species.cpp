@@ -1,4 +1,9 @@
 #include "game/missions/Species.h"
+#include "game/combat/CodexEntry.h"
+#include "game/combat/CombatObjectsPool.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
 
 #include <array>
 
@@ -15,6 +20,14 @@ Species::Species(SpeciesType type, std::string prefabName, std::string name, Spe
 std::string Species::codexDescription() const {
     return "-Range <color=white>" + ToString(range) + "</color>\n-Speed <color=white>" + speed +
            "</color>\n-Damage <color=white>" + damage + "</color>";
+}
+
+std::shared_ptr<Sprite> Species::GetIcon() const {
+    return Resources::Load<Sprite>(iconPath);
+}
+
+CodexEntry* Species::InstantiateCodexPrefab() const {
+    return CombatObjectsPool::ME ? CombatObjectsPool::ME->GetCodexEntry(prefabName) : nullptr;
 }
 
 } // namespace Grimward

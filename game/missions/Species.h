@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Sprite;
+}
+
 namespace Grimward {
 
 class Enemy;
@@ -85,6 +89,10 @@ public:
     void SetCounterWeapons(std::vector<WeaponTag> weapons) { counterWeapons = std::move(weapons); }
 
     std::string codexDescription() const;
+    // The icon at iconPath; none when the game ships no such sprite.
+    std::shared_ptr<engine::Sprite> GetIcon() const;
+    // A new copy of the species' codex model from the battle template catalogue, or none.
+    CodexEntry* InstantiateCodexPrefab() const;
 };
 
 using SpeciesRoom = std::vector<std::shared_ptr<Species>>;

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/ui/ScreenBase.h"
+
+namespace Grimward {
+
+// An empty act map screen; nothing in the game opens it.
+class ActMap : public ScreenBase {
+public:
+    void Show();
+
+protected:
+    void Init() override {}
+    void Dispose() override {}
+};
+
+} // namespace Grimward
