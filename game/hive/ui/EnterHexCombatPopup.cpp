@@ -29,6 +29,16 @@ void SetShown(Component* c, bool shown) {
 void ShowMessage(const char* text) {
     if (UI::ShortMessage) UI::ShortMessage->Show(text, ZVMessageType::Warning);
 }
+template <class T> void Hide(const Ref<T>& bubble) {
+    if (bubble) bubble->gameObject()->SetActive(false);
+}
+// The briefing's bubbles do not outlive it: they would float over the battle or the map.
+void HideBriefingTutorials() {
+    if (!UI::Tutorial) return;
+    Hide(UI::Tutorial->CombatPlanningEnemy);
+    Hide(UI::Tutorial->CombatPlanningGear);
+    Hide(UI::Tutorial->StartMainCampaign);
+}
 } // namespace
 
 std::string EnterHexCombatPopup::ColoredAmmo(int rounds, float clip) {
@@ -161,12 +171,14 @@ void EnterHexCombatPopup::ConfirmSelection() {
         ShowMessage(kNoAmmo);
         return;
     }
+    HideBriefingTutorials();
     auto callback = m_onWeaponSelected;
     if (callback) callback(card->weapon(), n);
     EventManager::TriggerEvent(ZVEvent::CombatStarted);
 }
 
 void EnterHexCombatPopup::Cancel() {
+    HideBriefingTutorials();
     RemoveEnemyPanels();
     gameObject()->SetActive(false);
     auto callback = m_onCancel;
@@ -174,6 +186,7 @@ void EnterHexCombatPopup::Cancel() {
 }
 
 void EnterHexCombatPopup::Dispose() {
+    HideBriefingTutorials();
     RemoveEnemyPanels();
 }
 
@@ -217,8 +230,7 @@ void EnterHexCombatPopup::ShowTutorial2() {
 
 Routine EnterHexCombatPopup::WaitForSelection() {
     while (!m_selectedCard) co_await Wait::Frame();
-    if (UI::Tutorial && UI::Tutorial->CombatPlanningGear)
-        UI::Tutorial->CombatPlanningGear->gameObject()->SetActive(false);
+    if (UI::Tutorial) Hide(UI::Tutorial->CombatPlanningGear);
     if (UI::Tutorial && UI::Tutorial->StartMainCampaign)
         UI::Tutorial->StartMainCampaign->gameObject()->SetActive(true);
 }

@@ -43,6 +43,10 @@ namespace {
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
+void HideBubble(Ref<TutorialPopup> Tutorial::*bubble) {
+    if (UI::Tutorial && UI::Tutorial.get()->*bubble)
+        (UI::Tutorial.get()->*bubble)->gameObject()->SetActive(false);
+}
 std::string Upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -69,6 +73,7 @@ void TheHiveCombatScreen::Init() {
     if (!m_grid) return;
     m_deployed = false;
     if (deployButton) deployButton->SetInteractable(UI::CSRBattle != nullptr);
+    if (armoryButton) armoryButton->SetInteractable(UI::Armory != nullptr);
     if (gridName) gridName->text = Upper(m_grid->name);
     if (m_grid->combatManager->HasWeapons()) {
         if (weaponSelectionPopup) weaponSelectionPopup->gameObject()->SetActive(false);
@@ -93,10 +98,12 @@ void TheHiveCombatScreen::Dispose() {
 }
 
 void TheHiveCombatScreen::OnCancel() {
+    HideBubble(&Tutorial::EnterTheGrid);
     Back();
 }
 
 void TheHiveCombatScreen::OnWeaponEquipped(std::vector<std::shared_ptr<Weapon>> weapons) {
+    HideBubble(&Tutorial::EnterTheGrid);
     if (!m_grid) return;
     m_grid->combatManager->SetWeapons(weapons);
     GameState::SaveProfile();
@@ -376,6 +383,7 @@ void TheHiveCombatScreen::ExitHive(bool openWeapons) {
 }
 
 void TheHiveCombatScreen::CompleteHiveAndClose(bool openWeapons) {
+    HideBubble(&Tutorial::HiveCompleted);
     if (completedPopup) completedPopup->gameObject()->SetActive(false);
     CloseTo(openWeapons);
 }

@@ -67,6 +67,8 @@ public:
     Ref<GameObject> exitPopup;
     // The deploy button of the briefing: disabled while no battle screen exists or once pressed.
     Ref<Button> deployButton;
+    // The complete popup's way to the armory: usable once the armory screen exists.
+    Ref<Button> armoryButton;
 
     Price roomEnterCost{ItemType::yellowEnergy, 1};
     bool m_basicTutorial1 = false, m_basicTutorial2 = false, m_perksTutorial1 = false,

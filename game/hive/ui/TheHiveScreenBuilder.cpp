@@ -373,7 +373,7 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
     complete->itemsListUI = BuildItemsList(items, At({0.5f, 1}, {0, -150}, {1100, 170}));
     ButtonParts toArmory = MakeButton("Armory", items, At({0.5f, 0}, {-190, 70}, {320, 84}), "ARMORY");
     toArmory.button->onClick.Add([&screen] { screen.CompleteHiveAndClose(true); });
-    toArmory.button->SetInteractable(UI::Armory != nullptr || true);
+    screen.armoryButton = toArmory.button;
     ButtonParts next =
         MakeButton("Continue", items, At({0.5f, 0}, {190, 70}, {320, 84}), "CONTINUE", Palette::Amber, 34);
     next.label->color = Color(0, 0, 0, 1);
