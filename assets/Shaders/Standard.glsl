@@ -27,6 +27,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
+uniform vec4 _Exposure; // the camera's fades and flashes
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
@@ -72,6 +73,6 @@ void main() {
         float f = exp(-dist * dist);
         color = mix(_FogColor.rgb, color, f);
     }
-    o_color = vec4(color, albedo.a);
+    o_color = vec4(color * _Exposure.rgb, albedo.a);
 }
 #endif

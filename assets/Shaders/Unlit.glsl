@@ -16,7 +16,11 @@ void main() {
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
+uniform vec4 _Exposure; // the camera's fades and flashes
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
-void main() { o_color = texture(_MainTex, v_uv) * _Color * v_color; }
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    o_color = vec4(c.rgb * _Exposure.rgb, c.a);
+}
 #endif

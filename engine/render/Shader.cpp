@@ -41,6 +41,9 @@ uniform vec4 _FogParams;
 struct Globals {
     ShaderValues values;
     std::set<std::string> keywords;
+    Globals() { SetDefaults(); }
+    // Scene shaders multiply by the camera's exposure; neutral until a camera effect drives it.
+    void SetDefaults() { values.Set(ShaderProperty::ToID("_Exposure"), Vector4(1, 1, 1, 1)); }
 };
 Globals& G() {
     static Globals g;
@@ -381,6 +384,7 @@ const std::set<std::string>& Shader::globalKeywords() {
 void Shader::ResetGlobals() {
     G().values.Clear();
     G().keywords.clear();
+    G().SetDefaults();
 }
 
 } // namespace engine

@@ -250,6 +250,10 @@ void Window::HandleEvent(const SDL_Event& e) {
     if (g_listener) g_listener(e);
 }
 
+void Window::SetVSync(bool on) {
+    if (g_window) SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
 void Window::Present() {
     if (g_window) SDL_GL_SwapWindow(g_window);
 }

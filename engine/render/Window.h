@@ -20,6 +20,8 @@ public:
     // finger 0, and SDL's mouse copies of touches are dropped (touches drive the mouse themselves).
     static void HandleEvent(const SDL_Event& event);
     static void Present();
+    // Vertical sync on the window's context (off by default: the frame loop paces itself).
+    static void SetVSync(bool on);
     // Receives every SDL event after the window's own handling (the input bridge).
     static void SetEventListener(std::function<void(const SDL_Event&)> listener);
 };

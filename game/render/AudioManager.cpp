@@ -1,5 +1,6 @@
 #include "game/render/AudioManager.h"
 #include "game/foundation/ExtMethods.h"
+#include "game/render/MusicPlayer.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -46,12 +47,12 @@ void AudioManager::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float vol
     if (AudioManager* am = instance()) am->Play(clip, volumeScale);
 }
 
-// Music dimming joins these once the music player exists.
 void AudioManager::PopupOpen(const std::shared_ptr<AudioClip>& clip) {
     AudioManager* am = instance();
     if (!am) return;
     am->Play(am->popupOpen, 1);
     am->Play(clip, 1);
+    if (am->musicPlayer) am->musicPlayer->DimMusic();
 }
 
 void AudioManager::PopupClose(const std::shared_ptr<AudioClip>& clip) {
@@ -59,6 +60,7 @@ void AudioManager::PopupClose(const std::shared_ptr<AudioClip>& clip) {
     if (!am) return;
     am->Play(am->popupClose, 1);
     am->Play(clip, 1);
+    if (am->musicPlayer) am->musicPlayer->UndimMusic();
 }
 
 void AudioManager::PlayCombatSound(CombatSound, const Vector3& position) {

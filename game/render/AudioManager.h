@@ -23,13 +23,16 @@ enum class ButtonSoundType : int {
 
 enum class CombatSound : int { DoorOpen = 0 };
 
-// The interface sound player: button clicks, popup sounds and one-shots, through static calls.
+// The interface sound player: button clicks, popup sounds (dimming the music) and one-shots.
+class MusicPlayer;
+
 class AudioManager : public Behaviour {
 public:
     static constexpr const char* kMissingComponentError =
         "There needs to be one active AudioManager script on a GameObject in your scene.";
     static constexpr float kLightHandlingVolume = 1.4f;
 
+    Ref<MusicPlayer> musicPlayer;
     std::shared_ptr<AudioClip> genericButton;
     std::shared_ptr<AudioClip> nextScreenButton;
     std::shared_ptr<AudioClip> backButton;

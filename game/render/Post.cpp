@@ -1,85 +1,252 @@
 #include "game/render/Post.h"
+#include "game/render/RenderPipeline.h"
+#include "game/render/RenderTierManager.h"
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace Grimward {
 
-void Post::Awake() {
-    m_image = gameObject()->GetComponent<PostImageEffect>();
-    if (!m_image) m_image = gameObject()->AddComponent<PostImageEffect>();
-    m_image->post = this;
-    m_image->SetEnabled(false);
-}
+namespace {
+constexpr int kSamples = 8;
+constexpr float kReferenceWidth = 1920;
+} // namespace
 
-bool Post::active() const {
-    return blur || m_exposure != 1 || ScreenFade != 1;
-}
-
-void Post::LateUpdate() {
-    if (m_image && m_image->enabled() != active()) m_image->SetEnabled(active());
-}
-
-void Post::Flash(float intensity, float duration) {
-    StopCoroutine(m_routine);
-    m_routine = StartCoroutine(FlashRoutine(intensity, duration));
-}
-
-void Post::FadeIn(float duration) {
-    StopCoroutine(m_routine);
-    m_routine = StartCoroutine(FadeRoutine(0, 1, duration));
-}
-
-void Post::FadeOut(float duration) {
-    StopCoroutine(m_routine);
-    m_routine = StartCoroutine(FadeRoutine(1, 0, duration));
-}
-
-void Post::Restore() {
-    StopCoroutine(m_routine);
-    m_exposure = 1;
-    blur = false;
-    ScreenFade = 1;
-    if (m_image) m_image->SetEnabled(false);
+void Post::OnEnable() {
+    m_camera = GetComponent<Camera>();
+    if (m_camera) m_camera->allowMSAA = true;
+    m_material = std::make_shared<Material>(Shader::Find("Hidden/Post"));
+    // Scenes may leave the lens textures unset: the game's own procedural ones serve.
+    if (!LensDirt) LensDirt = Resources::Load<Texture>("Post/LensDirt");
+    if (!Vignette) Vignette = Resources::Load<Texture>("Post/Vignette");
+    m_material->SetTexture("_LensDirt", LensDirt);
+    m_material->SetTexture("_VignetteTex", Vignette);
+    WriteExposure();
+    if (dofEnabled)
+        Shader::EnableKeyword("DOF");
+    else
+        Shader::DisableKeyword("DOF");
+    const Resolution res = RenderPipeline::GetResolution();
+    // A 3D camera needs a depth buffer; depth of field reads its depth from the alpha channel.
+    m_mainRenderTexture = std::make_shared<RenderTexture>(res.width, res.height, 24);
+    m_mainRenderTexture->SetAntiAliasing(kSamples);
+    m_mainRenderTexture->SetWrapMode(TextureWrapMode::Clamp);
+    m_mainRenderTexture->Create();
 }
 
 void Post::OnDisable() {
+    if (m_mainRenderTexture) m_mainRenderTexture->Release();
+    m_mainRenderTexture.reset();
+    StopAllCoroutines();
+    ScreenFade = 1;
+    m_exposureMult = 1;
+    FlashOffset = 0;
     // A camera hidden mid-effect (a battle that ends, a routine cut off) comes back clean.
-    Restore();
+    blur = false;
+    m_material.reset();
+    WriteExposure();
+}
+
+void Post::LateUpdate() {
+    WriteExposure();
+}
+
+void Post::WriteExposure() const {
+    const float k = exposure * m_exposureMult;
+    Shader::SetGlobalVector("_Exposure", Vector4(tintColor.r * k, tintColor.g * k, tintColor.b * k, 1));
+}
+
+bool Post::active() const {
+    return blur || m_exposureMult != 1 || ScreenFade != 1;
+}
+
+void Post::Restore() {
+    StopAllCoroutines();
+    m_exposureMult = 1;
+    blur = false;
+    ScreenFade = 1;
+    FlashOffset = 0;
+    WriteExposure();
+}
+
+void Post::OverExposure(float value) {
+    ScreenFade = value;
+    FlashOffset = (1 - value) * 0.5f;
+}
+
+void Post::FadeIn(float duration) {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FadeInRoutine(duration));
+}
+
+void Post::FadeOut(float duration) {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FadeOutRoutine(duration));
+}
+
+void Post::Flash(float intensity, float duration) {
+    StopAllCoroutines();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FlashRoutine(intensity, duration));
+}
+
+Routine Post::FadeInRoutine(float duration) {
+    m_exposureMult = 0;
+    while (m_exposureMult < 1) {
+        m_exposureMult += duration > 0 ? Time::unscaledDeltaTime / duration : 1;
+        co_await Wait::Frame();
+    }
+    m_exposureMult = 1;
+}
+
+Routine Post::FadeOutRoutine(float duration) {
+    m_exposureMult = 1;
+    while (m_exposureMult > 0) {
+        m_exposureMult -= duration > 0 ? Time::unscaledDeltaTime / duration : 1;
+        co_await Wait::Frame();
+    }
+    m_exposureMult = 0;
 }
 
 Routine Post::FlashRoutine(float intensity, float duration) {
-    float elapsed = 0;
-    while (elapsed < duration) {
-        m_exposure = Mathf::Lerp(intensity, 1, elapsed / duration);
+    m_exposureMult = 1;
+    float t = 0;
+    for (;;) {
+        if (t >= 1) {
+            m_exposureMult = 1;
+            co_return;
+        }
+        t += duration > 0 ? Time::unscaledDeltaTime / duration : 1;
+        m_exposureMult = Mathf::Lerp(intensity, 1, std::clamp(t, 0.0f, 1.0f));
         co_await Wait::Frame();
-        elapsed += Time::unscaledDeltaTime;
-    }
-    m_exposure = 1;
-}
-
-Routine Post::FadeRoutine(float from, float to, float duration) {
-    m_exposure = from;
-    const float rate = duration > 0 ? 1 / duration : Mathf::Infinity;
-    while (m_exposure != to) {
-        co_await Wait::Frame();
-        const float step = rate * Time::unscaledDeltaTime;
-        m_exposure = to > from ? std::min(to, m_exposure + step) : std::max(to, m_exposure - step);
     }
 }
 
-void PostImageEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
-    if (!m_material) m_material = std::make_shared<Material>(Shader::Find("Hidden/Post"));
-    const float exposure = post ? post->exposure() * post->ScreenFade : 1;
-    m_material->SetFloat("_Exposure", exposure);
-    m_material->SetFloat("_Blur", post && post->blur ? 1.0f : 0.0f);
-    Graphics::Blit(static_cast<Texture*>(source), destination, m_material.get());
+void Post::OnPreRender() {
+    if (!m_camera || !m_mainRenderTexture) return;
+    m_camera->targetTexture = m_mainRenderTexture;
+    // The clear colour is part of the 3D view: it fades with the exposure.
+    m_savedBackground = m_camera->backgroundColor;
+    const float k = exposure * m_exposureMult;
+    m_camera->backgroundColor =
+        Color(m_savedBackground.r * tintColor.r * k, m_savedBackground.g * tintColor.g * k,
+              m_savedBackground.b * tintColor.b * k, m_savedBackground.a);
+}
+
+void Post::OnPostRender() {
+    if (!m_camera || !m_mainRenderTexture) return;
+    m_camera->targetTexture = nullptr;
+    m_camera->backgroundColor = m_savedBackground;
+    Graphics::SetRenderTarget(nullptr);
+    m_mainRenderTexture->Resolve();
+}
+
+Post::GlowPlan Post::PlanGlow(int w, int h) const {
+    float f = GlowSize * (float(w) / kReferenceWidth) * 0.12f;
+    if (w > 720) return {w / 4, h / 4, f, true};
+    return {w / 2, h / 2, f * 2, false};
+}
+
+void Post::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (!source) return;
+    RenderTierManager* tier = RenderPipeline::renderPipeline ? RenderPipeline::renderTier() : nullptr;
+    source->SetFilterMode(tier ? tier->filterMode : FilterMode::Bilinear);
+    if (bypassPost || !m_material) {
+        Graphics::Blit(static_cast<Texture*>(source), destination);
+        return;
+    }
+    if (SquaredGlow && !blur)
+        m_material->EnableKeyword("SQUARED_GLOW");
+    else
+        m_material->DisableKeyword("SQUARED_GLOW");
+
+    const int w = source->width(), h = source->height();
+    const GlowPlan plan = PlanGlow(w, h);
+    auto temp = [](int tw, int th) {
+        auto rt = RenderTexture::GetTemporary(std::max(1, tw), std::max(1, th), 0);
+        rt->SetFilterMode(FilterMode::Bilinear);
+        rt->SetWrapMode(TextureWrapMode::Clamp);
+        return rt;
+    };
+    const int glowSourcePass = blur ? kPassDownsample : kPassGlowSource;
+    std::shared_ptr<RenderTexture> current = temp(w / 2, h / 2);
+    if (plan.twoHalvings) {
+        Graphics::Blit(static_cast<Texture*>(source), current.get(), m_material.get(), kPassDownsample);
+        auto quarter = temp(w / 4, h / 4);
+        Graphics::Blit(current, quarter, m_material.get(), glowSourcePass);
+        RenderTexture::ReleaseTemporary(current);
+        current = quarter;
+    } else {
+        Graphics::Blit(static_cast<Texture*>(source), current.get(), m_material.get(), glowSourcePass);
+    }
+    const float f = plan.offset;
+    const Vector4 offsets[4] = {{0, f, 0, 0}, {f, 0, 0, 0}, {0, f, 0, 0}, {f, 0, 0, 0}};
+    for (const Vector4& o : offsets) {
+        auto next = temp(current->width(), current->height());
+        m_material->SetVector("_Offsets", o);
+        Graphics::Blit(current, next, m_material.get(), kPassBlur);
+        RenderTexture::ReleaseTemporary(current);
+        current = next;
+    }
+
+    m_material->SetTexture("_ColorBuffer", std::shared_ptr<Texture>(std::shared_ptr<Texture>(), source));
+    m_material->SetFloat("_DirtIntensity", DirtIntensity);
+    m_material->SetFloat("_GlowIntensity", GlowIntensity);
+    m_material->SetFloat("_FlareIntensity", FlareIntensity);
+    m_material->SetFloat("_PreGradeOffset", preGradeOffset);
+    m_material->SetVector("_Tint", Vector4(tintColor.r, tintColor.g, tintColor.b, 1));
+    m_material->SetVector("_WhiteLevel",
+                          Vector4(whiteLevel.r * gain * ScreenFade, whiteLevel.g * gain * ScreenFade,
+                                  whiteLevel.b * gain * ScreenFade, 1));
+    m_material->SetVector("_BlackLevel",
+                          Vector4(blackLevel.r - 0.5f, blackLevel.g - 0.5f, blackLevel.b - 0.5f, 1));
+    m_material->SetVector("_GammaGainOffsetExposure",
+                          Vector4(1 / gamma, gain * ScreenFade, offset + FlashOffset, exposure));
+    if (dofEnabled) {
+        Shader::EnableKeyword("DOF");
+        m_material->SetFloat("_Dof", float(w) / kReferenceWidth * dof);
+        if (focusPoint && m_camera)
+            focalLength = (focusPoint->position() - m_camera->transform()->position()).magnitude() /
+                          m_camera->farClipPlane;
+        m_material->SetFloat("_FocalLength", focalLength);
+        if (adjustFLmode)
+            m_material->EnableKeyword("DEBUG_DOF");
+        else
+            m_material->DisableKeyword("DEBUG_DOF");
+    } else {
+        Shader::DisableKeyword("DOF");
+    }
+    Graphics::Blit(current.get(), destination, m_material.get(), blur ? kPassCompositeBlur : kPassComposite);
+    RenderTexture::ReleaseTemporary(current);
+    // The source is the camera's own target: the material must not keep it alive.
+    m_material->SetTexture("_ColorBuffer", nullptr);
+}
+
+void BlurBG::OnEnable() {
+    m_camera = Camera::main();
+    if (m_camera)
+        if (auto* post = m_camera->GetComponent<Post>()) post->blur = true;
+}
+
+void BlurBG::OnDisable() {
+    if (m_camera)
+        if (auto* post = m_camera->GetComponent<Post>()) post->blur = false;
+}
+
+void FadeBG::OnEnable() {
+    m_camera = Camera::main();
+    if (m_camera)
+        if (auto* post = m_camera->GetComponent<Post>()) post->ScreenFade = brightness;
+}
+
+void FadeBG::OnDisable() {
+    if (m_camera)
+        if (auto* post = m_camera->GetComponent<Post>()) post->ScreenFade = 1;
 }
 
 } // namespace Grimward

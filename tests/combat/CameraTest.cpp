@@ -167,13 +167,13 @@ TEST_F(CameraTest, EffectsRestoreWhenABattleEndsOrARoutineIsCutOff) {
     camGo->SetActive(true);
     CameraExt::FadeOut(camera, 1);
     StepFrames(10);
-    EXPECT_LT(post->exposure(), 1);
+    EXPECT_LT(post->exposureMult(), 1);
     CameraExt::Blur(camera, true);
     CameraExt::BrightnessScale(camera, 0.3f);
     controller->AddShake(4, 4, 10);
     CameraExt::RestoreDefaults(camera);
     StepFrames(2);
-    EXPECT_FLOAT_EQ(post->exposure(), 1);
+    EXPECT_FLOAT_EQ(post->exposureMult(), 1);
     EXPECT_FALSE(post->blur);
     EXPECT_FLOAT_EQ(post->ScreenFade, 1);
     EXPECT_EQ(controller->effects().size(), 1u);
@@ -182,24 +182,25 @@ TEST_F(CameraTest, EffectsRestoreWhenABattleEndsOrARoutineIsCutOff) {
     CameraExt::Flash(camera, 5, 1);
     CameraExt::Blur(camera, true);
     StepFrames(3);
-    EXPECT_GT(post->exposure(), 1);
+    EXPECT_GT(post->exposureMult(), 1);
     camGo->SetActive(false); // the routine dies with the object; the picture must not stay flashed
-    EXPECT_FLOAT_EQ(post->exposure(), 1);
+    EXPECT_FLOAT_EQ(post->exposureMult(), 1);
     EXPECT_FALSE(post->blur);
 }
 
 TEST_F(CameraTest, FlashAndFadesEndExactly) {
     camGo->SetActive(true);
     CameraExt::Flash(camera, 5, 0.5f);
-    EXPECT_FLOAT_EQ(post->exposure(), 5);
+    // The first step is already taken: one frame of the way back from 5.
+    EXPECT_NEAR(post->exposureMult(), 5 - 4 * (1 / 30.0f) / 0.5f, 1e-3f);
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(post->exposure(), 1);
+    EXPECT_FLOAT_EQ(post->exposureMult(), 1);
     CameraExt::FadeOut(camera, 0.5f);
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(post->exposure(), 0);
+    EXPECT_FLOAT_EQ(post->exposureMult(), 0);
     CameraExt::FadeIn(camera, 0.5f);
     StepSeconds(0.6);
-    EXPECT_FLOAT_EQ(post->exposure(), 1);
+    EXPECT_FLOAT_EQ(post->exposureMult(), 1);
 }
 
 TEST_F(CameraTest, MissingComponentsMakeEveryCallANoOp) {

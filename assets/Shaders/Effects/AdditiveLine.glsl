@@ -21,10 +21,11 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 uniform vec4 _Color;
+uniform vec4 _Exposure; // the camera's fades and flashes
 void main() {
     float across = abs(v_uv.y * 2.0 - 1.0);
     float falloff = clamp(1.0 - across * across, 0.0, 1.0);
     vec4 c = _Color * v_color;
-    o_color = vec4(c.rgb * c.a * falloff, 1.0);
+    o_color = vec4(c.rgb * c.a * falloff * _Exposure.rgb, 1.0);
 }
 #endif

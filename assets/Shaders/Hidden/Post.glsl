@@ -1,6 +1,11 @@
-// The battle camera's post step: exposure (flashes and fades), brightness and an optional blur.
+// The main camera's post-processing. Passes by index: 1 blur along "_Offsets", 3 downsample,
+// 5 final composite, 7 final composite of the blurred backdrop, 8 downsample into the glow source;
+// 0, 2, 4 and 6 are plain copies that keep those indices.
 #pragma ztest always
 #pragma zwrite off
+#pragma multi_compile _ SQUARED_GLOW
+#pragma multi_compile _ DOF
+#pragma multi_compile _ DEBUG_DOF
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -15,19 +20,113 @@ void main() {
 in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _MainTex;
-uniform float _Exposure;
-uniform float _Blur;
+uniform sampler2D _ColorBuffer;
+uniform sampler2D _LensDirt;
+uniform sampler2D _VignetteTex;
+uniform vec4 _Offsets;
+uniform float _DirtIntensity;
+uniform float _GlowIntensity;
+uniform float _FlareIntensity;
+uniform float _PreGradeOffset;
+uniform float _Dof;
+uniform float _FocalLength;
+uniform vec4 _Tint;
+uniform vec4 _WhiteLevel;
+uniform vec4 _BlackLevel;
+uniform vec4 _GammaGainOffsetExposure;
+
+vec4 Downsample() {
+    vec2 t = 0.5 / vec2(textureSize(_MainTex, 0));
+    return 0.25 * (texture(_MainTex, v_uv + vec2(-t.x, -t.y)) + texture(_MainTex, v_uv + vec2(t.x, -t.y)) +
+                   texture(_MainTex, v_uv + vec2(-t.x, t.y)) + texture(_MainTex, v_uv + vec2(t.x, t.y)));
+}
+
+vec3 Grade(vec3 c) {
+    c += _PreGradeOffset;
+    c = c * _WhiteLevel.rgb + _BlackLevel.rgb + _GammaGainOffsetExposure.z;
+    return pow(max(c, vec3(0.0)), vec3(_GammaGainOffsetExposure.x));
+}
+
+vec3 Vignette(vec3 c) {
+    return c * texture(_VignetteTex, v_uv).rgb;
+}
+#endif
+
+#pragma pass Copy0
+#ifdef FRAGMENT
+void main() { o_color = texture(_MainTex, v_uv); }
+#endif
+
+#pragma pass Blur
+#ifdef FRAGMENT
 void main() {
-    vec3 c;
-    if (_Blur > 0.5) {
-        vec2 px = 1.5 / vec2(textureSize(_MainTex, 0));
-        c = vec3(0.0);
-        for (int y = -2; y <= 2; ++y)
-            for (int x = -2; x <= 2; ++x) c += texture(_MainTex, v_uv + vec2(x, y) * px * 2.0).rgb;
-        c /= 25.0;
-    } else {
-        c = texture(_MainTex, v_uv).rgb;
-    }
-    o_color = vec4(c * _Exposure, 1.0);
+    vec2 d = _Offsets.xy / vec2(textureSize(_MainTex, 0));
+    o_color = texture(_MainTex, v_uv) * 0.2270 + (texture(_MainTex, v_uv + d * 1.3846) + texture(_MainTex, v_uv - d * 1.3846)) * 0.3162 +
+              (texture(_MainTex, v_uv + d * 3.2308) + texture(_MainTex, v_uv - d * 3.2308)) * 0.0703;
+}
+#endif
+
+#pragma pass Copy2
+#ifdef FRAGMENT
+void main() { o_color = texture(_MainTex, v_uv); }
+#endif
+
+#pragma pass Downsample
+#ifdef FRAGMENT
+void main() { o_color = Downsample(); }
+#endif
+
+#pragma pass Copy4
+#ifdef FRAGMENT
+void main() { o_color = texture(_MainTex, v_uv); }
+#endif
+
+#pragma pass Composite
+#ifdef FRAGMENT
+void main() {
+    vec4 scene = texture(_ColorBuffer, v_uv);
+    vec3 c = scene.rgb;
+#ifdef DOF
+    // Depth rides in alpha: away from the focal distance the picture softens.
+    float blur = clamp(abs(scene.a - _FocalLength) * _Dof * 4.0, 0.0, 1.0);
+    vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
+    vec3 soft = 0.25 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb +
+                        texture(_ColorBuffer, v_uv + vec2(t.x, -t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, -t.y)).rgb);
+    c = mix(c, soft, blur);
+#ifdef DEBUG_DOF
+    c = vec3(blur);
+#endif
+#endif
+    vec3 glow = texture(_MainTex, v_uv).rgb;
+    vec3 flare = texture(_MainTex, vec2(1.0) - v_uv).rgb * 0.15;
+    vec3 dirt = texture(_LensDirt, v_uv).rgb;
+    c += glow * _GlowIntensity + (glow + flare) * dirt * _DirtIntensity + flare * _FlareIntensity * 0.5;
+    c = Grade(Vignette(c * _Tint.rgb));
+    o_color = vec4(c, 1.0);
+}
+#endif
+
+#pragma pass Copy6
+#ifdef FRAGMENT
+void main() { o_color = texture(_MainTex, v_uv); }
+#endif
+
+#pragma pass CompositeBlur
+#ifdef FRAGMENT
+void main() {
+    vec3 c = texture(_MainTex, v_uv).rgb;
+    o_color = vec4(Grade(Vignette(c * _Tint.rgb)), 1.0);
+}
+#endif
+
+#pragma pass GlowSource
+#ifdef FRAGMENT
+void main() {
+    vec3 c = Downsample().rgb;
+#ifdef SQUARED_GLOW
+    // Squaring keeps the glow to the bright parts: lamps, shots, the spot's pool.
+    c = c * c;
+#endif
+    o_color = vec4(max(c - 0.02, vec3(0.0)), 1.0);
 }
 #endif

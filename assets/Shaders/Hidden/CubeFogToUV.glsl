@@ -1,0 +1,80 @@
+// Fog bake: for every pixel of the (quarter-size) fog target, the light that the main spot light
+// and the nearest lamps scatter towards the camera along the view ray, with the spot's shadows.
+// rgb: the scattered light; a: where along the ray it gathers (distance / 60 m).
+#pragma ztest always
+#pragma zwrite off
+#ifdef VERTEX
+layout(location = 0) in vec3 a_position;
+out vec2 v_ndc;
+void main() {
+    v_ndc = a_position.xy;
+    gl_Position = vec4(a_position.xy, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+in vec2 v_ndc;
+out vec4 o_color;
+uniform mat4 _ViewToWorldMatrix;
+uniform vec4 _MainCameraPosition;
+uniform vec4 _MainSpotPosition;
+uniform vec4 _MainSpotDirection;
+uniform vec4 _MainSpotColor;
+uniform mat4 WorldToDepthMap;
+uniform sampler2D _DepthMap;
+uniform float _ShadowRange;
+uniform float _FogLightScattering;
+uniform vec4 _ELightPositionX;
+uniform vec4 _ELightPositionY;
+uniform vec4 _ELightPositionZ;
+uniform vec4 _ELightColor0;
+uniform vec4 _ELightColor1;
+uniform vec4 _ELightColor2;
+uniform vec4 _ELightColor3;
+const int kSteps = 24;
+const float kMaxDistance = 60.0;
+
+float DecodeDepth(vec2 rg) {
+    return 1.0 - dot(rg, vec2(1.0, 1.0 / 255.0));
+}
+
+float Lit(vec3 q) {
+    vec4 lp = WorldToDepthMap * vec4(q, 1.0);
+    if (lp.w <= 0.0) return 0.0;
+    vec2 uv = lp.xy / lp.w;
+    if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 0.0;
+    float d = length(q - _MainSpotPosition.xyz) / _ShadowRange;
+    return d <= DecodeDepth(texture(_DepthMap, uv).rg) + 0.01 ? 1.0 : 0.0;
+}
+
+void main() {
+    vec4 far = _ViewToWorldMatrix * vec4(v_ndc, 1.0, 1.0);
+    vec3 eye = _MainCameraPosition.xyz;
+    vec3 dir = normalize(far.xyz / far.w - eye);
+    float len = min(kMaxDistance, length(far.xyz / far.w - eye));
+    float stepLen = len / float(kSteps);
+    vec3 sum = vec3(0.0);
+    float weight = 0.0, where = 0.0;
+    // A per-pixel jitter hides the steps; the quarter-size target is blurred by its upscale.
+    float jitter = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    for (int i = 0; i < kSteps; ++i) {
+        float t = (float(i) + jitter) * stepLen;
+        vec3 q = eye + dir * t;
+        vec3 v = q - _MainSpotPosition.xyz;
+        float s = max(dot(v, v), 0.0001);
+        float cone = clamp(dot(_MainSpotDirection.xyz, v * inversesqrt(s)), 0.0, 1.0);
+        float c4 = cone * cone * cone * cone;
+        vec3 light = _MainSpotColor.rgb * (c4 * c4 / (s + 1.0)) * Lit(q);
+        vec4 dx = _ELightPositionX - q.x, dy = _ELightPositionY - q.y, dz = _ELightPositionZ - q.z;
+        vec4 ls = 1.0 / (dx * dx + dy * dy + dz * dz + 1.0);
+        light += (_ELightColor0.rgb * ls.x + _ELightColor1.rgb * ls.y + _ELightColor2.rgb * ls.z +
+                  _ELightColor3.rgb * ls.w) * 0.15;
+        sum += light;
+        float w = dot(light, vec3(0.333));
+        weight += w;
+        where += w * t;
+    }
+    vec3 scatter = sum * stepLen * _FogLightScattering * 0.08;
+    o_color = vec4(scatter, weight > 0.0 ? clamp(where / weight / kMaxDistance, 0.0, 1.0) : 1.0);
+}
+#endif
