@@ -1,4 +1,5 @@
 #include "game/content/ArmoryModels.h"
+#include "game/content/ArmoryModelsArt.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/ui/WeaponInArmory.h"
@@ -238,7 +239,31 @@ GameObject* BuildPreview(const WeaponProto& proto) {
 
 } // namespace
 
+GameObject* BuildStageBackdrop(Transform* parent, bool locked) {
+    GameObject* root = GameObject::Create(locked ? "LockedScene" : "UnlockedScene", parent);
+    root->transform()->SetLocalPosition(kStageOrigin);
+    const Color wall = locked ? Color(0.12f, 0.07f, 0.07f, 1) : Color(0.07f, 0.1f, 0.14f, 1);
+    const Color strip = locked ? Color(0.6f, 0.12f, 0.08f, 1) : Color(0.25f, 0.75f, 0.9f, 1);
+    Builder b{root->transform(), Tint(wall), Tint(Color(0.05f, 0.06f, 0.08f, 1)), Tint(strip)};
+    b.Box("Wall", Vector3(0, 0.6f, 2.2f), Vector3(9, 5, 0.1f), b.body);
+    b.Box("Floor", Vector3(0, -0.36f, 0.6f), Vector3(9, 0.05f, 5), b.metal);
+    // Ribs and light strips give the wall depth without any texture.
+    for (int i = -3; i <= 3; ++i)
+        b.Box("Rib", Vector3(0.9f * float(i), 0.6f, 2.12f), Vector3(0.12f, 5, 0.08f), b.metal);
+    b.Box("StripLow", Vector3(0, -0.05f, 2.1f), Vector3(9, 0.03f, 0.02f), b.grip);
+    b.Box("StripHigh", Vector3(0, 1.15f, 2.1f), Vector3(9, 0.03f, 0.02f), b.grip);
+    GameObject* fill = GameObject::Create("FillLight", root->transform());
+    auto* light = fill->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->color = strip;
+    light->intensity = 1.2f;
+    light->range = 5;
+    fill->transform()->SetLocalPosition(Vector3(0, 1.4f, 1.2f));
+    return root;
+}
+
 void Register() {
+    WeaponPageArt::Register();
     // Every weapon model of the item enumeration: the catalogue is read after the scene is built,
     // so each template looks its row up when it is instantiated.
     for (const auto& member : EnumNames<ItemType>::members) {

@@ -30,5 +30,9 @@ std::string PreviewPath(ItemType shardType);
 // stand light and a preview camera drawn between the backdrop and the interface.
 void Register();
 
+// The hangar bay behind a preview stage, as a preview camera sees it: back wall, floor and light
+// strips; cold for an unlocked weapon, dim red for a locked one. Placed at the stage under `parent`.
+GameObject* BuildStageBackdrop(Transform* parent, bool locked);
+
 } // namespace ArmoryModels
 } // namespace Grimward

@@ -5,7 +5,9 @@
 #include "game/arsenal/ui/ArmoryWikiScreen.h"
 #include "game/arsenal/ui/ArsenalText.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
+#include "game/ui/UI.h"
 #include "game/ui/RectTransformFitter.h"
 
 #include "engine/core/GameObject.h"
@@ -179,8 +181,8 @@ void ArmoryScreen::TurnOnWiki(bool state) {
     if (state && !m_wikiOpened) SwitchWiki();
 }
 
-void ArmoryScreen::OnWeaponCardSelect(WeaponCard*) {
-    // Opens the weapon page of the card's weapon once that screen is part of the game.
+void ArmoryScreen::OnWeaponCardSelect(WeaponCard* card) {
+    if (card && card->weapon() && UI::WeaponUpgrade) UI::WeaponUpgrade->Show(card->weapon());
 }
 
 } // namespace Grimward

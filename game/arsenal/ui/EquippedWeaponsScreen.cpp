@@ -5,7 +5,9 @@
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalText.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/SkillTreeScreen.h"
 #include "game/arsenal/ui/WeaponSelectionScreen.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/UI.h"
@@ -67,7 +69,7 @@ void EquippedWeaponsScreenSlot::UpdateVisuals() {
 
 void EquippedWeaponsScreenSlot::OnSlotSelected() {
     if (m_slotWeapon) {
-        // The weapon page of this weapon opens here once that screen is part of the game.
+        if (UI::WeaponUpgrade) UI::WeaponUpgrade->Show(m_slotWeapon);
         return;
     }
     if (UI::WeaponSelection)
@@ -97,8 +99,7 @@ void EquippedWeaponsScreen::Init() {
     Redraw(slot3, WeaponTag::Special);
     EquippedWeapons* loadout = Loadout();
     if (power) power->text = ArsenalText::Whole(loadout ? loadout->GetEquippedWeaponsPower() : 0);
-    // The skill tree is its own screen; the button waits for it.
-    if (skillTreeButton) skillTreeButton->SetInteractable(false);
+    if (skillTreeButton) skillTreeButton->SetInteractable(UI::SkillTree != nullptr);
 }
 
 void EquippedWeaponsScreen::OpenArmory() {
@@ -106,7 +107,7 @@ void EquippedWeaponsScreen::OpenArmory() {
 }
 
 void EquippedWeaponsScreen::OpenSkillTree() {
-    // Opens the skill tree once that screen is part of the game.
+    if (UI::SkillTree) UI::SkillTree->Show();
 }
 
 void EquippedWeaponPanel::Init() {

@@ -154,8 +154,12 @@ void WeaponUpgradeScreen::ShowUpgradeComplete() {
 
 void WeaponUpgradeScreen::Dispose() {
     if (upgradeCost) upgradeCost->Dispose();
-    for (const auto& toggle : tabToggles)
-        if (toggle) toggle->SetIsOn(false);
+    // Through the group: a group that keeps one toggle on would turn the last one back on.
+    if (pagesToggleGroup)
+        pagesToggleGroup->SetAllTogglesOff();
+    else
+        for (const auto& toggle : tabToggles)
+            if (toggle) toggle->SetIsOn(false);
     if (modManager) modManager->Dispose();
     if (m_presentation) StopCoroutine(m_presentation);
     DestroyModel();
