@@ -7,28 +7,37 @@
 
 namespace Grimward {
 
+void CampaignProgressSlider::CleanUp() {
+    for (auto& segment : m_content)
+        if (segment) Object::Destroy(segment->gameObject());
+    m_content.clear();
+}
+
 void CampaignProgressSlider::Init(int totalCount, int current) {
-    for (auto& segment : m_segments)
-        if (segment) Object::Destroy(segment.get());
-    m_segments.clear();
-    if (totalCount <= 0) return;
+    CleanUp();
+    auto* templateRt = level ? dynamic_cast<RectTransform*>(level->transform()) : nullptr;
     auto* own = dynamic_cast<RectTransform*>(transform());
-    const float width = own ? own->rect().width : 0;
-    const float segmentWidth = (width - spacing * float(totalCount - 1)) / float(totalCount);
-    for (int i = 0; i < totalCount; ++i) {
-        GameObject* go = GameObject::Create("Segment" + std::to_string(i), transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        // Every fourth segment stands full height, the others half.
-        const bool tall = (i + 1) % 4 == 0;
-        rt->SetAnchors(Vector2(0, 0), Vector2(0, tall ? 1.0f : 0.5f));
-        rt->SetPivot(Vector2(0, 0));
-        rt->SetSizeDelta(Vector2(segmentWidth, 0));
-        rt->SetAnchoredPosition(Vector2(float(i) * (segmentWidth + spacing), 0));
-        auto* image = go->AddComponent<Image>();
-        image->raycastTarget = false;
-        image->color = i < current ? completedColor : i == current ? currentColor : notCompletedColor;
-        m_segments.emplace_back(go);
+    if (templateRt && own && totalCount > 0) {
+        const float w = (own->rect().width + spacing) / float(totalCount) - spacing;
+        const Vector2 size = templateRt->sizeDelta();
+        float x = 0;
+        for (int i = 1; i <= totalCount; ++i) {
+            GameObject* go = GameObject::Create("Segment" + std::to_string(i), templateRt->parent());
+            auto* rt = go->AddComponent<RectTransform>();
+            rt->SetAnchors(templateRt->anchorMin(), templateRt->anchorMax());
+            rt->SetPivot(templateRt->pivot());
+            rt->SetSizeDelta(Vector2(w, i % 4 == 0 ? size.y : size.y * 0.5f));
+            rt->SetAnchoredPosition(Vector2(x, templateRt->anchoredPosition().y));
+            auto* image = go->AddComponent<Image>();
+            image->sprite = level->sprite;
+            image->type = level->type;
+            image->raycastTarget = false;
+            image->color = i < current ? completedColor : i == current ? currentColor : notCompletedColor;
+            m_content.emplace_back(image);
+            x += w + spacing;
+        }
     }
+    if (level) level->gameObject()->SetActive(false);
 }
 
 } // namespace Grimward

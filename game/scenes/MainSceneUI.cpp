@@ -8,10 +8,18 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
+#include "game/meta/TaskScreensBuilder.h"
+#include "game/missions/ui/ArgentTowerScreen.h"
+#include "game/missions/ui/BaseViravScreen.h"
+#include "game/missions/ui/ChallengesScreen.h"
+#include "game/missions/ui/NoRestScreen.h"
 #include "game/meta/SummonScreen.h"
 #include "game/meta/SummonScreenBuilder.h"
 #include "game/hive/ui/HiveTutorialBuilder.h"
 #include "game/missions/CampaignProgressSlider.h"
+#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/missions/ui/GlobalMapScreenBuilder.h"
+#include "game/content/RenderContent.h"
 #include "game/render/AudioManager.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
@@ -134,6 +142,10 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     hard->gameObject()->SetActive(false);
     RectTransform* progress = Rect("ActProgress", campaign->transform(), At({0.5f, 1}, {0, -96}, {680, 36}));
     hub->actProgressSlider = progress->gameObject()->AddComponent<CampaignProgressSlider>();
+    // The segment template: bottom-left anchored, full bar height.
+    Image* segment = Icon(progress, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 36}}, nullptr);
+    segment->raycastTarget = false;
+    hub->actProgressSlider->level = segment;
     ButtonParts next = MakeButton("NextMission", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
                                   "NEXT MISSION", Color(0.55f, 0.38f, 0.08f, 1), 34);
     hub->NextMissionButton = next.button;
@@ -236,7 +248,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
     };
     // Main screens that do not exist yet stay locked until they do.
     const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
-                             {"MAP", 4, nullptr},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
+                             {"MAP", 4, ui.mapScreen.get()},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
                              {"SHIPMENTS", 8, ui.summonScreen.get()}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
@@ -252,6 +264,10 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
             button->onClick.Add(armory, &ArmoryScreen::Show);
         if (entries[i].screen == hub) button->onClick.Add(&ScreenBase::OpenHomeScreen);
+        if (auto* map = dynamic_cast<GlobalMapScreen*>(entries[i].screen))
+            button->onClick.Add([m = Ref<GlobalMapScreen>(map)] {
+                if (m) m->Show();
+            });
         if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) {
             button->onClick.Add([s = Ref<SummonScreen>(summon)] {
                 if (s) s->Show();
@@ -488,6 +504,7 @@ void BuildMainSceneUI(GameState& root) {
     GameObject* sounds = GameObject::Create("AudioManager");
     sounds->AddComponent<AudioSource>();
     InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
+    RenderContent::BuildMainScene(root);
 
     GameObject* canvasGo = GameObject::Create("Canvas");
     auto* canvasRt = canvasGo->AddComponent<RectTransform>();
@@ -522,7 +539,13 @@ void BuildMainSceneUI(GameState& root) {
     BuildArsenalScreens(screens, *ui);
     BuildWeaponPageScreens(screens, *ui);
     BuildTheHiveScreen(screens, *ui);
+    BuildTaskScreens(screens, *ui, hub);
+    BuildNoRestScreen(screens, *ui);
+    BuildArgentTowerScreen(screens, *ui);
+    BuildChallengesScreen(screens, *ui);
+    BuildBaseViravScreen(screens, *ui);
     BuildSummonScreen(screens, *ui);
+    BuildWorldMap(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);

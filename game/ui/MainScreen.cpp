@@ -10,7 +10,9 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/meta/AchievementsScreen.h"
 #include "game/missions/CampaignProgressSlider.h"
+#include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/IdleActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
@@ -79,7 +81,7 @@ void MainScreen::Start() {
         if (handler) button->onClick.Add(this, handler);
         button->SetInteractable(available);
     };
-    wire(TasksButton, nullptr, false);
+    wire(TasksButton, &MainScreen::OpenTasks, UI::Achievements != nullptr);
     wire(armoryButton, nullptr, UI::Armory);
     wire(characterButton, nullptr, UI::EquippedWeapons);
     if (armoryButton)
@@ -106,7 +108,8 @@ void MainScreen::OnDestroy() {
 void MainScreen::StartCinematicOrShowUI() {
     StoryManager* story = storyManager.get();
     MainDailyActivity* campaign = Campaign();
-    if (story && campaign && campaign->totalCompletedLevels() == 0 && WeaponManager::ALL.empty())
+    if (story && StoryManager::playOpening && campaign && campaign->totalCompletedLevels() == 0 &&
+        WeaponManager::ALL.empty())
         story->QueueCinematic(kIntroQuest);
     if (story && story->ReadyToPlayCinematic()) {
         HideUI();
@@ -163,6 +166,8 @@ void MainScreen::UpdateVisuals() {
     if (mergeButton) mergeButton->SetInteractable(Reachable(nullptr)); // no merge screen yet
     if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
     if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
+    for (const Ref<Notification>* badge : {&tasksNotification, &mailNotification})
+        if (*badge) (*badge)->Enable();
     if (summonNotification) {
         if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summonNotification->notifier = summon;
         if (locked)
@@ -181,7 +186,7 @@ void MainScreen::UpdateVisuals() {
             SetShown(campaignLevelHard, campaign->isHard());
         }
         // Segments before the current level are done, the current one is highlighted.
-        if (actProgressSlider) actProgressSlider->Init(actLength, campaign->levelIndex - 1);
+        if (actProgressSlider) actProgressSlider->Init(actLength, campaign->levelIndex);
     }
     if (const auto& profile = GameState::profile) {
         if (levelLabel)
@@ -218,11 +223,17 @@ void MainScreen::OpenLocked(ScreenBase* target) {
 
 void MainScreen::OpenMap() {
     OpenLocked(UI::Map);
-    if (!LockedByAct1() && UI::Map) EventManager::TriggerEvent(ZVEvent::MapOpened);
+    if (LockedByAct1() || !UI::Map) return;
+    if (auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.get())) map->Show();
+    EventManager::TriggerEvent(ZVEvent::MapOpened);
 }
 
 void MainScreen::OpenMerge() {
     OpenLocked(nullptr);
+}
+
+void MainScreen::OpenTasks() {
+    if (UI::Achievements) UI::Achievements->Show();
 }
 
 void MainScreen::OpenSummon() {

@@ -67,6 +67,10 @@ void UI::Init() {
     Warehouse = warehouseScreen;
     Event = eventScreen;
     IntelOperations = intelScreen;
+    Wiki = wikiScreen;
+    LevelRefresh = levelRefreshPopup;
+    BattleContent = battleContentScreen;
+    PrepareToBattle = prepareToBattleScreen;
     // Last: the bottom menu reads the screen statics above.
     MainMenu = MainMenuPanel;
     if (MainMenu) MainMenu->Init();
@@ -78,6 +82,10 @@ void UI::OnDestroy() {
 
 void UI::ResetStatics() {
     ME = nullptr;
+    Wiki = nullptr;
+    LevelRefresh = nullptr;
+    BattleContent = nullptr;
+    PrepareToBattle = nullptr;
     MainMenu = nullptr;
     Main = nullptr;
     Store = nullptr;

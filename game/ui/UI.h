@@ -29,6 +29,10 @@ class ShortMessagePopup;
 class StoreBase;
 class TheHiveCombatScreen;
 class Tutorial;
+class LevelRefreshPopup;
+class BattleContentScreen;
+class PrepareToBattleScreen;
+class WikiScreen;
 class StoryDialogPopup;
 class StoryTitlePopup;
 class StoryActionButton;
@@ -99,6 +103,11 @@ public:
     Ref<WarehouseScreen> warehouseScreen;
     Ref<EventScreen> eventScreen;
     Ref<IntellOperationsScreen> intelScreen;
+    // The world map's neighbours: the codex and the older collection layer.
+    Ref<WikiScreen> wikiScreen;
+    Ref<LevelRefreshPopup> levelRefreshPopup;
+    Ref<BattleContentScreen> battleContentScreen;
+    Ref<PrepareToBattleScreen> prepareToBattleScreen;
     float fadeInTime = 0.1f;
     float fadeOutTime = 0.1f;
 
@@ -139,6 +148,11 @@ public:
     static inline Ref<WarehouseScreen> Warehouse;
     static inline Ref<EventScreen> Event;
     static inline Ref<IntellOperationsScreen> IntelOperations;
+
+    static inline Ref<WikiScreen> Wiki;
+    static inline Ref<LevelRefreshPopup> LevelRefresh;
+    static inline Ref<BattleContentScreen> BattleContent;
+    static inline Ref<PrepareToBattleScreen> PrepareToBattle;
 
     void Init();
     static void IncufficientCurrency(ItemType currency);

@@ -4,9 +4,12 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/Profile.h"
+#include "game/missions/ChallengesDailyActivity.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MapActivity.h"
+#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/VivadoviDailyActivity.h"
 #include "game/missions/ui/ActVisualData.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/GlobalMapScene.h"
@@ -37,26 +40,6 @@
 namespace Grimward {
 
 namespace {
-
-// The hub's daily activities, when the hub has them.
-template <class Hub> std::shared_ptr<MapActivity> TowerOf(Hub& hub) {
-    if constexpr (requires { hub.tower; })
-        return hub.tower;
-    else
-        return nullptr;
-}
-template <class Hub> std::shared_ptr<MapActivity> VivadoviOf(Hub& hub) {
-    if constexpr (requires { hub.vivadovi; })
-        return hub.vivadovi;
-    else
-        return nullptr;
-}
-template <class Hub> std::shared_ptr<MapActivity> ChallengesOf(Hub& hub) {
-    if constexpr (requires { hub.challenges; })
-        return hub.challenges;
-    else
-        return nullptr;
-}
 
 void ShowWarning(const char* text) {
     if (UI::ShortMessage) UI::ShortMessage->Show(text, ZVMessageType::Warning);
@@ -106,9 +89,9 @@ std::vector<MapButton*> GlobalMapScreen::ActivityButtons() const {
 void GlobalMapScreen::Init() {
     if (!m_settings) m_settings = std::make_shared<ScreenSettings>();
     if (const auto& hub = GameState::Activities) {
-        if (vivadovi) vivadovi->Init(VivadoviOf(*hub));
-        if (tower) tower->Init(TowerOf(*hub));
-        if (challenges) challenges->Init(ChallengesOf(*hub));
+        if (vivadovi) vivadovi->Init(hub->vivadovi);
+        if (tower) tower->Init(hub->tower);
+        if (challenges) challenges->Init(hub->challenges);
     }
     for (MapButton* b : {home.get(), baseVirav.get()})
         if (b) b->UpdateVisuals();
