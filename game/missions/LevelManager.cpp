@@ -15,8 +15,12 @@ namespace Grimward {
 
 LevelManager::LevelManager(std::shared_ptr<Profile> profile)
     : campaign(std::make_shared<MainDailyActivity>(profile)), idle(std::make_shared<IdleActivity>(profile)) {
-    // The cargo runs, Base Virav, Challenges, Vivadovi, Tower, Warehouse and Intel follow here, in this
-    // order, as each is built.
+    // The cargo runs, Warehouse and Intel join here, in their order, as each is built.
+    // The four map activities subscribe to the progress event in this order.
+    baseVirav = std::make_shared<BaseViravDailyActivity>(baseViravUnlockedLevel, idle);
+    challenges = std::make_shared<ChallengesDailyActivity>(challengesUnlockedLevel, idle);
+    vivadovi = std::make_shared<VivadoviDailyActivity>(vivadoviUnlockedLevel, idle);
+    tower = std::make_shared<TowerDailyActivity>(towerUnlockedLevel);
 }
 
 float LevelManager::progress() const {
@@ -32,8 +36,11 @@ bool LevelManager::act1completed() const {
 }
 
 std::vector<std::shared_ptr<Weapon>> LevelManager::GetGridWeapons() const {
-    // Campaign, then Tower, then Vivadovi; combat-event runs do not protect their weapons.
-    return campaign->GetGridWeapons();
+    // Campaign, then Tower, then Vivadovi; the combat-event tiers' runs follow once they exist.
+    auto weapons = campaign->GetGridWeapons();
+    for (const auto& weapon : tower->GetGridWeapons()) weapons.push_back(weapon);
+    for (const auto& weapon : vivadovi->GetGridWeapons()) weapons.push_back(weapon);
+    return weapons;
 }
 
 LevelStatusInfo LevelManager::GetLevelStatusInfo(const Level& level) {
@@ -87,13 +94,27 @@ JSONNode LevelManager::GetObjectJSON() const {
     JSONNode node = JSONNode::Object();
     node["campaign"] = campaign->GetObjectJSON();
     node["idle"] = idle->GetObjectJSON();
-    // "raven", "challenges", "tower" and "vivadovi" follow, in this order, as those activities are built.
+    // "raven" joins after "idle" once the cargo runs are built.
+    node["challenges"] = challenges->GetObjectJSON();
+    node["tower"] = tower->GetObjectJSON();
+    node["vivadovi"] = vivadovi->GetObjectJSON();
+    // Kept at the end so older readers see the keys they know first.
+    node["baseVirav"] = baseVirav->GetObjectJSON();
     return node;
 }
 
 void LevelManager::LoadObjectFromJSON(const JSONNode& node) {
     campaign->LoadObjectFromJSON(node["campaign"]);
     idle->LoadObjectFromJSON(node["idle"]);
+    challenges->LoadObjectFromJSON(node["challenges"]);
+    tower->LoadObjectFromJSON(node["tower"]);
+    vivadovi->LoadObjectFromJSON(node["vivadovi"]);
+    // A save from before Base Virav was stored never held it: a player past its threshold gets it
+    // unlocked with a fresh map rather than locked for good (the progress event passed 4 long ago).
+    if (node["baseVirav"].IsObject())
+        baseVirav->LoadObjectFromJSON(node["baseVirav"]);
+    else if (campaign->totalCompletedLevels() >= baseViravUnlockedLevel)
+        baseVirav->Unlock();
 }
 
 void LevelManager::DebugLogLevelData() const {

@@ -6,6 +6,10 @@
 #include "game/missions/IdleActivity.h"
 #include "game/missions/LevelStatusInfo.h"
 #include "game/missions/MainDailyActivity.h"
+#include "game/missions/BaseViravDailyActivity.h"
+#include "game/missions/ChallengesDailyActivity.h"
+#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/VivadoviDailyActivity.h"
 
 #include <memory>
 #include <vector>
@@ -26,6 +30,10 @@ public:
     std::vector<std::shared_ptr<LevelCollection>> levelCollections;
     std::shared_ptr<MainDailyActivity> campaign;
     std::shared_ptr<IdleActivity> idle;
+    std::shared_ptr<BaseViravDailyActivity> baseVirav;
+    std::shared_ptr<ChallengesDailyActivity> challenges;
+    std::shared_ptr<VivadoviDailyActivity> vivadovi;
+    std::shared_ptr<TowerDailyActivity> tower;
     int baseViravUnlockedLevel = 4;
     int towerUnlockedLevel = 6;
     int vivadoviUnlockedLevel = 8;

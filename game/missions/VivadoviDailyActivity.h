@@ -58,6 +58,11 @@ public:
 
     const std::shared_ptr<WeaponSet>& lastSelectedWeapon() const { return m_lastSelectedWeapon; }
 
+    // The used-weapon list's save form, shared with Base Virav: [{"shardType", "power"}]. Reading
+    // takes the first owned weapon of that model and power; an entry with no match is dropped.
+    static JSONNode UsedWeaponsJSON(const std::vector<std::shared_ptr<Weapon>>& weapons);
+    static std::vector<std::shared_ptr<Weapon>> ReadUsedWeapons(const JSONNode& array);
+
 protected:
     void OnUnlock() override;
     void LoadFromJSON(const JSONNode& node) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -23,6 +24,8 @@ public:
     Ref<Text> title;
     Ref<ItemsListUI> rewardList;
     Ref<Button> startButton;
+    // The tower's floor plates, current floor first.
+    std::vector<Ref<Text>> floorLabels;
 
     void Show();
     void StartMission();

@@ -16,6 +16,7 @@ class Transform;
 namespace Grimward {
 
 class BaseViravRoomUI;
+class CameraBaseVirav;
 class Perk;
 class PerkListUI;
 class UI;
@@ -45,6 +46,9 @@ public:
     Ref<GameObject> perkPanel;
     Ref<GameObject> lockedNotice;
     Ref<Text> healthLabel;
+    // The map set (wall, decks, lamps, markers' canvas) and its dragged camera.
+    Ref<GameObject> mapScene;
+    Ref<CameraBaseVirav> mapCamera;
 
     void Show();
     void ShowPerkSelection();
@@ -56,7 +60,7 @@ public:
 
 protected:
     void Init() override;
-    void Dispose() override {}
+    void Dispose() override;
 };
 
 // Builds the screen, its map scene with 23 markers and the dragged camera, and sets

@@ -25,9 +25,6 @@ public:
 protected:
     void Start() override;
     void Update() override;
-
-private:
-    Vector2 m_lastTouch;
 };
 
 } // namespace Grimward

@@ -41,6 +41,9 @@ public:
     Ref<WeaponsList> weaponList;
     // The restore popup around weaponList (shown and hidden with it).
     Ref<GameObject> weaponsPopup;
+    // The gate set, shown while the screen is; the caption above the reward list.
+    Ref<GameObject> gateScene;
+    Ref<GameObject> rewardCaption;
 
     void Show();
     void StartMission();
