@@ -5,10 +5,12 @@
 
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace engine {
+class Button;
 class GameObject;
 class ScrollRect;
 class Toggle;
@@ -33,6 +35,8 @@ public:
     Ref<ScrollRect> scrollRect;
     Ref<Button> RefreshButton;
 
+    // Builds one row under the list: the copy of the inactive row template.
+    std::function<AchievementPanel*(Transform*)> panelFactory;
     std::vector<Ref<AchievementPanel>> content;
 
     void Show();

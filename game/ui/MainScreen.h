@@ -13,6 +13,7 @@ namespace Grimward {
 
 class CampaignProgressSlider;
 class ItemsListUI;
+class MailPopup;
 class Notification;
 class StoryManager;
 class StoryScenesManager;
@@ -34,6 +35,11 @@ public:
     Ref<Button> NextMissionButton, NextActButton, questButton;
     Ref<GameObject> mergeLockedIcon, summonLockedIcon, mapLockedIcon;
     Ref<Notification> summonNotification;
+    // Tasks, season pass and mail on the hub.
+    Ref<Notification> tasksNotification, mailNotification;
+    Ref<GameObject> battlePassPanel;
+    Ref<Button> mailButton;
+    Ref<MailPopup> mailPopup;
     Ref<Text> campaignLevel;
     Ref<GameObject> campaignLevelHard;
     Ref<CampaignProgressSlider> actProgressSlider;
@@ -73,6 +79,7 @@ private:
     void OpenMap();
     void OpenMerge();
     void OpenSummon();
+    void OpenTasks();
     bool LockedByAct1() const;
     bool Reachable(const ScreenBase* target) const;
     void OpenLocked(ScreenBase* target);
