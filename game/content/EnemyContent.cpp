@@ -19,6 +19,7 @@
 #include "game/combat/enemies/Zombie.h"
 #include "game/combat/ui/HealthBar.h"
 #include "game/content/EnemyModels.h"
+#include "game/content/RenderContent.h"
 #include "game/render/OnHitFlash.h"
 
 #include "engine/anim/Animator.h"
@@ -168,6 +169,7 @@ Kind* BuildEnemy(GameObject* go, const char* graph, const EnemyStats& s, const E
     drops->itemsCountMin = 1;
     drops->itemsCountMax = s.drops;
     go->AddComponent<OnHitFlash>();
+    RenderContent::MakeLit(go, true);
     if (model.barAnchor) AttachHealthBar(health, model.barAnchor);
     return enemy;
 }

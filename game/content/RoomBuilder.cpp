@@ -5,6 +5,8 @@
 #include "game/combat/GrimwardRoomArena.h"
 #include "game/combat/GrimwardRoomLoot.h"
 #include "game/combat/SpawnPlane.h"
+#include "game/render/MaterialSettings.h"
+#include "game/render/PointLight.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
@@ -17,8 +19,11 @@ namespace Grimward::RoomBuilder {
 
 namespace {
 
+// Engine-light intensities to the pipeline's inverse-square lamps.
+constexpr float kLampScale = 2.5f;
+
 std::shared_ptr<Material> Lit(const Color& c, const Color& emission = Color(0, 0, 0, 1)) {
-    auto m = std::make_shared<Material>(Shader::Find("Standard"));
+    auto m = std::make_shared<Material>(Shader::Find("Grimward/Lit"));
     m->SetColor(c);
     m->SetColor("_EmissionColor", emission);
     return m;
@@ -40,6 +45,8 @@ GameObject* Visual(const std::string& name, Transform* parent, const Vector3& lo
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     go->transform()->SetLocalPosition(localPosition);
     go->transform()->SetLocalScale(size);
+    // Room geometry takes the spot light's depth shadows.
+    go->AddComponent<MaterialSettings>()->BlurShadows = false;
     return go;
 }
 
@@ -135,6 +142,11 @@ void PointLight(Transform* parent, const Vector3& localPosition, const Color& co
     light->intensity = intensity;
     light->range = range;
     go->transform()->SetLocalPosition(localPosition);
+    go->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    // The lit shader's lamp: the pipeline passes the four nearest to the view.
+    auto* lamp = go->AddComponent<::Grimward::PointLight>();
+    lamp->color = color;
+    lamp->intensity = lamp->m_intensity = intensity * kLampScale;
 }
 
 void Waypoints(GrimwardRoom* room, float z0, float z1, float step) {

@@ -42,7 +42,7 @@ const Color kHive(0.85f, 0.3f, 0.55f, 1);
 
 std::shared_ptr<Material> HiveFlesh() {
     static auto m = [] {
-        auto mat = std::make_shared<Material>(Shader::Find("Standard"));
+        auto mat = std::make_shared<Material>(Shader::Find("Grimward/Lit"));
         mat->SetColor(Color(0.32f, 0.1f, 0.16f, 1));
         mat->SetColor("_EmissionColor", Color(0.12f, 0.02f, 0.05f, 1));
         return mat;

@@ -1,4 +1,5 @@
 #include "game/foundation/GameState.h"
+#include "game/render/MusicDirector.h"
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ModFactory.h"
 #include "game/arsenal/WeaponManager.h"
@@ -198,6 +199,7 @@ void GameState::StartTheGame() {
     if (debugScreen) Object::Destroy(debugScreen.get());
     m_gameStarted = true;
     if (UI::Main) UI::Main->Show();
+    if (musicDirector) musicDirector->Init();
     EventManager::TriggerEvent(ZVEvent::GameStarted);
 }
 

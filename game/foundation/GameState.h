@@ -19,6 +19,7 @@ class CombatEventsManager;
 class DialoguesManager;
 class LevelManager;
 class LootboxManager;
+class MusicDirector;
 class ModFactory;
 class OperativeManager;
 class Profile;
@@ -61,6 +62,7 @@ public:
     Ref<TimerUpdater> timerUpdater;
     Ref<GameObject> debugScreen;
     Ref<StoryManager> storyManager;
+    Ref<MusicDirector> musicDirector;
     Ref<UI> ui;
 
     GrimwardIO grimwardIO;

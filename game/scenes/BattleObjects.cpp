@@ -7,6 +7,7 @@
 #include "game/combat/Hero.h"
 #include "game/combat/TimeManager.h"
 #include "game/combat/camera/CameraStates.h"
+#include "game/content/RenderContent.h"
 #include "game/combat/camera/PointConstrain.h"
 #include "game/combat/ui/CombatFPScounter.h"
 #include "game/combat/ui/Hud.h"
@@ -139,6 +140,7 @@ BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
         }
     }
     scene->autoRunner = AttachAutoRunner(hero);
+    RenderContent::LightBattle(world, hero ? hero->transform() : nullptr);
     world->SetActive(false);
 
     // The battle screen.

@@ -74,7 +74,8 @@ void main() {
         weight += w;
         where += w * t;
     }
-    vec3 scatter = sum * stepLen * _FogLightScattering * 0.08;
+    // In-scatter grows with the fog's density.
+    vec3 scatter = sum * stepLen * _FogLightScattering * _FogParams.x * 0.12;
     o_color = vec4(scatter, weight > 0.0 ? clamp(where / weight / kMaxDistance, 0.0, 1.0) : 1.0);
 }
 #endif

@@ -1,0 +1,34 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "engine/audio/AudioClip.h"
+
+#include <memory>
+#include <vector>
+
+namespace Grimward {
+
+class CombatMusicMixer;
+class GameState;
+class MusicDirector;
+
+// The game's music, synthesised once per run (mono, 22.05 kHz): two intros, three drones, three
+// music loops, ambient effects and one combat soundtrack with its transition hit.
+struct MusicContent {
+    struct Tracks {
+        std::vector<std::shared_ptr<AudioClip>> intro, drones, music, sfx;
+        std::shared_ptr<AudioClip> combatIntro, combatAction, combatEnding, hit, button;
+        int combatIntroBars = 8, combatActionBars = 8;
+        float hitTime = 0;
+    };
+    static const Tracks& Get();
+
+    // The music object of the main scene: mixer with a music group and its "normal"/"dimmed"
+    // snapshots, the player, the director with its background effects and the combat mixer.
+    static MusicDirector* Build(GameState& root);
+    static void FillCombatMixer(CombatMusicMixer& mixer);
+
+    static constexpr float kDimmedDb = -12;
+};
+
+} // namespace Grimward
