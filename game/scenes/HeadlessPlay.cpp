@@ -31,11 +31,19 @@
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/SummonScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
+#include "game/story/RichTextTyper.h"
+#include "game/story/StoryDialogPopup.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenTransition.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/UI.h"
 
 namespace Grimward {
@@ -55,8 +63,10 @@ constexpr float kStall = 120;        // game seconds without a kill: the player 
 constexpr float kResultShot = 1.5f;  // the panel has finished coming in
 constexpr float kResultLeave = 3;    // then the player taps on
 constexpr float kResultTimeout = 12; // a battle that ended without a panel
+constexpr float kStoryStep = 1.2f;   // a player reads a line, then taps on
+constexpr float kStoryStuck = 40;    // the story waits on nothing the player can tap
 
-enum class Phase { Boot, Hub, StartingBattle, Run, Battle, Result, Idle };
+enum class Phase { Boot, Hub, Story, StartingBattle, Run, Battle, Result, Idle };
 
 struct Director {
     HeadlessPlay::Options options;
@@ -65,7 +75,8 @@ struct Director {
     float phaseTime = 0;  // unscaled seconds in the phase
     float settleTime = 0; // unscaled seconds the hub has been fully shown
     float battleTime = 0; // game seconds since the battle screen opened
-    bool hubShot = false, battleShot = false, resultShot = false;
+    bool hubShot = false, battleShot = false, resultShot = false, cinematicShot = false, dialogShot = false;
+    float storyIdle = 0; // unscaled seconds since the story last moved
     bool resultLogged = false;
     float panelTime = 0; // unscaled seconds the result panel has been up
     int lastKills = 0;
@@ -156,6 +167,75 @@ void LeaveResult() {
         screen->MissionFailed->CloseScreen();
     else
         screen->CloseCombatScreen();
+}
+
+StoryManager* Story() {
+    return GameState::ME ? GameState::ME->storyManager.get() : nullptr;
+}
+
+bool StoryPlaying() {
+    StoryManager* story = Story();
+    return story && story->currentQuest();
+}
+
+bool PressFirstButtonUnder(GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return false;
+    for (Button* button : root->GetComponentsInChildren<Button>())
+        if (button->gameObject()->activeInHierarchy() && button->IsInteractable()) {
+            button->onClick.Invoke();
+            return true;
+        }
+    return false;
+}
+
+// One tap of a player following the story: the dialog's first answer once its line is typed, the
+// first-reward screen, the shipments tutorial, a tutorial bubble or panel, or the bottom bar's pointer.
+bool PlayStory() {
+    StoryDialogPopup* dialog = UI::StoryDialog.get();
+    if (dialog && dialog->shown()) {
+        if (dialog->dialogLine && dialog->dialogLine->IsSkippable()) return true; // still typing
+        for (Button* button :
+             {dialog->ReplyButton1.get(), dialog->ActionButton1.get(), dialog->ActionButton2.get()})
+            if (button && Shown(button)) {
+                button->onClick.Invoke();
+                return true;
+            }
+    }
+    if (Tutorial* tut = UI::Tutorial.get()) {
+        if (tut->FirstRewardScreen && PressFirstButtonUnder(tut->FirstRewardScreen.get())) return true;
+        for (TutorialLoadoutPopup* panel : tut->gameObject()->GetComponentsInChildren<TutorialLoadoutPopup>())
+            if (Shown(panel) && panel->onTap) {
+                panel->OnTap();
+                return true;
+            }
+        for (TutorialPopup* bubble : tut->gameObject()->GetComponentsInChildren<TutorialPopup>())
+            if (Shown(bubble) && bubble->button) {
+                bubble->button->onClick.Invoke();
+                return true;
+            }
+        // The story's pointers are buttons themselves.
+        for (int i = 0; i < tut->transform()->childCount(); ++i) {
+            GameObject* child = tut->transform()->GetChild(i)->gameObject();
+            Button* pointer = child->activeInHierarchy() ? child->GetComponent<Button>() : nullptr;
+            if (pointer) {
+                pointer->onClick.Invoke();
+                return true;
+            }
+        }
+    }
+    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && Shown(summon)) {
+        if (PressFirstButtonUnder(summon->tutorialOpenUI.get())) return true;
+        if (summon->tutorialCloseUI && summon->tutorialCloseUI->activeInHierarchy()) {
+            summon->OnTutorialCloseTap();
+            return true;
+        }
+    }
+    if (MainMenu* menu = UI::MainMenu.get();
+        menu && menu->raycastBlocker && menu->raycastBlocker->activeInHierarchy()) {
+        menu->HideTutorial();
+        return true;
+    }
+    return false;
 }
 
 TheHiveCombatScreen* RunScreen() {
@@ -304,6 +384,11 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Battle);
             break;
         }
+        if (StoryPlaying() && !HubSettled()) {
+            d.storyIdle = 0;
+            Enter(Phase::Story);
+            break;
+        }
         d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
         if (d.settleTime < kHubSettle) {
             if (d.phaseTime > kHubGiveUp + kHubSettle) {
@@ -328,6 +413,45 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Idle);
         }
         break;
+
+    case Phase::Story: {
+        if (battle) {
+            d.battleTime = d.sinceKill = 0;
+            d.lastKills = 0;
+            Enter(Phase::Battle);
+            break;
+        }
+        if (RunScreen()) {
+            Enter(Phase::Run);
+            break;
+        }
+        if (!StoryPlaying() || HubSettled()) {
+            Enter(Phase::Hub);
+            break;
+        }
+        // Pictures of a set alone and of a line half typed over it.
+        StoryDialogPopup* dialog = UI::StoryDialog.get();
+        const bool typing =
+            dialog && dialog->shown() && dialog->dialogLine && dialog->dialogLine->IsSkippable();
+        if (typing && dialog->dialogLine->label &&
+            dialog->dialogLine->label->text.size() * 2 > dialog->message.size() / 2 + 8)
+            Shot(d.dialogShot, "dialog.png");
+        if (!typing && !(dialog && dialog->shown()) && d.phaseTime > 2)
+            Shot(d.cinematicShot, "cinematic.png");
+        d.settleTime += Time::unscaledDeltaTime;
+        d.storyIdle += Time::unscaledDeltaTime;
+        if (d.settleTime >= kStoryStep) {
+            d.settleTime = 0;
+            if (PlayStory()) d.storyIdle = 0;
+        }
+        if (d.storyIdle > kStoryStuck) {
+            Debug::LogWarning(
+                "Headless play: the story waits on nothing a player could tap; back to the hub");
+            if (UI::Main) UI::Main->Show();
+            Enter(Phase::Hub);
+        }
+        break;
+    }
 
     case Phase::StartingBattle:
         if (RunScreen() && !battle) {

@@ -7,14 +7,22 @@
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/combat/CSRBattleScreen.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/Mail.h"
+#include "game/meta/MailMessage.h"
+#include "game/meta/SummonScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/ui/ArgentTowerScreen.h"
+#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/missions/ui/NoRestScreen.h"
 #include "game/story/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
@@ -103,10 +111,19 @@ void Dialog(StoryEngine& e, const std::string& name, const std::string& line, co
                          name, line, reply1, reply2);
 }
 
-// Story mail goes through the mail service; until the game has one the mail is dropped with a line.
-void SendMail(StoryEngine& e, const std::string& title, const std::string& /*text*/, int /*crystals*/,
-              int /*days*/, bool /*special*/) {
-    e.MissingTarget("Mail (mail \"" + title + "\")", false);
+// Every story mail carries crystals.
+void SendMail(StoryEngine& /*e*/, const std::string& title, const std::string& text, int crystals, int days,
+              bool special) {
+    Mail::AddMail(
+        std::make_shared<MailMessage>(title, text, days, Item(ItemType::crystals, crystals), special));
+}
+
+SummonScreen* Summon() {
+    return dynamic_cast<SummonScreen*>(UI::Summon.get());
+}
+
+GlobalMapScreen* Map() {
+    return dynamic_cast<GlobalMapScreen*>(UI::Map.get());
 }
 
 // The bottom bar points at button n; the tap on it continues the quest.
@@ -233,8 +250,11 @@ Quest::Step End(StoryEngine& e, std::string message) {
 // The weapon summary of a weapon just granted; its close continues the quest.
 Quest::Step WeaponSummary(StoryEngine& e, ItemType type) {
     return [&e, type] {
-        (void)type;
-        e.MissingTarget("UI.WeaponInfo", true);
+        auto weapon = Owned(type);
+        if (!Need(e,
+                  {{"UI.WeaponInfo", UI::WeaponInfo != nullptr}, {"the granted weapon", weapon != nullptr}}))
+            return;
+        UI::WeaponInfo->Show(weapon, [&e] { e.Next(); });
     };
 }
 
@@ -307,8 +327,10 @@ std::shared_ptr<Quest> Intro(StoryEngine& e) {
         e.Next();
     });
     s.push_back([&e] {
-        // The shipments screen in tutorial mode.
-        e.MissingTarget("UI.Summon (SummonScreen.ShowTutorial)", true);
+        // The shipments screen in tutorial mode; its close goes back to the hub, which continues.
+        auto pistol = Owned(ItemType::w_pistol01);
+        if (!Need(e, {{"UI.Summon", Summon() != nullptr}, {"w_pistol01", pistol != nullptr}})) return;
+        Summon()->ShowTutorial(pistol);
     });
     s.push_back(Analytics(e, 3, "#3 / Pistol Taken"));
     s.push_back(
@@ -337,11 +359,20 @@ std::shared_ptr<Quest> CA1L3(StoryEngine& e) {
         armory->Show();
         Tut()->OpenPrimaryButton->SetActive(true);
     });
-    s.push_back([&e] { e.MissingTarget("UI.WeaponUpgrade (WeaponUpgradeScreen.ShowTutorial)", true); });
+    s.push_back([&e] {
+        auto rifle = Owned(ItemType::w_assault01);
+        if (!Need(e, {{"UI.WeaponUpgrade", UI::WeaponUpgrade != nullptr}, {"w_assault01", rifle != nullptr}}))
+            return;
+        UI::WeaponUpgrade->ShowTutorial(rifle, 1);
+    });
     s.push_back(Analytics(e, 5, "#5 / Sniper Taken + AR Upgrade"));
     s.push_back(Analytics(e, 5, "#5.1 / AR Upgrade"));
     s.push_back([&e] {
         // Back to the hub, whose continuation goes on; without the weapon page, from whatever is current.
+        if (UI::WeaponUpgrade && UI::WeaponUpgrade->isCurrent()) {
+            UI::WeaponUpgrade->Home();
+            return;
+        }
         ScreenBase* current = ScreenBase::currentScreen();
         if (current && current != UI::Main.get()) {
             current->Home();
@@ -663,13 +694,21 @@ std::shared_ptr<Quest> CA2L1(StoryEngine& e) {
     });
     s.push_back([&e] {
         // The shipments screen, its purchase pointer and the bar locked meanwhile.
-        e.MissingTarget("UI.Summon (SummonScreen.Show)", true);
+        if (!Need(e, {{"UI.Summon", Summon() != nullptr},
+                      {"Tutorial.ShipmentsPurchase", Tut() && Tut()->ShipmentsPurchase}}))
+            return;
+        Summon()->Show();
+        LockBottomBar(e);
+        Tut()->ShipmentsPurchase->SetActive(true);
     });
     s.push_back(Analytics(e, 11, "#11 / 10x Open Clicked"));
     s.push_back([&e] {
         e.ReleaseLock(kBottomBarLock);
         if (UI::MainMenu) UI::MainMenu->Lock(false);
-        e.MissingTarget("UI.Summon (SummonScreen.AddTen)", false);
+        if (Summon())
+            Summon()->AddTen();
+        else
+            e.MissingTarget("UI.Summon", false);
         e.Next();
     });
     return std::make_shared<Quest>("CA2L1", std::move(s), true);
@@ -714,10 +753,22 @@ std::shared_ptr<Quest> Tower(StoryEngine& e) {
         "and twisted shit.",
         "Let's see what's in there."));
     s.push_back([&e] { BarTutorial(e, 3, "Tap to open the area map."); });
-    s.push_back([&e] { e.MissingTarget("UI.Map (GlobalMapScreen.ShowTutorial(1))", true); });
-    s.push_back([&e] { e.MissingTarget("UI.ArgentTower (ArgentTowerScreen.Show)", true); });
     s.push_back([&e] {
-        e.MissingTarget("UI.ArgentTower (ArgentTowerScreen.StartMission)", false);
+        if (!Need(e, {{"UI.Map", Map() != nullptr}})) return;
+        Map()->ShowTutorial(1);
+    });
+    s.push_back([&e] {
+        if (!Need(e, {{"UI.Tower", UI::Tower != nullptr},
+                      {"Tutorial.ArgentTowerStart", Tut() && Tut()->ArgentTowerStart}}))
+            return;
+        UI::Tower->Show();
+        Tut()->ArgentTowerStart->SetActive(true);
+    });
+    s.push_back([&e] {
+        if (UI::Tower)
+            UI::Tower->StartMission();
+        else
+            e.MissingTarget("UI.Tower", false);
         e.Next();
     });
     s.push_back(Analytics(e, 12, "#12 / Tower Prep Screen"));
@@ -733,10 +784,22 @@ std::shared_ptr<Quest> CA2L4(StoryEngine& e) {
         "cordinates for the entry point. Check them out.",
         "..."));
     s.push_back([&e] { BarTutorial(e, 3, "Tap to explore the <color=lime>Vivadovi</color>."); });
-    s.push_back([&e] { e.MissingTarget("UI.Map (GlobalMapScreen.ShowTutorial(2))", true); });
-    s.push_back([&e] { e.MissingTarget("UI.NoRest (NoRestScreen.Show)", true); });
     s.push_back([&e] {
-        e.MissingTarget("UI.NoRest (NoRestScreen.StartMission)", false);
+        if (!Need(e, {{"UI.Map", Map() != nullptr}})) return;
+        Map()->ShowTutorial(2);
+    });
+    s.push_back([&e] {
+        if (!Need(e, {{"UI.Vivadovi", UI::Vivadovi != nullptr},
+                      {"Tutorial.VivadoviStart", Tut() && Tut()->VivadoviStart}}))
+            return;
+        UI::Vivadovi->Show();
+        Tut()->VivadoviStart->SetActive(true);
+    });
+    s.push_back([&e] {
+        if (UI::Vivadovi)
+            UI::Vivadovi->StartMission();
+        else
+            e.MissingTarget("UI.Vivadovi", false);
         e.Next();
     });
     s.push_back(Analytics(e, 13, "#13 / Vivadovi Prep Screen"));

@@ -21,6 +21,8 @@ class StoryEngine;
 class StoryManager : public Behaviour {
 public:
     Ref<StoryEngine> storyEngine;
+    // The hub plays "Intro" on a first start; tests of the bare hub of a fresh profile switch it off.
+    static inline bool playOpening = true;
 
     void Init();
 

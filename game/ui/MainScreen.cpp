@@ -10,6 +10,7 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/meta/AchievementsManager.h"
 #include "game/meta/AchievementsScreen.h"
 #include "game/missions/CampaignProgressSlider.h"
 #include "game/missions/ui/GlobalMapScreen.h"
@@ -103,6 +104,7 @@ void MainScreen::OnDestroy() {
     // The inventory outlives the scene: a hub torn down while shown must not stay subscribed.
     if (ItemManager* inventory = Inventory())
         inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
+    if (GameState::Achievements) GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
 }
 
 void MainScreen::StartCinematicOrShowUI() {
@@ -131,6 +133,10 @@ void MainScreen::ShowUI() {
         inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
         inventory->onInventoryChange.Add(this, &MainScreen::UpdateVisuals);
     }
+    if (GameState::Achievements) {
+        GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
+        GameState::Achievements->onDailyRefresh.Add(this, &MainScreen::RefreshBadges);
+    }
     SetShown(MainMenuUI, true);
     m_interfaceShown = true;
     if (UI::MainMenu) UI::MainMenu->Show();
@@ -139,6 +145,7 @@ void MainScreen::ShowUI() {
 }
 
 void MainScreen::HideUI() {
+    if (GameState::Achievements) GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
     SetShown(MainMenuUI, false);
     m_interfaceShown = false;
     if (ItemManager* inventory = Inventory())
@@ -166,8 +173,7 @@ void MainScreen::UpdateVisuals() {
     if (mergeButton) mergeButton->SetInteractable(Reachable(nullptr)); // no merge screen yet
     if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
     if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
-    for (const Ref<Notification>* badge : {&tasksNotification, &mailNotification})
-        if (*badge) (*badge)->Enable();
+    RefreshBadges();
     if (summonNotification) {
         if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summonNotification->notifier = summon;
         if (locked)
@@ -230,6 +236,11 @@ void MainScreen::OpenMap() {
 
 void MainScreen::OpenMerge() {
     OpenLocked(nullptr);
+}
+
+void MainScreen::RefreshBadges() {
+    for (const Ref<Notification>* badge : {&tasksNotification, &mailNotification})
+        if (*badge) (*badge)->Enable();
 }
 
 void MainScreen::OpenTasks() {

@@ -11,6 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "game/story/StoryManager.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
@@ -50,6 +51,7 @@ protected:
         Screen::SetResolution(1920, 1080);
         Canvas::Install();
         RegisterScenes();
+        StoryManager::playOpening = false; // the bare hub, without the opening story
         SceneManager::LoadScene("Bootstrap");
         for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
         ASSERT_TRUE(HubReady());
@@ -57,6 +59,7 @@ protected:
     void TearDown() override {
         HeadlessPlay::Uninstall();
         EngineTest::TearDown();
+        StoryManager::playOpening = true;
         Reset();
         PlayerPrefs::Reload();
     }
@@ -129,7 +132,8 @@ TEST_F(BattleEndToEndTest, AutopilotWinsTheFirstCampaignLevel) {
     const auto creditsAfter = GameState::profile->inventory->AmountOf(ItemType::credits);
     HeadlessPlay::Uninstall();
     Reset();
-    SceneManager::LoadScene("Bootstrap");
+    StoryManager::playOpening = false; // the bare hub, without the opening story
+        SceneManager::LoadScene("Bootstrap");
     for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
     ASSERT_TRUE(HubReady());
     EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);

@@ -1,6 +1,8 @@
 // End to end: the real root boots headless into the hub; taps go through the event system.
 #include "tests/ui/ShellFixture.h"
 
+#include "game/arsenal/WeaponManager.h"
+#include "game/combat/CSRBattleScreen.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/Price.h"
@@ -34,6 +36,7 @@ protected:
         PlayerPrefs::Reload();
         Canvas::Install();
         RegisterScenes();
+        StoryManager::playOpening = false; // the bare hub, without the opening story
         SceneManager::LoadScene("Bootstrap");
         for (int i = 0; i < 120 && !HubReady(); ++i) StepFrames(1);
         ASSERT_TRUE(HubReady());
@@ -42,6 +45,7 @@ protected:
 
     void TearDown() override {
         EngineTest::TearDown();
+        StoryManager::playOpening = true;
         ShellTest_Reset();
         PlayerPrefs::Reload();
         // The root freed its managers with the scene, while the static events they leave still live.
@@ -206,16 +210,17 @@ TEST_F(HubTest, FinishedActOffersTheNextAct) {
 
 TEST_F(HubTest, FirstStartPlaysTheIntroBeforeTheHub) {
     StoryManager& story = *GameState::ME->storyManager;
-    int stepsRun = 0;
-    story.AddQuest(std::make_shared<Quest>(
-        "Intro", std::vector<std::function<void()>>{[&] { ++stepsRun; }, [&] { UI::Main->ShowUI(); }}));
+    StoryManager::playOpening = true;
+    const int energyBefore = Inventory().AmountOf(ItemType::yellowEnergy);
     UI::Main->Show(); // shown again, as Home or the story would
     StepSeconds(0.5);
-    EXPECT_EQ(stepsRun, 1);
+    // The opening's first steps ran at once: the rifle and energy granted, its first battle opened.
+    ASSERT_TRUE(story.currentQuest());
+    EXPECT_EQ(story.currentQuest()->name, "Intro");
     EXPECT_FALSE(Hub().interfaceShown());
-    EXPECT_FALSE(Menu().gameObject()->activeSelf());
-    EXPECT_TRUE(story.ContinueQuest());
-    EXPECT_TRUE(Hub().interfaceShown());
+    EXPECT_TRUE(WeaponManager::GetWeapon(ItemType::w_assault01));
+    EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energyBefore + 40);
+    EXPECT_TRUE(UI::CSRBattle->gameObject()->activeInHierarchy());
 }
 
 // Every item's description fits the info popup at a legible size: nothing is cut off.

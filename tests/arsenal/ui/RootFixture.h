@@ -3,6 +3,7 @@
 // device can be had, screenshots of the screens (into $GRIMWARD_ARSENAL_SHOTS when set).
 #include "tests/support/TestEnv.h"
 
+#include "game/story/StoryManager.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/GameState.h"
@@ -49,6 +50,7 @@ protected:
 
     void TearDown() override {
         EngineTest::TearDown();
+        StoryManager::playOpening = true;
         Reset();
         PlayerPrefs::Reload();
         if (m_gl) {
@@ -65,6 +67,7 @@ protected:
     }
 
     void Boot() {
+        StoryManager::playOpening = false; // the bare hub, without the opening story
         SceneManager::LoadScene("Bootstrap");
         for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
         ASSERT_TRUE(HubReady());
