@@ -80,6 +80,10 @@ public:
     void OnTutorialCloseTap();
     void OnWeaponCardTap();
 
+    // Hides the screen's interface and the bottom bar and presents the weapons; nothing for none.
+    void OpenChest(std::shared_ptr<Weapon> weapon);
+    void OpenChest(std::vector<std::shared_ptr<Weapon>> list);
+
     // Called by the crate room.
     void OnWeaponShowed(const std::shared_ptr<Weapon>& weapon);
     void Next();
@@ -97,8 +101,6 @@ protected:
     void Dispose() override;
 
 private:
-    void OpenChest(std::shared_ptr<Weapon> weapon);
-    void OpenChest(std::vector<std::shared_ptr<Weapon>> list);
     void SetRing(int slot, bool state);
     void ShowSettings(std::shared_ptr<SummonScreenSetings> settings);
     Routine MenuSlideIn();
