@@ -14,6 +14,7 @@
 #include "game/meta/AchievementsManager.h"
 #include "game/meta/BattlepassManager.h"
 #include "game/meta/Mail.h"
+#include "game/meta/SpecialsManager.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
@@ -82,6 +83,8 @@ void GameState::Awake() {
     Shipments = std::make_shared<ShipmentsManager>();
     Mods = std::make_shared<ModFactory>();
     Dialogues = std::make_shared<DialoguesManager>();
+    // Last of the managers: its game-start listener follows the statistics' own.
+    Specials = std::make_shared<SpecialsManager>();
 
     if (storyManager) storyManager->Init();
     if (ui) ui->Init();
@@ -99,6 +102,9 @@ void GameState::BindSaveSections() {
     saveDocument.Bind(
         "tasks", [] { return Achievements->GetObjectJSON(); },
         [](const JSONNode& node) { Achievements->LoadObjectFromJSON(node); });
+    saveDocument.Bind(
+        "specials", [] { return Specials->GetObjectJSON(); },
+        [](const JSONNode& node) { Specials->LoadObjectFromJSON(node); });
     saveDocument.Bind(
         "battlepass", [] { return Battlepass->GetObjectJSON(); },
         [](const JSONNode& node) { Battlepass->LoadObjectFromJSON(node); }, SaveDocument::ReadWhen::Present);
@@ -147,6 +153,7 @@ void GameState::OnDestroy() {
     // events still exist, rather than in the unordered destruction of statics at exit.
     Shipments = nullptr;
     LootboxManager = nullptr;
+    Specials = nullptr;
     Battlepass = nullptr;
     Achievements = nullptr;
     Mail::ResetStatics();

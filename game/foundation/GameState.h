@@ -14,6 +14,7 @@ namespace Grimward {
 class AchievementsManager;
 class AnalyticsManager;
 class BattlepassManager;
+class SpecialsManager;
 class EnergyRefiller;
 class CombatEventsManager;
 class DialoguesManager;
@@ -48,6 +49,7 @@ public:
     static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
     static inline std::shared_ptr<AchievementsManager> Achievements;
     static inline std::shared_ptr<BattlepassManager> Battlepass;
+    static inline std::shared_ptr<SpecialsManager> Specials;
     static inline std::shared_ptr<ShipmentsManager> Shipments;
 
     static inline bool IsDemoMode = false;

@@ -57,6 +57,8 @@ public:
     void ShowUI();
     void HideUI();
     void UpdateVisuals();
+    // The tasks and mail badges: after every refresh of the hub and each daily reset while it shows.
+    void RefreshBadges();
     void ShowTutor(const std::string& message);
     void StartNextAct();
     void SetBottomPanelActive(bool state);
