@@ -1,4 +1,5 @@
 #include "game/combat/BattleScene.h"
+#include "game/missions/Operative.h"
 
 #include "game/combat/AutoRunner.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -36,6 +37,10 @@ void BattleScene::OnDestroy() {
 
 void BattleScene::EnemyKilled() {
     results.enemiesKilled += 1;
+}
+
+void BattleScene::Init(std::shared_ptr<Level> level, const Operative& operative, bool autoplay) {
+    Init(std::move(level), *operative.weaponSet(), autoplay);
 }
 
 void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {

@@ -24,6 +24,7 @@ class Hero;
 class Hud;
 class Level;
 class Map;
+class Operative;
 class Perk;
 
 // Runs one battle from its set-up to its result; stays in the scene and serves one battle after
@@ -51,6 +52,8 @@ public:
     static constexpr int kControlsTutorialProgress = 5;
 
     void Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay);
+    // The same with the operative's two weapons.
+    void Init(std::shared_ptr<Level> level, const Operative& operative, bool autoplay);
     void ReadyToStart();
     void StartCombat();
     void EnemyKilled();

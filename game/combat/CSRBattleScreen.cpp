@@ -1,4 +1,5 @@
 #include "game/combat/CSRBattleScreen.h"
+#include "game/missions/Operative.h"
 
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
@@ -58,8 +59,13 @@ void CSRBattleScreen::Init() {
     if (PauseScreen) PauseScreen->SetActive(false);
     m_paused = false;
     if (FPScounter) FPScounter->StartCounter();
+    // An operative brings its own two weapons; the results and analytics name them too.
+    if (m_settings->operative) m_settings->weaponSet = m_settings->operative->weaponSet();
     if (!m_settings->weaponSet) m_settings->weaponSet = std::make_shared<WeaponSet>();
-    if (battleScene) battleScene->Init(m_level, *m_settings->weaponSet, autoplay);
+    if (battleScene && m_settings->operative)
+        battleScene->Init(m_level, *m_settings->operative, autoplay);
+    else if (battleScene)
+        battleScene->Init(m_level, *m_settings->weaponSet, autoplay);
     if (GameState::Analytics)
         GameState::Analytics->TrackCombatStart(m_level->uid, m_level->requiredDPS, SettingsWeapons());
 }

@@ -1,5 +1,9 @@
 #include "game/content/WorldMapContent.h"
 
+#include "game/content/SpriteRaster.h"
+#include "game/missions/Species.h"
+
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -8,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 
 #include <cmath>
 #include <memory>
@@ -128,9 +133,9 @@ void BuildSite(const std::string& name, Transform* site, const Palette& p) {
 
 const std::vector<Site>& Sites() {
     static const std::vector<Site> sites = {
-        {"Home", {0, 0, -16}, 7},       {"Tower", {-28, 0, 6}, 19},     {"Vivadovi", {26, 0, 8}, 8},
-        {"Challenges", {-8, 0, 22}, 6}, {"BaseVirav", {34, 0, -18}, 6}, {"Warehouse", {-36, 0, -20}, 6},
-        {"Intel", {14, 0, 26}, 9},      {"Codex", {0, 0, 4}, 6},
+        {"Home", {0, 0, -20}, 7},        {"Tower", {-36, 0, 8}, 19},     {"Vivadovi", {34, 0, 10}, 8},
+        {"Challenges", {-10, 0, 28}, 6}, {"BaseVirav", {44, 0, -24}, 6}, {"Warehouse", {-46, 0, -26}, 6},
+        {"Intel", {18, 0, 32}, 9},       {"Codex", {0, 0, 5}, 6},
     };
     return sites;
 }
@@ -179,8 +184,8 @@ Transform* BuildCodexStage(GameObject*& root) {
     Transform* t = root->transform();
     t->SetPosition(Vector3(-600, -400, 0));
     Part("Floor", t, Mesh::CreatePlane(), {0, 0, 0}, {3, 1, 3}, p.crater);
-    Part("Plinth", t, Mesh::CreateCylinder(), {0, 0.1f, 0}, {2.6f, 0.1f, 2.6f}, p.metal);
-    Part("PlinthRing", t, Mesh::CreateCylinder(), {0, 0.05f, 0}, {2.9f, 0.06f, 2.9f}, p.cyan);
+    Part("Plinth", t, Mesh::CreateCylinder(), {0, 0.1f, 0}, {2.0f, 0.1f, 2.0f}, p.metal);
+    Part("PlinthRing", t, Mesh::CreateCylinder(), {0, 0.05f, 0}, {2.2f, 0.06f, 2.2f}, p.cyan);
     GameObject* camGo = GameObject::Create("CodexCamera", t);
     auto* cam = camGo->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
@@ -188,8 +193,8 @@ Transform* BuildCodexStage(GameObject*& root) {
     cam->fieldOfView = 38;
     cam->depth = 5;
     // The model stands left of centre, beside the info panel on the right.
-    camGo->transform()->SetLocalPosition(Vector3(1.6f, 1.6f, -5.2f));
-    camGo->transform()->SetLocalRotation(Quaternion::Euler(8, 0, 0));
+    camGo->transform()->SetLocalPosition(Vector3(1.9f, 1.8f, -6.4f));
+    camGo->transform()->SetLocalRotation(Quaternion::Euler(9, 0, 0));
     GameObject* key = GameObject::Create("KeyLight", t);
     auto* kl = key->AddComponent<Light>();
     kl->type = LightType::Directional;
@@ -202,6 +207,41 @@ Transform* BuildCodexStage(GameObject*& root) {
     anchor->transform()->SetLocalPosition(Vector3(0, 0.2f, 0));
     anchor->transform()->SetLocalRotation(Quaternion::Euler(0, 200, 0));
     return anchor->transform();
+}
+
+void RegisterSpeciesIcons() {
+    using namespace Shapes;
+    struct Look {
+        SpeciesType type;
+        Color disc, body;
+    };
+    const Look looks[] = {
+        {SpeciesType::Dog, Color(0.45f, 0.12f, 0.1f, 1), Color(0.85f, 0.35f, 0.25f, 1)},
+        {SpeciesType::Zombie, Color(0.2f, 0.3f, 0.15f, 1), Color(0.55f, 0.75f, 0.4f, 1)},
+        {SpeciesType::Fire_Imp, Color(0.5f, 0.22f, 0.05f, 1), Color(1, 0.6f, 0.2f, 1)},
+        {SpeciesType::Minigunner, Color(0.15f, 0.2f, 0.3f, 1), Color(0.55f, 0.65f, 0.8f, 1)},
+        {SpeciesType::Rhino, Color(0.3f, 0.12f, 0.35f, 1), Color(0.75f, 0.45f, 0.85f, 1)},
+    };
+    for (const Look& look : looks) {
+        const SpeciesType type = look.type;
+        const Color disc = look.disc, body = look.body;
+        Resources::Register<Sprite>(
+            "UI/Enemies/EnemyIcon" + ToString(type),
+            std::function<std::shared_ptr<Sprite>()>([type, disc, body] {
+                SpriteRaster r(96);
+                r.Fill(Circle(0.5f, 0.5f, 0.48f), disc);
+                // Shoulders and a head; beasts get a long snout, imps horns.
+                r.Fill(Box(0.22f, 0.1f, 0.78f, 0.36f), body);
+                r.Fill(Circle(0.5f, 0.56f, 0.2f), body);
+                if (type == SpeciesType::Dog || type == SpeciesType::Rhino)
+                    r.Fill(Box(0.5f, 0.46f, 0.84f, 0.6f), body);
+                if (type == SpeciesType::Fire_Imp || type == SpeciesType::Rhino)
+                    r.Fill(Polygon({{0.32f, 0.66f}, {0.4f, 0.7f}, {0.28f, 0.88f}}), body);
+                r.Fill(Circle(0.44f, 0.58f, 0.035f), Color(1, 0.2f, 0.15f, 1));
+                r.Fill(Circle(0.58f, 0.58f, 0.035f), Color(1, 0.2f, 0.15f, 1));
+                return r.ToSprite();
+            }));
+    }
 }
 
 } // namespace Grimward::WorldMapContent

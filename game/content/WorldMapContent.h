@@ -19,7 +19,7 @@ namespace WorldMapContent {
 // The set lies far from the hub's hangar and the run map so no camera sees another's set.
 inline const Vector3 kOrigin{600, -400, 0};
 // Half the size of the ground; the drag range covers it.
-constexpr float kHalfWidth = 52, kHalfDepth = 36;
+constexpr float kHalfWidth = 75, kHalfDepth = 52;
 
 struct Site {
     std::string name;
@@ -37,6 +37,9 @@ std::vector<Transform*> Build(Transform* parent);
 // The codex stage: a lit plinth in the dark with a camera facing it; returns the anchor the model
 // stands on. The stage root is returned through `root`.
 Transform* BuildCodexStage(GameObject*& root);
+
+// The species icons "UI/Enemies/EnemyIcon" + species type: a head on a tinted disc per species.
+void RegisterSpeciesIcons();
 
 } // namespace WorldMapContent
 } // namespace Grimward

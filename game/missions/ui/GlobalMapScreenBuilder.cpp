@@ -59,12 +59,12 @@ using namespace UIKit;
 
 namespace {
 
-constexpr float kMarkerScale = 0.025f; // world units per marker pixel
+constexpr float kMarkerScale = 0.034f; // world units per marker pixel
 const Color kQuarantine{0.55f, 0.08f, 0.07f, 0.95f};
 
 // The camera pose over the map: high and pitched so the whole set reads as a plan.
-const Vector3 kCameraOffset{0, 34, -40};
-constexpr float kCameraPitch = 50;
+const Vector3 kCameraOffset{0, 56, -50};
+constexpr float kCameraPitch = 56;
 
 struct Destination {
     const char* site;  // the POI name, as in WorldMapContent::Sites()
@@ -197,8 +197,9 @@ GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui) {
         rig->transform()->SetPosition(WorldMapContent::kOrigin);
         auto* drag = rig->AddComponent<CameraMapScreenSpace>();
         drag->speed = Vector2(70, 44);
-        drag->rangeX = Vector2(-WorldMapContent::kHalfWidth + 12, WorldMapContent::kHalfWidth - 12);
-        drag->rangeZ = Vector2(-WorldMapContent::kHalfDepth + 12, WorldMapContent::kHalfDepth - 22);
+        // The camera sees about 60 by 40 units of ground: these offsets keep the view on the set.
+        drag->rangeX = Vector2(-WorldMapContent::kHalfWidth + 44, WorldMapContent::kHalfWidth - 44);
+        drag->rangeZ = Vector2(-WorldMapContent::kHalfDepth + 34, WorldMapContent::kHalfDepth - 40);
         scene->mapCamera = drag;
 
         GameObject* location = GameObject::Create("Location", rig->transform());
@@ -248,8 +249,8 @@ GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui) {
     RectTransform* main = Rect("MainContent", rt, Fill());
     screen->mainContent = main->gameObject();
     Bar(main, "WORLD MAP", screen);
-    Label("Hint", main, At({0.5f, 1}, {0, -150}, {900, 40}), "DRAG TO EXPLORE THE SURFACE", 24, Palette::Dim,
-          TextAnchor::MiddleCenter);
+    Label("Hint", main, At({0, 1}, {360, -140}, {660, 40}), "DRAG TO EXPLORE THE SURFACE", 24, Palette::Dim,
+          TextAnchor::MiddleLeft);
     BuildOlderLayer(*screen, rt);
 
     static const Destination destinations[] = {
@@ -270,7 +271,7 @@ GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui) {
         RectTransform* marker = Rect(d.site, markersGo->transform(), At({0.5f, 0.5f}, {0, 0}, {10, 10}));
         marker->SetPositionAndRotation(anchors[i]->position(), facing);
         auto* scaler = marker->gameObject()->AddComponent<MapPOIscaler>();
-        scaler->scaleCurve = AnimationCurve({{0, 1.3f}, {0.55f, 1.0f}, {1, 0.75f}});
+        scaler->scaleCurve = AnimationCurve({{0, 1.2f}, {0.7f, 1.0f}, {1.4f, 0.8f}});
         RectTransform* face = Rect("Face", marker, At({0.5f, 0.5f}, {0, 0}, {400, 160}));
         face->SetLocalScale(Vector3(kMarkerScale, kMarkerScale, kMarkerScale));
         face->SetAnchoredPosition(Vector2(0, 0));
@@ -391,6 +392,7 @@ GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui) {
 }
 
 WikiScreen* BuildCodexScreen(Transform* screens, UI& ui) {
+    WorldMapContent::RegisterSpeciesIcons();
     GameObject* stage = nullptr;
     Transform* modelAnchor = WorldMapContent::BuildCodexStage(stage);
     RectTransform* rt = Rect("CodexScreen", screens, Fill());
@@ -413,7 +415,8 @@ WikiScreen* BuildCodexScreen(Transform* screens, UI& ui) {
                          Palette::Dim, TextAnchor::MiddleLeft);
     info->damageType = Label("Vulnerability", panel->transform(), At({0, 0.5f}, {520, -60}, {320, 140}), "",
                              28, Palette::Dim, TextAnchor::MiddleLeft);
-    info->damageTypeIcon = Icon(panel->transform(), At({0, 0.5f}, {420, -40}, {56, 56}), nullptr);
+    // The vulnerability's second line leaves room for its icon at the start.
+    info->damageTypeIcon = Icon(panel->transform(), At({0, 0.5f}, {384, -80}, {44, 44}), nullptr);
     wiki->infoPanel = info;
 
     wiki->reward = BuildItemView(panel->transform(), "Reward");

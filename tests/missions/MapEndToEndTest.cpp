@@ -1,0 +1,153 @@
+// The world map through the real root: opened from the hub and the bottom menu, dragged, its
+// QUARANTINE answers, an activity screen and back, the tutorial mode; and the codex with its claim.
+#include "tests/arsenal/ui/RootFixture.h"
+
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
+#include "game/missions/SpeciesDB.h"
+#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/ui/ArgentTowerScreen.h"
+#include "game/missions/ui/CameraMapScreenSpace.h"
+#include "game/missions/ui/GlobalMapScene.h"
+#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/missions/ui/MapButton.h"
+#include "game/missions/ui/WikiScreen.h"
+#include "game/ui/ShortMessagePopup.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace Grimward::Testing {
+namespace {
+
+class MapEndToEnd : public RootTest {
+protected:
+    static GlobalMapScreen& Map() { return *dynamic_cast<GlobalMapScreen*>(UI::Map.get()); }
+    static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+
+    // Act 2 with `completed` campaign levels behind the player.
+    static void ReachProgress(int completed) {
+        Campaign().actIndex = 2;
+        Campaign().levelIndex = completed - 4 + 1;
+        GameState::profile->SetProgress(completed);
+        MainMenuButton::updateAllButtons().Invoke();
+    }
+    static std::string Message() {
+        return UI::ShortMessage && UI::ShortMessage->gameObject()->activeSelf()
+                   ? UI::ShortMessage->label->text
+                   : "";
+    }
+    // A finger on a map button, seen through the map's camera.
+    void TapButton(MapButton& button) {
+        StepFrames(2);
+        Camera* cam = Map().scene->worldSpaceUI->worldCamera.get();
+        const Vector3 p = cam->WorldToScreenPoint(button.transform()->position());
+        TapAt(Vector2(p.x, p.y));
+        StepFrames(1);
+    }
+    void OpenFromHub() {
+        UI::Main->Show();
+        StepSeconds(0.5);
+        Tap(*UI::Main->mapButton);
+        StepSeconds(0.6);
+    }
+};
+
+TEST_F(MapEndToEnd, HubAndMenuOpenTheMapAndLockedButtonsAnswerQuarantine) {
+    ReachProgress(5);
+    OpenFromHub();
+    ASSERT_TRUE(Map().isCurrent());
+    Shot("map_opened");
+
+    // The bottom menu's MAP entry reaches the same screen.
+    ScreenBase::OpenHomeScreen();
+    StepSeconds(0.6);
+    ASSERT_TRUE(UI::Main->isCurrent());
+    MainMenuButton* entry = nullptr;
+    for (auto& b : UI::MainMenu->buttons)
+        if (b && b->screen.get() == UI::Map.get()) entry = b.get();
+    ASSERT_NE(entry, nullptr);
+    Tap(*entry);
+    StepSeconds(0.6);
+    ASSERT_TRUE(Map().isCurrent());
+
+    // The Tower still waits for level 6: the campaign level that opens it is named.
+    ASSERT_TRUE(Map().tower->locked());
+    TapButton(*Map().tower);
+    EXPECT_EQ(Message(), MapButton::LockedMessage(2, 2));
+    Shot("map_quarantine");
+}
+
+TEST_F(MapEndToEnd, DraggingMovesTheCameraAndATowerTapOpensTheTower) {
+    ReachProgress(6);
+    OpenFromHub();
+    ASSERT_TRUE(Map().isCurrent());
+    ASSERT_FALSE(Map().tower->locked());
+    CameraMapScreenSpace& drag = *Map().scene->mapCamera;
+    const Vector3 before = drag.camLocalOffset;
+    Input::TouchDown(0, Vector2(1200, 500));
+    StepFrames(1);
+    for (int i = 1; i <= 8; ++i) {
+        Input::TouchMove(0, Vector2(1200 - 40.0f * float(i), 500 - 15.0f * float(i)));
+        StepFrames(1);
+    }
+    Input::TouchUp(0, Vector2(880, 380));
+    StepSeconds(1.5);
+    EXPECT_GT(drag.camLocalOffset.x, before.x + 1);
+    EXPECT_GT(drag.camLocalOffset.z, before.z + 0.5f);
+    Shot("map_dragged");
+
+    TapButton(*Map().tower);
+    StepSeconds(0.6);
+    ASSERT_TRUE(UI::Tower->isCurrent());
+    UI::Tower->Back();
+    StepSeconds(0.6);
+    EXPECT_TRUE(Map().isCurrent());
+}
+
+TEST_F(MapEndToEnd, VivadoviTutorialLeavesOnlyItsButtonWithTheMenuLocked) {
+    ReachProgress(8);
+    Map().ShowTutorial(GlobalMapScreen::kVivadoviTutorial);
+    StepSeconds(0.6);
+    ASSERT_TRUE(Map().isCurrent());
+    EXPECT_TRUE(Map().vivadovi->tapsEnabled());
+    EXPECT_TRUE(Map().vivadovi->highlight->activeSelf());
+    for (MapButton* b : {Map().home.get(), Map().tower.get(), Map().challenges.get()})
+        EXPECT_FALSE(b->tapsEnabled()) << b->title->text;
+    for (const auto& b : Map().sceneButtons) EXPECT_FALSE(b->tapsEnabled()) << b->title->text;
+    EXPECT_TRUE(Map().baseVirav->tapsEnabled());
+    EXPECT_FALSE(Map().backButton->interactable());
+    EXPECT_TRUE(UI::MainMenu->menuRaycastBlocker && UI::MainMenu->menuRaycastBlocker->activeSelf());
+    Shot("map_tutorial");
+
+    Map().Show();
+    StepSeconds(0.6);
+    EXPECT_TRUE(Map().tower->tapsEnabled());
+    EXPECT_TRUE(Map().backButton->interactable());
+    EXPECT_FALSE(UI::MainMenu->menuRaycastBlocker->activeSelf());
+}
+
+TEST_F(MapEndToEnd, TheCodexShowsAModelAndPaysItsClaimOnce) {
+    ReachProgress(6);
+    OpenFromHub();
+    MapButton* codex = nullptr;
+    for (const auto& b : Map().sceneButtons)
+        if (b->title->text == "CODEX") codex = b.get();
+    ASSERT_NE(codex, nullptr);
+    TapButton(*codex);
+    StepSeconds(0.6);
+    ASSERT_TRUE(UI::Wiki->isCurrent());
+    ASSERT_NE(UI::Wiki->codexEntry(), nullptr);
+    EXPECT_TRUE(UI::Wiki->claimButton->gameObject()->activeSelf());
+    Shot("codex");
+    const int crystals = Inventory().AmountOf(ItemType::crystals);
+    Tap(*UI::Wiki->claimButton);
+    StepSeconds(0.3);
+    EXPECT_EQ(Inventory().AmountOf(ItemType::crystals), crystals + 100);
+    EXPECT_FALSE(UI::Wiki->claimButton->gameObject()->activeSelf());
+}
+
+} // namespace
+} // namespace Grimward::Testing
