@@ -733,8 +733,7 @@ std::shared_ptr<Quest> CA2L2(StoryEngine& e) {
         e.MissingTarget("UI.Raven (RavenScreen.StartMission)", false);
         e.ReleaseLock(kBottomBarLock);
         if (UI::MainMenu) UI::MainMenu->Lock(false);
-        if (GameState::ME && GameState::ME->storyManager)
-            GameState::ME->storyManager->QueueCinematic("Tower");
+        if (auto* manager = e.GetComponent<StoryManager>()) manager->QueueCinematic("Tower");
         BarTutorial(e, 2, "Back to the <color=lime>campaign</color>.");
     });
     s.push_back([&e] {

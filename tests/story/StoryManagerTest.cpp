@@ -87,7 +87,7 @@ TEST_F(StoryManagerTest, QueueRules) {
     EXPECT_EQ(manager->queuedQuest()->name, "Act3intro") << "an unknown name leaves the queue";
     EXPECT_TRUE(manager->PlayQueue());
     EXPECT_EQ(manager->queuedQuest(), nullptr);
-    EXPECT_EQ(manager->currentQuest()->name, "Act3intro");
+    EXPECT_EQ(*scenes->currentSceneName, "Act3/Act3Intro") << "the queued quest played";
     EXPECT_FALSE(manager->PlayQueue());
 
     int called = 0;
@@ -233,6 +233,7 @@ TEST_F(StoryManagerTest, MissingTargetsNeverHoldTheStory) {
         log().Clear();
         int ended = 0;
         ASSERT_TRUE(manager->PlayCinematic(c.quest, [&] { ++ended; }));
+        StepSeconds(30); // the timed scenes on the way
         EXPECT_EQ(ended, 1);
         EXPECT_FALSE(engine->IsCinematicPlaying());
         for (const char* line : c.lines) EXPECT_TRUE(log().Contains(line)) << line;
