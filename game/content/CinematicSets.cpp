@@ -142,12 +142,15 @@ void Intro(const std::string& shot, Set& s) {
     if (shot == "EmptyScene") {
         s.Camera(bg, 45, {{0, {0, 2.2f, -9}, {6, 0, 0}}, {20, {0, 2.4f, -6}, {4, 0, 0}}});
     } else if (shot == "BarretDeath1") {
-        s.Figure(Vector3(-0.6f, 0, 6.5f), 200, 0.45f); // Barret, on his knees before the Gate
-        s.Figure(Vector3(1.8f, 0, 3.2f), -30);         // Dedore
-        s.Camera(bg, 40, {{0, {4.5f, 1.6f, -1}, {6, -30, 0}}, {5, {2.6f, 1.3f, 2.2f}, {8, -40, 0}}});
+        // Barret on his knees before the Gate, Dedore over him; seen from the side, pushing in.
+        s.Figure(Vector3(-0.8f, 0, 5.2f), 70, 0.45f);
+        s.Figure(Vector3(1.6f, 0, 4.4f), -110);
+        s.Lamp(LightType::Point, Vector3(0.4f, 3, 2.5f), Vector3::zero, Color(0.7f, 0.8f, 1, 1), 1.6f, 7);
+        s.Camera(bg, 40, {{0, {0.4f, 1.6f, -2.5f}, {6, 0, 0}}, {5, {0.4f, 1.35f, 0.9f}, {4, 0, 0}}});
     } else if (shot == "IntroEnd") {
-        s.Figure(Vector3(-0.6f, 0, 6.5f), 200, 0.45f);
-        s.Camera(bg, 35, {{0, {0.6f, 1.3f, 3.6f}, {5, -25, 0}}, {8, {0.3f, 1.2f, 4.3f}, {5, -20, 0}}});
+        s.Figure(Vector3(-0.8f, 0, 5.2f), 70, 0.45f);
+        s.Lamp(LightType::Point, Vector3(0.8f, 2.2f, 5.8f), Vector3::zero, Color(0.7f, 0.8f, 1, 1), 1.4f, 5);
+        s.Camera(bg, 35, {{0, {1.3f, 1.1f, 6.0f}, {4, -110, 0}}, {8, {1.0f, 1.05f, 5.9f}, {4, -110, 0}}});
     } else if (shot == "WideShot") {
         s.Figure(Vector3(1.2f, 0, 4), 10);
         s.Lamp(LightType::Point, Vector3(5, 4.5f, 3), Vector3::zero, Color(1, 0.2f, 0.05f, 1), 2.2f, 9);

@@ -45,8 +45,8 @@ void BuildDialogBox(Transform* canvas, UI& ui) {
     Transform* p = plate->transform();
     box->characterName = Label("Name", p, At({0, 1}, {330, -44}, {600, 50}), "", 36, Palette::Amber,
                                TextAnchor::MiddleLeft, FontStyle::Bold);
-    Text* line = Label("Line", p, {{0, 0}, {0, 1}, {0, 0.5f}, {40, -22}, {1160, 200}}, "", 32, Palette::Text,
-                       TextAnchor::UpperLeft);
+    Text* line =
+        Label("Line", p, At({0, 1}, {620, -172}, {1160, 196}), "", 32, Palette::Text, TextAnchor::UpperLeft);
     line->horizontalOverflow = HorizontalWrapMode::Wrap;
     line->lineSpacing = 1.1f;
     auto* typer = line->gameObject()->AddComponent<RichTextTyper>();

@@ -206,5 +206,19 @@ TEST_F(IntroEndToEndTest, FreshStartPlaysTheIntroIntoTheFirstRun) {
     ASSERT_TRUE(StepUntil([] { return QuestName() == "CA1L3"; }, 5));
 }
 
+// A continuation that ends the quest without a step of its own showing the hub: the hub shows itself.
+TEST_F(IntroEndToEndTest, HubShowsItsInterfaceAfterAContinuationEndsTheQuest) {
+    StoryManager::playOpening = false;
+    SceneManager::LoadScene("Bootstrap");
+    ASSERT_TRUE(StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
+    // Saved on the last step of "Reach the Med Bay", whose dialog end is the quest's end.
+    Engine().RestoreState(Story().GetCinematicByName("Reach the Med Bay"), 1);
+    UI::Main->Show();
+    StepSeconds(1);
+    EXPECT_FALSE(Engine().IsCinematicPlaying());
+    EXPECT_TRUE(UI::Main->interfaceShown());
+    StoryManager::playOpening = true;
+}
+
 } // namespace
 } // namespace Grimward
