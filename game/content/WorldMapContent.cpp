@@ -145,8 +145,10 @@ std::vector<Transform*> Build(Transform* parent) {
     GameObject* world = GameObject::Create("WorldMapSet", parent);
     Transform* root = world->transform();
     root->SetLocalPosition(kOrigin);
-    // CreatePlane spans 10 units per unit of scale.
+    // CreatePlane spans 10 units per unit of scale. The plain beyond the set runs far past anything
+    // the dragged camera can see, so the view never ends in the void.
     Part("Ground", root, Mesh::CreatePlane(), {0, 0, 0}, {kHalfWidth / 5, 1, kHalfDepth / 5}, p.ground);
+    Part("Plain", root, Mesh::CreatePlane(), {0, -0.05f, 0}, {40, 1, 40}, p.crater);
     const auto cyl = Mesh::CreateCylinder();
     const Vector3 craters[] = {{-14, 0, -4}, {40, 0, 24},   {-42, 0, 26},
                                {18, 0, -28}, {-24, 0, -32}, {44, 0, -4}};

@@ -59,11 +59,11 @@ using namespace UIKit;
 
 namespace {
 
-constexpr float kMarkerScale = 0.034f; // world units per marker pixel
+constexpr float kMarkerScale = 0.028f; // world units per marker pixel
 const Color kQuarantine{0.55f, 0.08f, 0.07f, 0.95f};
 
 // The camera pose over the map: high and pitched so the whole set reads as a plan.
-const Vector3 kCameraOffset{0, 56, -50};
+const Vector3 kCameraOffset{0, 56, -40};
 constexpr float kCameraPitch = 56;
 
 struct Destination {
