@@ -4,6 +4,8 @@
 // waits shows it again.
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -18,6 +20,7 @@
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
+#include "game/missions/SpeciesDB.h"
 #include "game/scenes/Scenes.h"
 #include "game/story/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"
@@ -27,7 +30,10 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/UI.h"
+#include "game/ui/ZVButton.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/core/GameObject.h"
@@ -210,13 +216,58 @@ TEST_F(IntroEndToEndTest, FreshStartPlaysTheIntroIntoTheFirstRun) {
 TEST_F(IntroEndToEndTest, HubShowsItsInterfaceAfterAContinuationEndsTheQuest) {
     StoryManager::playOpening = false;
     SceneManager::LoadScene("Bootstrap");
-    ASSERT_TRUE(StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
+    ASSERT_TRUE(
+        StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
     // Saved on the last step of "Reach the Med Bay", whose dialog end is the quest's end.
     Engine().RestoreState(Story().GetCinematicByName("Reach the Med Bay"), 1);
     UI::Main->Show();
     StepSeconds(1);
     EXPECT_FALSE(Engine().IsCinematicPlaying());
     EXPECT_TRUE(UI::Main->interfaceShown());
+    StoryManager::playOpening = true;
+}
+
+// "CA1L4_loadout" on the real loadout screen: the wrong pick for room 0 shows the choice again, the
+// five-star pistol lets the quest end with the start bubble and everything unlocked.
+TEST_F(IntroEndToEndTest, FiveStarPistolLoadoutTutorialLoopsUntilTheRightPick) {
+    StoryManager::playOpening = false;
+    SceneManager::LoadScene("Bootstrap");
+    ASSERT_TRUE(
+        StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
+    for (ItemType type :
+         {ItemType::w_pistol01, ItemType::w_pistol02, ItemType::w_sniper01, ItemType::w_assault01})
+        ASSERT_TRUE(WeaponManager::AddWeapon(type));
+    CombatPlanningScreen* planning = UI::CombatPlanning.get();
+    ASSERT_TRUE(planning);
+    auto level =
+        std::make_shared<Level>("CA1L4", 0.0f, 1.0f, RoomSpeciesList{{SpeciesDB::Dog}, {SpeciesDB::Zombie}});
+    planning->Show(
+        level, [](std::shared_ptr<WeaponSet>) {}, nullptr, "");
+    ASSERT_TRUE(StepUntil([] { return QuestName() == "CA1L4_loadout"; }, 5));
+    EXPECT_EQ(planning->GetSlotWeapon(0), WeaponManager::GetWeapon(ItemType::w_pistol01));
+    TutorialLoadoutPopup& enemy = *UI::Tutorial->CombatPlanningEnemy;
+    ASSERT_TRUE(Shown(&enemy));
+    enemy.OnTap();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_EQ(Step(), 1);
+        EXPECT_FALSE(planning->StartButton->IsInteractable()) << "locked while the pick is wrong";
+        TutorialPopup& pointer = *UI::Tutorial->ChooseWeaponButton;
+        ASSERT_TRUE(Shown(&pointer));
+        pointer.button->onClick.Invoke();
+        StepFrames(2);
+        ASSERT_EQ(Step(), 2);
+        ASSERT_TRUE(planning->onWeaponSelected);
+        // The player's pick: the rifle first, then the five-star pistol.
+        planning->SetRoomWeapon(
+            0, WeaponManager::GetWeapon(attempt == 0 ? ItemType::w_assault01 : ItemType::w_pistol02));
+        planning->onWeaponSelected();
+        StepFrames(1);
+    }
+    EXPECT_EQ(QuestName(), "") << "the quest ended after the right pick";
+    EXPECT_TRUE(planning->StartButton->IsInteractable());
+    EXPECT_FALSE(Engine().HoldsLock("loadout"));
+    EXPECT_TRUE(Shown(UI::Tutorial->StartMainCampaign.get()));
     StoryManager::playOpening = true;
 }
 

@@ -173,3 +173,81 @@ TEST_F(VoiceTest, ButtonsFollowTheRepliesOrActionsPassed) {
 
 } // namespace
 } // namespace Grimward
+
+#include "game/foundation/GameState.h"
+#include "game/story/DialogScreen.h"
+#include "game/story/StoryTitlePopup.h"
+#include "game/story/TextTyper.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace Grimward {
+namespace {
+
+class StoryWidgetsTest : public EngineTest {
+protected:
+    void TearDown() override {
+        GameState::Dialogues = nullptr;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(StoryWidgetsTest, DialogScreenTakesOnlyTheTablesIds) {
+    GameState::Dialogues = std::make_shared<DialoguesManager>();
+    auto* screen = GameObject::Create("DialogScreen")->AddComponent<DialogScreen>();
+    struct Case {
+        int id;
+        bool shown;
+        const char* first;
+    };
+    const Case cases[] = {{-1, true, "WE'RE ALL GONNA DIE!"},
+                          {0, true, "OK, EXPLOSIVE HAS BEEN PLANTED."},
+                          {4, true, "WE CAN IMPROVE YOUR EQUIPMENT"},
+                          {5, false, ""},
+                          {-2, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        log().Clear();
+        EXPECT_EQ(screen->ShowDialog(c.id, nullptr), c.shown);
+        if (c.shown)
+            EXPECT_EQ(screen->dialogue.dialogue.front().line, c.first);
+        else
+            EXPECT_TRUE(log().Contains("DialogScreen: no dialogue"));
+    }
+}
+
+TEST_F(StoryWidgetsTest, TitleCardUncoversHoldsAndCoversInFrames) {
+    GameObject* go = GameObject::Create("Title");
+    auto* card = go->AddComponent<StoryTitlePopup>();
+    card->fade = GameObject::Create("Fade", go->transform())->AddComponent<CanvasGroup>();
+    int ended = 0;
+    card->Show("ACT 2", "Veyral Base", 1, [&] { ++ended; });
+    StepFrames(20);
+    EXPECT_LE(card->fade->alpha, 0.0001f) << "uncovered in 20 frames";
+    StepSeconds(1);
+    StepFrames(22);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(StoryWidgetsTest, LetterTyperRetypesWhatItsTextHoldsWhenEnabled) {
+    GameObject* go = GameObject::Create("Typer");
+    go->SetActive(false);
+    auto* text = go->AddComponent<Text>();
+    text->text = "Hello";
+    auto* typer = go->AddComponent<TextTyper>();
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "");
+    StepSeconds(0.07);
+    const std::string half = text->text;
+    EXPECT_FALSE(half.empty());
+    EXPECT_LT(half.size(), 5u);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(typer->message, half) << "typed again only as far as it had got";
+    StepSeconds(1);
+    EXPECT_EQ(text->text, half);
+}
+
+} // namespace
+} // namespace Grimward

@@ -205,7 +205,10 @@ TEST_F(HubTest, FinishedActOffersTheNextAct) {
     EXPECT_EQ(Campaign().actIndex, 2);
     EXPECT_EQ(Campaign().levelIndex, 1);
     EXPECT_TRUE(Hub().NextMissionButton->gameObject()->activeSelf());
-    EXPECT_TRUE(Hub().interfaceShown()); // no "Act2intro" quest: the hub stays
+    // The next act opens with its story: the hub's interface makes way for it.
+    ASSERT_TRUE(GameState::ME->storyManager->currentQuest());
+    EXPECT_EQ(GameState::ME->storyManager->currentQuest()->name, "Act2intro");
+    EXPECT_FALSE(Hub().interfaceShown());
 }
 
 TEST_F(HubTest, FirstStartPlaysTheIntroBeforeTheHub) {
