@@ -175,6 +175,10 @@ ItemsListUI* BuildItemsList(Transform* parent, const Place& p) {
     layout->childAlignment = TextAnchor::MiddleCenter;
     layout->childControlWidth = false;
     layout->childControlHeight = false;
+    // Views keep their own width and sit together in the middle: expanding would spread two rewards
+    // to the row's ends with an empty middle.
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
     auto* list = rt->gameObject()->AddComponent<ItemsListUI>();
     ItemUI* itemTemplate = BuildItemView(rt, "ItemTemplate");
     ItemUI* weaponTemplate = BuildItemView(rt, "WeaponTemplate", true);
