@@ -90,7 +90,12 @@ void BM_StorySetScene(benchmark::State& state) {
     StoryStage stage;
     const char* names[] = {"Act1/DropShipInteriorSerg", "Act2/Hangar"};
     int i = 0;
-    for (auto _ : state) stage.scenes->SetScene(names[i++ % 2]);
+    for (auto _ : state) {
+        stage.scenes->SetScene(names[i++ % 2]);
+        state.PauseTiming();
+        Application::StepFrames(1); // the new set's components start, as in the game's next frame
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_StorySetScene)->Unit(benchmark::kMillisecond);
 

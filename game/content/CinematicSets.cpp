@@ -1,5 +1,4 @@
 #include "game/content/CinematicSets.h"
-#include "game/content/HeroModel.h"
 #include "game/story/CinematicCameraPath.h"
 #include "game/story/CinematicScene.h"
 
@@ -26,10 +25,15 @@ namespace {
 using Key = CinematicCameraPath::Key;
 
 // One set under construction: a root with its CinematicScene and helpers for solids and lights.
+// Materials are shared by every set built: a scene change then only builds objects.
+std::map<std::string, std::shared_ptr<Material>>& Materials() {
+    static std::map<std::string, std::shared_ptr<Material>> materials;
+    return materials;
+}
+
 struct Set {
     GameObject* root = nullptr;
     CinematicScene* scene = nullptr;
-    std::map<std::string, std::shared_ptr<Material>> materials;
 
     explicit Set(const std::string& name) {
         root = GameObject::Create(name);
@@ -40,7 +44,7 @@ struct Set {
         char key[96];
         std::snprintf(key, sizeof key, "%.3f%.3f%.3f%.3f%.3f%.3f", double(color.r), double(color.g),
                       double(color.b), double(emission.r), double(emission.g), double(emission.b));
-        auto& m = materials[key];
+        auto& m = Materials()[key];
         if (!m) {
             m = std::make_shared<Material>(Shader::Find("Standard"));
             m->SetColor(color);
@@ -74,14 +78,9 @@ struct Set {
         go->transform()->SetLocalRotation(Quaternion::Euler(euler));
     }
 
-    // A soldier (or officer) standing, kneeling or seated, facing yaw degrees.
-    Transform* Figure(Vector3 pos, float yaw, float drop = 0) {
-        GameObject* go = GameObject::Create("Figure", root->transform());
-        go->transform()->SetLocalPosition(pos - Vector3(0, drop, 0));
-        go->transform()->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
-        BuildHeroModel(go->transform());
-        return go->transform();
-    }
+    // A soldier (or officer) standing, kneeling or seated, facing yaw degrees: armour, helmet and
+    // a lit visor, built of the shared meshes.
+    Transform* Figure(Vector3 pos, float yaw, float drop = 0);
 
     void Camera(Color background, float fov, std::vector<Key> keys) {
         GameObject* go = GameObject::Create("Camera", root->transform());
@@ -102,6 +101,9 @@ struct Set {
     }
 };
 
+struct Meshes;
+const Meshes& M();
+
 struct Meshes {
     std::shared_ptr<Mesh> cube = Mesh::CreateCube(), plane = Mesh::CreatePlane(),
                           cylinder = Mesh::CreateCylinder(), sphere = Mesh::CreateSphere(16, 10),
@@ -111,6 +113,29 @@ struct Meshes {
 const Meshes& M() {
     static const Meshes meshes;
     return meshes;
+}
+
+Transform* Set::Figure(Vector3 pos, float yaw, float drop) {
+    const auto& m = M();
+    GameObject* go = GameObject::Create("Figure", root->transform());
+    Transform* t = go->transform();
+    t->SetLocalPosition(pos - Vector3(0, drop, 0));
+    t->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+    const Color armor(0.34f, 0.38f, 0.30f, 1), plate(0.62f, 0.64f, 0.60f, 1), suit(0.13f, 0.14f, 0.16f, 1);
+    const Color none(0, 0, 0, 1);
+    for (float x : {-0.13f, 0.13f})
+        Solid("Leg", m.cube, {x, 0.45f, 0}, {0.2f, 0.9f, 0.24f}, suit, {}, none, t);
+    Solid("Hips", m.cube, {0, 0.95f, 0}, {0.46f, 0.2f, 0.28f}, suit, {}, none, t);
+    Solid("Torso", m.cube, {0, 1.3f, 0}, {0.52f, 0.55f, 0.32f}, armor, {}, none, t);
+    Solid("Chest", m.cube, {0, 1.36f, 0.12f}, {0.42f, 0.32f, 0.1f}, plate, {}, none, t);
+    for (float x : {-0.34f, 0.34f}) {
+        Solid("Shoulder", m.sphere, {x, 1.55f, 0}, {0.2f, 0.16f, 0.22f}, armor, {}, none, t);
+        Solid("Arm", m.cylinder, {x, 1.22f, 0.02f}, {0.13f, 0.3f, 0.13f}, suit, {}, none, t);
+    }
+    Solid("Head", m.sphere, {0, 1.78f, 0}, {0.26f, 0.28f, 0.28f}, armor, {}, none, t);
+    Solid("Visor", m.cube, {0, 1.8f, 0.12f}, {0.2f, 0.07f, 0.06f}, Color(0.1f, 0.5f, 0.6f, 1), {},
+          Color(0.25f, 0.85f, 1.0f, 1), t);
+    return t;
 }
 
 // The Gate lab: a ring of dark metal around a red glow, consoles and alarm lights.

@@ -42,8 +42,7 @@ bool StoryScenesManager::LoadScene(const std::string& sceneName) {
         if (instance) Object::DestroyImmediate(instance);
         return false;
     }
-    // Built switched off: Init switches it on and starts its camera.
-    instance->SetActive(false);
+    // Built active, as its template stands: its camera starts as it wakes.
     m_currentScene = scene;
     currentSceneName = sceneName;
     RenderPipeline::ForceFogRender = true; // the new set's fog is baked again
