@@ -209,7 +209,8 @@ float WeaponManager::GetUpgradesProgress() {
 }
 
 bool WeaponManager::IsCraftAvailable(const Weapon& weapon) {
-    if (weapon.stars.level() == 1) return false;
+    // At its own star limit a weapon takes no further star: no badge may point at a "MAX" card.
+    if (weapon.stars.level() == 1 || weapon.starsCapReached()) return false;
     const CraftRequirements req = workshop.GetCraftRequirements(weapon);
     const auto materials = std::count_if(ALL.begin(), ALL.end(), [&](const auto& other) {
         return other.get() != &weapon && other->stars.level() != 1 && req.Meet(*other);

@@ -6,6 +6,7 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
+#include "game/arsenal/ui/MergeScreen.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
@@ -170,7 +171,7 @@ void MainScreen::UpdateVisuals() {
     SetShown(mergeLockedIcon, locked);
     SetShown(summonLockedIcon, locked);
     SetShown(mapLockedIcon, locked);
-    if (mergeButton) mergeButton->SetInteractable(Reachable(nullptr)); // no merge screen yet
+    if (mergeButton) mergeButton->SetInteractable(Reachable(UI::Merge.get()));
     if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
     if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
     RefreshBadges();
@@ -235,7 +236,8 @@ void MainScreen::OpenMap() {
 }
 
 void MainScreen::OpenMerge() {
-    OpenLocked(nullptr);
+    OpenLocked(UI::Merge.get());
+    if (UI::Merge && !LockedByAct1()) UI::Merge->Show();
 }
 
 void MainScreen::RefreshBadges() {

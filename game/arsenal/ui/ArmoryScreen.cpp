@@ -93,11 +93,7 @@ void ArmoryScreen::Init() {
 void ArmoryScreen::InitWeaponCards() {
     if (!allList) return;
     allList->Init(WeaponManager::ALL, [this](WeaponCard* card) { OnWeaponCardSelect(card); });
-    allList->Sort(&ArmoryScreen::ArmoryOrder);
-    // The weapon page arrives with its own screen; until then the cards are for looking at.
-    for (const auto& card : allList->content)
-        if (card)
-            if (auto* button = card->GetComponent<Button>()) button->SetInteractable(false);
+        allList->Sort(&ArmoryScreen::ArmoryOrder);
 }
 
 void ArmoryScreen::SetFilter(int id) {

@@ -9,6 +9,7 @@
 #include "game/content/ArmoryModels.h"
 #include "game/foundation/GameState.h"
 #include "game/missions/LevelManager.h"
+#include "game/render/RenderPipeline.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/HelpPopup.h"
 #include "game/ui/ShortMessagePopup.h"
@@ -167,6 +168,7 @@ void MergeScreen::ShowMainWeaponVisual(const std::shared_ptr<Weapon>& weapon) {
         m_weaponScene->SetUnlockedState(true);
         if (m_weaponScene->camera) m_weaponScene->camera->rect = Rect(0, kViewportY, 1, kViewportHeight);
     }
+    RenderPipeline::ForceFogRender = true;
 }
 
 void MergeScreen::DisposeMainWeaponVisual() {
@@ -175,6 +177,7 @@ void MergeScreen::DisposeMainWeaponVisual() {
     m_weaponScene = nullptr;
     Resources::UnloadUnusedAssets();
     if (noSelectionScene) noSelectionScene->SetActive(true);
+    RenderPipeline::ForceFogRender = true;
 }
 
 void MergeScreen::ShowRequirements() {

@@ -116,6 +116,8 @@ void WeaponStatsPanelUI::UpdateStats() {
 
 void WeaponStatsPanelUI::CompareWith(const WeaponStats& next) {
     const WeaponStats& old = m_weapon->stats;
+    // A refresh from the mods section may have cleared the title while a tab's comparison stands.
+    if (!m_modScreen && !m_inventoryMod && Title && Title->text == kTitle) Title->text = kTitleNextLevel;
     Set(PowerDelta, DeltaEntry(old.power(), next.power(), 0));
     Set(Stats1newValues, DeltaEntry(old.impact, next.impact, 1) + DeltaEntry(old.fireRate, next.fireRate, 1) +
                              DeltaEntry(old.ammo, next.ammo, 0));

@@ -13,6 +13,7 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/StoreBase.h"
+#include "game/render/RenderPipeline.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
@@ -83,6 +84,7 @@ void WeaponUpgradeScreen::SetUpWeapon() {
     if (unlockNext) unlockNext->gameObject()->SetActive(false);
     LoadModel(*m_weapon, m_weapon->unlocked());
     SetBackdrop(m_weapon->unlocked());
+    RenderPipeline::ForceFogRender = true;
     if (weaponInfo) weaponInfo->Init(m_weapon, nullptr);
     if (statsInfoPanel) statsInfoPanel->Init(m_weapon);
     if (modManager) modManager->Init(m_weapon);
@@ -101,7 +103,11 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
     if (!prefab) return;
     GameObject* model = Object::Instantiate(prefab, Scene.get());
     m_weaponScene = model ? model->GetComponent<WeaponInArmory>() : nullptr;
-    if (m_weaponScene) m_weaponScene->SetUnlockedState(unlockedLook);
+    if (!m_weaponScene) return;
+    m_weaponScene->SetUnlockedState(unlockedLook);
+    // The page frames the model between its side columns: the camera stands further back.
+    if (Camera* camera = m_weaponScene->camera.get())
+        camera->transform()->SetLocalPosition(camera->transform()->localPosition() + kCameraPullBack);
 }
 
 void WeaponUpgradeScreen::DestroyModel() {
@@ -131,6 +137,7 @@ void WeaponUpgradeScreen::UpdateVisuals() {
     } else {
         if (m_weaponScene) m_weaponScene->SetUnlockedState(true);
         SetBackdrop(true);
+        RenderPipeline::ForceFogRender = true;
         if (pagesToggleGroup) pagesToggleGroup->gameObject()->SetActive(true);
         Shown(upgradePartsAvailable, m_weapon->partUpgradeAvailable());
     }

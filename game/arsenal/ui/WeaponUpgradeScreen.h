@@ -4,6 +4,7 @@
 #include "game/ui/ScreenBase.h"
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 #include <memory>
 #include <vector>
@@ -37,6 +38,7 @@ public:
     static constexpr float kUnlockFadeSeconds = 4.0f;
     static constexpr float kPresentLockedSeconds = 2.5f, kPresentUnlockedSeconds = 2.0f;
     static constexpr int kDeveloperShards = 50;
+    static inline const Vector3 kCameraPullBack{0.08f, 0.12f, -1.1f};
 
     Ref<Transform> Scene;
     Ref<GameObject> LockedScene, UnlockedScene;

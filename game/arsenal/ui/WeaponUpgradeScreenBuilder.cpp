@@ -113,6 +113,15 @@ WeaponUpgradeButton* BuildUpgradeButton(Transform* parent, const Place& p) {
     return upgrade;
 }
 
+// A paragraph: wraps inside its box.
+Text* Paragraph(const std::string& name, Transform* parent, const Place& p, const std::string& text, int size,
+                TextAnchor align = TextAnchor::UpperLeft, const Color& color = Palette::Text) {
+    Text* t = Label(name, parent, p, text, size, color, align);
+    t->horizontalOverflow = HorizontalWrapMode::Wrap;
+    t->raycastTarget = false;
+    return t;
+}
+
 Text* Caption(Transform* parent, const Place& p, const std::string& text, int size = 22) {
     Text* t = Label("Caption", parent, p, text, size, kCaption, TextAnchor::UpperLeft, FontStyle::Bold);
     t->raycastTarget = false;
@@ -179,7 +188,7 @@ void BuildDetailsPopup(Transform* parent, WeaponStatsPanelUI* stats) {
                               TextAnchor::MiddleCenter, FontStyle::Bold);
     stats->tags =
         Label("Tags", t, At({0.5f, 1}, {0, -90}, {820, 34}), "", 20, kCaption, TextAnchor::MiddleCenter);
-    Image* view = Panel("Scroll", t, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-60, -240}},
+    Image* view = Panel("Scroll", t, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -5}, {-60, -310}},
                         Color(0.03f, 0.04f, 0.06f, 0.6f), false);
     view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
@@ -237,10 +246,8 @@ WeaponLevelManagerUI* BuildLevelTab(Transform* parent, WeaponUpgradeScreen* page
     tab->weaponUpgradeScreen = page;
     tab->statsInfoPanel = stats;
     Caption(rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "WEAPON LEVEL", 26);
-    Text* help = Label("Help", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-48, 110}},
-                       "Each level raises the weapon's damage. The level cap rises with the weapon's rank.",
-                       22, Palette::Text, TextAnchor::UpperLeft);
-    help->raycastTarget = false;
+    Paragraph("Help", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-48, 110}},
+              "Each level raises the weapon's damage. The level cap rises with the weapon's rank.", 24);
     ButtonParts helpLevel =
         MakeButton("HelpLevel", rt, At({1, 1}, {-50, -30}, {56, 48}), "?", Palette::Button, 26);
     helpLevel.button->onClick.Add(page, &WeaponUpgradeScreen::HelpLevel);
@@ -254,9 +261,8 @@ WeaponLevelManagerUI* BuildLevelTab(Transform* parent, WeaponUpgradeScreen* page
     Image* panel = Modal("LevelSpecialUpgrade", popups, {760, 480}, root);
     Label("Title", panel->transform(), At({0.5f, 1}, {0, -50}, {700, 50}), "SPECIAL UPGRADE", 36,
           Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Label("Text", panel->transform(), At({0.5f, 1}, {0, -120}, {680, 70}),
-          "This level step needs metal. Spend it on the upgrade?", 24, Palette::Text,
-          TextAnchor::MiddleCenter);
+    Paragraph("Text", panel->transform(), At({0.5f, 1}, {0, -125}, {680, 80}),
+              "This level step needs metal. Spend it on the upgrade?", 26, TextAnchor::MiddleCenter);
     tab->levelSpecialUpgradePrice =
         BuildItemsList(panel->transform(), At({0.5f, 0.5f}, {0, -20}, {600, 130}));
     ButtonParts confirm = MakeButton("Confirm", panel->transform(), At({0.5f, 0}, {150, 70}, {260, 76}),
@@ -275,7 +281,7 @@ WeaponLevelManagerUI* BuildLevelTab(Transform* parent, WeaponUpgradeScreen* page
 
 WeaponPartButtonUI* BuildPartButton(Transform* parent) {
     BuildScope scope;
-    Image* plate = Panel("PartButton", parent, At({0.5f, 1}, {0, 0}, {540, 62}), Palette::PanelLight);
+    Image* plate = Panel("PartButton", parent, At({0.5f, 1}, {0, 0}, {540, 56}), Palette::PanelLight);
     auto* button = plate->gameObject()->AddComponent<WeaponPartButtonUI>();
     auto* toggle = plate->gameObject()->AddComponent<Toggle>();
     toggle->targetGraphic = Body(plate);
@@ -311,9 +317,9 @@ WeaponPartManagerUI* BuildPartsTab(Transform* parent, WeaponUpgradeScreen* page,
     tab->statsInfoPanel = stats;
     tab->tierCounter = Label("Tier", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "", 26,
                              Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
-    RectTransform* list = Rect("Parts", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-24, 340}});
+    RectTransform* list = Rect("Parts", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -64}, {-24, 300}});
     auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 6;
+    layout->spacing = 4;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->childAlignment = TextAnchor::UpperCenter;
@@ -328,12 +334,12 @@ WeaponPartManagerUI* BuildPartsTab(Transform* parent, WeaponUpgradeScreen* page,
         return button;
     };
 
-    const Place panelPlace{{0, 0}, {1, 0}, {0.5f, 0}, {0, 250}, {-48, 220}};
+    const Place panelPlace{{0, 0}, {1, 0}, {0.5f, 0}, {0, 196}, {-48, 210}};
     Image* info = Panel("UpgradeInfoPanel", rt, panelPlace, Palette::PanelLight);
-    Label(
-        "Text", info->transform(), Fill(16),
+    Paragraph(
+        "Text", info->transform(), Fill(20),
         "Choose a part to upgrade it. When every part has finished its tier, the tier itself can be raised.",
-        22, Palette::Text, TextAnchor::MiddleCenter);
+        24, TextAnchor::MiddleCenter);
     tab->UpgradeInfoPanel = info->gameObject();
 
     Image* tierPanel = Panel("UpgradeTierPanel", rt, panelPlace, Palette::PanelLight);
@@ -397,10 +403,10 @@ MergeConfirmPopup* BuildMergeConfirmPopup(Transform* parent) {
         c->GetComponent<Button>()->SetInteractable(false);
         return c;
     };
-    popup->mainSelectedWeaponPop = card("Main", {-360, 90}, 0.9f);
-    popup->secondWeaponCardPop = card("Material1", {-360 + 250, -230}, 0.55f);
-    popup->thirdWeaponCardPop = card("Material2", {-360 + 430, -230}, 0.55f);
-    Label("Plus", t, At({0.5f, 0.5f}, {-360, -230}, {80, 60}), "+", 48, Palette::Accent,
+    popup->mainSelectedWeaponPop = card("Main", {-360, 20}, 0.95f);
+    popup->secondWeaponCardPop = card("Material1", {170, -150}, 0.55f);
+    popup->thirdWeaponCardPop = card("Material2", {370, -150}, 0.55f);
+    Label("Materials", t, At({0.5f, 0.5f}, {270, -10}, {400, 40}), "MATERIALS", 24, kCaption,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     Label("Captions", t, At({0.5f, 0.5f}, {60, 120}, {220, 160}), "POWER\nLEVEL CAP\nMULTIPLIER", 26,
           kCaption, TextAnchor::UpperLeft, FontStyle::Bold)
@@ -416,10 +422,10 @@ MergeConfirmPopup* BuildMergeConfirmPopup(Transform* parent) {
     popup->starsRank = Icon(t, At({0.5f, 0.5f}, {350, 250}, {200, 36}), nullptr);
     popup->tierRank = Icon(t, At({0.5f, 0.5f}, {500, 250}, {48, 48}), nullptr);
     ButtonParts confirm =
-        MakeButton("Confirm", t, At({0.5f, 0}, {260, 80}, {300, 84}), "CONFIRM", kCallToAction);
+        MakeButton("Confirm", t, At({0.5f, 0}, {360, 70}, {300, 84}), "CONFIRM", kCallToAction);
     confirm.label->color = Palette::Ink;
     confirm.button->onClick.Add(popup, &MergeConfirmPopup::OnTap);
-    ButtonParts cancel = MakeButton("Cancel", t, At({0.5f, 0}, {-60 + 320, 180}, {300, 72}), "CANCEL");
+    ButtonParts cancel = MakeButton("Cancel", t, At({0.5f, 0}, {-360, 70}, {300, 72}), "CANCEL");
     cancel.button->onClick.Add(static_cast<PopupBase*>(popup), &PopupBase::Close);
     root->SetActive(false);
     return popup;
@@ -432,9 +438,8 @@ WeaponRankManagerUI* BuildRankTab(Transform* parent, WeaponUpgradeScreen* page, 
     tab->weaponUpgradeScreen = page;
     tab->statsInfoPanel = stats;
     Caption(rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "WEAPON RANK", 26);
-    tab->helpLine =
-        Label("HelpLine", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -86}, {-48, 60}},
-              "Choose the weapons to merge into this one.", 22, Palette::Text, TextAnchor::UpperLeft);
+    tab->helpLine = Paragraph("HelpLine", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-48, 70}},
+                              "Tap a slot to choose a weapon to merge into this one.", 24);
     tab->notCraftable = Label("NotCraftable", rt, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-48, 120}},
                               "", 28, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     auto slot = [&](const char* name, float x) {
@@ -771,8 +776,10 @@ WeaponUpgradeScreen* BuildWeaponPage(Transform* screens, UI& ui) {
             });
         }
         if (i == 3) {
-            // Leaving the mods tab leaves mod management as well.
-            tab->onValueChanged.Add([mods = Ref<ModEquipmentUI>(page->modManager)](bool on) {
+            // The mods tab previews its mods in the stats panel; leaving it leaves mod management.
+            tab->onValueChanged.Add([mods = Ref<ModEquipmentUI>(page->modManager),
+                                     panel = Ref<WeaponStatsPanelUI>(stats)](bool on) {
+                if (panel) panel->gameObject()->SetActive(on);
                 if (!on && mods && mods->screenInitialized) mods->Close();
             });
         }
@@ -877,9 +884,8 @@ DismantleScreen* BuildDismantle(Transform* screens) {
     Image* side = Panel("Returns", rt, {{1, 0}, {1, 1}, {1, 0.5f}, {-24, -50}, {560, -180}}, Palette::Panel);
     Label("Caption", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-40, 44}}, "DISMANTLE RETURNS",
           28, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
-    Label("Help", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -110}, {-40, 90}},
-          "Choose the one-star weapons to dismantle. Their resources come back to you.", 22, Palette::Text,
-          TextAnchor::UpperLeft);
+    Paragraph("Help", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-40, 100}},
+              "Choose the one-star weapons to dismantle. Their resources come back to you.", 24);
     screen->dismantleResourcesList =
         BuildItemsList(side->transform(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {-40, 160}});
     ButtonParts go = MakeButton("Dismantle", side->transform(), At({0.5f, 0}, {0, 80}, {400, 90}),
@@ -971,14 +977,19 @@ MergeScreen* BuildMerge(Transform* screens, UI& ui) {
     const WeaponTag tags[] = {WeaponTag::Impact, WeaponTag::Puncture, WeaponTag::Slash};
     for (int i = 0; i < 3; ++i) {
         Toggle* t = Tab(std::string("Filter_") + names[i], bottom,
-                        At({0, 1}, {120, -44 - 78 * float(i)}, {210, 66}), names[i], filters);
+                        At({0, 1}, {140, -44 - 78 * float(i)}, {250, 66}), names[i], filters);
         t->onValueChanged.Add(screen, handlers[i]);
+        // Room for the damage-type icon before the label.
+        if (auto* label = t->GetComponentInChildren<Text>()) {
+            label->fontSize = 24;
+            dynamic_cast<RectTransform*>(label->transform())->SetAnchoredPosition({22, 0});
+        }
         Icon(t->transform(), At({0, 0.5f}, {28, 0}, {32, 32}), SpriteManager::GetSprite(tags[i]))
             ->raycastTarget = false;
         screen->filterToggles.emplace_back(t);
     }
     screen->weaponList =
-        BuildCardGrid(bottom, {{0, 0}, {1, 1}, {0, 0.5f}, {250, 0}, {-520, -16}}, 0, 0.74f, true);
+        BuildCardGrid(bottom, {{0, 0}, {1, 1}, {0, 0.5f}, {290, 0}, {-560, -16}}, 0, 0.74f, true);
     ButtonParts dismantle = MakeButton("Dismantle", bottom, At({1, 0.5f}, {-130, 36}, {220, 80}), "DISMANTLE",
                                        Palette::Button, 26);
     dismantle.button->onClick.Add(screen, &MergeScreen::Dismantle);
