@@ -10,6 +10,7 @@
 #include "game/missions/ChallengesDailyActivity.h"
 #include "game/missions/TowerDailyActivity.h"
 #include "game/missions/VivadoviDailyActivity.h"
+#include "game/missions/WarehouseDailyActivity.h"
 
 #include <memory>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<ChallengesDailyActivity> challenges;
     std::shared_ptr<VivadoviDailyActivity> vivadovi;
     std::shared_ptr<TowerDailyActivity> tower;
+    std::shared_ptr<WarehouseDailyActivity> warehouse;
     int baseViravUnlockedLevel = 4;
     int towerUnlockedLevel = 6;
     int vivadoviUnlockedLevel = 8;

@@ -123,6 +123,7 @@ void TowerDailyActivity::NextFloor() {
 
 void TowerDailyActivity::OnGridCompleted() {
     UnsubscribeGrid();
+    m_completedGrid = grid;
     NextFloor();
 }
 

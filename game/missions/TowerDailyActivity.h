@@ -55,6 +55,8 @@ private:
 
     std::shared_ptr<WeaponSet> m_lastSelectedWeapon;
     bool m_weaponRemovedSubscribed = false;
+    // The run whose completion event is being raised: its event must outlive the call.
+    std::shared_ptr<TheHiveGrid> m_completedGrid;
 };
 
 } // namespace Grimward

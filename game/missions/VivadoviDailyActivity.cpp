@@ -128,6 +128,7 @@ void VivadoviDailyActivity::CountGate() {
 
 void VivadoviDailyActivity::OnGridCompleted() {
     UnsubscribeGrid();
+    m_completedGrid = grid;
     // The run screen requests the save in the same call.
     CountGate();
 }

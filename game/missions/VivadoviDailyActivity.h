@@ -79,6 +79,8 @@ private:
     std::shared_ptr<WeaponSet> m_lastSelectedWeapon;
     std::shared_ptr<ITimeToRewardConverter> m_timeToRewardConverter;
     bool m_weaponRemovedSubscribed = false;
+    // The run whose completion event is being raised: its event must outlive the call.
+    std::shared_ptr<TheHiveGrid> m_completedGrid;
 };
 
 } // namespace Grimward

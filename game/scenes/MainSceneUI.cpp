@@ -13,8 +13,11 @@
 #include "game/missions/ui/BaseViravScreen.h"
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
+#include "game/missions/ui/WarehouseScreen.h"
 #include "game/meta/SummonScreen.h"
 #include "game/meta/SummonScreenBuilder.h"
+#include "game/meta/StoreScreensBuilder.h"
+#include "game/meta/StoreSimpleScreen.h"
 #include "game/hive/ui/HiveTutorialBuilder.h"
 #include "game/missions/CampaignProgressSlider.h"
 #include "game/missions/ui/GlobalMapScreen.h"
@@ -247,7 +250,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         ScreenBase* screen;
     };
     // Main screens that do not exist yet stay locked until they do.
-    const Entry entries[] = {{"STORE", 0, nullptr},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
+    const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
                              {"MAP", 4, ui.mapScreen.get()},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
                              {"SHIPMENTS", 8, ui.summonScreen.get()}};
     const float width = 1.0f / 7.0f;
@@ -268,6 +271,11 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
             button->onClick.Add([m = Ref<GlobalMapScreen>(map)] {
                 if (m) m->Show();
             });
+        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) {
+            button->onClick.Add([s = Ref<StoreSimpleScreen>(store)] {
+                if (s) s->Show();
+            });
+        }
         if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) {
             button->onClick.Add([s = Ref<SummonScreen>(summon)] {
                 if (s) s->Show();
@@ -290,6 +298,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         auto* badge = slot->gameObject()->AddComponent<Notification>();
         badge->notification = dot;
         if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) badge->notifier = summon;
+        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) badge->notifier = store;
         dot->SetActive(false);
         menu->buttons.emplace_back(button);
     }
@@ -544,10 +553,13 @@ void BuildMainSceneUI(GameState& root) {
     BuildArgentTowerScreen(screens, *ui);
     BuildChallengesScreen(screens, *ui);
     BuildBaseViravScreen(screens, *ui);
+    BuildWarehouseScreen(screens, *ui);
     BuildSummonScreen(screens, *ui);
+    BuildStoreScreens(screens, *ui);
     BuildWorldMap(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
+    BuildPurchaseEnergyPopup(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);
     BuildStoryUI(canvasRt, *ui, *storyEngine);
     BuildToastAndFader(canvasRt, *ui);

@@ -34,8 +34,8 @@ TEST_F(LevelManagerTest, SectionRoundTrip) {
     Clock::Advance(TimeSpan::FromMinutes(45));
     const std::string text = hub.GetObjectJSON().ToString(1);
     const JSONNode saved = JSONNode::Parse(text);
-    EXPECT_EQ(saved.Keys(), (std::vector<std::string>{"campaign", "idle", "challenges", "tower", "vivadovi",
-                                                   "baseVirav"}));
+    EXPECT_EQ(saved.Keys(),
+              (std::vector<std::string>{"campaign", "idle", "challenges", "tower", "vivadovi", "baseVirav"}));
     EXPECT_TRUE(saved["campaign"].HasKey("grid"));
 
     auto restoredProfile = NewProfile();
