@@ -203,7 +203,10 @@ SpotLight* AddSpotLight(Transform* parent, const Vector3& localPosition, const V
 void DressMainCamera(GameObject* camera) {
     if (!camera) return;
     camera->tag = "MainCamera";
-    if (!camera->GetComponent<Post>()) camera->AddComponent<Post>();
+    Post* post = camera->GetComponent<Post>();
+    if (!post) post = camera->AddComponent<Post>();
+    // Rooms keep their dark corners readable: only the deepest blacks are cut.
+    post->preGradeOffset = -0.012f;
     if (!camera->GetComponent<DrawFarplaneQuad>()) camera->AddComponent<DrawFarplaneQuad>();
 }
 

@@ -142,6 +142,8 @@ void RenderPipeline::CreateTargets() {
         rt->SetWrapMode(TextureWrapMode::Clamp);
         rt->Create();
     }
+    // Depth is packed into two bytes: filtering would blend the packing.
+    shadowMapRT->SetFilterMode(FilterMode::Point);
     if (!fogMesh) fogMesh = FogQuad();
 }
 

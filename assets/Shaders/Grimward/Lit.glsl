@@ -79,12 +79,13 @@ float SpotVisibility(vec3 p, vec3 n) {
     vec3 toLight = _MainSpotPosition.xyz - p;
     float dist = length(toLight);
     float ndl = clamp(dot(n, toLight / max(dist, 1e-4)), 0.0, 1.0);
-    vec3 biased = p + n * (_ShadowNormalBias * dist * 8.0);
+    // Normal offset of about two texels of the 1024² map at this distance, and a slope-scaled bias.
+    vec3 biased = p + n * (_ShadowNormalBias * dist * 0.25);
     vec4 lp = WorldToDepthMap * vec4(biased, 1.0);
     if (lp.w <= 0.0) return 1.0;
     vec2 uv = lp.xy / lp.w;
     if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;
-    float receiver = length(_MainSpotPosition.xyz - biased) / _ShadowRange - _ShadowBias * (0.3 + 0.7 * (1.0 - ndl));
+    float receiver = length(_MainSpotPosition.xyz - biased) / _ShadowRange - _ShadowBias * (0.1 + 0.4 * (1.0 - ndl));
     vec2 texel = 1.0 / vec2(textureSize(_DepthMap, 0));
     float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
@@ -120,11 +121,12 @@ vec3 ShadeSpot(vec3 p, vec3 n) {
 void main() {
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
     vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
     vec3 p = v_worldPos;
     vec3 toEye = _WorldSpaceCameraPos.xyz - p;
     float eyeDist = length(toEye);
     toEye /= max(eyeDist, 1e-4);
+    // Drawn without culling: a back face seen from behind is lit as its front.
+    if (dot(n, toEye) < 0.0) n = -n;
 
 #ifdef PRE_SHADE
     vec3 light = _PreShade.rgb;

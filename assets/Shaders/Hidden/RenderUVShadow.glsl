@@ -37,10 +37,10 @@ void main() {
     vec3 toLight = _MainSpotPosition.xyz - v_worldPos;
     float dist = length(toLight);
     if (dot(n, toLight) <= 0.0) discard;
-    vec3 biased = v_worldPos + n * (_ShadowNormalBias * dist * 8.0);
+    vec3 biased = v_worldPos + n * (_ShadowNormalBias * dist * 0.25);
     vec4 lp = WorldToDepthMap * vec4(biased, 1.0);
     vec2 uv = lp.xy / max(lp.w, 1e-5);
-    float receiver = length(_MainSpotPosition.xyz - biased) / _ShadowRange - _ShadowBias;
+    float receiver = length(_MainSpotPosition.xyz - biased) / _ShadowRange - _ShadowBias * 0.3;
     float occluder = DecodeDepth(texture(_DepthMap, uv).rg);
     float shadow = receiver <= occluder ? 0.0 : 1.0;
     o_color = vec4(shadow, shadow, shadow, 1.0);
