@@ -15,6 +15,8 @@
 #include "game/missions/ui/MapPointUI.h"
 #include "game/missions/ui/MissionBriefing.h"
 #include "game/missions/ui/MissionLinkUI.h"
+#include "game/missions/ui/PrepareToBattleScreen.h"
+#include "game/ui/DialogBoxPopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
@@ -338,6 +340,59 @@ TEST_F(OlderWidgetsTest, CollectionClosedTodayListsItsDays) {
         UIKit::Rect("Open", m_root, UIKit::Fill())->gameObject()->AddComponent<LevelCollectionPanel>();
     open->Init(collection);
     EXPECT_FALSE(open->locked);
+}
+
+TEST_F(OlderWidgetsTest, StartButtonsWithNoBattleBehindThemChargeNothing) {
+    GameObject* dialogGo = GameObject::Create("Dialog", m_root);
+    dialogGo->AddComponent<RectTransform>();
+    auto* dialog = dialogGo->AddComponent<DialogBoxPopup>();
+    dialog->headerLabel = UIKit::Label("Header", dialogGo->transform(), UIKit::Fill(), "", 20);
+    dialog->messageLabel = UIKit::Label("Message", dialogGo->transform(), UIKit::Fill(), "", 20);
+    dialogGo->SetActive(false);
+    UI::DialogBox = dialog;
+    auto level = std::make_shared<Level>("p1", 60.0f, 1.0f, RoomSpeciesList{});
+    level->requiredEnergy = std::make_shared<Price>(ItemType::yellowEnergy, 2);
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 2);
+    const int energy = Amount(ItemType::yellowEnergy);
+
+    // The preparation screen: no weapon chosen is refused, a chosen one starts nothing and pays nothing.
+    RectTransform* prepRt = UIKit::Rect("Prepare", m_root, UIKit::Fill());
+    prepRt->gameObject()->SetActive(false);
+    auto* prep = prepRt->gameObject()->AddComponent<PrepareToBattleScreen>();
+    auto* slot =
+        UIKit::Rect("Slot", prepRt, UIKit::Fill())->gameObject()->AddComponent<PrepareToBattleSlot>();
+    prep->PrimarySlot = slot;
+    prep->level = level;
+    prep->StartBattle();
+    EXPECT_TRUE(dialogGo->activeSelf());
+    EXPECT_EQ(dialog->headerLabel->text, "ERROR");
+    EXPECT_EQ(dialog->messageLabel->text, PrepareToBattleScreen::kNoWeapon);
+    dialogGo->SetActive(false);
+    slot->SetWeapon(AddWeapon(ItemType::w_assault01, 1));
+    prep->StartBattle();
+    EXPECT_FALSE(dialogGo->activeSelf());
+    EXPECT_EQ(Amount(ItemType::yellowEnergy), energy);
+
+    // The replayable briefing's start button: affordable, nothing is taken.
+    GameObject* briefGo = GameObject::Create("Replayable", m_root);
+    briefGo->AddComponent<RectTransform>();
+    auto* brief = briefGo->AddComponent<MissionBriefingReplayable>();
+    auto collection = std::make_shared<LevelCollection>("Event");
+    collection->AddLevel(level);
+    brief->makeToggle = [](Transform* parent) {
+        GameObject* row = GameObject::Create("Row", parent);
+        row->AddComponent<RectTransform>();
+        auto* toggle = row->AddComponent<MissionBriefingLevelToggle>();
+        toggle->toggle = row->AddComponent<Toggle>();
+        return toggle;
+    };
+    brief->Init(collection, false);
+    ASSERT_EQ(brief->toggles().size(), 1u);
+    EXPECT_EQ(brief->selectedLevel(), level);
+    brief->StartMission();
+    EXPECT_EQ(Amount(ItemType::yellowEnergy), energy);
+    brief->Dispose();
+    EXPECT_TRUE(brief->toggles().empty());
 }
 
 } // namespace

@@ -94,12 +94,13 @@ TEST_F(HubTest, BootsIntoTheHubWithTheBottomMenu) {
 }
 
 TEST_F(HubTest, TapsThroughTheBottomMenu) {
-    // Every entry: the hub's own cannot be tapped again; entries without a screen stay locked; the
-    // armory opens and the hub's entry brings the hub back.
+    // Every entry: the hub's own cannot be tapped again; entries without a screen or below their
+    // campaign level stay locked; the armory opens and the hub's entry brings the hub back.
     for (auto& button : Menu().buttons) {
+        const bool opens = button->screen && button->IsInteractable();
         Tap(*button);
         StepSeconds(0.5);
-        if (button->screen && button->screen.get() != UI::Main.get()) {
+        if (opens && button->screen.get() != UI::Main.get()) {
             EXPECT_EQ(ScreenBase::currentScreen(), button->screen.get()) << button->label->text;
             EXPECT_EQ(button->IsInteractable(), false) << button->label->text;
             Tap(*Menu().buttons[2]);
@@ -145,9 +146,10 @@ TEST_F(HubTest, LockedFeaturesAnswerBeforeAct2) {
     Hub().UpdateVisuals();
     EXPECT_FALSE(Hub().mergeLockedIcon->activeSelf());
     EXPECT_FALSE(Hub().summonLockedIcon->activeSelf());
-    // Unlocked, but their screens do not exist yet: the buttons are visibly disabled.
-    for (Button* button : {Hub().mergeButton.get(), Hub().summonButton.get(), Hub().mapButton.get()})
+    // Unlocked, but their screens do not exist yet: the buttons are visibly disabled. The map exists.
+    for (Button* button : {Hub().mergeButton.get(), Hub().summonButton.get()})
         EXPECT_FALSE(button->IsInteractable());
+    EXPECT_TRUE(Hub().mapButton->IsInteractable());
 }
 
 TEST_F(HubTest, FiguresFollowTheInventory) {
