@@ -16,6 +16,7 @@
 #include "game/meta/Mail.h"
 #include "game/meta/SpecialsManager.h"
 #include "game/meta/ShipmentsManager.h"
+#include "game/meta/StoreManager.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/OperativeManager.h"
@@ -79,7 +80,7 @@ void GameState::Awake() {
     WeaponManager::Init();
     CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
     LootboxManager = std::make_shared<Grimward::LootboxManager>();
-    // After the store (once it exists), before the mod factory.
+    Store = std::make_shared<StoreManager>(scheduler, Activities->idle);
     Shipments = std::make_shared<ShipmentsManager>();
     Mods = std::make_shared<ModFactory>();
     Dialogues = std::make_shared<DialoguesManager>();
@@ -124,6 +125,9 @@ void GameState::BindSaveSections() {
         "lootboxes", [] { return LootboxManager->GetObjectJSON(); },
         [](const JSONNode& node) { LootboxManager->LoadFromJSON(node); });
     saveDocument.Bind(
+        "store", [] { return Store->GetObjectJSON(); },
+        [](const JSONNode& node) { Store->LoadFromJSON(node); });
+    saveDocument.Bind(
         "shipments", [] { return Shipments->GetObjectJSON(); },
         [](const JSONNode& node) { Shipments->LoadFromJSON(node); });
     saveDocument.Bind(
@@ -152,6 +156,7 @@ void GameState::OnDestroy() {
     // The managers unsubscribe from static events when freed; free them with the root, while those
     // events still exist, rather than in the unordered destruction of statics at exit.
     Shipments = nullptr;
+    Store = nullptr;
     LootboxManager = nullptr;
     Specials = nullptr;
     Battlepass = nullptr;
@@ -208,6 +213,8 @@ void GameState::StartTheGame() {
     if (UI::Main) UI::Main->Show();
     if (musicDirector) musicDirector->Init();
     EventManager::TriggerEvent(ZVEvent::GameStarted);
+    // The start counted for tasks and may have started offers: the hub's badges say so at once.
+    if (UI::Main) UI::Main->RefreshBadges();
 }
 
 void GameState::LateUpdate() {

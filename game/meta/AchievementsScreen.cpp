@@ -206,7 +206,7 @@ GameObject* Dot(Transform* parent, const Place& p) {
 
 AchievementPanel* BuildRow(Transform* parent) {
     BuildScope scope;
-    Image* plate = Panel("AchievementPanel", parent, At({0.5f, 1}, {0, 0}, {1560, 128}), kRowColor);
+    Image* plate = Panel("AchievementPanel", parent, At({0.5f, 1}, {0, 0}, {1560, 156}), kRowColor);
     auto* row = plate->gameObject()->AddComponent<AchievementPanel>();
     Transform* t = plate->transform();
     row->bg = plate;

@@ -178,7 +178,7 @@ namespace {
 
 using namespace UIKit;
 
-constexpr float kTileWidth = 170, kTileHeight = 190, kTileSpacing = 16;
+constexpr float kTileWidth = 170, kTileHeight = 230, kTileSpacing = 16;
 const Color kTile(0.08f, 0.1f, 0.13f, 1);
 const Color kTileRim(0.20f, 0.55f, 0.65f, 0.55f);
 const Color kClaim(0.55f, 0.38f, 0.08f, 1);
@@ -190,11 +190,11 @@ BattlePassRewardButton* BuildTile(Transform* parent) {
     auto* tile = plate->gameObject()->AddComponent<BattlePassRewardButton>();
     Transform* t = plate->transform();
     tile->bg = plate; // the rim: claimed tiles wear a green frame
-    tile->tierLabel = Label("Tier", t, At({0.5f, 1}, {0, -20}, {150, 30}), "", 22, Palette::Dim,
+    tile->tierLabel = Label("Tier", t, At({0.5f, 1}, {0, -17}, {150, 26}), "", 22, Palette::Dim,
                             TextAnchor::MiddleCenter, FontStyle::Bold);
     ItemUI* view = BuildItemView(t, "Reward");
     auto* viewRt = dynamic_cast<RectTransform*>(view->transform());
-    viewRt->SetAnchoredPosition({0, 6});
+    viewRt->SetAnchoredPosition({0, 10});
     tile->itemUI = view;
     Image* tick =
         Icon(t, At({1, 1}, {-26, -26}, {36, 36}), Resources::Load<Sprite>(PlaceholderSprites::kCircle));
@@ -203,7 +203,7 @@ BattlePassRewardButton* BuildTile(Transform* parent) {
     Label("Check", tick->transform(), Fill(), "OK", 16, Palette::Ink, TextAnchor::MiddleCenter,
           FontStyle::Bold);
     tile->claimedIcon = tick;
-    ButtonParts claim = MakeButton("Claim", t, At({0.5f, 0}, {0, 30}, {150, 48}), "CLAIM", kClaim, 22);
+    ButtonParts claim = MakeButton("Claim", t, At({0.5f, 0}, {0, 30}, {150, 44}), "CLAIM", kClaim, 22);
     claim.label->color = Palette::Ink;
     claim.button->onClick.Add(tile, &BattlePassRewardButton::OnTap);
     tile->claimButton = claim.button->gameObject();

@@ -176,7 +176,7 @@ MailToggle* BuildRow(Transform* parent, ToggleGroup* group) {
 MailPopup* BuildMailPopup(Transform* parent) {
     BuildScope scope;
     GameObject* root = nullptr;
-    Image* panel = Modal("MailPopup", parent, {1560, 860}, root);
+    Image* panel = Modal("MailPopup", parent, {1560, 780}, root);
     auto* popup = root->AddComponent<MailPopup>();
     Transform* t = panel->transform();
     Label("Title", t, At({0, 1}, {300, -50}, {520, 56}), "MAIL", 40, Palette::Accent, TextAnchor::MiddleLeft,
@@ -215,7 +215,7 @@ MailPopup* BuildMailPopup(Transform* parent) {
     Transform* d = detail->transform();
     popup->subj = Label("Subject", d, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-60, 60}}, "", 36,
                         Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
-    popup->message = Label("Message", d, {{0, 0}, {1, 1}, {0.5f, 1}, {0, -100}, {-60, -330}}, "", 30,
+    popup->message = Label("Message", d, {{0, 0}, {1, 1}, {0.5f, 1}, {0, -100}, {-60, -300}}, "", 30,
                            Palette::Text, TextAnchor::UpperLeft);
     popup->message->horizontalOverflow = HorizontalWrapMode::Wrap;
     popup->itemsList = BuildItemsList(d, At({0.5f, 0}, {-160, 140}, {520, 150}));

@@ -1,9 +1,11 @@
 #include "game/meta/TaskScreensBuilder.h"
 #include "game/content/PlaceholderSprites.h"
+#include "game/content/SpecialContent.h"
 #include "game/meta/AchievementsScreen.h"
 #include "game/meta/BattlePassButton.h"
 #include "game/meta/BattlePassScreen.h"
 #include "game/meta/MailPopup.h"
+#include "game/meta/SpecialsScreen.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Notification.h"
 #include "game/ui/UI.h"
@@ -65,6 +67,8 @@ void BuildTaskScreens(Transform* screens, UI& ui, MainScreen* hub) {
     BuildScope scope;
     AchievementsScreen* tasks = BuildAchievementsScreen(screens, ui);
     BattlePassScreen* pass = BuildBattlePassScreen(screens);
+    SpecialContent::Register();
+    SpecialsScreen* specials = BuildSpecialsScreen(screens, ui);
     if (!hub) return;
 
     Transform* body = hub->MainMenuUI ? hub->MainMenuUI->transform() : hub->transform();
@@ -85,6 +89,13 @@ void BuildTaskScreens(Transform* screens, UI& ui, MainScreen* hub) {
     hub->mailButton = open.button;
     hub->mailNotification = badge;
     hub->mailPopup = mail;
+
+    // Specials: the running offers, badged while one asks for attention.
+    ButtonParts offers = MakeButton("Hub_SPECIALS", body, At({1, 1}, {-220, -842}, {380, 80}), "SPECIALS",
+                                    Color(0.45f, 0.30f, 0.07f, 1));
+    offers.button->onClick.Add(specials, &SpecialsScreen::Show);
+    hub->specialsButton = offers.button;
+    hub->specialsNotification = Badge(*offers.button, specials);
 }
 
 } // namespace Grimward

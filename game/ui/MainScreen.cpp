@@ -241,7 +241,7 @@ void MainScreen::OpenMerge() {
 }
 
 void MainScreen::RefreshBadges() {
-    for (const Ref<Notification>* badge : {&tasksNotification, &mailNotification})
+    for (const Ref<Notification>* badge : {&tasksNotification, &mailNotification, &specialsNotification})
         if (*badge) (*badge)->Enable();
 }
 

@@ -36,9 +36,9 @@ public:
     Ref<GameObject> mergeLockedIcon, summonLockedIcon, mapLockedIcon;
     Ref<Notification> summonNotification;
     // Tasks, season pass and mail on the hub.
-    Ref<Notification> tasksNotification, mailNotification;
+    Ref<Notification> tasksNotification, mailNotification, specialsNotification;
     Ref<GameObject> battlePassPanel;
-    Ref<Button> mailButton;
+    Ref<Button> mailButton, specialsButton;
     Ref<MailPopup> mailPopup;
     Ref<Text> campaignLevel;
     Ref<GameObject> campaignLevelHard;

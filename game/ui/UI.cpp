@@ -1,6 +1,8 @@
 #include "game/ui/UI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/AchievementsScreen.h"
+#include "game/meta/SpecialsScreen.h"
+#include "game/meta/PurchaseEnergyPopup.h"
 #include "game/meta/StoreBase.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
@@ -35,7 +37,9 @@ void UI::Init() {
     Raven = ravenScreen;
     Summon = summonScreen;
     FindItem = findItemScreen;
+    PurchaseEnergy = purchaseEnergyPopup;
     Achievements = achievementsScreen;
+    Specials = specialsScreen;
     Character = characterScreen;
     EquippedWeapons = equippedWeaponsScreen;
     WeaponSelection = weaponSelectionScreen;
@@ -91,7 +95,9 @@ void UI::ResetStatics() {
     Store = nullptr;
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
+    PurchaseEnergy = nullptr;
     Achievements = nullptr;
+    Specials = nullptr;
     Character = nullptr;
     EquippedWeapons = nullptr;
     WeaponSelection = nullptr;
@@ -179,8 +185,8 @@ void UI::NotEnoughCrystals() {
     DialogBox->Show("INSUFFICIENT CURRENCY", kCurrencyMessage)->SetRightButton("OK", nullptr, true);
 }
 
-void UI::ShowPurchaseEnergy(ItemType) {
-    // The energy refill popup belongs to the store; until it exists a shortfall of energy shows nothing.
+void UI::ShowPurchaseEnergy(ItemType currency) {
+    if (PurchaseEnergy) PurchaseEnergy->Show(currency);
 }
 
 void UI::ShowLogo() {

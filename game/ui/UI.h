@@ -9,7 +9,9 @@
 namespace Grimward {
 
 class AchievementsScreen;
+class SpecialsScreen;
 class ActivitySwitcher;
+class PurchaseEnergyPopup;
 class BigMessagePopup;
 class CharacterScreen;
 class CombatPlanningScreen;
@@ -66,7 +68,9 @@ public:
     // Main screens of the bottom menu that later parts of the game provide; empty until they exist.
     Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
     Ref<FindItemScreen> findItemScreen;
+    Ref<Grimward::PurchaseEnergyPopup> purchaseEnergyPopup;
     Ref<AchievementsScreen> achievementsScreen;
+    Ref<SpecialsScreen> specialsScreen;
     Ref<CharacterScreen> characterScreen;
     Ref<EquippedWeaponsScreen> equippedWeaponsScreen;
     Ref<WeaponSelectionScreen> weaponSelectionScreen;
@@ -118,7 +122,9 @@ public:
     static inline Ref<StoreBase> Store;
     static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
     static inline Ref<FindItemScreen> FindItem;
+    static inline Ref<Grimward::PurchaseEnergyPopup> PurchaseEnergy;
     static inline Ref<AchievementsScreen> Achievements;
+    static inline Ref<SpecialsScreen> Specials;
     static inline Ref<CharacterScreen> Character;
     static inline Ref<EquippedWeaponsScreen> EquippedWeapons;
     static inline Ref<WeaponSelectionScreen> WeaponSelection;
