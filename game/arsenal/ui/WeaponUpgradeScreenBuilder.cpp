@@ -36,6 +36,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -108,6 +109,8 @@ WeaponUpgradeButton* BuildUpgradeButton(Transform* parent, const Place& p) {
               Color(0.04f, 0.05f, 0.07f, 0.85f), false);
     bg->raycastTarget = false;
     upgrade->itemsBG = bg->gameObject();
+    // The price is part of the button's face: taps on it go to the button.
+    bg->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     upgrade->price = BuildItemsList(bg->transform(), Fill(4));
     b.button->onClick.Add(upgrade, &WeaponUpgradeButton::OnTap);
     return upgrade;

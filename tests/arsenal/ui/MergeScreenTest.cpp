@@ -249,6 +249,7 @@ TEST_F(Workshop, EndToEndFromTheBottomMenuThroughARestart) {
     EXPECT_TRUE(page.levelToggle->isOn());
 
     const int power = std::stoi(page.statsInfoPanel->PowerValue->text);
+
     Tap(*page.weaponLevelManager->upgradeButton);
     EXPECT_EQ(UI::ShortMessage->label->text, "Weapon Upgraded");
     EXPECT_EQ(page.weaponInfo->level->text, "LV 2");
