@@ -88,7 +88,7 @@ void RegisterTemplates() {
         Resources::RegisterPrefab(BasePath(kind), [inner] {
             GameObject* root = GameObject::Create("BaseInside");
             Box("Floor", root->transform(), {0, kWall + 0.003f, 0}, {kWidth - 0.07f, 0.004f, kDepth - 0.07f},
-                Shade(inner, 0.6f), true);
+                Shade(inner, 0.3f), true);
             for (float z : {-1.0f, 1.0f})
                 Box("Bar", root->transform(), {0, kHeight - 0.03f, z * (kDepth / 2 - kWall - 0.003f)},
                     {kWidth - 0.08f, 0.012f, 0.004f}, inner, true);
@@ -121,7 +121,7 @@ SummonSceneLootbox* BuildCrate(Kind kind, bool ver2, Transform* parent) {
                 {0.03f, kHeight + 0.01f, 0.03f}, Color(0.12f, 0.13f, 0.15f, 1));
     Box("Rim", base, {0, kHeight + 0.004f, front * (kDepth / 2 - 0.01f)}, {kWidth, 0.008f, 0.02f}, look.trim,
         true);
-    Trim(kind, base, front, look.trim);
+    Trim(kind, base, front, Shade(look.trim, 0.7f));
     crate->lootboxBase = base;
     crate->lootboxBaseInside = Resources::LoadPrefab(BasePath(kind));
 
@@ -141,12 +141,10 @@ SummonSceneLootbox* BuildCrate(Kind kind, bool ver2, Transform* parent) {
     // The cradle turns the weapon lengthwise and tips it toward the camera.
     GameObject* handGo = GameObject::Create("Hand", go->transform());
     handGo->transform()->SetLocalPosition({0, kWall + 0.04f, 0});
-    Box("Cradle", handGo->transform(), {0, -0.01f, 0}, {0.07f, 0.012f, 0.26f}, Color(0.16f, 0.18f, 0.2f, 1));
-    for (float z : {-0.1f, 0.1f})
-        Box("Fork", handGo->transform(), {0, 0.0f, z}, {0.09f, 0.03f, 0.015f}, Color(0.2f, 0.22f, 0.25f, 1));
+    Box("Cradle", handGo->transform(), {0, -0.012f, 0}, {0.05f, 0.008f, 0.22f}, Color(0.16f, 0.18f, 0.2f, 1));
     crate->hand = handGo->transform();
     GameObject* anchor = GameObject::Create("WeaponAnchor", handGo->transform());
-    anchor->transform()->SetLocalPosition({0, 0.03f, 0});
+    anchor->transform()->SetLocalPosition({0, 0.045f, 0});
     anchor->transform()->SetLocalScale(Vector3::one * kWeaponScale);
     crate->weaponAnchor = anchor->transform();
 

@@ -25,6 +25,7 @@ class ModFactory;
 class OperativeManager;
 class Profile;
 class ShipmentsManager;
+class StoreManager;
 class SpeciesDB;
 class StoryManager;
 class UI;
@@ -50,6 +51,7 @@ public:
     static inline std::shared_ptr<AchievementsManager> Achievements;
     static inline std::shared_ptr<BattlepassManager> Battlepass;
     static inline std::shared_ptr<SpecialsManager> Specials;
+    static inline std::shared_ptr<StoreManager> Store;
     static inline std::shared_ptr<ShipmentsManager> Shipments;
 
     static inline bool IsDemoMode = false;

@@ -57,14 +57,14 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
 
     const auto deck = WeaponContent::Solid(Color(0.07f, 0.08f, 0.1f, 1));
     const auto steel = WeaponContent::Solid(Color(0.16f, 0.19f, 0.23f, 1));
-    const auto glow = WeaponContent::Glow(Color(0.3f, 0.85f, 0.95f, 1));
     RoomBuilder::Decor("Floor", room, {0, -0.2f, 0}, {8, 0.1f, 8}, deck);
     // The turntable: a dark disc with a lit rim, the crates on pedestals around it.
     GameObject* ringGo = GameObject::Create("LootboxRing", room);
     Transform* ring = ringGo->transform();
     scene->lootboxRing = ring;
     RoomBuilder::Decor("Deck", ring, {0, -0.12f, 0}, {2.5f, 0.03f, 2.5f}, steel, true);
-    RoomBuilder::Decor("Rim", ring, {0, -0.1f, 0}, {2.56f, 0.012f, 2.56f}, glow, true);
+    RoomBuilder::Decor("Rim", ring, {0, -0.1f, 0}, {2.56f, 0.012f, 2.56f},
+                       WeaponContent::Glow(Color(0.1f, 0.35f, 0.42f, 1)), true);
     RoomBuilder::Decor("Hub", ring, {0, 0.1f, 0}, {0.5f, 0.4f, 0.5f}, steel, true);
 
     struct Slot {
@@ -91,7 +91,7 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
     }
 
     // Camera poses, in the room's space: the front crate sits at (0, 0, -1).
-    scene->defaultCamera = Pose("DefaultCamera", room, {0, 0.5f, -1.85f}, {0, 0.05f, -1.0f});
+    scene->defaultCamera = Pose("DefaultCamera", room, {0, 0.6f, -2.1f}, {0, 0.08f, -1.0f});
     scene->openCamera = Pose("OpenCamera", room, {0, 0.42f, -1.36f}, {0, 0.13f, -1.08f});
     scene->openCameraRifle = Pose("OpenCameraRifle", room, {0, 0.5f, -1.5f}, {0, 0.13f, -1.08f});
 
@@ -122,12 +122,12 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
     scene->cameraCtrl = ctrl;
     scene->cameraPost = camGo->AddComponent<Post>();
 
-    scene->RoomLight = AddLight("RoomLight", room, LightType::Point, {0.4f, 1.2f, -1.6f}, {0, 0, -1},
-                                Color(0.6f, 0.75f, 0.95f, 1), 2.2f, 4);
+    scene->RoomLight = AddLight("RoomLight", room, LightType::Point, {0.5f, 1.3f, -2.0f}, {0, 0, -1},
+                                Color(0.6f, 0.75f, 0.95f, 1), 3.0f, 5);
     AddLight("FillLight", room, LightType::Point, {-0.9f, 0.4f, -1.2f}, {0, 0, -1},
              Color(0.3f, 0.45f, 0.6f, 1), 1.0f, 2.5f);
     scene->LootboxLight = AddLight("LootboxLight", room, LightType::Spot, {0, 0.9f, -1.3f}, {0, 0.1f, -1.05f},
-                                   Color(1.0f, 0.85f, 0.6f, 1), 3.5f, 3, 50);
+                                   Color(1.0f, 0.85f, 0.6f, 1), 1.6f, 3, 50);
     scene->LootboxLight->SetActive(false);
 
     auto* audio = root->AddComponent<AudioSource>();

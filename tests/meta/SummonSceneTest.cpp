@@ -151,6 +151,7 @@ TEST_F(SummonSceneTest, OpeningWaitsForTheRingAndZoomsToItsExactEnd) {
     // Lights changed 4.6 s into the opening.
     EXPECT_FALSE(Scene().RoomLight->activeSelf());
     EXPECT_TRUE(Scene().LootboxLight->activeSelf());
+    StepSeconds(0.5); // the lid's last move
     EXPECT_NEAR(
         Quaternion::Angle(Scene().chest(2)->lootboxCap->localRotation(), Quaternion::Euler(0, 0, 100)), 0,
         0.01f);

@@ -132,7 +132,7 @@ TEST_F(SummonScreenTest, TheStoresFreeCrateIsPresentedOnSlotFiveAndClosingGoesBa
     offer->OnTap();
     ASSERT_EQ(WeaponManager::ALL.size(), owned + 1);
     EXPECT_FALSE(Shipments().freeShopChestAvailable());
-    StepFrames(2);
+    StepUntil([] { return Summon().isCurrent(); });
     ASSERT_TRUE(Summon().isCurrent());
     EXPECT_EQ(Summon().summonSettings()->lootboxID, SummonScreen::kShopCrateId);
     EXPECT_EQ(Scene().m_currentSlot, 5);

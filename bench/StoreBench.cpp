@@ -1,0 +1,121 @@
+// Shipments and the store through the real root (no GL): one frame of the summon screen while a
+// crate opens (ring smoothing, crate moves, zoom, interface), ten crates with their save request,
+// and the store manager's construction and its save section.
+#include "game/arsenal/WeaponManager.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/meta/ShipmentsManager.h"
+#include "game/meta/StoreManager.h"
+#include "game/meta/SummonScene.h"
+#include "game/meta/SummonScreen.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
+#include "game/missions/Scheduler.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/UI.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Grimward;
+
+namespace {
+
+// The real root booted into the hub once for the whole program, act 1 done.
+void Boot() {
+    static bool booted = false;
+    if (booted) return;
+    booted = true;
+    std::string pattern = (std::filesystem::temp_directory_path() / "grimward-bench-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) DataFolder::Use(made);
+    PlayerPrefs::Reload();
+    Clock::SetFixed(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
+    Random::InitState(7);
+    Application::Init({.realClock = false, .frameDelta = 1.0 / 30.0});
+    Screen::SetResolution(1920, 1080);
+    Canvas::Install();
+    RegisterScenes();
+    SceneManager::LoadScene("Bootstrap");
+    for (int i = 0; i < 150 && !(UI::Main && UI::Main->interfaceShown()); ++i) Application::StepFrames(1);
+    GameState::Activities->campaign->actIndex = 2;
+}
+
+SummonScreen& Summon() {
+    return *dynamic_cast<SummonScreen*>(UI::Summon.get());
+}
+
+// A frame while the ring turns to a crate and it opens, the zoom running: the scene restarts the
+// opening whenever it has reached the weapon's popup.
+void BM_SummonOpeningFrame(benchmark::State& state) {
+    Boot();
+    Summon().Show();
+    Application::StepSeconds(1.5);
+    auto weapon = WeaponManager::AddWeapon(ItemType::w_assault01);
+    int slot = 1;
+    auto restart = [&] {
+        slot = slot == 1 ? 2 : 1;
+        Summon().summonScene->Init(slot == 1 ? 2 : 1);
+        Summon().summonScene->ShowLootbox(slot, false);
+        Summon().OpenChest(weapon);
+        Application::StepFrames(3);
+    };
+    restart();
+    int frames = 0;
+    for (auto _ : state) {
+        Application::Step();
+        if (++frames % 150 == 0) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_SummonOpeningFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_AddTenWithItsSave(benchmark::State& state) {
+    Boot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameState::profile->inventory->Add(ItemType::crystals, 2700);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(GameState::Shipments->AddTen());
+        GameState::ME->SaveProfileData();
+        state.PauseTiming();
+        // Keeps the arsenal from growing without bound over the run.
+        for (int i = 0; i < ShipmentsManager::kTenCount; ++i)
+            WeaponManager::RemoveWeapon(WeaponManager::ALL.back());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddTenWithItsSave)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreManagerConstruction(benchmark::State& state) {
+    Boot();
+    const Scheduler scheduler;
+    for (auto _ : state) benchmark::DoNotOptimize(StoreManager(scheduler, GameState::Activities->idle));
+}
+BENCHMARK(BM_StoreManagerConstruction)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreSectionWriteAndRead(benchmark::State& state) {
+    Boot();
+    for (auto _ : state) {
+        JSONNode node = GameState::Store->GetObjectJSON();
+        GameState::Store->LoadFromJSON(JSONNode::Parse(node.ToString(0)));
+    }
+}
+BENCHMARK(BM_StoreSectionWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace

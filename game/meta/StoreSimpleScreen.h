@@ -1,0 +1,55 @@
+#pragma once
+#include "game/Prelude.h"
+#include "game/meta/StoreBase.h"
+#include "game/ui/INotifier.h"
+
+#include "engine/core/Ref.h"
+#include "engine/ui/ScrollRect.h"
+
+#include <memory>
+
+namespace Grimward {
+
+class ExchangeScreen;
+class FreeShopCratePopup;
+class Package;
+class ZVTimerUI;
+
+// The store of the bottom menu: a main page over the store's 3D counter with the exchanges, the
+// crates and the free shop crate, and the two exchange pages.
+class StoreSimpleScreen : public StoreBase, public INotifier {
+public:
+    Ref<ZVTimerUI> restockTimer;
+    Ref<ExchangeScreen> exchangeScreen;
+    Ref<GameObject> mainContent;
+    Ref<RectTransform> vlg;
+    Ref<ScrollRect> scrollRect;
+    Ref<GameObject> storeScene;
+    Ref<FreeShopCratePopup> freeShopCrate;
+    StorePage currentPage = StorePage::Default;
+
+    void Show();
+    void Show(StorePage page) override;
+    void SwitchStore(StorePage page, bool exitStoreOnClose);
+    void ShowMain();
+    void ExchangeCredits(bool exitStore);
+    void ExchangeWeaponXP(bool exitStore);
+    void OpenLootboxStore(std::shared_ptr<Package> package);
+    void HideMain();
+    void OnStoreRestocked();
+    void ForceRestock();
+
+    bool notify() const override;
+
+protected:
+    void Init() override;
+    void SaveState() override;
+    void Dispose() override;
+    void LateUpdate() override;
+
+private:
+    void RebuildLayout();
+    bool m_rebuildLayout = false;
+};
+
+} // namespace Grimward
