@@ -12,6 +12,7 @@
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -188,6 +189,18 @@ bool PressFirstButtonUnder(GameObject* root) {
     return false;
 }
 
+// A tutorial bubble on the overlay (the story's and the run screen's), tapped as a player would.
+bool TapTutorialBubble() {
+    Tutorial* tut = UI::Tutorial.get();
+    if (!tut) return false;
+    for (TutorialPopup* bubble : tut->gameObject()->GetComponentsInChildren<TutorialPopup>())
+        if (Shown(bubble) && bubble->button && Shown(bubble->button.get())) {
+            bubble->button->onClick.Invoke();
+            return true;
+        }
+    return false;
+}
+
 // One tap of a player following the story: the dialog's first answer once its line is typed, the
 // first-reward screen, the shipments tutorial, a tutorial bubble or panel, or the bottom bar's pointer.
 bool PlayStory() {
@@ -208,11 +221,7 @@ bool PlayStory() {
                 panel->OnTap();
                 return true;
             }
-        for (TutorialPopup* bubble : tut->gameObject()->GetComponentsInChildren<TutorialPopup>())
-            if (Shown(bubble) && bubble->button) {
-                bubble->button->onClick.Invoke();
-                return true;
-            }
+        if (TapTutorialBubble()) return true;
         // The story's pointers are buttons themselves.
         for (int i = 0; i < tut->transform()->childCount(); ++i) {
             GameObject* child = tut->transform()->GetChild(i)->gameObject();
@@ -253,6 +262,7 @@ template <class T> bool PopupShown(const Ref<T>& c) {
 // One action on the run screen, as a player would take it: pick weapons, confirm a briefing, take a
 // perk, close a finished run, or enter the next available room. False when the run cannot go on.
 bool PlayRunScreen(TheHiveCombatScreen& run) {
+    if (TapTutorialBubble()) return true;
     if (PopupShown(run.weaponSelectionPopup)) {
         // Every empty slot takes the next owned weapon not carried yet.
         std::vector<std::shared_ptr<Weapon>> carried;
@@ -271,7 +281,12 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
         if (carried.empty()) return false;
         run.weaponSelectionPopup->Deploy();
     } else if (PopupShown(run.enterCombatPopup)) {
-        run.enterCombatPopup->ConfirmSelection();
+        // With more than one weapon carried the player picks one first: the first card.
+        EnterHexCombatPopup& briefing = *run.enterCombatPopup;
+        if (!briefing.selectedCard())
+            for (const auto& card : briefing.weaponSlot)
+                if (card && card->weapon() && PressFirstButtonUnder(card->gameObject())) break;
+        briefing.ConfirmSelection();
     } else if (PopupShown(run.perkSelectionPopup)) {
         PerkSelectionPopup* popup = run.perkSelectionPopup.get();
         if (auto* alt = dynamic_cast<PerkSelectionPopupAlt*>(popup)) {
