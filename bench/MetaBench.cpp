@@ -148,6 +148,22 @@ void BM_TasksAndMailSections(benchmark::State& state) {
 }
 BENCHMARK(BM_TasksAndMailSections)->Unit(benchmark::kMicrosecond);
 
+// The same sections as JSON nodes only: what the two managers themselves cost.
+void BM_TasksAndMailNodes(benchmark::State& state) {
+    MetaStage stage;
+    for (int i = 0; i < 100; ++i)
+        Mail::AddMail(std::make_shared<MailMessage>("Monthly Pass Daily Reward",
+                                                    "Please claim your Monthly Pass rewards below!", 7,
+                                                    Item(ItemType::crystals, 100), false));
+    for (auto _ : state) {
+        const JSONNode tasks = GameState::Achievements->GetObjectJSON();
+        const JSONNode mail = Mail::GetMailBoxJSON();
+        GameState::Achievements->LoadObjectFromJSON(tasks);
+        Mail::LoadMailBoxFromJSON(mail);
+    }
+}
+BENCHMARK(BM_TasksAndMailNodes)->Unit(benchmark::kMicrosecond);
+
 void BM_UpdateSpecialsUnforced(benchmark::State& state) {
     MetaStage stage;
     for (const auto& special : GameState::Specials->specials)
