@@ -16,6 +16,21 @@ namespace detail {
 bool IsTransformType(const Component* c) {
     return dynamic_cast<const Transform*>(c) != nullptr;
 }
+
+void CastTable::Add(const std::type_info* type, std::ptrdiff_t offset) {
+    if ((m_count + 1) * 2 > m_slots.size()) {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        m_count = 0;
+        for (const Slot& s : old)
+            if (s.type) Add(s.type, s.offset);
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = Hash(type) & mask;
+    while (m_slots[i].type && m_slots[i].type != type) i = (i + 1) & mask;
+    if (!m_slots[i].type) ++m_count;
+    m_slots[i] = {type, offset};
+}
 } // namespace detail
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
@@ -64,7 +79,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     m_activeInHierarchy = now;
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         if (m_activeInHierarchy != now) return; // a callback flipped this object; it did the rest
-        if (auto* b = dynamic_cast<Behaviour*>(m_components[i].get())) {
+        if (auto* b = detail::ComponentCast<Behaviour>(m_components[i].get())) {
             if (now)
                 World::BecameActive(b);
             else

@@ -1,10 +1,13 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,6 +46,8 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> bool TryGetComponent(T*& out) const;
     template <class T> std::vector<T*> GetComponents() const;
+    // Calls visit(T*) for each live component that is a T, in order, without building a list.
+    template <class T, class F> void ForEachComponent(F&& visit) const;
     // Depth first, this object first; only active objects unless includeInactive.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -103,6 +108,53 @@ concept HasExecutionOrder = requires {
     { T::DefaultExecutionOrder } -> std::convertible_to<int>;
 };
 bool IsTransformType(const Component* c);
+
+// What casting components of one complete type to some T gives, learned once per type: the offset
+// of the T part within an object depends on the object's complete type only, so lookups that run
+// every frame skip dynamic_cast's walk of the class graph (and its type-name compares).
+class CastTable {
+public:
+    static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+    // The learned offset for `type`, or null when the type was not seen yet.
+    const std::ptrdiff_t* Find(const std::type_info* type) const {
+        if (m_slots.empty()) return nullptr;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
+            const Slot& s = m_slots[i];
+            if (s.type == type) return &s.offset;
+            if (!s.type) return nullptr;
+        }
+    }
+    void Add(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    static size_t Hash(const std::type_info* type) {
+        return (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 32;
+    }
+    std::vector<Slot> m_slots; // open addressing, a power of two, at most half full
+    size_t m_count = 0;
+};
+
+// dynamic_cast<T*>(c), answered from T's table after the first component of each complete type.
+// Keys are type_info addresses, so a type seen through two type_info objects just takes two slots.
+template <class T> T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        static thread_local CastTable table;
+        const std::type_info* type = &typeid(*c);
+        if (const std::ptrdiff_t* offset = table.Find(type))
+            return *offset == CastTable::kNoCast ? nullptr
+                                                 : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
+        T* p = dynamic_cast<T*>(c);
+        table.Add(type, p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : CastTable::kNoCast);
+        return p;
+    }
+}
 } // namespace detail
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
@@ -126,7 +178,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
         if (c->IsDestroying()) continue;
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (auto* p = detail::ComponentCast<T>(c.get())) return p;
     }
     return nullptr;
 }
@@ -140,9 +192,18 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : m_components) {
         if (c->IsDestroying()) continue;
-        if (auto* p = dynamic_cast<T*>(c.get())) result.push_back(p);
+        if (auto* p = detail::ComponentCast<T>(c.get())) result.push_back(p);
     }
     return result;
+}
+
+template <class T, class F> void GameObject::ForEachComponent(F&& visit) const {
+    // By index: a visit may add components.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->IsDestroying()) continue;
+        if (T* p = detail::ComponentCast<T>(c)) visit(p);
+    }
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -84,8 +84,12 @@ public:
     static std::uint64_t changeCount();
     // The changeCount() of this transform's last change (its own values or parent).
     std::uint64_t changeStamp() const { return m_changeStamp; }
+    // A RectTransform: interface code asks this often, so it is a flag, not a cast.
+    bool isRectTransform() const { return m_isRect; }
 
 protected:
+    bool m_isRect = false;
+
     // For subtypes (RectTransform): the parent or the children changed.
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}

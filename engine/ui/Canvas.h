@@ -45,6 +45,10 @@ public:
     // Installs the per-frame canvas update and drawing with the application (idempotent).
     static void Install();
 
+    // Bumped when something drawn on this canvas changed; its batch is rebuilt only then.
+    uint64_t contentVersion() const { return m_contentVersion; }
+    void MarkContentChanged() { ++m_contentVersion; }
+
     // The screen rectangle a root canvas covers, in pixels (Screen).
     static int screenWidth();
     static int screenHeight();
@@ -59,6 +63,7 @@ private:
     float m_scaleFactor = 1;
     mutable Ref<Canvas> m_root;
     mutable uint64_t m_rootVersion = 0, m_rootEnabledState = 0;
+    uint64_t m_contentVersion = 1;
 };
 
 // Scales a root canvas: constant pixel size, or with the screen size from a reference

@@ -110,14 +110,15 @@ int CanvasBatcher::vertexCount() const {
 }
 
 void CanvasBatcher::Build(Canvas& root) {
-    // Polls bump the versions when fields change, so an idle canvas stops here.
-    const uint64_t key =
-        RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
+    // Changes mark the canvases they are drawn on, so an idle canvas stops here, however busy the
+    // others are.
+    const uint64_t key = root.contentVersion() * 1000003ull + g_changes;
     if (m_mesh && key == m_builtKey) return;
     struct Item {
         Graphic* g;
         float alpha;
         std::optional<Rect> clip;
+        Matrix4x4 world;
     };
     std::vector<Item> items;
     std::shared_ptr<Font> font = Font::Default();
@@ -125,46 +126,54 @@ void CanvasBatcher::Build(Canvas& root) {
         font ? std::static_pointer_cast<Texture>(Text::AtlasTexture(*font)) : nullptr;
 
     // Depth-first walk in sibling order: the draw order.
+    // World matrices are built down the walk, one product per object, instead of once per graphic
+    // up through all its ancestors.
     struct Frame {
         float alpha;
         std::optional<Rect> clip;
+        Matrix4x4 parentWorld;
     };
     int depth = 0;
     auto walk = [&](auto&& self, GameObject* go, Frame f) -> void {
         if (!go->activeInHierarchy()) return;
+        const Transform* t = go->transform();
+        const Matrix4x4 world =
+            go == root.gameObject()
+                ? t->localToWorldMatrix()
+                : f.parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
         if (go != root.gameObject())
             if (auto* nested = go->GetComponent<Canvas>();
                 nested && nested->isActiveAndEnabled() && nested->overrideSorting)
                 return; // drawn as its own layer
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
-            f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
-        }
+        // One pass over the components (groups, masks and graphics are seldom on one object, but
+        // the order of effects stays: groups, then masks, then the graphics they hide).
+        go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+            if (g->isActiveAndEnabled()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+        });
         bool hideOwnGraphic = false;
         std::optional<Rect> childClip = f.clip;
-        for (RectMask2D* m : go->GetComponents<RectMask2D>()) {
-            if (!m->isActiveAndEnabled()) continue;
+        go->ForEachComponent<RectMask2D>([&](RectMask2D* m) {
+            if (!m->isActiveAndEnabled()) return;
             Rect r = m->canvasRect();
             if (childClip)
                 r = Rect::MinMaxRect(std::max(r.x, childClip->x), std::max(r.y, childClip->y),
                                      std::min(r.xMax(), childClip->xMax()),
                                      std::min(r.yMax(), childClip->yMax()));
             childClip = r;
-            if (auto* mask = dynamic_cast<Mask*>(m); mask && !mask->showMaskGraphic) hideOwnGraphic = true;
-        }
-        for (Graphic* g : go->GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
+            if (auto* mask = detail::ComponentCast<Mask>(m); mask && !mask->showMaskGraphic)
+                hideOwnGraphic = true;
+        });
+        go->ForEachComponent<Graphic>([&](Graphic* g) {
+            if (!g->isActiveAndEnabled()) return;
             g->SetDepth(depth++);
-            if (!hideOwnGraphic) items.push_back({g, f.alpha, f.clip});
-        }
-        Transform* t = go->transform();
+            if (!hideOwnGraphic) items.push_back({g, f.alpha, f.clip, world});
+        });
         for (int i = 0; i < t->childCount(); ++i)
-            self(self, t->GetChild(i)->gameObject(), Frame{f.alpha, childClip});
+            self(self, t->GetChild(i)->gameObject(), Frame{f.alpha, childClip, world});
     };
-    walk(walk, root.gameObject(), Frame{1.0f, std::nullopt});
+    walk(walk, root.gameObject(), Frame{1.0f, std::nullopt, Matrix4x4::identity});
     for (const Item& it : items) it.g->GetMesh();
-    const uint64_t keyAfter =
-        RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull + g_changes;
+    const uint64_t keyAfter = root.contentVersion() * 1000003ull + g_changes;
 
     std::vector<Batch> batches;
     std::vector<Pending> pending;
@@ -183,9 +192,11 @@ void CanvasBatcher::Build(Canvas& root) {
             remapToAtlas = true;
         }
         const bool alpha8 = tex && tex->isAlpha8();
-        const Matrix4x4 m = g->transform()->localToWorldMatrix();
-        std::vector<Vtx> world;
-        world.reserve(vh.vertices().size());
+        const Matrix4x4& m = it.world;
+        // Scratch lists keep their capacity from graphic to graphic: no allocation per graphic.
+        static thread_local std::vector<Vtx> world, clipped;
+        static thread_local std::vector<uint32_t> clippedIndices;
+        world.clear();
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (const UIVertex& v : vh.vertices()) {
             const Vector3 p = m.MultiplyPoint3x4(v.position);
@@ -203,35 +214,33 @@ void CanvasBatcher::Build(Canvas& root) {
             world.push_back(w);
         }
         Rect bounds = Rect::MinMaxRect(minX, minY, maxX, maxY);
-        std::vector<Vtx> verts;
-        std::vector<uint32_t> indices;
+        const std::vector<Vtx>* verts = &world;
+        const std::vector<uint32_t>* indices = &vh.indices();
         if (it.clip) {
             const Rect& c = *it.clip;
             if (!Overlaps(bounds, c)) continue;
             const bool inside =
                 bounds.x >= c.x && bounds.xMax() <= c.xMax() && bounds.y >= c.y && bounds.yMax() <= c.yMax();
-            if (inside) {
-                verts = std::move(world);
-                indices = vh.indices();
-            } else {
+            if (!inside) {
+                clipped.clear();
+                clippedIndices.clear();
                 for (size_t i = 0; i + 2 < vh.indices().size(); i += 3) {
                     auto poly = ClipPolygon(
                         {world[vh.indices()[i]], world[vh.indices()[i + 1]], world[vh.indices()[i + 2]]}, c);
                     if (poly.size() < 3) continue;
-                    const uint32_t base = uint32_t(verts.size());
-                    verts.insert(verts.end(), poly.begin(), poly.end());
+                    const uint32_t base = uint32_t(clipped.size());
+                    clipped.insert(clipped.end(), poly.begin(), poly.end());
                     for (uint32_t k = 1; k + 1 < poly.size(); ++k)
-                        indices.insert(indices.end(), {base, base + k, base + k + 1});
+                        clippedIndices.insert(clippedIndices.end(), {base, base + k, base + k + 1});
                 }
+                verts = &clipped;
+                indices = &clippedIndices;
                 bounds =
                     Rect::MinMaxRect(std::max(bounds.x, c.x), std::max(bounds.y, c.y),
                                      std::min(bounds.xMax(), c.xMax()), std::min(bounds.yMax(), c.yMax()));
             }
-        } else {
-            verts = std::move(world);
-            indices = vh.indices();
         }
-        if (indices.empty()) continue;
+        if (indices->empty()) continue;
         // Latest batch it may join: scanning back, stop at the first different batch it overlaps.
         int target = -1;
         for (int b = int(batches.size()) - 1; b >= 0; --b) {
@@ -258,8 +267,8 @@ void CanvasBatcher::Build(Canvas& root) {
         }
         Pending& p = pending[size_t(target)];
         const uint32_t base = uint32_t(p.verts.size());
-        p.verts.insert(p.verts.end(), verts.begin(), verts.end());
-        for (uint32_t i : indices) p.indices.push_back(base + i);
+        p.verts.insert(p.verts.end(), verts->begin(), verts->end());
+        for (uint32_t i : *indices) p.indices.push_back(base + i);
         p.rects.push_back(bounds);
         p.bounds = Rect::MinMaxRect(std::min(p.bounds.x, bounds.x), std::min(p.bounds.y, bounds.y),
                                     std::max(p.bounds.xMax(), bounds.xMax()),

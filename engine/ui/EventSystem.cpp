@@ -98,8 +98,8 @@ std::unordered_map<const Canvas*, HitCache>& HitCaches() {
 
 const HitCache& CacheFor(Canvas* canvas) {
     HitCache& cache = HitCaches()[canvas];
-    const uint64_t key = RectTransform::globalVersion() * 1000003ull + Graphic::globalVersion() * 7919ull +
-                         CanvasBatcher::changeCount() * 31ull + uint64_t(size_t(canvas) & 0xffff);
+    // Changes mark the canvases they are drawn on: a busy canvas does not make the others re-walk.
+    const uint64_t key = canvas->contentVersion() * 1000003ull + CanvasBatcher::changeCount() * 31ull;
     if (cache.key == key && !cache.entries.empty()) return cache;
     cache.key = key;
     cache.entries.clear();
@@ -110,15 +110,15 @@ const HitCache& CacheFor(Canvas* canvas) {
             if (auto* nested = go->GetComponent<Canvas>();
                 nested && nested->isActiveAndEnabled() && nested->overrideSorting)
                 return;
-        for (Graphic* g : go->GetComponents<Graphic>()) {
+        go->ForEachComponent<Graphic>([&](Graphic* g) {
             const int d = depth++;
-            if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            if (!g->isActiveAndEnabled() || !g->raycastTarget) return;
             Rect r = g->rectTransform() ? g->rectTransform()->worldRect() : Rect();
             const Vector4& pad = g->raycastPadding;
             r = Rect::MinMaxRect(r.x + std::min(0.0f, pad.x), r.y + std::min(0.0f, pad.y),
                                  r.xMax() - std::min(0.0f, pad.z), r.yMax() - std::min(0.0f, pad.w));
             cache.entries.push_back({g, r, d});
-        }
+        });
         Transform* t = go->transform();
         for (int i = 0; i < t->childCount(); ++i) self(self, t->GetChild(i)->gameObject());
     };

@@ -28,18 +28,23 @@ const std::vector<Graphic*>& Graphic::activeGraphics() {
     return Graphics_();
 }
 
+void Graphic::Changed() {
+    ++s_globalVersion;
+    if (RectTransform* rt = rectTransform()) rt->MarkCanvasesChanged();
+}
+
 void Graphic::OnEnable() {
     UIBehaviour::OnEnable();
     Graphics_().push_back(this);
     m_verticesDirty = true;
-    ++s_globalVersion;
+    Changed();
 }
 
 void Graphic::OnDisable() {
     UIBehaviour::OnDisable();
     auto& g = Graphics_();
     g.erase(std::remove(g.begin(), g.end(), this), g.end());
-    ++s_globalVersion;
+    Changed();
 }
 
 Canvas* Graphic::canvas() const {
@@ -66,7 +71,7 @@ void Graphic::OnCanvasPoll() {
     if (FieldsChanged()) {
         m_verticesDirty = true;
         SetLayoutDirty();
-        ++s_globalVersion;
+        Changed();
     }
     // Against its own copy: a graphic that is never meshed (a hidden mask graphic) would otherwise
     // announce a change every frame and rebuild every canvas with it.
@@ -74,11 +79,11 @@ void Graphic::OnCanvasPoll() {
         color.a != m_polledColor.a) {
         m_polledColor = color;
         m_verticesDirty = true;
-        ++s_globalVersion;
+        Changed();
     }
     if (raycastTarget != m_lastRaycastTarget) {
         m_lastRaycastTarget = raycastTarget;
-        ++s_globalVersion;
+        Changed();
     }
 }
 
@@ -101,15 +106,17 @@ const VertexHelper& Graphic::GetMesh() {
     if (!m_verticesDirty || !rt) return m_mesh;
     m_mesh.Clear();
     OnPopulateMesh(m_mesh);
-    for (IMeshModifier* mod : GetComponents<IMeshModifier>()) {
-        auto* b = dynamic_cast<Behaviour*>(mod);
+    gameObject()->ForEachComponent<Component>([this](Component* c) {
+        auto* mod = detail::ComponentCast<IMeshModifier>(c);
+        if (!mod) return;
+        auto* b = detail::ComponentCast<Behaviour>(c);
         if (!b || b->isActiveAndEnabled()) mod->ModifyMesh(m_mesh);
-    }
+    });
     m_verticesDirty = false;
     m_rectVersion = rt->version();
     m_lastColor = color;
     ++m_meshVersion;
-    ++s_globalVersion;
+    Changed();
     return m_mesh;
 }
 
@@ -152,7 +159,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
         if (useRGB) c = Color(target.r, target.g, target.b, c.a);
         if (useAlpha) c.a = target.a;
         m_tint = c;
-        ++s_globalVersion;
+        Changed();
         return;
     }
     m_tween = {true, m_tint, target, duration, 0, ignoreTimeScale, useAlpha, useRGB};
@@ -171,7 +178,7 @@ void Graphic::AdvanceTween() {
     if (m_tween.useRGB) c = Color(v.r, v.g, v.b, c.a);
     if (m_tween.useAlpha) c.a = v.a;
     m_tint = c;
-    ++s_globalVersion;
+    Changed();
     if (t >= 1) m_tween.active = false;
 }
 

@@ -118,6 +118,8 @@ protected:
 
 private:
     void AdvanceTween();
+    // Something drawn changed: the interface version moves and this graphic's canvases re-batch.
+    void Changed();
 
     VertexHelper m_mesh;
     bool m_verticesDirty = true;

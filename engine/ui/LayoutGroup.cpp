@@ -15,7 +15,7 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     for (int i = 0; i < rt->childCount(); ++i) {
         GameObject* child = rt->GetChild(i)->gameObject();
         if (!child->activeInHierarchy() || LayoutRebuilder::IgnoresLayout(child)) continue;
-        if (auto* crt = dynamic_cast<RectTransform*>(child->transform())) out.push_back(crt);
+        if (auto* crt = RectTransform::Of(child->transform())) out.push_back(crt);
     }
     return out;
 }

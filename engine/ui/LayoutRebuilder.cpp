@@ -37,27 +37,28 @@ std::unordered_map<const GameObject*, NodeInfo>& NodeCache() {
 
 NodeInfo ComputeNode(GameObject* go) {
     NodeInfo n;
-    n.rect = dynamic_cast<RectTransform*>(go->transform());
+    n.rect = RectTransform::Of(go->transform());
     int selfCount = 0;
     ILayoutController* others[NodeInfo::kMax];
     int otherCount = 0;
-    for (Component* c : go->GetComponents<Component>()) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+    go->ForEachComponent<Component>([&](Component* c) {
+        auto* b = detail::ComponentCast<Behaviour>(c);
         const bool enabled = !b || b->isActiveAndEnabled();
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c); ig && (!b || b->enabled()) && ig->ignoreLayout())
+        if (auto* ig = detail::ComponentCast<ILayoutIgnorer>(c);
+            ig && (!b || b->enabled()) && ig->ignoreLayout())
             n.ignoresLayout = true;
-        if (!enabled) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c); e && n.elementCount < NodeInfo::kMax)
+        if (!enabled) return;
+        if (auto* e = detail::ComponentCast<ILayoutElement>(c); e && n.elementCount < NodeInfo::kMax)
             n.elements[n.elementCount++] = e;
-        if (auto* ctl = dynamic_cast<ILayoutController*>(c)) {
-            if (dynamic_cast<ILayoutGroup*>(ctl)) n.hasGroup = true;
-            if (dynamic_cast<ILayoutSelfController*>(ctl)) {
+        if (auto* ctl = detail::ComponentCast<ILayoutController>(c)) {
+            if (detail::ComponentCast<ILayoutGroup>(c)) n.hasGroup = true;
+            if (detail::ComponentCast<ILayoutSelfController>(c)) {
                 if (selfCount < NodeInfo::kMax) n.controllers[selfCount++] = ctl;
             } else if (otherCount < NodeInfo::kMax) {
                 others[otherCount++] = ctl;
             }
         }
-    }
+    });
     for (int i = 0; i < otherCount && selfCount + i < NodeInfo::kMax; ++i)
         n.controllers[selfCount + i] = others[i];
     n.controllerCount = std::min(NodeInfo::kMax, selfCount + otherCount);

@@ -1,11 +1,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return Of(parent());
 }
 
 Rect RectTransform::ParentRectOrZero() const {
@@ -33,6 +35,25 @@ Vector3 RectTransform::anchoredPosition3D() const {
 void RectTransform::Touch() {
     ++m_version;
     ++s_globalVersion;
+    MarkCanvasesChanged();
+}
+
+void RectTransform::FindCanvases() {
+    m_canvasCount = 0;
+    Canvas* root = nullptr;
+    for (Transform* t = this; t; t = t->parent()) {
+        Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        root = c;
+        if (m_canvasCount < kCanvasChain) m_canvases[m_canvasCount++] = c;
+    }
+    if (root && m_canvases[m_canvasCount - 1] != root) m_canvases[m_canvasCount - 1] = root;
+    m_canvasStamp = CanvasBatcher::changeCount();
+}
+
+void RectTransform::MarkCanvasesChanged() {
+    if (m_canvasStamp != CanvasBatcher::changeCount()) FindCanvases();
+    for (int i = 0; i < m_canvasCount; ++i) m_canvases[i]->MarkContentChanged();
 }
 
 void RectTransform::ApplyPosition() {
@@ -48,7 +69,7 @@ void RectTransform::ApplyPosition() {
 void RectTransform::PropagateSizeChange() {
     Touch();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) {
+        if (auto* child = Of(GetChild(i))) {
             child->ApplyPosition();
             child->PropagateSizeChange();
         }
@@ -187,6 +208,10 @@ Rect RectTransform::worldRect() const {
 }
 
 void RectTransform::OnParentChanged() {
+    // The canvases it left lose what it drew; those it joined are found again.
+    if (m_canvasStamp == CanvasBatcher::changeCount())
+        for (int i = 0; i < m_canvasCount; ++i) m_canvases[i]->MarkContentChanged();
+    m_canvasStamp = 0;
     // The transform kept its local position: read the offset against the new parent.
     const Vector2 ref = AnchorReference(ParentRectOrZero());
     const Vector3 lp = localPosition();

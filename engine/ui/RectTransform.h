@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // The transform of interface objects: a rectangle placed by anchors (fractions of the parent's
 // rectangle), a pivot and an offset. anchoredPosition is kept when the parent's size changes;
 // the inherited localPosition follows it.
@@ -15,6 +17,12 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform() { m_isRect = true; }
+    // The transform as a RectTransform, or null (no cast: the transform says what it is).
+    static RectTransform* Of(Transform* t) {
+        return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+    }
 
     Vector2 anchorMin() const { return m_anchorMin; }
     Vector2 anchorMax() const { return m_anchorMax; }
@@ -53,8 +61,11 @@ public:
     RectTransform* parentRect() const;
     // Bumped whenever this rectangle's size, placement or hierarchy changes; caches compare it.
     uint64_t version() const { return m_version; }
-    // Bumped on any change anywhere in interface transforms (drives canvas re-batching).
+    // Bumped on any change anywhere in interface transforms.
     static uint64_t globalVersion() { return s_globalVersion; }
+    // Tells the canvases this rectangle is drawn on (its enabled ancestors' canvases and its own)
+    // that something on them changed, so only those re-batch.
+    void MarkCanvasesChanged();
 
 protected:
     void OnParentChanged() override;
@@ -68,6 +79,7 @@ private:
     // This rectangle's size changed: children re-place themselves.
     void PropagateSizeChange();
     void Touch();
+    void FindCanvases();
 
     Vector2 m_anchorMin{0.5f, 0.5f}, m_anchorMax{0.5f, 0.5f};
     Vector2 m_pivot{0.5f, 0.5f};
@@ -76,6 +88,13 @@ private:
     bool m_applying = false;
     uint64_t m_version = 1;
     static inline uint64_t s_globalVersion = 1;
+    // The canvases above, nearest first (the root last when there are more than fit); valid while
+    // m_canvasStamp matches the batcher's change count (canvases enabled or disabled) and the
+    // parent is unchanged.
+    static constexpr int kCanvasChain = 6;
+    Canvas* m_canvases[kCanvasChain] = {};
+    int m_canvasCount = 0;
+    uint64_t m_canvasStamp = 0;
 };
 
 } // namespace engine

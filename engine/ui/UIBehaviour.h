@@ -13,7 +13,7 @@ public:
         Transform* t = transform();
         if (t != m_transformSeen) {
             m_transformSeen = t;
-            m_rectTransform = dynamic_cast<RectTransform*>(t);
+            m_rectTransform = RectTransform::Of(t);
         }
         return m_rectTransform;
     }
