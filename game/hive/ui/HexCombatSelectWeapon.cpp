@@ -1,6 +1,7 @@
 #include "game/hive/ui/HexCombatSelectWeapon.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/ui/ArsenalText.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
 #include "game/foundation/GameState.h"
@@ -50,6 +51,7 @@ void HexCombatSelectWeaponSlot::Redraw() {
             weaponCard->Init(m_weapon, nullptr);
         }
         if (weaponAvailableLabel) weaponAvailableLabel->SetActive(false);
+        if (emptyLabel) emptyLabel->gameObject()->SetActive(false);
         return;
     }
     if (weaponCard) {
@@ -57,6 +59,10 @@ void HexCombatSelectWeaponSlot::Redraw() {
         if (m_requirement->exactType) weaponCard->Init(*m_requirement, nullptr);
     }
     if (weaponAvailableLabel) weaponAvailableLabel->SetActive(m_requirement->WeaponAvailable());
+    if (emptyLabel) {
+        emptyLabel->gameObject()->SetActive(!m_requirement->exactType);
+        emptyLabel->text = "+\n" + ArsenalText::TagTitle(m_requirement->tag);
+    }
 }
 
 void HexCombatSelectWeaponSlot::SelectWeapon() {

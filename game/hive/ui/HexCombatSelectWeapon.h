@@ -29,6 +29,8 @@ public:
     Ref<WeaponCard> weaponCard;
     Ref<Button> slotButton;
     Ref<GameObject> weaponAvailableLabel;
+    // Shown while the slot shows no card: what the slot takes.
+    Ref<Text> emptyLabel;
 
     void Init(const WeaponRequirement& requirement, std::shared_ptr<Weapon> weapon);
     void SelectWeapon();

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 
 namespace Grimward {
 
@@ -27,6 +28,7 @@ void HiveMapUI::CreateHex(std::shared_ptr<HiveHex> hex) {
     if (!tile) return;
     tile->gameObject()->SetActive(true);
     tile->Init(std::move(hex), m_onHexEnter);
+    if (arrowLayer && tile->arrow) tile->arrow->transform()->SetParent(arrowLayer.get(), true);
     m_content.emplace_back(tile);
 }
 
@@ -80,6 +82,9 @@ void HiveMapUI::CleanUp() {
     m_createdToken = m_updatedToken = 0;
     for (auto& tile : m_content)
         if (tile) {
+            // An arrow moved to the arrow layer goes with its tile.
+            if (tile->arrow && !tile->arrow->transform()->IsChildOf(tile->transform()))
+                Object::Destroy(tile->arrow->gameObject());
             tile->gameObject()->SetActive(false);
             Object::Destroy(tile->gameObject());
         }

@@ -23,6 +23,9 @@ public:
     Ref<HiveHexUI> hexTemplate;
     // Builds a tile like the template under the given parent (objects are built, not cloned).
     std::function<HiveHexUI*(Transform*)> tileFactory;
+    // Where the tiles' help arrows are drawn: a canvas of their own, so their bobbing re-batches a
+    // few arrows a frame instead of the whole map. None keeps each arrow on its tile.
+    Ref<Transform> arrowLayer;
 
     void Init(std::shared_ptr<TheHiveGrid> grid, HexEnterCallback onHexEnter);
     void ShowHelpArrows();

@@ -45,24 +45,24 @@ Bubble MakeBubble(Transform* overlay, const std::string& name, Vector2 centre, V
     label->horizontalOverflow = HorizontalWrapMode::Wrap;
     label->raycastTarget = false;
     if (points != Points::None) {
-        // The arrow art points up; turned to face its target just outside the plate.
+        // The arrow art points down; turned to face its target just outside the plate.
         float angle = 0;
         Vector2 at = centre;
         switch (points) {
         case Points::Up:
             at.y += size.y / 2 + 34;
+            angle = 180;
             break;
         case Points::Down:
             at.y -= size.y / 2 + 34;
-            angle = 180;
             break;
         case Points::Left:
             at.x -= size.x / 2 + 34;
-            angle = 90;
+            angle = -90;
             break;
         case Points::Right:
             at.x += size.x / 2 + 34;
-            angle = -90;
+            angle = 90;
             break;
         case Points::None:
             break;
@@ -128,11 +128,11 @@ TutorialLoadoutPopup* LoadoutBubble(Transform* overlay, const std::string& name,
 void BuildHiveTutorials(Transform* overlay, Tutorial& tutorial) {
     // Weapon pick: next to its DEPLOY.
     tutorial.EnterTheGrid = PointerBubble(overlay, "EnterTheGrid", {1560, 160}, {480, 90}, Points::Left);
-    // Briefing: the enemy column, then the carried cards, then its DEPLOY.
+    // Briefing: under the enemy column, then under the carried cards, then beside its DEPLOY.
     tutorial.CombatPlanningEnemy =
-        LoadoutBubble(overlay, "CombatPlanningEnemy", {920, 885}, {900, 130}, Points::Left);
+        LoadoutBubble(overlay, "CombatPlanningEnemy", {270, 470}, {360, 200}, Points::Up);
     tutorial.CombatPlanningGear =
-        LoadoutBubble(overlay, "CombatPlanningGear", {920, 885}, {900, 130}, Points::Down);
+        LoadoutBubble(overlay, "CombatPlanningGear", {900, 400}, {760, 130}, Points::Up);
     tutorial.StartMainCampaign = PointerBubble(overlay, "StartMainCampaign", {1190, 205}, {360, 90},
                                                Points::Right, "Tap DEPLOY to start the battle.");
     // Complete popup: under its buttons, clear of the reward list.

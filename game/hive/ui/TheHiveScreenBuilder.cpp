@@ -130,6 +130,18 @@ GameObject* BuildMapScene(TheHiveCombatScreen& screen) {
 
     RectTransform* tiles = Rect("Tiles", canvasRt, Fill());
     auto* map = tiles->gameObject()->AddComponent<HiveMapUI>();
+    // The help arrows bob every frame: on a canvas of their own, drawn over the tiles.
+    GameObject* arrowsGo = GameObject::Create("ArrowCanvas", root->transform());
+    auto* arrowsRt = arrowsGo->AddComponent<RectTransform>();
+    auto* arrowCanvas = arrowsGo->AddComponent<Canvas>();
+    arrowCanvas->renderMode = RenderMode::WorldSpace;
+    arrowCanvas->worldCamera = canvas->worldCamera;
+    arrowCanvas->sortingOrder = canvas->sortingOrder + 1;
+    arrowsRt->SetSizeDelta(canvasRt->sizeDelta());
+    arrowsRt->SetPosition(canvasRt->position() + Vector3(0, 0.01f, 0));
+    arrowsRt->SetRotation(canvasRt->rotation());
+    arrowsRt->SetLocalScale(canvasRt->localScale());
+    map->arrowLayer = arrowsRt;
     HiveHexUI* proto = BuildHexTile(tiles);
     proto->gameObject()->SetActive(false);
     map->hexTemplate = proto;
@@ -159,7 +171,7 @@ void BuildWeaponPick(TheHiveCombatScreen& screen, Transform* parent) {
           Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
     Label("PowerCaption", t, At({0.5f, 1}, {-120, -120}, {400, 40}), "RECOMMENDED POWER", 26, Palette::Dim,
           TextAnchor::MiddleRight);
-    pick->recommendedPower = Label("RecommendedPower", t, At({0.5f, 1}, {150, -120}, {200, 44}), "0", 34,
+    pick->recommendedPower = Label("RecommendedPower", t, At({0.5f, 1}, {200, -120}, {200, 44}), "0", 34,
                                    Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
     WeaponPicker* picker = BuildWeaponPicker(parent);
     for (int i = 0; i < 5; ++i) {
@@ -170,8 +182,8 @@ void BuildWeaponPick(TheHiveCombatScreen& screen, Transform* parent) {
         auto* button = slotPlate->gameObject()->AddComponent<Button>();
         button->targetGraphic = Body(slotPlate);
         slot->slotButton = button;
-        Label("Empty", slotPlate->transform(), Fill(), "+\nTAP TO PICK", 28, Palette::Dim,
-              TextAnchor::MiddleCenter);
+        slot->emptyLabel =
+            Label("Empty", slotPlate->transform(), Fill(), "+", 28, Palette::Dim, TextAnchor::MiddleCenter);
         WeaponCard* card = SmallCard(slotPlate->transform(), "Card", At({0.5f, 0.5f}, {0, 0}, {290, 400}));
         card->GetComponent<Button>()->SetInteractable(false);
         card->GetComponent<Image>()->raycastTarget = false;
@@ -530,7 +542,7 @@ HiveHexUI* BuildHexTile(Transform* parent) {
     {
         BuildScope scope;
         Image* arrow =
-            Sprite("Arrow", t, At({0.5f, 0.5f}, {0, 0}, {120, 120}), HiveArt::Arrow(), Palette::Amber);
+            Sprite("Arrow", t, At({0.5f, 0.5f}, {0, 230}, {120, 120}), HiveArt::Arrow(), Palette::Amber);
         arrow->gameObject()->AddComponent<HexArrowAnimation>();
         tile->arrow = arrow;
     }
