@@ -25,7 +25,7 @@ void WeaponsList::Init(const std::vector<std::shared_ptr<Weapon>>& weapons, cons
     if (cardFactory) {
         for (const auto& weapon : weapons) {
             if (!weapon) continue;
-            WeaponCard* card = cardFactory(parent);
+            WeaponCard* card = TakeCard(parent);
             if (!card) continue;
             card->gameObject()->SetActive(true);
             content.emplace_back(card);
@@ -137,9 +137,25 @@ void WeaponsList::UpdateVisuals() {
     for (WeaponCard* card : Cards()) card->UpdateVisuals();
 }
 
+WeaponCard* WeaponsList::TakeCard(Transform* parent) {
+    while (!m_spare.empty()) {
+        WeaponCard* card = m_spare.back().get();
+        m_spare.pop_back();
+        if (!card || card->IsDestroying()) continue;
+        if (card->transform()->parent() != parent) card->transform()->SetParent(parent, false);
+        return card;
+    }
+    return cardFactory(parent);
+}
+
 void WeaponsList::Dispose() {
     for (auto& card : content)
-        if (card) Object::Destroy(card->gameObject());
+        if (card && !card->IsDestroying()) {
+            // Kept for the next Init, which draws it anew; its selection colour goes back first.
+            card->DeselectSlot();
+            card->gameObject()->SetActive(false);
+            m_spare.push_back(card);
+        }
     content.clear();
     m_displayed.clear();
 }

@@ -61,6 +61,10 @@ private:
     void Place(const std::vector<WeaponCard*>& order);
 
     std::vector<Ref<WeaponCard>> m_displayed;
+    // Cards of an earlier Init, hidden by Dispose and drawn again by the next Init: building a card
+    // is most of what opening a screen of cards costs.
+    std::vector<Ref<WeaponCard>> m_spare;
+    WeaponCard* TakeCard(Transform* parent);
 };
 
 } // namespace Grimward
