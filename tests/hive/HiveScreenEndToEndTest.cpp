@@ -6,18 +6,25 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
+#include "game/combat/PerkManager.h"
+#include "game/combat/ui/PerkUI.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/CompletePopup.h"
 #include "game/hive/ui/EnterHexCombatPopup.h"
+#include "game/hive/ui/HexCombatSelectWeapon.h"
+#include "game/hive/ui/HiveArmoryPopup.h"
 #include "game/hive/ui/HiveHexUI.h"
+#include "game/hive/ui/HiveLootSpinPopup.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 
@@ -34,12 +41,55 @@ protected:
             if (tile && tile->hex()->state == HiveHexState::Available) return tile.get();
         return nullptr;
     }
+    HiveHexUI* AvailableTile(HiveHexType type) {
+        for (const auto& tile : Hive().hiveGrid->content())
+            if (tile && tile->hex()->state == HiveHexState::Available && tile->hex()->type == type)
+                return tile.get();
+        return nullptr;
+    }
     // A finger on the tile, seen through the map camera.
     void TapTile(HiveHexUI& tile) {
         Camera* cam = Hive().camera->GetComponent<Camera>();
         const Vector3 p = cam->WorldToScreenPoint(tile.transform()->position());
         TapAt(Vector2(p.x, p.y));
         StepFrames(1);
+    }
+    // Briefed with the first carried weapon that has rounds, deployed, and the battle ended as won:
+    // `fight` lets the autopilot play it first (up to two minutes).
+    void DeployAndWin(bool fight) {
+        EnterHexCombatPopup& briefing = *Hive().enterCombatPopup;
+        ASSERT_TRUE(briefing.gameObject()->activeSelf());
+        const auto& manager = *Hive().grid()->combatManager;
+        int pick = 0;
+        while (pick < int(manager.ammo.size()) &&
+               (!(*manager.equippedWeapons)[size_t(pick)] || manager.ammo[size_t(pick)] <= 0))
+            ++pick;
+        ASSERT_LT(pick, int(manager.ammo.size()));
+        Tap(*briefing.weaponSlot[size_t(pick)]);
+        ASSERT_NE(briefing.selectedCard(), nullptr);
+        const int energyBefore = Inventory().AmountOf(ItemType::yellowEnergy);
+        Tap(*briefing.deployButton);
+        Tap(*briefing.deployButton); // a second tap must not charge again
+        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energyBefore - 1);
+        StepSeconds(1.0);
+        ASSERT_TRUE(UI::CSRBattle->isCurrent());
+        BattleScene* battle = UI::CSRBattle->battleScene.get();
+        ASSERT_NE(battle, nullptr);
+        for (int i = 0; fight && i < 240 && !battle->runEnded(); ++i) StepSeconds(0.5);
+        // What is under test is the seam, not the autopilot: a fight still going is ended as won
+        // through the battle screen's own ending.
+        if (!battle->runEnded()) UI::CSRBattle->ImmediateEnd(true);
+        StepSeconds(0.5);
+        ASSERT_TRUE(battle->runEnded());
+        ASSERT_EQ(battle->results.status, MissionStatus::Win);
+    }
+    void CloseBattle() {
+        UI::CSRBattle->CloseCombatScreen();
+        StepSeconds(1.0);
+        ASSERT_TRUE(Hive().isCurrent());
+    }
+    static bool ArrowShown(const HiveHexUI& tile) {
+        return tile.arrow && tile.arrow->gameObject()->activeSelf();
     }
 };
 
@@ -71,51 +121,147 @@ TEST_F(HiveScreenEndToEnd, TutorialRunIsPlayedThroughBothRoomsAndPaidOnce) {
     ASSERT_TRUE(Hive().isCurrent());
     const auto run = Hive().grid();
     const int ownerRewardEntries = int(run->reward->reward.size());
+    // A fresh run: help arrows over the rooms that can be entered, and over nothing else.
+    for (const auto& tile : Hive().hiveGrid->content()) {
+        EXPECT_EQ(ArrowShown(*tile), tile->hex()->state == HiveHexState::Available);
+    }
+    const int credits = Inventory().AmountOf(ItemType::credits);
+    const int weaponXP = Inventory().AmountOf(ItemType::weaponXP);
     for (int room = 0; room < 2; ++room) {
+        SCOPED_TRACE(room);
         HiveHexUI* tile = AvailableTile();
-        ASSERT_NE(tile, nullptr) << room;
+        ASSERT_NE(tile, nullptr);
         const auto hex = tile->hex();
         TapTile(*tile);
         StepSeconds(0.3);
-        EnterHexCombatPopup& briefing = *Hive().enterCombatPopup;
-        ASSERT_TRUE(briefing.gameObject()->activeSelf());
-        // The carried weapon that still has rounds, as a player would choose.
-        const auto& ammo = run->combatManager->ammo;
-        int pick = 0;
-        while (pick < int(ammo.size()) &&
-               (!(*run->combatManager->equippedWeapons)[size_t(pick)] || ammo[size_t(pick)] <= 0))
-            ++pick;
-        ASSERT_LT(pick, int(ammo.size()));
-        Tap(*briefing.weaponSlot[size_t(pick)]);
-        ASSERT_NE(briefing.selectedCard(), nullptr);
-        const int energyBefore = Inventory().AmountOf(ItemType::yellowEnergy);
-        Tap(*briefing.deployButton);
-        Tap(*briefing.deployButton); // a second tap must not charge again
-        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energyBefore - 1);
-        StepSeconds(1.0);
-        ASSERT_TRUE(UI::CSRBattle->isCurrent());
-        BattleScene* battle = UI::CSRBattle->battleScene.get();
-        ASSERT_NE(battle, nullptr);
-        for (int i = 0; i < 240 && !battle->runEnded(); ++i) StepSeconds(0.5);
-        // What is under test is the seam, not the autopilot: a fight still going after two
-        // minutes is ended as won through the battle screen's own ending.
-        if (!battle->runEnded()) UI::CSRBattle->ImmediateEnd(true);
-        StepSeconds(0.5);
-        ASSERT_TRUE(battle->runEnded()) << room;
-        ASSERT_EQ(battle->results.status, MissionStatus::Win) << room;
+        ASSERT_NO_FATAL_FAILURE(DeployAndWin(true));
         EXPECT_EQ(hex->state, HiveHexState::Completed);
         if (room == 0) Shot("hive_battle_won");
-        UI::CSRBattle->CloseCombatScreen();
-        StepSeconds(1.0);
-        ASSERT_TRUE(Hive().isCurrent()) << room;
+        ASSERT_NO_FATAL_FAILURE(CloseBattle());
         if (room == 0) Shot("hive_map_after_first_room");
     }
     EXPECT_TRUE(run->completed);
     EXPECT_EQ(int(run->reward->reward.size()), ownerRewardEntries); // the owner's container is untouched
     StepSeconds(1.5);
     EXPECT_TRUE(Hive().completedPopup->gameObject()->activeSelf());
+    // The run's reward and the 2 yellow energy, granted once (5 energy, 2 rooms entered).
+    const ResolvedReward& shown = Hive().completedPopup->reward();
+    EXPECT_EQ(shown.items.AmountOf(ItemType::yellowEnergy), 2);
+    EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), 5);
+    // The battles pay their own rewards on top.
+    EXPECT_GT(shown.items.AmountOf(ItemType::credits), 0);
+    EXPECT_GE(Inventory().AmountOf(ItemType::credits), credits + shown.items.AmountOf(ItemType::credits));
+    EXPECT_GE(Inventory().AmountOf(ItemType::weaponXP), weaponXP + shown.items.AmountOf(ItemType::weaponXP));
+    StepSeconds(3.0);
     Shot("hive_complete");
     EXPECT_EQ(Campaign().levelIndex, 4);
+
+    // After a restart the payment and the campaign's step hold, and nothing is paid again.
+    const int creditsAfter = Inventory().AmountOf(ItemType::credits);
+    StepFrames(2);
+    Reset();
+    Boot();
+    EXPECT_EQ(Campaign().levelIndex, 4);
+    EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), 5);
+    EXPECT_EQ(Inventory().AmountOf(ItemType::credits), creditsAfter);
+}
+
+TEST_F(HiveScreenEndToEnd, SeededActTwoRunThroughThePickArmoryLootAndPerks) {
+    engine::Random::InitState(11);
+    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    auto sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+    GameState::profile->equippedWeapons->SetLastEquiped(
+        std::vector<std::shared_ptr<Weapon>>{rifle, pistol, sniper, nullptr, nullptr});
+    Inventory().Add(ItemType::yellowEnergy, 20);
+    Campaign().actIndex = 2;
+    Campaign().levelIndex = 1;
+    Campaign().StartMission();
+    StepSeconds(0.6);
+    ASSERT_TRUE(Hive().isCurrent());
+    const auto run = Hive().grid();
+    ASSERT_NE(run, nullptr);
+
+    // The pick opens with the remembered weapons; DEPLOY carries them into the run.
+    HexCombatSelectWeapon& pick = *Hive().weaponSelectionPopup;
+    ASSERT_TRUE(pick.gameObject()->activeSelf());
+    EXPECT_FALSE(Hive().gridScene->activeSelf());
+    Shot("hive_act2_pick");
+    Transform* deploy = pick.transform()->Find("Panel/Deploy");
+    ASSERT_NE(deploy, nullptr);
+    Tap(*deploy);
+    StepSeconds(0.3);
+    ASSERT_TRUE(run->combatManager->HasWeapons());
+    EXPECT_EQ((*run->combatManager->equippedWeapons)[0], rifle);
+    EXPECT_EQ((*run->combatManager->equippedWeapons)[1], pistol);
+    EXPECT_TRUE(Hive().gridScene->activeSelf());
+
+    // First room (Enemy): briefed, fought, won; two perks are offered on return and one is taken.
+    HiveHexUI* first = AvailableTile();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->hex()->type, HiveHexType::Enemy);
+    TapTile(*first);
+    StepSeconds(0.3);
+    Shot("hive_act2_briefing");
+    ASSERT_NO_FATAL_FAILURE(DeployAndWin(false));
+    ASSERT_NO_FATAL_FAILURE(CloseBattle());
+    auto* perks = dynamic_cast<PerkSelectionPopupBasic*>(Hive().perkSelectionPopup.get());
+    ASSERT_NE(perks, nullptr);
+    ASSERT_TRUE(perks->gameObject()->activeSelf());
+    ASSERT_EQ(perks->perkList->content.size(), 2u);
+    Shot("hive_act2_perks");
+    Tap(*perks->perkList->content[0]);
+    Tap(*perks->PickPerkButton);
+    StepFrames(1);
+    EXPECT_EQ(Hive().perksAvailable(), 0);
+    EXPECT_EQ(run->combatManager->perks->takenPerks().size(), 1u);
+    EXPECT_TRUE(Hive().mainScreen->activeSelf());
+
+    // An Armory room, then a Loot room. The rooms come from the seed; when it deals none of the
+    // kind within reach, the first open room is made one, so the test does not rest on the draw.
+    for (HiveHexType type : {HiveHexType::Armory, HiveHexType::Loot}) {
+        SCOPED_TRACE(ToString(type));
+        HiveHexUI* tile = AvailableTile(type);
+        if (!tile) {
+            tile = AvailableTile();
+            ASSERT_NE(tile, nullptr);
+            tile->hex()->SetType(type);
+            tile->UpdateVisuals();
+        }
+        const auto hex = tile->hex();
+        const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
+        TapTile(*tile);
+        StepSeconds(0.2);
+        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy - 1);
+        EXPECT_EQ(hex->state, HiveHexState::Completed);
+        if (type == HiveHexType::Armory) {
+            ASSERT_TRUE(Hive().armoryPopup->gameObject()->activeSelf());
+            EXPECT_NE(Hive().armoryPopup->label->text.find("ammo"), std::string::npos);
+            Transform* cont = Hive().armoryPopup->transform()->Find("Panel/Continue");
+            ASSERT_NE(cont, nullptr);
+            Tap(*cont);
+            EXPECT_FALSE(Hive().armoryPopup->gameObject()->activeSelf());
+        } else {
+            HiveLootSpinPopup& loot = *Hive().lootPopup;
+            ASSERT_TRUE(loot.gameObject()->activeSelf());
+            for (int i = 0; i < 100 && !loot.swapped(); ++i) StepSeconds(0.1);
+            ASSERT_TRUE(loot.swapped());
+            Tap(*loot.spins[1]);
+            StepSeconds(1.0);
+            EXPECT_TRUE(loot.spins[1]->opened());
+            ASSERT_TRUE(loot.continueButton->activeSelf());
+            Tap(*loot.continueButton->transform());
+            EXPECT_FALSE(loot.gameObject()->activeSelf());
+        }
+        EXPECT_TRUE(Hive().mainScreen->activeSelf());
+    }
+    StepSeconds(0.5);
+    // The map now holds rooms of every state the run has reached.
+    bool seen[4] = {};
+    for (const auto& tile : Hive().hiveGrid->content()) seen[int(tile->hex()->state)] = true;
+    EXPECT_TRUE(seen[int(HiveHexState::Completed)]);
+    EXPECT_TRUE(seen[int(HiveHexState::Available)]);
+    Shot("hive_act2_map");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the map's subscriptions, the briefing's texts and the map camera.
 #include "tests/arsenal/ui/RootFixture.h"
 
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
@@ -11,6 +13,7 @@
 #include "game/hive/TutorialRoomsGridConstructor.h"
 #include "game/hive/ui/CompletePopup.h"
 #include "game/hive/ui/EnterHexCombatPopup.h"
+#include "game/hive/ui/HexCombatSelectWeapon.h"
 #include "game/hive/ui/HiveArmoryPopup.h"
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveLootSpinPopup.h"
@@ -18,9 +21,17 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
+#include "game/ui/RankUpdater.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -62,6 +73,8 @@ protected:
         return r;
     }
     static TheHiveCombatScreen& Hive() { return *UI::TheHive; }
+    static Tutorial& Bubbles() { return *UI::Tutorial; }
+    static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
     std::shared_ptr<Weapon> rifle, pistol;
 };
@@ -309,6 +322,139 @@ TEST_F(HiveScreen, MapCameraFramesTheAvailableRoomsAndLocks) {
     Drag(Vector2(900, 500), Vector2(500, 500));
     StepFrames(3);
     EXPECT_NEAR(cam.transform()->position().x, at.x, 1e-3);
+}
+
+TEST_F(HiveScreen, PickTutorialPointsAtDeployAndLeavesWithThePick) {
+    GameState::profile->equippedWeapons->SetLastEquiped(
+        std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
+    auto run = std::make_shared<TutorialRoomsGridConstructor>("T", "Test run", 1, 10.0f);
+    run->CreateGrid();
+    Hive().ShowPerksTutorial();
+    Hive().Show(run);
+    StepSeconds(0.6);
+    ASSERT_TRUE(Hive().weaponSelectionPopup->gameObject()->activeSelf());
+    ASSERT_TRUE(Shown(Bubbles().BasicPopup.get()));
+    Tap(*Bubbles().BasicPopup->button);
+    EXPECT_FALSE(Shown(Bubbles().BasicPopup.get()));
+    ASSERT_TRUE(Shown(Bubbles().EnterTheGrid.get()));
+    EXPECT_EQ(Bubbles().EnterTheGrid->label->text, "Tap to enter the HIVE");
+    Shot("hive_tutorial_enter_the_grid");
+    // The bubble leaves the pick's DEPLOY free, and goes with the pick.
+    Transform* deploy = Hive().weaponSelectionPopup->transform()->Find("Panel/Deploy");
+    ASSERT_NE(deploy, nullptr);
+    Tap(*deploy);
+    StepFrames(1);
+    EXPECT_TRUE(run->combatManager->HasWeapons());
+    EXPECT_FALSE(Shown(Bubbles().EnterTheGrid.get()));
+    EXPECT_TRUE(Hive().mainScreen->activeSelf());
+}
+
+TEST_F(HiveScreen, BriefingTutorialsLeadFromTheEnemiesToDeploy) {
+    struct Case {
+        bool oneWeapon;
+        bool secondTutorial;
+        const char* enemyText;
+    };
+    const Case cases[] = {
+        {false, false, "Each enemy has its own strengths and weaknesses."},
+        {false, true, "<color=lime>Hellhounds</color> are dangerous at <color=cyan>close range</color>."},
+        {true, false, "Each enemy has its own strengths and weaknesses."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oneWeapon ? "one weapon" : "two weapons") +
+                     (c.secondTutorial ? ", second" : ", first"));
+        auto run = std::make_shared<TutorialRoomsGridConstructor>("T", "Test run", 1, 10.0f);
+        run->CreateGrid();
+        run->combatManager->SetWeapons({rifle, c.oneWeapon ? nullptr : pistol, nullptr, nullptr, nullptr});
+        Hive().Show(run);
+        StepSeconds(0.6);
+        if (c.secondTutorial)
+            Hive().m_upgradeTutorial = true;
+        else
+            Hive().m_basicTutorial2 = true;
+        SetEnergy(2);
+        Hive().OnRoomEnter(Available());
+        EnterHexCombatPopup& briefing = *Hive().enterCombatPopup;
+        ASSERT_TRUE(briefing.gameObject()->activeSelf());
+        TutorialLoadoutPopup& enemy = *Bubbles().CombatPlanningEnemy;
+        TutorialLoadoutPopup& gear = *Bubbles().CombatPlanningGear;
+        ASSERT_TRUE(Shown(&enemy));
+        EXPECT_EQ(enemy.label->text, c.enemyText);
+        EXPECT_EQ(enemy.action->text, "Tap to continue");
+        if (!c.oneWeapon && !c.secondTutorial) Shot("hive_tutorial_enemy");
+        // Locked: a tap anywhere goes to the bubble, not to the cards under it.
+        Tap(*briefing.weaponSlot[0]);
+        StepFrames(1);
+        EXPECT_FALSE(Shown(&enemy));
+        if (c.oneWeapon) {
+            // The only weapon came selected: straight on to deploying.
+            EXPECT_FALSE(Shown(&gear));
+            EXPECT_TRUE(Shown(Bubbles().StartMainCampaign.get()));
+        } else {
+            EXPECT_EQ(briefing.selectedCard(), nullptr);
+            ASSERT_TRUE(Shown(&gear));
+            EXPECT_FALSE(gear.rt->raycastTarget) << "the cards take taps through the gear bubble";
+            EXPECT_FALSE(Shown(Bubbles().StartMainCampaign.get()));
+            if (!c.secondTutorial) Shot("hive_tutorial_gear");
+            Tap(*briefing.weaponSlot[c.secondTutorial ? 1 : 0]);
+            StepFrames(2);
+            EXPECT_NE(briefing.selectedCard(), nullptr);
+            EXPECT_FALSE(Shown(&gear));
+            EXPECT_TRUE(Shown(Bubbles().StartMainCampaign.get()));
+            if (!c.secondTutorial) Shot("hive_tutorial_start");
+        }
+        briefing.Cancel();
+        EXPECT_FALSE(Shown(Bubbles().StartMainCampaign.get())) << "the bubbles leave with the briefing";
+        EXPECT_FALSE(Shown(&gear));
+        Hive().m_basicTutorial2 = Hive().m_upgradeTutorial = false;
+    }
+}
+
+TEST_F(HiveScreen, CompletedTutorialAndTheArmoryButton) {
+    struct Case {
+        bool upgrade, endGrid;
+        const char* text;
+    };
+    const Case cases[] = {
+        {true, false, "Now, let's take a closer look at the <color=lime>Armory</color>."},
+        {false, true, "Tap to continue."},
+        {true, true, "Tap to continue."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        UI::Main->Show();
+        StepSeconds(0.6);
+        auto run = Open(std::make_shared<DynamicHiveGridConstructor>("D", "One room", 0, 10.0f));
+        run->SetReward(std::make_shared<RewardContainer>());
+        Hive().m_upgradeTutorial = c.upgrade;
+        Hive().m_endGridTutorial = c.endGrid;
+        auto hex = Available();
+        hex->SetType(HiveHexType::Unknown);
+        hex->SetFinalHex();
+        Hive().OnRoomEnter(hex);
+        Hive().Show(run);
+        // The bar fills first; when the experience ranks the player up, the promotion screen waits
+        // for the player to close it.
+        for (int i = 0; i < 12 && !Hive().completedPopup->ItemsAndContinue->activeInHierarchy(); ++i)
+            StepSeconds(0.5);
+        if (!Hive().completedPopup->ItemsAndContinue->activeInHierarchy())
+            Hive().completedPopup->rankUpdater->PromotionScreenClosed();
+        ASSERT_TRUE(Hive().completedPopup->ItemsAndContinue->activeSelf());
+        ASSERT_TRUE(Shown(Bubbles().HiveCompleted.get()));
+        EXPECT_EQ(Bubbles().HiveCompleted->label->text, c.text);
+        EXPECT_FALSE(Hive().m_upgradeTutorial || Hive().m_endGridTutorial);
+        if (c.upgrade && !c.endGrid) Shot("hive_tutorial_completed");
+        // The armory exists, so its button works, and Back from it skips the finished run.
+        ASSERT_TRUE(Hive().armoryButton->interactable());
+        Tap(*Hive().armoryButton);
+        StepSeconds(0.6);
+        EXPECT_FALSE(Shown(Bubbles().HiveCompleted.get()));
+        ASSERT_TRUE(UI::Armory->isCurrent());
+        UI::Armory->Back();
+        StepSeconds(0.6);
+        EXPECT_FALSE(Hive().isCurrent());
+        EXPECT_TRUE(UI::Main->isCurrent());
+    }
 }
 
 } // namespace

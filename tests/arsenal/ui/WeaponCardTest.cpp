@@ -120,6 +120,31 @@ TEST_F(WeaponCardTest, ShardBarAtTheCapAndWithoutANeed) {
     EXPECT_FALSE(card->shardsSlider->gameObject()->activeSelf());
 }
 
+TEST_F(WeaponCardTest, AStarPriceWithoutShardsGivesAFullBar) {
+    // A row of a test catalogue whose star prices ask credits only: nothing to collect, no division.
+    // Epic, so the stars are below their cap and a next star has a price.
+    const std::vector<WeaponTag> tags{WeaponTag::Pistol, WeaponTag::Sidearm, WeaponTag::Epic};
+    const std::vector<ItemsCollection> starPrices(7, ItemsCollection{Item(ItemType::credits, 500)});
+    const auto row = WeaponManager::GetWeaponProto(ItemType::w_pistol01);
+    ASSERT_NE(row, nullptr);
+    auto weapon = std::make_shared<Weapon>(
+        "Free Pistol", WeaponTag::Pistol, WeaponTag::Sidearm, WeaponTag::Epic, WeaponTag::Impact,
+        WeaponTag::Short_Range, tags, "desc", ItemType::w_pistol01, starPrices, row->levelUpgradeCost, 1,
+        ItemsCollection{}, std::vector<float>(row->starsDamage.begin(), row->starsDamage.end()),
+        row->baseStats, Weapon::PartList{});
+    ASSERT_FALSE(weapon->starsCapReached());
+    ASSERT_EQ(weapon->shardsNeeded(), 0);
+    Text* counter = AddText("Shards");
+    card->shards = counter;
+    card->forceHideShards = false;
+    card->Init(weapon, nullptr);
+    for (int owned : {0, 3}) {
+        card->UpdateSlider(owned);
+        EXPECT_FLOAT_EQ(card->shardsSlider->value(), 1) << owned;
+        EXPECT_EQ(counter->text, "<color=white>" + std::to_string(owned) + "</color>/0");
+    }
+}
+
 TEST_F(WeaponCardTest, RequirementCards) {
     Add(ItemType::w_pistol01);
     card->Init(WeaponRequirement(WeaponTag::Pistol), [](WeaponCard*) {});
