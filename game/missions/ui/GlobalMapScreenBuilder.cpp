@@ -23,6 +23,7 @@
 #include "game/missions/ui/WikiScreen.h"
 #include "game/render/VisualEffects.h"
 #include "game/ui/BlinkingUI.h"
+#include "game/ui/ButtonReaction.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
@@ -164,6 +165,16 @@ MapButton* BuildMapButton(Transform* parent, const std::string& name, const std:
     Label("Text", locked->transform(), Fill(), "QUARANTINE", 30, Palette::Amber, TextAnchor::MiddleCenter,
           FontStyle::Bold);
     button->lockedGO = locked->gameObject();
+
+    // Press feedback: the sound and a light flash over the plate, only when the tap is accepted.
+    Image* flash = Panel("Flash", plate->transform(), Fill(), Color(0.6f, 0.95f, 1, 0.5f), false);
+    flash->raycastTarget = false;
+    auto* reaction = plate->gameObject()->AddComponent<ButtonReaction>();
+    reaction->pointerDown = false;
+    reaction->cg = flash->gameObject()->AddComponent<CanvasGroup>();
+    reaction->cg->alpha = 0;
+    flash->gameObject()->SetActive(false);
+    button->buttonReaction = reaction;
 
     Image* line = Icon(rt, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, 0}, {6, 120}}, nullptr);
     line->color = Color(0.3f, 0.85f, 0.95f, 0.6f);
