@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "game/render/PointLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -88,6 +89,10 @@ void Projectile::Die() {
     }
     if (light) {
         StartCoroutine(FadeLight());
+        delay = kFadeDelay;
+    }
+    if (pointLight) {
+        pointLight->FlashAndFade(kLightFlash, kLightDecay);
         delay = kFadeDelay;
     }
     if (m_rigidbody) Destroy(m_rigidbody.get());

@@ -22,6 +22,8 @@ class TrailRenderer;
 
 namespace Grimward {
 
+class PointLight;
+
 class ColliderInfo;
 class Damageable;
 
@@ -33,6 +35,8 @@ class Projectile : public Behaviour {
 public:
     ProjectileDestroyCondition DestroyOn = ProjectileDestroyCondition::Age;
     Ref<Light> light;
+    // The shot's glow in the lit scenes: flashed up and faded when the shot dies.
+    Ref<PointLight> pointLight;
     Ref<ParticleSystem> particleSystem;
     Ref<TrailRenderer> trail;
     std::shared_ptr<Prefab> HitFX;

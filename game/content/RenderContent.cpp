@@ -207,6 +207,8 @@ void DressMainCamera(GameObject* camera) {
     if (!post) post = camera->AddComponent<Post>();
     // Rooms keep their dark corners readable: only the deepest blacks are cut.
     post->preGradeOffset = -0.012f;
+    // Glow for lamps and shots, not for every lit shoulder.
+    post->GlowIntensity = 0.6f;
     if (!camera->GetComponent<DrawFarplaneQuad>()) camera->AddComponent<DrawFarplaneQuad>();
 }
 

@@ -1,4 +1,5 @@
 #include "game/arsenal/WeaponProto.h"
+#include "game/render/PointLight.h"
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/ProjectileBallistic.h"
 #include "game/combat/ProjectileGrenade.h"
@@ -347,6 +348,11 @@ GameObject* GlowingShot(const char* name, Color color, float radius, float lifet
     shot->lifetime = lifetime;
     shot->HitFX = Resources::LoadPrefab(hitFx);
     shot->trail = Trail(go, color, trailWidth, trailTime);
+    // Its glow on the walls and floor it passes.
+    auto* glow = go->AddComponent<PointLight>();
+    glow->color = color;
+    glow->intensity = glow->m_intensity = 3;
+    shot->pointLight = glow;
     return go;
 }
 

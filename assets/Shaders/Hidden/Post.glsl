@@ -127,6 +127,6 @@ void main() {
     // Squaring keeps the glow to the bright parts: lamps, shots, the spot's pool.
     c = c * c;
 #endif
-    o_color = vec4(max(c - 0.02, vec3(0.0)), 1.0);
+    o_color = vec4(max(c - 0.06, vec3(0.0)), 1.0);
 }
 #endif
