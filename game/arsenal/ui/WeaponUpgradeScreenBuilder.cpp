@@ -721,7 +721,7 @@ WeaponUpgradeScreen* BuildWeaponPage(Transform* screens, UI& ui) {
     page->statsInfoPanel = stats;
 
     // The middle: what sits over the model's stage.
-    RectTransform* centre = Rect("Stage", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -60}, {-1160, -160}});
+    RectTransform* centre = Rect("Stage", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-50, -60}, {-1160, -160}});
     ButtonParts shards = MakeButton("AddShards", centre, At({0.5f, 1}, {0, -30}, {260, 56}), "+50 SHARDS",
                                     Palette::Button, 22);
     shards.button->onClick.Add(page, &WeaponUpgradeScreen::AddShards);

@@ -12,6 +12,7 @@
 #include "game/arsenal/ui/WeaponPartManagerUI.h"
 #include "game/arsenal/ui/WeaponPicker.h"
 #include "game/arsenal/ui/WeaponRankManagerUI.h"
+#include "game/arsenal/ui/WeaponRarityButtonUI.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
 #include "game/arsenal/ui/WeaponUpgradeButton.h"
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
@@ -433,6 +434,21 @@ TEST(WeaponPagePopups, Texts) {
     EXPECT_EQ(WeaponUpgradeScreen::DamageTypeHelp(WeaponTag::Slash),
               "Slash damage. This weapon deals 50% more damage against Void enemies");
     EXPECT_EQ(WeaponUpgradeScreen::DamageTypeHelp(WeaponTag::Rare), "Weapon damage type.");
+}
+
+TEST(WeaponRarityButton, ShardTexts) {
+    EXPECT_EQ(WeaponRarityButtonUI::ShardsText(3, 10), "<color=red>3</color>/10");
+    EXPECT_EQ(WeaponRarityButtonUI::ShardsText(10, 10), "<color=lime>10</color>/10");
+}
+
+TEST_F(WeaponPage, RarityButtonAtTheTenthStarReadsMax) {
+    const auto epic = WeaponManager::AddWeapon(ItemType::w_assault05, 10);
+    GameObject* go = GameObject::Create("RarityButton");
+    auto* button = go->AddComponent<WeaponRarityButtonUI>();
+    GameObject* label = GameObject::Create("Count", go->transform());
+    button->shardsCount = label->AddComponent<Text>();
+    button->Init(epic);
+    EXPECT_EQ(button->shardsCount->text, "MAX");
 }
 
 TEST_F(WeaponPage, InfoPopupShowsTheSummaryAndHandsBack) {
