@@ -3,7 +3,20 @@
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/ArsenalScreensBuilder.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponPicker.h"
+#include "game/foundation/GameState.h"
 #include "game/missions/OperativeManager.h"
+#include "game/missions/ui/SquadScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UIColors.h"
+#include "game/ui/UIKit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +89,53 @@ TEST_F(OperativeTest, WeaponSetCarriesPrimaryThenSecondary) {
     EXPECT_EQ(set[0], rifle);
     EXPECT_EQ(set[1], pistol);
     EXPECT_EQ(set[2], nullptr);
+}
+
+TEST_F(OperativeTest, SquadScreenFitsTheChosenOperative) {
+    ScreenBase::ResetNavigation();
+    GameState::Operatives = std::make_shared<OperativeManager>();
+    GameObject::Create("UIColors")->AddComponent<UIColors>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    auto* root = canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    RectTransform* rt = UIKit::Rect("Squad", root, UIKit::Fill());
+    auto* squad = rt->gameObject()->AddComponent<SquadScreen>();
+    squad->mainUI = UIKit::Rect("List", rt, UIKit::Fill())->gameObject();
+    for (const char* name : {"Op0", "Op1"})
+        squad->opButtons.emplace_back(
+            UIKit::MakeButton(name, squad->mainUI->transform(), UIKit::Fill(), name).button);
+    squad->opperatorStatsUI = UIKit::Rect("Stats", rt, UIKit::Fill())->gameObject();
+    squad->primaryWeapon = BuildWeaponCard(squad->opperatorStatsUI->transform());
+    squad->secondaryWeapon = BuildWeaponCard(squad->opperatorStatsUI->transform());
+    squad->weaponPicker = BuildWeaponPicker(rt);
+    rt->gameObject()->SetActive(false);
+
+    const auto sniper = AddWeapon(ItemType::w_sniper01, 1);
+    const auto pistol = AddWeapon(ItemType::w_pistol01, 1);
+    squad->Show();
+    EXPECT_TRUE(squad->mainUI->activeSelf());
+    EXPECT_FALSE(squad->opperatorStatsUI->activeSelf());
+    squad->opButtons[1]->onClick.Invoke();
+    ASSERT_EQ(squad->selectedOperator(), GameState::Operatives->all[1]);
+    EXPECT_FALSE(squad->mainUI->activeSelf());
+    EXPECT_FALSE(squad->primaryWeapon->gameObject()->activeSelf());
+    EXPECT_FALSE(squad->secondaryWeapon->gameObject()->activeSelf());
+
+    squad->SelectPrimaryWeapon();
+    EXPECT_TRUE(squad->weaponPicker->gameObject()->activeSelf());
+    squad->OnPrimaryWeaponSelected(pistol); // not a sniper rifle
+    EXPECT_FALSE(squad->primaryWeapon->gameObject()->activeSelf());
+    squad->OnPrimaryWeaponSelected(sniper);
+    squad->OnSecondaryWeaponSelected(pistol);
+    EXPECT_TRUE(squad->primaryWeapon->gameObject()->activeSelf());
+    EXPECT_EQ(squad->primaryWeapon->weapon(), sniper);
+    EXPECT_EQ(squad->secondaryWeapon->weapon(), pistol);
+
+    squad->CloseOperatorStats();
+    EXPECT_TRUE(squad->mainUI->activeSelf());
+    EXPECT_FALSE(squad->opperatorStatsUI->activeSelf());
+    ScreenBase::ResetNavigation();
+    GameState::Operatives.reset();
 }
 
 } // namespace
