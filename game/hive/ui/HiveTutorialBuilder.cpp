@@ -43,6 +43,10 @@ Bubble MakeBubble(Transform* overlay, const std::string& name, Vector2 centre, V
     Text* label = Label("Text", plate->transform(), Fill(18), "", fontSize, kBubbleText,
                         TextAnchor::MiddleCenter, FontStyle::Bold);
     label->horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Texts are the game's and differ in length: shrink to fit rather than lose a line.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 16;
+    label->resizeTextMaxSize = fontSize;
     label->raycastTarget = false;
     if (points != Points::None) {
         // The arrow art points down; turned to face its target just outside the plate.
@@ -127,12 +131,12 @@ TutorialLoadoutPopup* LoadoutBubble(Transform* overlay, const std::string& name,
 
 void BuildHiveTutorials(Transform* overlay, Tutorial& tutorial) {
     // Weapon pick: next to its DEPLOY.
-    tutorial.EnterTheGrid = PointerBubble(overlay, "EnterTheGrid", {1560, 160}, {480, 90}, Points::Left);
+    tutorial.EnterTheGrid = PointerBubble(overlay, "EnterTheGrid", {1590, 160}, {480, 90}, Points::Left);
     // Briefing: under the enemy column, then under the carried cards, then beside its DEPLOY.
     tutorial.CombatPlanningEnemy =
-        LoadoutBubble(overlay, "CombatPlanningEnemy", {270, 470}, {360, 200}, Points::Up);
+        LoadoutBubble(overlay, "CombatPlanningEnemy", {280, 460}, {400, 240}, Points::Up);
     tutorial.CombatPlanningGear =
-        LoadoutBubble(overlay, "CombatPlanningGear", {900, 400}, {760, 130}, Points::Up);
+        LoadoutBubble(overlay, "CombatPlanningGear", {900, 380}, {760, 130}, Points::Up);
     tutorial.StartMainCampaign = PointerBubble(overlay, "StartMainCampaign", {1190, 205}, {360, 90},
                                                Points::Right, "Tap DEPLOY to start the battle.");
     // Complete popup: under its buttons, clear of the reward list.
