@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -14,6 +15,12 @@ namespace {
 std::vector<Graphic*>& Graphics_() {
     static std::vector<Graphic*> g;
     return g;
+}
+// Each registered graphic's place in the list, so leaving is a swap with the last one instead of a
+// search: screens of cards switch thousands of graphics at once.
+std::unordered_map<const Graphic*, size_t>& Places() {
+    static std::unordered_map<const Graphic*, size_t> p;
+    return p;
 }
 } // namespace
 
@@ -35,7 +42,8 @@ void Graphic::Changed() {
 
 void Graphic::OnEnable() {
     UIBehaviour::OnEnable();
-    Graphics_().push_back(this);
+    auto& g = Graphics_();
+    if (Places().emplace(this, g.size()).second) g.push_back(this);
     m_verticesDirty = true;
     Changed();
 }
@@ -43,7 +51,16 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() {
     UIBehaviour::OnDisable();
     auto& g = Graphics_();
-    g.erase(std::remove(g.begin(), g.end(), this), g.end());
+    auto& places = Places();
+    if (auto it = places.find(this); it != places.end()) {
+        const size_t at = it->second;
+        places.erase(it);
+        if (at + 1 != g.size()) {
+            g[at] = g.back();
+            places[g[at]] = at;
+        }
+        g.pop_back();
+    }
     Changed();
 }
 
