@@ -15,6 +15,7 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Species.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
+#include "game/missions/ui/SpeciesInfo.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
@@ -206,13 +207,22 @@ void BuildWeaponPick(TheHiveCombatScreen& screen, Transform* parent) {
     screen.weaponSelectionPopup = pick;
 }
 
+// An enemy row of the briefing: the codex's species panel (portrait and name) in a small plate.
 GameObject* BuildSpeciesPanel(Transform* parent, const std::shared_ptr<Species>& species) {
     Image* plate = Panel("Species", parent, At({0.5f, 0.5f}, {0, 0}, {300, 64}), Palette::Panel);
     plate->raycastTarget = false;
-    Sprite("Icon", plate->transform(), At({0, 0.5f}, {34, 0}, {44, 44}),
-           HiveArt::RoomIcon(HiveHexType::Enemy), kEnemyTint);
-    Label("Name", plate->transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-74, 0}},
-          species ? species->name : "", 22, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    auto* info = plate->gameObject()->AddComponent<SpeciesInfo>();
+    info->avatar = Sprite("Icon", plate->transform(), At({0, 0.5f}, {34, 0}, {48, 48}),
+                          HiveArt::RoomIcon(HiveHexType::Enemy), Color(1, 1, 1, 1));
+    info->speciesName = Label("Name", plate->transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-74, 0}}, "",
+                              22, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    if (!species) return plate->gameObject();
+    info->Init(species);
+    // A species without a portrait keeps the enemy room's mark rather than a blank plate.
+    if (!info->avatar->sprite) {
+        info->avatar->sprite = HiveArt::RoomIcon(HiveHexType::Enemy);
+        info->avatar->color = kEnemyTint;
+    }
     return plate->gameObject();
 }
 
