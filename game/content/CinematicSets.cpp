@@ -1,4 +1,5 @@
 #include "game/content/CinematicSets.h"
+#include "game/content/RenderContent.h"
 #include "game/story/CinematicCameraPath.h"
 #include "game/story/CinematicScene.h"
 
@@ -456,6 +457,8 @@ GameObject* Build(const std::string& path, float seconds) {
         Briefing(shot, s);
     else
         Act3(s);
+    // Lit through the game's render pipeline: its lights, fog and the camera's post effects.
+    RenderContent::LightSet(s.root, s.scene->fogColor, s.scene->fogDensity, s.scene->ambientColor);
     return s.root;
 }
 
