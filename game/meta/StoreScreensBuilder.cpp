@@ -125,11 +125,11 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     close.button->onClick.Add(page, &ExchangeScreen::Close);
     page->inventoryFrom = Counter(body, At({0.5f, 1}, {-280, -130}, {240, 70}), ItemType::crystals);
     page->inventoryTo = Counter(body, At({0.5f, 1}, {280, -130}, {240, 70}), ItemType::credits);
-    page->fromItemUI = ItemView(body, "From", {-260, 140}, 1.3f);
+    page->fromItemUI = ItemView(body, "From", {-260, 110}, 1.3f);
     page->fromItemUI->isPrice = true;
-    Label("Arrow", body, At({0.5f, 0.5f}, {0, 140}, {120, 80}), ">>", 56, Palette::Amber,
+    Label("Arrow", body, At({0.5f, 0.5f}, {0, 110}, {120, 80}), ">>", 56, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
-    page->toItemUI = ItemView(body, "To", {260, 140}, 1.3f);
+    page->toItemUI = ItemView(body, "To", {260, 110}, 1.3f);
     page->exchangesRemaining = Label("Remaining", body, At({0.5f, 0.5f}, {0, 30}, {700, 44}), "", 28,
                                      Palette::Dim, TextAnchor::MiddleCenter);
     ButtonParts buy =
@@ -233,23 +233,20 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
         });
 
     // Bottom: the three crystal crates of the catalogue, in front of the counter.
-    if (GameState::Store)
-        if (auto crates = GameState::Store->GetCategory(StoreManager::kLootboxStore)) {
-            for (size_t i = 0; i < crates->packages.size() && i < 3; ++i) {
-                const auto& package = crates->packages[i];
-                Image* card = Panel("Crate" + std::to_string(i), main,
-                                    At({0.5f, 0}, {-360 + 360 * float(i), 250}, {330, 150}), Palette::Panel);
-                Label("Name", card->transform(), At({0.5f, 1}, {0, -34}, {300, 44}), package->name, 28,
-                      Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-                ItemUI* price = ItemView(card->transform(), "Price", {0, -22}, 0.8f);
-                price->isPrice = true;
-                if (package->price) price->Init(*package->price);
-            }
-        }
+    for (int i = 0; i < 3; ++i) {
+        Image* card = Panel("Crate" + std::to_string(i), main,
+                            At({0.5f, 0}, {-380 + 380 * float(i), 230}, {340, 150}), Palette::Panel);
+        screen->crateNames.emplace_back(Label("Name", card->transform(), At({0.5f, 1}, {0, -34}, {310, 44}),
+                                              "", 26, Palette::Text, TextAnchor::MiddleCenter,
+                                              FontStyle::Bold));
+        ItemUI* price = ItemView(card->transform(), "Price", {0, -22}, 0.8f);
+        price->isPrice = true;
+        screen->cratePrices.emplace_back(price);
+    }
 
     // Right: the free supply crate, every 12 hours.
-    Image* free = Card(main, "FreeShopCrate", At({1, 1}, {-250, -330}, {420, 300}), "FREE SUPPLY CRATE",
-                       "One free weapon every 12 hours, opened in the shipments bay.", Palette::Accent);
+    Image* free = Card(main, "FreeShopCrate", At({1, 1}, {-250, -340}, {420, 320}), "FREE SUPPLY CRATE",
+                       "A free weapon every 12 hours.", Palette::Accent);
     auto* offer = free->gameObject()->AddComponent<FreeShopCratePopup>();
     ButtonParts take =
         MakeButton("Take", free->transform(), At({0.5f, 0}, {0, 110}, {300, 72}), "OPEN", kCallToAction);

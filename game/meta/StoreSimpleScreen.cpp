@@ -2,8 +2,11 @@
 #include "game/foundation/GameState.h"
 #include "game/meta/ExchangeScreen.h"
 #include "game/meta/FreeShopCratePopup.h"
+#include "game/meta/Package.h"
 #include "game/meta/ShipmentsManager.h"
+#include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/ZVTimerUI.h"
 
 #include "engine/core/GameObject.h"
@@ -59,6 +62,15 @@ void StoreSimpleScreen::ShowMain() {
     if (storeScene) storeScene->SetActive(true);
     if (restockTimer && GameState::Store) restockTimer->Init(GameState::Store->timer);
     if (freeShopCrate) freeShopCrate->UpdateVisuals();
+    if (auto crates =
+            GameState::Store ? GameState::Store->GetCategory(StoreManager::kLootboxStore) : nullptr) {
+        for (size_t i = 0; i < crates->packages.size() && i < crateNames.size() && i < cratePrices.size();
+             ++i) {
+            const auto& package = crates->packages[i];
+            if (crateNames[i]) crateNames[i]->text = package->name;
+            if (cratePrices[i] && package->price) cratePrices[i]->Init(*package->price);
+        }
+    }
     RebuildLayout();
     RebuildLayout();
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);

@@ -5,13 +5,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
+#include <vector>
 
 namespace Grimward {
 
 class ExchangeScreen;
 class FreeShopCratePopup;
+class ItemUI;
 class Package;
 class ZVTimerUI;
 
@@ -26,6 +29,9 @@ public:
     Ref<ScrollRect> scrollRect;
     Ref<GameObject> storeScene;
     Ref<FreeShopCratePopup> freeShopCrate;
+    // The crate entries of the main page, filled from the crate store when the page shows.
+    std::vector<Ref<Text>> crateNames;
+    std::vector<Ref<ItemUI>> cratePrices;
     StorePage currentPage = StorePage::Default;
 
     void Show();
