@@ -45,6 +45,7 @@ protected:
 
 TEST_F(TasksEndToEndTest, TasksPassAndMailFromTheHub) {
     MainScreen& hub = *UI::Main;
+    Shot("hub");
     ASSERT_TRUE(hub.TasksButton && hub.TasksButton->interactable());
     EXPECT_TRUE(BadgeLit(hub.tasksNotification)) << "the launch counts for \"Start campaign battle\"";
 
