@@ -20,6 +20,8 @@
 
 namespace Grimward {
 
+class WeaponGears;
+
 // One weapon the player owns: a copy of a catalogue model with its own level, stars, parts and mods.
 class Weapon : public std::enable_shared_from_this<Weapon> {
 public:
@@ -123,6 +125,8 @@ public:
     int unlockStars = 1;
     Price unlockCost;
     bool unlockAvailableShown = false;
+    // Gear slots: no table assigns them, so they stay empty.
+    std::shared_ptr<WeaponGears> gears;
 
 private:
     WeaponStats BaseStatsAt(int atLevel, int atStars, const WeaponPartUpgradeable* raisedPart) const;

@@ -19,6 +19,7 @@ class EnergyRefiller;
 class CombatEventsManager;
 class DialoguesManager;
 class LevelManager;
+class GearManager;
 class LootboxManager;
 class MusicDirector;
 class ModFactory;
@@ -48,6 +49,8 @@ public:
     static inline std::shared_ptr<ModFactory> Mods;
     static inline std::shared_ptr<DialoguesManager> Dialogues;
     static inline std::shared_ptr<Grimward::LootboxManager> LootboxManager;
+    // The gear catalogue: no road builds it, so it stays empty.
+    static inline std::shared_ptr<Grimward::GearManager> GearManager;
     static inline std::shared_ptr<AchievementsManager> Achievements;
     static inline std::shared_ptr<BattlepassManager> Battlepass;
     static inline std::shared_ptr<SpecialsManager> Specials;
