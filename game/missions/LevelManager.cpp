@@ -15,13 +15,14 @@ namespace Grimward {
 
 LevelManager::LevelManager(std::shared_ptr<Profile> profile)
     : campaign(std::make_shared<MainDailyActivity>(profile)), idle(std::make_shared<IdleActivity>(profile)) {
-    // The cargo runs join after idle income, and Intel last, as each is built.
+    // The cargo runs join after idle income once they are built.
     // The four map activities subscribe to the progress event in this order.
     baseVirav = std::make_shared<BaseViravDailyActivity>(baseViravUnlockedLevel, idle);
     challenges = std::make_shared<ChallengesDailyActivity>(challengesUnlockedLevel, idle);
     vivadovi = std::make_shared<VivadoviDailyActivity>(vivadoviUnlockedLevel, idle);
     tower = std::make_shared<TowerDailyActivity>(towerUnlockedLevel);
     warehouse = std::make_shared<WarehouseDailyActivity>();
+    intel = std::make_shared<IntelDailyActivity>();
 }
 
 float LevelManager::progress() const {

@@ -11,6 +11,7 @@
 #include "game/missions/TowerDailyActivity.h"
 #include "game/missions/VivadoviDailyActivity.h"
 #include "game/missions/WarehouseDailyActivity.h"
+#include "game/missions/IntelDailyActivity.h"
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     std::shared_ptr<VivadoviDailyActivity> vivadovi;
     std::shared_ptr<TowerDailyActivity> tower;
     std::shared_ptr<WarehouseDailyActivity> warehouse;
+    std::shared_ptr<IntelDailyActivity> intel;
     int baseViravUnlockedLevel = 4;
     int towerUnlockedLevel = 6;
     int vivadoviUnlockedLevel = 8;

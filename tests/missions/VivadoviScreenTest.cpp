@@ -23,9 +23,15 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/combat/PerkManager.h"
+#include "game/combat/ui/PerkUI.h"
+#include "game/missions/BaseViravDailyActivity.h"
+#include "game/missions/ui/CameraBaseVirav.h"
 
 namespace Grimward::Testing {
 namespace {
@@ -214,6 +220,91 @@ TEST_F(ActivityScreensTest, ChallengesSlotsAndTheirRefresh) {
     StepSeconds(0.6);
     ASSERT_TRUE(UI::CombatPlanning && UI::CombatPlanning->isCurrent());
     EXPECT_EQ(UI::CombatPlanning->level(), Hub().challenges->levels[2]);
+}
+
+TEST_F(ActivityScreensTest, BaseViravMarkersTapsDragsAndTheCamera) {
+    BaseViravScreen& base = *UI::ME->baseViravScreen;
+    // Locked: a notice, and no marker without a room.
+    base.Show();
+    StepSeconds(0.6);
+    EXPECT_TRUE(base.lockedNotice->activeSelf());
+    EXPECT_FALSE(base.rooms[0]->gameObject()->activeInHierarchy());
+    base.Home();
+    StepSeconds(0.6);
+
+    EventManager::TriggerEventGameProgressUpdated(4);
+    BaseViravDailyActivity& activity = *Hub().baseVirav;
+    for (int id : {0, 1}) activity.GetRoom(id)->roomType = ViravBaseRoomType::Enemy;
+    activity.GetRoom(2)->roomType = ViravBaseRoomType::MedBay;
+    base.Show();
+    StepSeconds(0.6);
+    ASSERT_FALSE(base.lockedNotice->activeSelf());
+    BaseViravRoomUI& marker = *base.rooms[2];
+    PointerEventData press;
+    // A tap on a Locked marker does nothing.
+    press.position = Vector2(100, 100);
+    marker.OnPointerDown(press);
+    marker.OnPointerUp(press);
+    EXPECT_FALSE(activity.GetRoom(2)->completed);
+    // Room 0 won: room 2 opens; a drag over it is not a tap, a tap enters it.
+    activity.GetRoom(0)->ExecuteRoom();
+    MissionResults won;
+    won.health = 30;
+    activity.OnLevelCompleted(won);
+    activity.PickAPerk(nullptr);
+    // The won room sent the player to the planning screen and the battle; back on the map.
+    base.Show();
+    StepSeconds(0.6);
+    ASSERT_TRUE(base.isCurrent());
+    EXPECT_FALSE(base.rooms[1]->gameObject()->activeSelf()) << "a skipped room is hidden";
+    ASSERT_EQ(activity.GetRoom(2)->status(), ViravBaseRoomStatus::Available);
+    marker.OnPointerDown(press);
+    press.position = Vector2(100, 160);
+    marker.OnPointerUp(press);
+    EXPECT_FALSE(activity.GetRoom(2)->completed);
+    press.position = Vector2(100, 100);
+    marker.OnPointerDown(press);
+    marker.OnPointerUp(press);
+    EXPECT_TRUE(activity.GetRoom(2)->completed);
+    EXPECT_FLOAT_EQ(activity.health, -1);
+    EXPECT_EQ(marker.text->text, "<color=lime>COMPLETED</color>");
+
+    // A drag far past the range's side springs back inside once released.
+    CameraBaseVirav& cam = *base.mapCamera;
+    const Vector2 start(960, 540);
+    Input::InjectTouch(0, TouchPhase::Began, start);
+    StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        Input::InjectTouch(0, TouchPhase::Moved, start - Vector2(float(i) * 120, 0));
+        StepFrames(1);
+    }
+    // The map follows the finger (dragged left, the camera moves right), stretching at the edge.
+    EXPECT_GT(cam.transform()->position().x, 1.0f);
+    Input::InjectTouch(0, TouchPhase::Ended, start - Vector2(1200, 0));
+    StepFrames(1);
+    // Released well outside its range, as a hard fling would leave it.
+    Vector3 outside = cam.transform()->position();
+    outside.x = cam.rangeX.y + 2;
+    cam.transform()->SetPosition(outside);
+    StepSeconds(2.0);
+    EXPECT_LE(cam.transform()->position().x, cam.rangeX.y + 0.01f);
+    EXPECT_GE(cam.transform()->position().x, cam.rangeX.x - 0.01f);
+    Shot("activity_basevirav_day");
+
+    // A pending choice of three shows the perk list with the bonus and no pick button until a pick.
+    activity.perksAvailable = 3;
+    base.ShowPerkSelection();
+    EXPECT_TRUE(base.bonusPerk->activeSelf());
+    EXPECT_FALSE(base.PickPerkButton->gameObject()->activeSelf());
+    EXPECT_FALSE(base.mapCanvas->gameObject()->activeSelf());
+    Shot("activity_basevirav_perks");
+    ASSERT_FALSE(base.perkList->content.empty());
+    base.perkList->PerkSelected(base.perkList->content[0].get());
+    EXPECT_TRUE(base.PickPerkButton->gameObject()->activeSelf());
+    base.ClosePerkScreen();
+    EXPECT_EQ(activity.perksAvailable, 0);
+    EXPECT_EQ(activity.perks->takenPerks().size(), 1u);
+    EXPECT_TRUE(base.mapCanvas->gameObject()->activeSelf());
 }
 
 } // namespace

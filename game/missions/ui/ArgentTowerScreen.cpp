@@ -66,25 +66,24 @@ ArgentTowerScreen* BuildArgentTowerScreen(Transform* screens, UI& ui) {
         screen->floorLabels.push_back(number);
     }
 
-    Image* info =
-        Panel("Info", rt, {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {-120, -40}, {-200, -220}}, Palette::Panel);
+    Image* info = Panel("Info", rt, At({0.5f, 0.5f}, {60, -30}, {820, 860}), Palette::Panel);
     info->raycastTarget = false;
     Transform* t = info->transform();
     Label("Caption", t, At({0.5f, 1}, {0, -60}, {700, 40}), "CURRENT FLOOR", 30, Palette::Dim,
           TextAnchor::MiddleCenter);
     screen->title = Label("FloorTitle", t, At({0.5f, 1}, {0, -130}, {700, 90}), "FLOOR 1", 72,
                           Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Text* body = Label("Description", t, At({0.5f, 1}, {0, -250}, {620, 120}),
+    Text* body = Label("Description", t, At({0.5f, 1}, {0, -270}, {700, 170}),
                        "Climb the endless tower. Every floor is a run through a tree of rooms that gets "
                        "tougher with each level; every fifth floor is longer and pays double crystals.",
                        26, Palette::Text, TextAnchor::UpperCenter);
     body->horizontalOverflow = HorizontalWrapMode::Wrap;
-    Label("RewardCaption", t, At({0.5f, 0}, {0, 390}, {500, 40}), "FLOOR REWARD", 28, Palette::Dim,
+    Label("RewardCaption", t, At({0.5f, 0}, {0, 320}, {500, 40}), "FLOOR REWARD", 28, Palette::Dim,
           TextAnchor::MiddleCenter);
-    screen->rewardList = BuildItemsList(t, At({0.5f, 0}, {0, 290}, {700, 150}));
+    screen->rewardList = BuildItemsList(t, At({0.5f, 0}, {0, 220}, {700, 150}));
 
     ButtonParts start =
-        MakeButton("Start", rt, At({0.5f, 0}, {0, 200}, {420, 100}), "START FLOOR", Palette::Amber, 38);
+        MakeButton("Start", rt, At({0.5f, 0}, {60, 190}, {420, 100}), "START FLOOR", Palette::Amber, 38);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &ArgentTowerScreen::StartMission);
     screen->startButton = start.button;

@@ -9,11 +9,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Grimward {
+
+namespace {
+constexpr float kIconSpacing = 64;
+}
 
 void BaseViravRoomUI::OnEnable() {
     if (EventSystem* events = EventSystem::current()) m_pixelDragThreshold = events->pixelDragThreshold;
@@ -62,10 +68,15 @@ void BaseViravRoomUI::UpdateVisuals() {
         label = "ARMORY\n<color=lime>RESTORE\n1 WEAPON</color>";
         break;
     case ViravBaseRoomType::Enemy: {
-        for (size_t i = 0; i < m_room->roomSpecies.size() && i < enemyIcons.size(); ++i) {
+        const size_t shown = std::min(m_room->roomSpecies.size(), enemyIcons.size());
+        for (size_t i = 0; i < shown; ++i) {
             if (!enemyIcons[i] || !m_room->roomSpecies[i]) continue;
             enemyIcons[i]->gameObject()->SetActive(true);
             enemyIcons[i]->sprite = m_room->roomSpecies[i]->GetIcon();
+            // Icons sit in a row centred over the marker, however many the room has.
+            auto* rt = static_cast<RectTransform*>(enemyIcons[i]->transform());
+            const Vector2 at = rt->anchoredPosition();
+            rt->SetAnchoredPosition(Vector2((float(i) - float(shown - 1) * 0.5f) * kIconSpacing, at.y));
         }
         // 61 and 91: whole numbers, shown without a fraction.
         label = "POWER " + std::to_string(static_cast<int>(std::lround(m_room->recommendedPower())));

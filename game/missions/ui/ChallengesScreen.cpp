@@ -61,7 +61,7 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
     RectTransform* rt = nullptr;
     auto* screen =
         ActivityScreenFrame::Build<ChallengesScreen>("ChallengesScreen", screens, "CHALLENGES", rt);
-    Label("ResetCaption", rt, At({1, 1}, {-560, -64}, {260, 40}), "NEW CHALLENGES IN", 24, Palette::Dim,
+    Label("ResetCaption", rt, At({1, 1}, {-590, -64}, {280, 40}), "NEW CHALLENGES IN", 24, Palette::Dim,
           TextAnchor::MiddleRight);
     Text* timerText = Label("Timer", rt, At({1, 1}, {-330, -64}, {200, 50}), "", 34, Palette::Text,
                             TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -88,9 +88,9 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
         band->raycastTarget = false;
         Label("Kind", band->transform(), Fill(), looks[k].name, 48, looks[k].tint, TextAnchor::MiddleCenter,
               FontStyle::Bold);
-        Label("TierCaption", t, At({0.5f, 1}, {-60, -170}, {200, 40}), "TIER", 28, Palette::Dim,
+        Label("TierCaption", t, At({0.5f, 1}, {-70, -170}, {200, 40}), "TIER", 28, Palette::Dim,
               TextAnchor::MiddleRight);
-        slot->tierLabel = Label("Tier", t, At({0.5f, 1}, {60, -170}, {200, 56}), "1", 48, Palette::Amber,
+        slot->tierLabel = Label("Tier", t, At({0.5f, 1}, {150, -170}, {200, 56}), "1", 48, Palette::Amber,
                                 TextAnchor::MiddleLeft, FontStyle::Bold);
         Text* req = Label("Requirements", t, At({0.5f, 1}, {0, -270}, {460, 100}), "", 28, Palette::Text,
                           TextAnchor::MiddleCenter);
@@ -103,11 +103,16 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
         rewardRt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rewardRt->SetAnchoredPosition({0, -120});
         slot->reward = reward;
-        ButtonParts start =
-            MakeButton("Start", t, At({0.5f, 0}, {0, 80}, {400, 90}), "START", Palette::Amber, 36);
-        start.label->color = Palette::Ink;
-        start.button->onClick.Add(slot, &ChallengeScreenLevelSlot::StartMission);
-        slot->startLabel = start.label->gameObject();
+        // The whole card is the slot's button; the amber plate says START until the challenge is won.
+        auto* cardButton = card->gameObject()->AddComponent<Button>();
+        cardButton->targetGraphic = Body(card);
+        cardButton->onClick.Add(slot, &ChallengeScreenLevelSlot::StartMission);
+        Image* startPlate = Panel("Start", t, At({0.5f, 0}, {0, 80}, {400, 90}), Palette::Amber, false);
+        startPlate->raycastTarget = false;
+        Label("Text", startPlate->transform(), Fill(), "START", 36, Palette::Ink, TextAnchor::MiddleCenter,
+              FontStyle::Bold)
+            ->raycastTarget = false;
+        slot->startLabel = startPlate->gameObject();
         Text* done = Label("Completed", t, At({0.5f, 0}, {0, 80}, {400, 90}), "COMPLETED", 38,
                            Color(0.45f, 1, 0.5f, 1), TextAnchor::MiddleCenter, FontStyle::Bold);
         done->raycastTarget = false;

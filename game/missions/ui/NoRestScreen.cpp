@@ -193,7 +193,7 @@ GameObject* BuildGateSet(NoRestScreen& screen) {
     sun->intensity = 0.5f;
     key->transform()->SetRotation(Quaternion::Euler(45, -20, 0));
     // The gate sits right of the info panel.
-    screen.defaultCamera = SetCamera("DefaultCamera", t, Vector3(-4.5f, kSetY + 3.2f, -3), {6, 0, 0}, 50);
+    screen.defaultCamera = SetCamera("DefaultCamera", t, Vector3(-4.5f, kSetY + 3.6f, -7), {0, 0, 0}, 50);
     screen.completedCamera = SetCamera("CompletedCamera", t, Vector3(8, kSetY + 3.5f, 3), {12, 12, 0}, 45);
     root->SetActive(false);
     return root;
@@ -214,10 +214,10 @@ void BuildRestorePopup(NoRestScreen& screen, Transform* parent) {
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     RectTransform* content = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = Vector2(240, 320);
+    grid->cellSize = Vector2(300, 400);
     grid->spacing = Vector2(20, 20);
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 5;
+    grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = grid->padding.bottom = grid->padding.left = grid->padding.right = 16;
     content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
