@@ -149,8 +149,10 @@ WeaponCard* WeaponsList::TakeCard(Transform* parent) {
 }
 
 void WeaponsList::Dispose() {
-    for (auto& card : content)
-        if (card && !card->IsDestroying()) {
+    // Kept last-first, so the next Init takes them in the same order and a card that shows the
+    // same weapon again has nothing to redraw.
+    for (auto it = content.rbegin(); it != content.rend(); ++it)
+        if (WeaponCard* card = it->get(); card && !card->IsDestroying()) {
             // Kept for the next Init, which draws it anew; its selection colour goes back first.
             card->DeselectSlot();
             card->gameObject()->SetActive(false);
