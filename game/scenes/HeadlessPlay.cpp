@@ -234,6 +234,10 @@ bool PlayStory() {
     }
     if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && Shown(summon)) {
         if (PressFirstButtonUnder(summon->tutorialOpenUI.get())) return true;
+        if (summon->weaponCard && summon->weaponCard->activeInHierarchy()) {
+            summon->OnWeaponCardTap();
+            return true;
+        }
         if (summon->tutorialCloseUI && summon->tutorialCloseUI->activeInHierarchy()) {
             summon->OnTutorialCloseTap();
             return true;
