@@ -114,7 +114,8 @@ TEST_F(HubTest, TapsThroughTheBottomMenu) {
     }
     EXPECT_EQ(MainMenuButton::activeButton.get(), Menu().buttons[2].get());
     EXPECT_EQ(Menu().buttons[2]->label->color, Menu().buttons[2]->pressedColor);
-    EXPECT_EQ(Menu().buttons[0]->label->color, Menu().buttons[0]->lockedColor);
+    // The store exists and is open from the start.
+    EXPECT_EQ(Menu().buttons[0]->label->color, Menu().buttons[0]->defaultColor);
 
     // Leaving the main screens slides the bar away; Back brings the hub and the bar again.
     UI::FindItem->Show(ItemType::credits);
@@ -146,9 +147,9 @@ TEST_F(HubTest, LockedFeaturesAnswerBeforeAct2) {
     Hub().UpdateVisuals();
     EXPECT_FALSE(Hub().mergeLockedIcon->activeSelf());
     EXPECT_FALSE(Hub().summonLockedIcon->activeSelf());
-    // Unlocked, but their screens do not exist yet: the buttons are visibly disabled. The map exists.
-    for (Button* button : {Hub().mergeButton.get(), Hub().summonButton.get()})
-        EXPECT_FALSE(button->IsInteractable());
+    // Unlocked: the workshop, the shipments and the map all open.
+    EXPECT_TRUE(Hub().mergeButton->IsInteractable());
+    EXPECT_TRUE(Hub().summonButton->IsInteractable());
     EXPECT_TRUE(Hub().mapButton->IsInteractable());
 }
 
