@@ -133,9 +133,9 @@ void BuildSite(const std::string& name, Transform* site, const Palette& p) {
 
 const std::vector<Site>& Sites() {
     static const std::vector<Site> sites = {
-        {"Home", {0, 0, -20}, 7},        {"Tower", {-36, 0, 8}, 19},     {"Vivadovi", {34, 0, 10}, 8},
-        {"Challenges", {-10, 0, 28}, 6}, {"BaseVirav", {44, 0, -24}, 6}, {"Warehouse", {-46, 0, -26}, 6},
-        {"Intel", {18, 0, 32}, 9},       {"Codex", {0, 0, 5}, 6},
+        {"Home", {0, 0, -17}, 7},        {"Tower", {-36, 0, 4}, 12},     {"Vivadovi", {34, 0, 6}, 8},
+        {"Challenges", {-12, 0, 20}, 6}, {"BaseVirav", {44, 0, -20}, 6}, {"Warehouse", {-46, 0, -21}, 6},
+        {"Intel", {18, 0, 23}, 9},       {"Codex", {0, 0, 3}, 6},
     };
     return sites;
 }
