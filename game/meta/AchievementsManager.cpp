@@ -11,7 +11,6 @@
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/ScreenSettings.h"
 #include "game/ui/UI.h"
 
 #include <algorithm>
@@ -22,19 +21,11 @@ namespace Grimward {
 
 namespace {
 
-// Opens a registered screen with fresh settings, as the plain Show of each of these screens does.
-struct ScreenOpener : ScreenBase {
-    static void Open(ScreenBase& screen) {
-        screen.*(&ScreenOpener::m_settings) = std::make_shared<ScreenSettings>();
-        (screen.*(&ScreenOpener::ShowThisScreen))();
-    }
-};
-
 // A go-to action through the registry: read at the tap, so a screen registered later still opens.
 template <class T> ActivityShortcut RegistryShortcut(Ref<T>& entry) {
     Ref<T>* slot = &entry;
     return {[slot] {
-                if (*slot) ScreenOpener::Open(static_cast<ScreenBase&>(**slot));
+                if (*slot) (*slot)->Show();
             },
             [slot] { return static_cast<bool>(*slot); }};
 }

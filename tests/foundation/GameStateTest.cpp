@@ -98,15 +98,16 @@ TEST_F(GameStateTest, FreshStartWritesTheScrambledDocumentAfterTheFirstFrame) {
 
     JSONNode document = SavedDocument();
     ASSERT_TRUE(document.IsObject());
-    EXPECT_EQ(document.Keys(), (std::vector<std::string>{"stats", "species", "weapons", "combatevents",
-                                                         "profile", "timers", "levels", "story", "lootboxes",
-                                                         "combat", "saveTimeTicks", "version"}));
+    EXPECT_EQ(document.Keys(),
+              (std::vector<std::string>{"mail", "stats", "tasks", "species", "weapons", "combatevents", "profile",
+                                        "timers", "levels", "battlepass", "story", "lootboxes", "store",
+                                        "shipments", "specials", "combat", "saveTimeTicks", "version"}));
     EXPECT_EQ(document["version"].AsInt(), 0);
     EXPECT_NEAR(document["saveTimeTicks"].AsDouble(), static_cast<double>(Clock::UtcNow().Ticks()), 1e7);
     // The plain text a developer device would write, one space per level.
     const std::string text = Utils::XOREncryptDecrypt(Read(Bin()));
     EXPECT_EQ(text, document.ToString(1));
-    EXPECT_TRUE(text.starts_with("{\n \"stats\": {"));
+    EXPECT_TRUE(text.starts_with("{\n \"mail\": {"));
 }
 
 TEST_F(GameStateTest, SecondRunLoadsTheSave) {
