@@ -26,7 +26,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace Grimward;
 
@@ -199,12 +203,25 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     Camera* cam = MainCamera();
     BuildFrameRoom(arg > 0);
     if (arg > 0) {
-        RenderPipeline::renderTier()->SetTier(RenderTier(arg - 1));
+        RenderPipeline::renderTier()->SetTier(RenderTier(std::min(arg, 8) - 1));
         RenderContent::DressMainCamera(cam->gameObject());
+        Post* post = cam->GetComponent<Post>();
+        // 9: High without multisampling, 10: High without the fog bake, to show where the time goes.
+        if (arg == 9) {
+            post->SetEnabled(false);
+            RenderPipeline::renderTier()->SetTier(RenderTier::High);
+            post->SetEnabled(true);
+            post->m_mainRenderTexture->SetAntiAliasing(1);
+            post->m_mainRenderTexture->Create();
+        }
+        if (arg == 10) RenderPipeline::instance()->m_generateFog = false;
     }
     Application::StepFrames(4);               // shaders compiled, targets made
     for (auto _ : state) Application::Step(); // each drawn frame ends with glFinish
-    state.SetLabel(arg == 0 ? "plain forward" : "full pipeline, tier " + std::to_string(arg - 1));
+    state.SetLabel(arg == 0    ? "plain forward"
+                   : arg == 9  ? "High, no multisampling"
+                   : arg == 10 ? "High, no fog bake"
+                               : "full pipeline, tier " + std::to_string(arg - 1));
     Application::isPlaying = false;
     FrameRenderer::Uninstall();
     Application::Shutdown();

@@ -113,7 +113,8 @@ void SpotLight::RenderShadow() {
     Camera* main = Camera::main();
     if (main && m_ShadowCamera)
         Classify(main->CalculateFrustumPlanes(), m_ShadowCamera->CalculateFrustumPlanes());
-    if (shadows == LightShadows::Soft && m_ShadowCamera && shadowMapUV) {
+    // Without candidates the atlas is not read: its passes are skipped.
+    if (shadows == LightShadows::Soft && m_ShadowCamera && shadowMapUV && !m_candidates.empty()) {
         m_ShadowCamera->targetTexture = shadowMapUV;
         m_ShadowCamera->cullingMask = BlurUVlayer;
         m_ShadowCamera->RenderWithShader(m_renderUVShadow, "");

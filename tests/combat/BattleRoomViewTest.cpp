@@ -1,4 +1,5 @@
 // What the player sees of a room: lit geometry from the combat camera's height and angle.
+#include "game/content/RenderContent.h"
 #include "tests/combat/BattleMapFixture.h"
 
 #include "game/combat/MapGenerator.h"
@@ -46,6 +47,10 @@ TEST_F(BattleRoomView, RoomsReadAsLitGeometryFromTheCombatCamera) {
         // Behind and above the hero just inside the room, looking down the path.
         camera->transform()->SetPosition(Vector3(0.6f, 4.2f, 1.5f));
         camera->transform()->SetRotation(Quaternion::Euler(24, 0, 0));
+        // Rooms are on the lit shader: the battle's lighting rides with the camera here.
+        GameObject* world = GameObject::Create("World");
+        GameObject* pipeline = RenderContent::BuildPipeline();
+        RenderContent::LightBattle(world, camera->transform());
         StepFrames(2);
         const char* dir = std::getenv("GRIMWARD_ROOM_SHOTS");
         const std::string path = (dir ? std::string(dir) : dataDir().string()) + "/" + name + ".png";
@@ -53,6 +58,8 @@ TEST_F(BattleRoomView, RoomsReadAsLitGeometryFromTheCombatCamera) {
         EXPECT_GT(LitShare(), 0.25) << name;
         Object::DestroyImmediate(room->gameObject());
         Object::DestroyImmediate(camera->gameObject());
+        Object::DestroyImmediate(world);
+        Object::DestroyImmediate(pipeline);
     }
 }
 

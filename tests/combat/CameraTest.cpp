@@ -191,8 +191,9 @@ TEST_F(CameraTest, EffectsRestoreWhenABattleEndsOrARoutineIsCutOff) {
 TEST_F(CameraTest, FlashAndFadesEndExactly) {
     camGo->SetActive(true);
     CameraExt::Flash(camera, 5, 0.5f);
-    // The first step is already taken: one frame of the way back from 5.
-    EXPECT_NEAR(post->exposureMult(), 5 - 4 * (1 / 30.0f) / 0.5f, 1e-3f);
+    // The first step is already taken, by the last frame's time (none yet here): at most one frame back.
+    EXPECT_LE(post->exposureMult(), 5);
+    EXPECT_GE(post->exposureMult(), 5 - 4 * (1 / 30.0f) / 0.5f - 1e-4f);
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(post->exposureMult(), 1);
     CameraExt::FadeOut(camera, 0.5f);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/content/RenderContent.h"
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Enemy.h"
@@ -103,6 +104,10 @@ TEST_F(EnemyLineup, KindsDifferInSizeAndColour) {
     camera->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
     Testing::AddSun(1.2f, Quaternion::Euler(40, 30, 0));
     RenderSettings::ambientSkyColor = Color(0.35f, 0.35f, 0.4f, 1);
+    // Bodies are on the lit shader: the pipeline's environment and a spot light from above the camera.
+    RenderContent::BuildPipeline();
+    RenderContent::AddEnvironment(GameObject::Create("Env"), RenderContent::Look{});
+    RenderContent::AddSpotLight(nullptr, Vector3(0, 9, -9), Vector3(0, 1, 0), Color(1, 1, 1, 1), 200, 70, 30);
 
     const char* names[] = {"EnemyZombie", "DobermanZombie", "EnemyImpFire", "EnemySoldierMiniGunner",
                            "Rhino",       "Legionnaire"};

@@ -74,7 +74,7 @@ float DecodeDepth(vec2 rg) {
     return 1.0 - dot(rg, vec2(1.0, 1.0 / 255.0));
 }
 
-// Visibility from the spot light, 3 × 3 taps for a soft edge.
+// Visibility from the spot light.
 float SpotVisibility(vec3 p, vec3 n) {
     vec3 toLight = _MainSpotPosition.xyz - p;
     float dist = length(toLight);
@@ -87,13 +87,12 @@ float SpotVisibility(vec3 p, vec3 n) {
     if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 1.0;
     float receiver = length(_MainSpotPosition.xyz - biased) / _ShadowRange - _ShadowBias * (0.1 + 0.4 * (1.0 - ndl));
     vec2 texel = 1.0 / vec2(textureSize(_DepthMap, 0));
+    // Four taps on a rotated grid: a soft edge at a quarter of a 3 × 3 kernel's cost.
+    const vec2 taps[4] = vec2[4](vec2(-0.6, -1.4), vec2(1.4, -0.6), vec2(0.6, 1.4), vec2(-1.4, 0.6));
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) {
-            float occluder = DecodeDepth(texture(_DepthMap, uv + vec2(x, y) * texel * 1.5).rg);
-            lit += receiver <= occluder ? 1.0 : 0.0;
-        }
-    return lit / 9.0;
+    for (int i = 0; i < 4; ++i)
+        lit += receiver <= DecodeDepth(texture(_DepthMap, uv + taps[i] * texel).rg) ? 1.0 : 0.0;
+    return lit * 0.25;
 }
 
 vec3 ShadePointLights(vec3 p, vec3 n) {

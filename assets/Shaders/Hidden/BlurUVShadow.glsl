@@ -1,4 +1,4 @@
-// Blurs the soft-shadow atlas (3 × 3 tent, two texels apart).
+// Blurs the soft-shadow atlas.
 #pragma ztest always
 #pragma zwrite off
 #ifdef VERTEX
@@ -16,16 +16,12 @@ in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _MainTex;
 void main() {
-    vec2 texel = 2.0 / vec2(textureSize(_MainTex, 0));
-    float sum = 0.0;
-    float weight = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) {
-            float w = (2.0 - abs(float(x))) * (2.0 - abs(float(y)));
-            sum += clamp(texture(_MainTex, v_uv + vec2(x, y) * texel).r, 0.0, 1.0) * w;
-            weight += w;
-        }
-    float s = sum / weight;
+    // Four bilinear taps cover a 4 × 4 texel footprint.
+    vec2 t = 1.5 / vec2(textureSize(_MainTex, 0));
+    float s = 0.25 * (clamp(texture(_MainTex, v_uv + vec2(-t.x, -t.y)).r, 0.0, 1.0) +
+                      clamp(texture(_MainTex, v_uv + vec2(t.x, -t.y)).r, 0.0, 1.0) +
+                      clamp(texture(_MainTex, v_uv + vec2(-t.x, t.y)).r, 0.0, 1.0) +
+                      clamp(texture(_MainTex, v_uv + vec2(t.x, t.y)).r, 0.0, 1.0));
     o_color = vec4(s, s, s, 1.0);
 }
 #endif

@@ -31,7 +31,7 @@ uniform vec4 _ELightColor0;
 uniform vec4 _ELightColor1;
 uniform vec4 _ELightColor2;
 uniform vec4 _ELightColor3;
-const int kSteps = 24;
+const int kSteps = 14;
 const float kMaxDistance = 60.0;
 
 float DecodeDepth(vec2 rg) {

@@ -89,10 +89,11 @@ void main() {
 #ifdef DOF
     // Depth rides in alpha: away from the focal distance the picture softens.
     float blur = clamp(abs(scene.a - _FocalLength) * _Dof * 4.0, 0.0, 1.0);
-    vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
-    vec3 soft = 0.25 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb +
-                        texture(_ColorBuffer, v_uv + vec2(t.x, -t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, -t.y)).rgb);
-    c = mix(c, soft, blur);
+    if (blur > 0.02) {
+        vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
+        vec3 soft = 0.5 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb);
+        c = mix(c, soft, blur);
+    }
 #ifdef DEBUG_DOF
     c = vec3(blur);
 #endif
