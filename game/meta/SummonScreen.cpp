@@ -1,6 +1,7 @@
 #include "game/meta/SummonScreen.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponStats.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/GameState.h"
 #include "game/meta/ShipmentsManager.h"
@@ -227,7 +228,14 @@ void SummonScreen::SetRing8(bool state) {
 
 void SummonScreen::OnWeaponShowed(const std::shared_ptr<Weapon>& weapon) {
     if (!weapon) return;
-    // The weapon card of this screen; tapping it moves on to the next weapon.
+    if (UI::WeaponInfo) {
+        Ref<SummonScreen> self(this);
+        UI::WeaponInfo->Show(weapon, [self] {
+            if (self) self->Next();
+        });
+        return;
+    }
+    // Without the weapon information popup the screen shows its own card; a tap moves on.
     if (weaponCardName) weaponCardName->text = weapon->name;
     if (weaponCardInfo) {
         char power[32];

@@ -3,6 +3,7 @@
 // moved past act 1 and the root relaunched from its save.
 #include "tests/arsenal/ui/RootFixture.h"
 
+#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/meta/SummonScene.h"
@@ -41,6 +42,23 @@ protected:
     static ShipmentsManager& Shipments() { return *GameState::Shipments; }
     static SummonScreen& Summon() { return *dynamic_cast<SummonScreen*>(UI::Summon.get()); }
     static SummonScene& Scene() { return *Summon().summonScene; }
+
+    // The weapon popup the screen shows after each crate: the weapon information popup, or the
+    // screen's own card without it.
+    static bool PopupShown() {
+        if (UI::WeaponInfo) return UI::WeaponInfo->gameObject()->activeSelf();
+        return Summon().weaponCard->activeSelf();
+    }
+    static std::string PopupName() {
+        if (UI::WeaponInfo) return UI::WeaponInfo->weaponName ? UI::WeaponInfo->weaponName->text : "";
+        return Summon().weaponCardName->text;
+    }
+    static void ClosePopup() {
+        if (UI::WeaponInfo)
+            UI::WeaponInfo->OnTap();
+        else
+            Summon().OnWeaponCardTap();
+    }
 
     static void CompleteAct1() {
         GameState::Activities->campaign->actIndex = 2;

@@ -192,7 +192,7 @@ TEST_F(SummonSceneTest, EpicCuePlaysDuringTheOpeningAndOnNextButNotForRare) {
         Summon().OpenChest(std::vector<std::shared_ptr<Weapon>>{c.weapon, c.weapon});
         bool heard = false;
         double heardAt = 0, waited = 0;
-        while (!Summon().weaponCard->activeSelf() && waited < 10) {
+        while (!PopupShown() && waited < 10) {
             StepFrames(1);
             waited += kFrameDelta;
             if (!heard && playing()) heardAt = waited;
@@ -202,12 +202,12 @@ TEST_F(SummonSceneTest, EpicCuePlaysDuringTheOpeningAndOnNextButNotForRare) {
         if (c.cue) EXPECT_GT(heardAt, 3.5) << "the cue comes as the lid flies open";
         StepSeconds(2.5); // the cue has ended
         ASSERT_FALSE(playing());
-        Summon().OnWeaponCardTap(); // Next: the second weapon of the same rarity
+        ClosePopup(); // Next: the second weapon of the same rarity
         StepFrames(1);
         EXPECT_EQ(playing(), c.cue);
         StepSeconds(1.1);
-        EXPECT_TRUE(Summon().weaponCard->activeSelf()) << "the popup follows one second after Next";
-        Summon().OnWeaponCardTap();
+        EXPECT_TRUE(PopupShown()) << "the popup follows one second after Next";
+        ClosePopup();
         StepSeconds(2);
     }
 }
@@ -254,7 +254,7 @@ TEST_F(SummonSceneTest, AWeaponWithoutABattleModelLeavesTheAnchorEmptyAndGoesOn)
     StepSeconds(6);
     EXPECT_EQ(Scene().chest(1)->weaponModel(), nullptr);
     EXPECT_EQ(Scene().chest(1)->weaponAnchor->childCount(), 0);
-    EXPECT_TRUE(Summon().weaponCard->activeSelf()) << "the sequence went on to the weapon's popup";
+    EXPECT_TRUE(PopupShown()) << "the sequence went on to the weapon's popup";
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 class SummonScreenTest : public ShipmentsTest {
 protected:
     static bool MenuShown() { return UI::MainMenu->gameObject()->activeSelf(); }
-    static bool CardShown() { return Summon().weaponCard->activeSelf(); }
+    static bool CardShown() { return PopupShown(); }
     static bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
     static double StepUntil(const std::function<bool()>& done, double limit = 20) {
         double waited = 0;
@@ -87,9 +87,9 @@ TEST_F(SummonPictureTest, OneCrateBoughtWithCrystalsOpensPresentsAndReturns) {
     EXPECT_FALSE(MenuShown());
     StepUntil(CardShown);
     ASSERT_TRUE(CardShown());
-    EXPECT_EQ(Summon().weaponCardName->text, WeaponManager::ALL.back()->name);
+    EXPECT_EQ(PopupName(), WeaponManager::ALL.back()->name);
     Shot("summon_opened");
-    Tap(*Summon().weaponCard->GetComponent<Button>());
+    ClosePopup();
     EXPECT_TRUE(Shown(Summon().mainUI));
     StepSeconds(1.5);
     EXPECT_TRUE(MenuShown());
@@ -109,9 +109,9 @@ TEST_F(SummonScreenTest, TenCratesArePresentedInOrderOneSecondApart) {
     for (size_t i = 0; i < 10; ++i) {
         ASSERT_TRUE(CardShown()) << i;
         EXPECT_EQ(Scene().currentWeapon, int(i));
-        EXPECT_EQ(Summon().weaponCardName->text, WeaponManager::ALL[owned + i]->name);
+        EXPECT_EQ(PopupName(), WeaponManager::ALL[owned + i]->name);
         EXPECT_FALSE(MenuShown());
-        Summon().OnWeaponCardTap();
+        ClosePopup();
         if (i == 9) break;
         StepSeconds(0.9);
         EXPECT_FALSE(CardShown()) << "not before a second";
@@ -140,7 +140,7 @@ TEST_F(SummonScreenTest, TheStoresFreeCrateIsPresentedOnSlotFiveAndClosingGoesBa
     EXPECT_EQ(Scene().chest(5)->currentWeapon(), nullptr);
     StepUntil(CardShown);
     EXPECT_EQ(Scene().chest(5)->currentWeapon(), WeaponManager::ALL.back());
-    Summon().OnWeaponCardTap();
+    ClosePopup();
     StepSeconds(1.5);
     EXPECT_TRUE(UI::Main->isCurrent()) << "back to where the crate was taken";
 }
@@ -162,7 +162,7 @@ TEST_F(SummonScreenTest, TutorialModeWaitsForItsOverlayAndEndsOnTheCloseOverlay)
     EXPECT_FALSE(Shown(Summon().tutorialOpenUI));
     StepUntil(CardShown);
     EXPECT_EQ(Scene().chest(1)->currentWeapon(), pistol);
-    Summon().OnWeaponCardTap();
+    ClosePopup();
     EXPECT_TRUE(Shown(Summon().tutorialCloseUI));
     StepSeconds(1);
     EXPECT_FALSE(MenuShown());
@@ -241,7 +241,7 @@ TEST_F(SummonScreenTest, FreeCrateIsTakenAndOfferedAgainAfterTheNextBoundary) {
     Tap(*Summon().freeChestButton);
     EXPECT_FALSE(Summon().freeChestButton->gameObject()->activeSelf());
     StepUntil(CardShown);
-    Summon().OnWeaponCardTap();
+    ClosePopup();
     StepSeconds(1.5);
     EXPECT_FALSE(Shipments().freeAvailable());
     Clock::SetFixed(DateTime(2025, 3, 15, 18, 0, 0, DateTimeKind::Utc));
