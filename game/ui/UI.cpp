@@ -65,6 +65,7 @@ void UI::Init() {
     WeaponUnlocked = weaponUnlockedScreen;
     Merge = mergeScreen;
     SkillTree = skillTreeScreen;
+    WeaponSlot = weaponSlotScreen;
     Vivadovi = vivadoviScreen;
     Tower = towerScreen;
     Challenges = challengesScreen;
@@ -127,6 +128,7 @@ void UI::ResetStatics() {
     WeaponUnlocked = nullptr;
     Merge = nullptr;
     SkillTree = nullptr;
+    WeaponSlot = nullptr;
 }
 
 void UI::IncufficientCurrency(ItemType currency) {

@@ -45,6 +45,7 @@ class WeaponInfoPopup;
 class WeaponUnlockedScreen;
 class MergeScreen;
 class SkillTreeScreen;
+class WeaponSlotScreen;
 class NoRestScreen;
 class ArgentTowerScreen;
 class ChallengesScreen;
@@ -99,6 +100,7 @@ public:
     Ref<WeaponUnlockedScreen> weaponUnlockedScreen;
     Ref<MergeScreen> mergeScreen;
     Ref<SkillTreeScreen> skillTreeScreen;
+    Ref<WeaponSlotScreen> weaponSlotScreen;
     // The timed activities and their neighbours; Base Virav's screen is held here, not published.
     Ref<NoRestScreen> vivadoviScreen;
     Ref<ArgentTowerScreen> towerScreen;
@@ -148,6 +150,7 @@ public:
     static inline Ref<WeaponUnlockedScreen> WeaponUnlocked;
     static inline Ref<MergeScreen> Merge;
     static inline Ref<SkillTreeScreen> SkillTree;
+    static inline Ref<WeaponSlotScreen> WeaponSlot;
     static inline Ref<NoRestScreen> Vivadovi;
     static inline Ref<ArgentTowerScreen> Tower;
     static inline Ref<ChallengesScreen> Challenges;

@@ -4,6 +4,7 @@
 #include "game/arsenal/GearLoader.h"
 #include "game/arsenal/GearManager.h"
 #include "game/arsenal/WeaponGearLoader.h"
+#include "game/arsenal/ui/WeaponSlotScreen.h"
 #include "game/foundation/ItemManager.h"
 
 namespace Grimward::Testing {
@@ -119,6 +120,11 @@ TEST_F(GearTest, SlotsTiersAndSums) {
     EXPECT_EQ(gears.currentTierSlots(), nullptr);
     EXPECT_EQ(gears.GetSlot(0), nullptr);
     EXPECT_FALSE(gears.upgradeAvailable());
+}
+
+TEST(WeaponSlotScreenText, HeldAgainstRequired) {
+    EXPECT_EQ(WeaponSlotScreen::AmountText(1, 3), "<color=red>1</color>/3");
+    EXPECT_EQ(WeaponSlotScreen::AmountText(3, 3), "3/3");
 }
 
 } // namespace
