@@ -14,6 +14,7 @@
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/missions/ui/WarehouseScreen.h"
+#include "game/missions/ui/IntellOperationsScreen.h"
 #include "game/meta/SummonScreen.h"
 #include "game/meta/SummonScreenBuilder.h"
 #include "game/meta/StoreScreensBuilder.h"
@@ -554,6 +555,7 @@ void BuildMainSceneUI(GameState& root) {
     BuildChallengesScreen(screens, *ui);
     BuildBaseViravScreen(screens, *ui);
     BuildWarehouseScreen(screens, *ui);
+    BuildIntellOperationsScreen(screens, *ui);
     BuildSummonScreen(screens, *ui);
     BuildStoreScreens(screens, *ui);
     BuildWorldMap(screens, *ui);

@@ -78,9 +78,9 @@ ArgentTowerScreen* BuildArgentTowerScreen(Transform* screens, UI& ui) {
                        "tougher with each level; every fifth floor is longer and pays double crystals.",
                        26, Palette::Text, TextAnchor::UpperCenter);
     body->horizontalOverflow = HorizontalWrapMode::Wrap;
-    Label("RewardCaption", t, At({0.5f, 0}, {0, 320}, {500, 40}), "FLOOR REWARD", 28, Palette::Dim,
+    Label("RewardCaption", t, At({0.5f, 0}, {0, 400}, {500, 40}), "FLOOR REWARD", 28, Palette::Dim,
           TextAnchor::MiddleCenter);
-    screen->rewardList = BuildItemsList(t, At({0.5f, 0}, {0, 220}, {700, 150}));
+    screen->rewardList = BuildItemsList(t, At({0.5f, 0}, {0, 300}, {700, 150}));
 
     ButtonParts start =
         MakeButton("Start", rt, At({0.5f, 0}, {60, 190}, {420, 100}), "START FLOOR", Palette::Amber, 38);
