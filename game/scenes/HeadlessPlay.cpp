@@ -507,6 +507,12 @@ void HeadlessPlay::Tick() {
         if (d.phaseTime > kRunGiveUp) {
             Debug::LogWarning(
                 "Headless play: the run screen leads to no battle; the campaign level is fought directly");
+            // The hub has its picture first: a story that hands straight over to a run never showed it.
+            if (!d.hubShot && UI::Main) {
+                UI::Main->Show();
+                Enter(Phase::Hub);
+                break;
+            }
             Enter(FightCampaignLevelDirectly() ? Phase::StartingBattle : Phase::Idle);
         }
         break;
