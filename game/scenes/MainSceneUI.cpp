@@ -7,6 +7,7 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
+#include "game/devtools/CheatsScreen.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/meta/TaskScreensBuilder.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
@@ -559,6 +560,7 @@ void BuildMainSceneUI(GameState& root) {
     BuildSummonScreen(screens, *ui);
     BuildStoreScreens(screens, *ui);
     BuildWorldMap(screens, *ui);
+    BuildCheatsScreen(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildPurchaseEnergyPopup(canvasRt, *ui);

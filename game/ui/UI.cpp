@@ -20,6 +20,7 @@
 #include "game/story/StoryDialogPopup.h"
 #include "game/story/StoryTitlePopup.h"
 #include "game/ui/Tutorial.h"
+#include "game/devtools/CheatsScreen.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -70,6 +71,7 @@ void UI::Init() {
     Tower = towerScreen;
     Challenges = challengesScreen;
     Warehouse = warehouseScreen;
+    Cheats = cheatsScreen;
     Event = eventScreen;
     IntelOperations = intelScreen;
     Wiki = wikiScreen;
@@ -121,6 +123,7 @@ void UI::ResetStatics() {
     Tower = nullptr;
     Challenges = nullptr;
     Warehouse = nullptr;
+    Cheats = nullptr;
     Event = nullptr;
     IntelOperations = nullptr;
     WeaponUpgrade = nullptr;

@@ -51,6 +51,7 @@ class ArgentTowerScreen;
 class ChallengesScreen;
 class BaseViravScreen;
 class WarehouseScreen;
+class CheatsScreen;
 class EventScreen;
 class IntellOperationsScreen;
 
@@ -107,6 +108,7 @@ public:
     Ref<ChallengesScreen> challengesScreen;
     Ref<BaseViravScreen> baseViravScreen;
     Ref<WarehouseScreen> warehouseScreen;
+    Ref<CheatsScreen> cheatsScreen; // developer devices only
     Ref<EventScreen> eventScreen;
     Ref<IntellOperationsScreen> intelScreen;
     // The world map's neighbours: the codex and the older collection layer.
@@ -155,6 +157,7 @@ public:
     static inline Ref<ArgentTowerScreen> Tower;
     static inline Ref<ChallengesScreen> Challenges;
     static inline Ref<WarehouseScreen> Warehouse;
+    static inline Ref<CheatsScreen> Cheats;
     static inline Ref<EventScreen> Event;
     static inline Ref<IntellOperationsScreen> IntelOperations;
 
