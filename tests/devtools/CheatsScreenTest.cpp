@@ -1,0 +1,271 @@
+// The cheat screen through the real main scene, with and without the developer permissions.
+#include "game/devtools/CheatsScreen.h"
+#include "game/arsenal/LootboxManager.h"
+#include "game/arsenal/ProfileLootboxes.h"
+#include "game/devtools/FPSDisplay.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/render/RenderPipeline.h"
+#include "game/render/RenderTierManager.h"
+#include "game/scenes/Scenes.h"
+#include "game/ui/UI.h"
+
+#include "tests/support/TestEnv.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Grimward;
+namespace fs = std::filesystem;
+
+class CheatsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(DataFolder::Use(dataDir()));
+        PlayerPrefs::Reload();
+        RegisterScenes();
+    }
+    void TearDown() override {
+        Application::isEditor = false;
+        EngineTest::TearDown();
+        PlayerPrefs::Reload();
+    }
+
+    // The shipped "EDITOR" entry allows the cheat screen; any other device holds nothing.
+    void Launch(bool developer) {
+        Application::isEditor = developer;
+        SceneManager::LoadSceneNow("Grimward");
+        StepFrames(3);
+    }
+
+    static bool Shown() { return UI::Cheats && ScreenBase::currentScreen() == UI::Cheats.get(); }
+    static CheatsScreen& cheats() { return *UI::Cheats; }
+    ItemManager& inventory() { return *GameState::profile->inventory; }
+    fs::path SaveFile() const { return dataDir() / "profile"; } // plain text on the editor device
+
+    static void Keys(bool z, bool x) {
+        Input::InjectKey(KeyCode::Z, z);
+        Input::InjectKey(KeyCode::X, x);
+    }
+    static void Fingers(int down) {
+        for (int i = 0; i < down; ++i) Input::TouchDown(i, Vector2(100.0f + 60 * i, 300));
+    }
+    static void LiftFingers(int down) {
+        for (int i = 0; i < down; ++i) Input::TouchUp(i, Vector2(100.0f + 60 * i, 300));
+    }
+};
+
+TEST_F(CheatsTest, WithoutPermissionNothingExistsAndTheClipboardIsUntouched) {
+    Clipboard::Set("player's own text");
+    Launch(false);
+    EXPECT_EQ(Clipboard::Get(), "player's own text");
+    EXPECT_EQ(UI::Cheats.get(), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<CheatsScreen>(true), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<CheatsActivator>(true), nullptr);
+    EXPECT_TRUE(log().Contains(CheatsActivator::kDisabledLog));
+    EXPECT_FALSE(log().Contains(SystemInfo::deviceUniqueIdentifier()));
+    EXPECT_FALSE(log().Contains("clipboard"));
+    Keys(true, true);
+    Fingers(5);
+    StepFrames(5);
+    EXPECT_EQ(Object::FindObjectOfType<CheatsScreen>(true), nullptr);
+}
+
+TEST_F(CheatsTest, GesturesThatOpenTheScreen) {
+    struct Case {
+        const char* name;
+        bool z, x;
+        int fingers;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Z and X", true, true, 0, true},
+        {"five fingers", false, false, 5, true},
+        {"four fingers", false, false, 4, false},
+        {"Z alone", true, false, 0, false},
+    };
+    Launch(true);
+    ASSERT_NE(UI::Cheats.get(), nullptr);
+    for (const auto& c : cases) {
+        Keys(c.z, c.x);
+        Fingers(c.fingers);
+        StepFrames(20);
+        EXPECT_EQ(Shown(), c.opens) << c.name;
+        Keys(false, false);
+        LiftFingers(c.fingers);
+        StepFrames(2);
+        if (Shown()) cheats().Back();
+        StepFrames(20);
+        ASSERT_FALSE(Shown()) << c.name;
+    }
+}
+
+TEST_F(CheatsTest, HeldGestureOpensOnceAndReopensAfterClosing) {
+    Launch(true);
+    auto* activator = Object::FindObjectOfType<CheatsActivator>();
+    ASSERT_NE(activator, nullptr);
+    Fingers(5);
+    StepFrames(20);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(activator->m_activated);
+    const auto stackDepth = ScreenBase::stack().size();
+    StepFrames(10);
+    EXPECT_EQ(ScreenBase::stack().size(), stackDepth); // no second opening while held
+    cheats().Back();
+    StepFrames(20);
+    EXPECT_TRUE(Shown()) << "the fingers are still down: it opens again";
+    LiftFingers(5);
+}
+
+TEST_F(CheatsTest, GrantsGiveTheirAmountsAndRequestASave) {
+    Launch(true);
+    struct Case {
+        const char* name;
+        void (CheatsScreen::*handler)();
+        ItemType type;
+        int amount;
+    };
+    const Case cases[] = {
+        {"credits", &CheatsScreen::AddCredits, ItemType::credits, 100000},
+        {"weapon xp", &CheatsScreen::AddWeaponXP, ItemType::weaponXP, 100},
+        {"crystals", &CheatsScreen::AddCrystals, ItemType::crystals, 1000},
+        {"orbs", &CheatsScreen::AddVivadoviOrbs, ItemType::vivadoviOrbs, 5000},
+        {"scrap", &CheatsScreen::AddScrap, ItemType::weaponScrap, 5000},
+        {"metal", &CheatsScreen::AddMetal, ItemType::metal, 100},
+        {"rare shards", &CheatsScreen::AddLootboxes, ItemType::rareShards, 60},
+        {"level up", &CheatsScreen::LevelUp, ItemType::xp, GameState::profile->nextLevelXP()},
+    };
+    for (const auto& c : cases) {
+        const int before = inventory().AmountOf(c.type);
+        GameState::profileSaveOnLateUpdateRequired = false;
+        (cheats().*c.handler)();
+        EXPECT_EQ(inventory().AmountOf(c.type) - before, c.amount) << c.name;
+        EXPECT_TRUE(GameState::profileSaveOnLateUpdateRequired) << c.name;
+    }
+    const int cap = GameState::profile->maxEnergy();
+    const int red = inventory().AmountOf(ItemType::redEnergy);
+    cheats().RefillEnergy();
+    EXPECT_EQ(inventory().AmountOf(ItemType::redEnergy), red + cap);
+
+    GameState::profileSaveOnLateUpdateRequired = false;
+    cheats().AddAllWeapons();
+    EXPECT_TRUE(GameState::profileSaveOnLateUpdateRequired);
+
+    cheats().RemoveAllItems();
+    EXPECT_EQ(inventory().AmountOf(ItemType::credits), 0);
+    EXPECT_EQ(inventory().AmountOf(ItemType::xp), 0);
+}
+
+TEST_F(CheatsTest, AddCreditsIsWrittenToTheSaveAfterThatFrame) {
+    Launch(true);
+    GameState::ME->ClearSaves();
+    ASSERT_FALSE(fs::exists(SaveFile()));
+    const int before = inventory().AmountOf(ItemType::credits);
+    Keys(true, true);
+    StepFrames(20);
+    ASSERT_TRUE(Shown());
+    cheats().AddCredits();
+    EXPECT_EQ(inventory().AmountOf(ItemType::credits), before + 100000);
+    StepFrames(1);
+    EXPECT_TRUE(fs::exists(SaveFile()));
+}
+
+TEST_F(CheatsTest, AddLootboxFillsSlotsThenChangesNothing) {
+    Launch(true);
+    auto& slots = *GameState::profile->lootboxes;
+    auto& crates = *GameState::LootboxManager;
+    int added = 0;
+    while (slots.lootboxSlotAvailable() && added < 10) {
+        const int position = crates.cyclePosition;
+        cheats().AddLootbox();
+        EXPECT_NE(crates.cyclePosition, position);
+        ++added;
+    }
+    EXPECT_EQ(added, 4);
+    const int position = crates.cyclePosition;
+    GameState::profileSaveOnLateUpdateRequired = false;
+    cheats().AddLootbox();
+    EXPECT_TRUE(GameState::profileSaveOnLateUpdateRequired);
+    EXPECT_EQ(crates.cyclePosition, position);
+}
+
+TEST_F(CheatsTest, SwitchesAndTheirLabels) {
+    Launch(true);
+    Keys(true, true);
+    StepFrames(20);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(cheats().UIDLabel->text, SystemInfo::deviceUniqueIdentifier());
+    EXPECT_EQ(cheats().fpsStatus->text, "OFF");
+
+    cheats().ToggleFPS();
+    EXPECT_EQ(cheats().fpsStatus->text, "ON");
+    StepFrames(2);
+    bool strip = false;
+    for (Text* t : Object::FindObjectsOfType<Text>())
+        strip |= t->gameObject()->name == "Label" && t->text.find(" ms average, ") != std::string::npos;
+    EXPECT_TRUE(strip);
+
+    cheats().ToggleShowDebugInfo();
+    EXPECT_TRUE(GameState::showDebugInfo);
+    EXPECT_EQ(cheats().debugInfoModeStatus->text, "ON");
+    cheats().ToggleShowDebugInfo();
+
+    cheats().ToggleDemoMode();
+    EXPECT_EQ(cheats().demoModeStatus->text, "ON");
+    cheats().ClearPlayerPrefs();
+    EXPECT_FALSE(GameState::IsDemoMode);
+    EXPECT_EQ(cheats().demoModeStatus->text, "OFF");
+    EXPECT_FALSE(PlayerPrefs::HasKey(GameState::kDemoModePref));
+
+    Clipboard::Set("");
+    cheats().CopyUIDToClipboard();
+    EXPECT_EQ(Clipboard::Get(), SystemInfo::deviceUniqueIdentifier());
+
+    // Controls without a target here are shown disabled.
+    EXPECT_FALSE(cheats().openLootboxButton->interactable());
+    EXPECT_FALSE(cheats().showConsoleButton->interactable());
+
+    if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS")) {
+        StepFrames(2);
+        FrameRenderer::CaptureScreenshot(std::string(dir) + "/cheats.png");
+    }
+}
+
+TEST_F(CheatsTest, TierTogglesFollowTheRenderTier) {
+    Launch(true);
+    auto* tiers = RenderPipeline::renderTier();
+    ASSERT_NE(tiers, nullptr);
+    struct Case {
+        int tier, on;
+    };
+    const Case cases[] = {{5, 5}, {0, 0}, {7, 7}, {9, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        tiers->renderTier = RenderTier(c.tier);
+        cheats().InitTierToggle();
+        for (int i = 0; i < CheatsScreen::kTierCount; ++i)
+            EXPECT_EQ(cheats().tierToggles[i]->isOn(), i == c.on) << c.tier << " toggle " << i;
+    }
+    cheats().SetTierHigh(true);
+    EXPECT_EQ(tiers->renderTier, RenderTier::High);
+    EXPECT_EQ(cheats().resolution->text, CheatsScreen::TierLabel(tiers->GetResolutionScale()));
+    EXPECT_EQ(CheatsScreen::TierLabel(0.8f), "Tier 0.8");
+    EXPECT_EQ(CheatsScreen::TierLabel(1.0f), "Tier 1.0");
+    cheats().SetTierLow(false); // an off changes nothing
+    EXPECT_EQ(tiers->renderTier, RenderTier::High);
+}
