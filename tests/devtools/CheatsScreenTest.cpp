@@ -11,6 +11,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/ui/UI.h"
 
+#include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/core/Application.h"
@@ -54,6 +55,10 @@ protected:
         StepFrames(3);
     }
 
+    void RequestShot(const std::string& path) {
+        FrameRenderer::RequestScreenshot(path);
+        StepFrames(2);
+    }
     static bool Shown() { return UI::Cheats && ScreenBase::currentScreen() == UI::Cheats.get(); }
     static CheatsScreen& cheats() { return *UI::Cheats; }
     ItemManager& inventory() { return *GameState::profile->inventory; }
@@ -241,9 +246,10 @@ TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     EXPECT_FALSE(cheats().openLootboxButton->interactable());
     EXPECT_FALSE(cheats().showConsoleButton->interactable());
 
-    if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS")) {
-        StepFrames(2);
-        FrameRenderer::CaptureScreenshot(std::string(dir) + "/cheats.png");
+    // A look at the layout, when asked for (GRIMWARD_DEV_SHOTS=dir).
+    if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS"); dir && Testing::OpenHeadlessView(1280, 720)) {
+        RequestShot(std::string(dir) + "/cheats.png");
+        Testing::CloseHeadlessView();
     }
 }
 
