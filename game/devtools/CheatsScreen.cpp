@@ -10,6 +10,7 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/MapButton.h"
 #include "game/render/MusicPlayer.h"
 #include "game/render/RenderPipeline.h"
@@ -62,6 +63,11 @@ void CheatsScreen::Show() {
 
 void CheatsScreen::Init() {
     if (!musicPlayer) musicPlayer = Object::FindObjectOfType<MusicPlayer>(true);
+    // The world map's activity buttons.
+    if (auto* map = Object::FindObjectOfType<GlobalMapScreen>(true)) {
+        if (!vivadovi) vivadovi = map->vivadovi.get();
+        if (!challenges) challenges = map->challenges.get();
+    }
     if (UIDLabel) UIDLabel->text = SystemInfo::deviceUniqueIdentifier();
     if (unlockGameModesButton) unlockGameModesButton->SetInteractable(vivadovi || challenges);
     // Neither the log viewer nor the crate screen's pick mode exists in this build.

@@ -6,6 +6,7 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/missions/ui/MapButton.h"
 #include "game/render/RenderPipeline.h"
 #include "game/render/RenderTierManager.h"
 #include "game/scenes/Scenes.h"
@@ -241,6 +242,12 @@ TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     Clipboard::Set("");
     cheats().CopyUIDToClipboard();
     EXPECT_EQ(Clipboard::Get(), SystemInfo::deviceUniqueIdentifier());
+
+    ASSERT_TRUE(cheats().vivadovi && cheats().challenges);
+    EXPECT_TRUE(cheats().unlockGameModesButton->interactable());
+    cheats().UnlockGameModes();
+    EXPECT_EQ(cheats().vivadovi->levelUnlocked, 0);
+    EXPECT_EQ(cheats().challenges->levelUnlocked, 0);
 
     // Controls without a target here are shown disabled.
     EXPECT_FALSE(cheats().openLootboxButton->interactable());
