@@ -186,8 +186,14 @@ void GameState::Start() {
 }
 
 void GameState::LoadAndStart(bool savesEnabled) {
-    if (!TryLoadProfile()) {
-        NewProfileAndStart();
+    if (!TryLoadProfile(savesEnabled)) {
+        if (savesEnabled) {
+            NewProfileAndStart();
+            return;
+        }
+        // Asked to save nothing: a fresh profile, and saving stays off.
+        profile->InitNewGameValues();
+        StartTheGame();
         return;
     }
     if (savesEnabled) SavesEnabled(true);
@@ -236,11 +242,11 @@ void GameState::SaveProfileData() {
     grimwardIO.SaveGameToPersistentDataPath(document, saveProfileAsPlainText);
 }
 
-bool GameState::TryLoadProfile() {
+bool GameState::TryLoadProfile(bool keepUnreadableAside) {
     std::optional<JSONNode> document = grimwardIO.TryLoadGameFromPersistentDataPath(saveProfileAsPlainText);
     if (!document || !document->IsObject()) {
         std::string error;
-        if (!grimwardIO.KeepUnreadableSaveAside(saveProfileAsPlainText, &error)) {
+        if (keepUnreadableAside && !grimwardIO.KeepUnreadableSaveAside(saveProfileAsPlainText, &error)) {
             m_savingBlocked = true;
             Debug::LogError("The save could not be read nor kept aside, so saving is off for this run: " +
                             error);

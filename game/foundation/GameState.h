@@ -84,7 +84,8 @@ public:
     void DemoModeStart();
     void StartTheGame();
 
-    bool TryLoadProfile();
+    // With keepUnreadableAside false an unreadable save is left where it is (a run that saves nothing).
+    bool TryLoadProfile(bool keepUnreadableAside = true);
     void SaveProfileData();
 
     void ToggleDemoMode() { SetDemoMode(!IsDemoMode); }

@@ -8,6 +8,7 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemType.h"
 #include "game/devtools/CheatsScreen.h"
+#include "game/devtools/DebugScreen.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/meta/TaskScreensBuilder.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
@@ -567,6 +568,7 @@ void BuildMainSceneUI(GameState& root) {
     BuildTutorialOverlay(canvasRt, *ui);
     BuildStoryUI(canvasRt, *ui, *storyEngine);
     BuildToastAndFader(canvasRt, *ui);
+    BuildDebugScreen(canvasRt, root);
 
     root.ui = ui;
     root.storyManager = storyManager;
