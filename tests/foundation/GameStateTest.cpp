@@ -235,11 +235,12 @@ TEST_F(GameStateTest, DeveloperStartScreenWaitsForAButton) {
     StepFrames(1);
     EXPECT_FALSE(Exists(Bin())); // saving is still off
 
-    // Without a readable save, even the no-saves button starts a new profile that is written.
+    // Without a readable save, the no-saves button starts a new profile that stays unwritten.
     GameState::ME->LoadAndStart(false);
     EXPECT_TRUE(GameState::ME->gameStarted());
+    GameState::SaveProfile();
     StepFrames(1);
-    EXPECT_TRUE(Exists(Bin()));
+    EXPECT_FALSE(Exists(Bin()));
 }
 
 TEST_F(GameStateTest, LoadWithoutSavesNeverWrites) {
