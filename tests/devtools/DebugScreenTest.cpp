@@ -188,6 +188,7 @@ TEST_F(DebugScreenTest, StartCombatPopupListsEveryEnemyTemplate) {
     s.all->onClick.Invoke();
     EXPECT_EQ(s.enemies.size(), names.size()) << "no name twice";
 
+    Resources::SetAssetRoot({}); // the shaders live in the shipped assets
     if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS"); dir && Testing::OpenHeadlessView(1280, 720)) {
         FrameRenderer::RequestScreenshot(std::string(dir) + "/debug-popup.png");
         StepFrames(2);
