@@ -22,6 +22,7 @@ namespace {
 struct State {
     StageHookId hook = 0;
     std::map<std::pair<int, int>, FrameRenderer::OverlayHook> overlays; // (order, id)
+    std::map<std::pair<int, int>, FrameRenderer::OverlayHook> beforeDraw; // (order, id)
     int nextId = 1;
     std::function<void()> present;
     struct Shot {
@@ -124,11 +125,26 @@ int64_t FrameRenderer::renderedFrames() {
     return S().rendered;
 }
 
+bool FrameRenderer::screenWanted() {
+    if (GraphicsDevice::kind() != DeviceKind::Headless || !S().onDemand || S().pictureNeeds > 0) return true;
+    for (const auto& shot : S().shots)
+        if (shot.frame < 0 || shot.frame <= Time::frameCount) return true;
+    return false;
+}
+
+int FrameRenderer::AddBeforeDraw(OverlayHook hook, int order) {
+    const int id = S().nextId++;
+    S().beforeDraw[{order, id}] = std::move(hook);
+    return id;
+}
+
+void FrameRenderer::RemoveBeforeDraw(int id) {
+    std::erase_if(S().beforeDraw, [id](const auto& e) { return e.first.second == id; });
+}
+
 void FrameRenderer::RenderFrame() {
     const bool headless = GraphicsDevice::kind() == DeviceKind::Headless;
-    bool screenWanted = !headless || !S().onDemand || S().pictureNeeds > 0;
-    for (const auto& shot : S().shots)
-        if (shot.frame < 0 || shot.frame <= Time::frameCount) screenWanted = true;
+    const bool screenWanted = FrameRenderer::screenWanted();
     // Cameras drawing into textures go first, so the screen cameras can show their pictures.
     auto cameras = Camera::allCameras();
     std::stable_partition(cameras.begin(), cameras.end(),
@@ -152,6 +168,7 @@ void FrameRenderer::RenderFrame() {
     if (headless) GraphicsDevice::ResizeBackbuffer(Screen::width, Screen::height);
     GraphicsDevice::ResetStats();
     Renderer::BeginFrame();
+    for (const auto& [key, hook] : std::map(S().beforeDraw)) hook();
     Graphics::SetRenderTarget(nullptr);
     // Whatever no camera covers stays black.
     Graphics::Clear(true, true, Color(0, 0, 0, 1));

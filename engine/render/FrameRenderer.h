@@ -42,6 +42,12 @@ public:
     };
     // Frames that drew the screen picture since start (tests, benchmarks).
     static int64_t renderedFrames();
+    // Whether this frame's screen picture will be drawn: always, unless a headless run renders on demand.
+    static bool screenWanted();
+    // Runs before the cameras on each frame whose screen picture is drawn (captures included), so
+    // passes that only feed the picture, such as shadow maps, can skip the frames nobody looks at.
+    static int AddBeforeDraw(OverlayHook hook, int order);
+    static void RemoveBeforeDraw(int id);
 
     // Keeps a stage hook registered across application restarts (Shutdown drops every hook):
     // adds it when `id` is unset or no longer known to the application.

@@ -1,4 +1,6 @@
 #include "game/render/RenderPipeline.h"
+
+#include "engine/render/FrameRenderer.h"
 #include "game/render/EnvironmentLight.h"
 #include "game/render/MaterialSettings.h"
 #include "game/render/PointLight.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -156,6 +159,7 @@ void RenderPipeline::Awake() {
     Shader::SetGlobalTexture("_DepthMap", shadowMapRT);
     Shader::SetGlobalTexture("_ShadowMapBlurred", shadowMapUVblurredRT);
     shadowMapUVblurredRT->MarkRestoreExpected();
+    m_beforeDrawHook = FrameRenderer::AddBeforeDraw([this] { RenderPendingPasses(); }, 0);
 }
 
 void RenderPipeline::Start() {
@@ -165,6 +169,8 @@ void RenderPipeline::Start() {
 }
 
 void RenderPipeline::OnDestroy() {
+    if (m_beforeDrawHook) FrameRenderer::RemoveBeforeDraw(m_beforeDrawHook);
+    m_beforeDrawHook = 0;
     Singleton<RenderPipeline>::OnDestroy();
     if (renderPipeline.get() == this) renderPipeline = nullptr;
 }
@@ -191,21 +197,34 @@ void RenderPipeline::AfterFrame() {
     WritePointLights();
     WriteRimLight();
 
+    bool fogDue = false;
     if (m_generateFog) {
         if (Application::isPlaying) {
             if (ForceFogRender) {
                 ForceFogRender = false;
-                RenderFog();
+                fogDue = true;
             } else {
-                if (m_fogFrame == 0) RenderFog();
+                fogDue = m_fogFrame == 0;
                 m_fogFrame = m_fogFrame == 1 ? 0 : m_fogFrame + 1;
             }
         } else {
-            RenderFog();
+            fogDue = true;
         }
     }
+    m_fogPending = m_fogPending || fogDue;
+    m_shadowPending = !m_spotLights.empty();
+    if (FrameRenderer::screenWanted()) RenderPendingPasses();
+}
 
-    if (!m_spotLights.empty()) m_spotLights.front()->RenderShadow();
+void RenderPipeline::RenderPendingPasses() {
+    if (m_fogPending) {
+        m_fogPending = false;
+        RenderFog();
+    }
+    if (m_shadowPending) {
+        m_shadowPending = false;
+        if (!m_spotLights.empty()) m_spotLights.front()->RenderShadow();
+    }
 }
 
 void RenderPipeline::ApplyEnvironment() {

@@ -99,7 +99,13 @@ private:
     void ApplyEnvironment();
     void WritePointLights();
     void WriteRimLight();
+    void RenderPendingPasses();
     int m_fogBakes = 0;
+    // Headless runs draw only the frames someone looks at: the fog and shadow passes of the other
+    // frames wait for the next drawn one.
+    bool m_fogPending = false;
+    bool m_shadowPending = false;
+    int m_beforeDrawHook = 0;
 };
 
 } // namespace Grimward

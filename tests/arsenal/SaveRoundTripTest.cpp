@@ -11,6 +11,7 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
 #include "game/scenes/Scenes.h"
+#include "game/story/StoryManager.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
@@ -39,6 +40,7 @@ protected:
             << R"({"permissions":{"EDITOR":{"saveProfileAsPlainText":true}}})";
         Resources::SetAssetRoot(root);
         Application::isEditor = true;
+        StoryManager::playOpening = false; // the opening story's gifts would count as weapons here
         RegisterScenes();
     }
 
@@ -46,6 +48,7 @@ protected:
         SceneManager::UnloadAll();
         LootboxSlot::unlockingInProgressSlot = nullptr;
         Application::isEditor = false;
+        StoryManager::playOpening = true;
         Resources::SetAssetRoot({});
         EngineTest::TearDown();
         PlayerPrefs::Reload();

@@ -95,6 +95,8 @@ TEST_F(BattleEndToEndTest, AutopilotWinsTheFirstCampaignLevel) {
     auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
     ASSERT_TRUE(rifle);
     GameState::profile->equippedWeapons->EquipWeapon(rifle);
+    // The opening story's gift: without it the run's first room cannot be paid for.
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
     const int levelsBefore = Campaign().totalCompletedLevels();
     const auto creditsBefore = GameState::profile->inventory->AmountOf(ItemType::credits);
 

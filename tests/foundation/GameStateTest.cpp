@@ -6,6 +6,7 @@
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/story/StoryManager.h"
 #include "game/foundation/Utils.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/MainScreen.h"
@@ -35,11 +36,13 @@ protected:
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
         Application::isEditor = false;
+        StoryManager::playOpening = false; // these launches are about saves; the opening story would hide the hub
         RegisterScenes();
     }
 
     void TearDown() override {
         Application::isEditor = false;
+        StoryManager::playOpening = true;
         GameState::debugLogSavesToConsole = false;
         Resources::SetAssetRoot({});
         EngineTest::TearDown();

@@ -41,6 +41,8 @@ protected:
         Screen::SetResolution(1920, 1080);
         m_gl = GraphicsDevice::InitHeadless(1920, 1080);
         if (m_gl) FrameRenderer::Install();
+        // As the headless game does: only frames whose picture is taken are drawn.
+        FrameRenderer::SetRenderOnDemand(true);
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
         Canvas::Install();
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         StoryManager::playOpening = true;
+        FrameRenderer::SetRenderOnDemand(false);
         Reset();
         PlayerPrefs::Reload();
         if (m_gl) {
