@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
+#include "bench/BenchCanvas.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Grimward;
@@ -46,14 +48,10 @@ struct ArmoryStage {
                                    ItemType::w_smg01, ItemType::w_shotgun02};
         for (int i = 0; i < weapons; ++i) WeaponManager::AddWeapon(models[i % 5]);
         GameObject::Create("UIColors")->AddComponent<UIColors>();
-        GameObject* root = GameObject::Create("Canvas");
-        auto* rt = root->AddComponent<RectTransform>();
-        canvas = root->AddComponent<Canvas>();
-        auto* scaler = root->AddComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = Vector2(1920, 1080);
-        root->AddComponent<GraphicRaycaster>();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();
+        GameObject* root = made.root;
+        RectTransform* rt = made.rt;
+        canvas = made.canvas;
         ui = root->AddComponent<UI>();
         GameObject* screens = GameObject::Create("Screens", rt);
         screens->AddComponent<RectTransform>()->Stretch();

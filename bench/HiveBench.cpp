@@ -21,6 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "bench/BenchCanvas.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Grimward;
@@ -57,14 +59,10 @@ struct HiveStage {
         UI::ResetStatics();
         GameState::profile = std::make_shared<Profile>();
         GameObject::Create("UIColors")->AddComponent<UIColors>();
-        GameObject* root = GameObject::Create("Canvas");
-        auto* rt = root->AddComponent<RectTransform>();
-        canvas = root->AddComponent<Canvas>();
-        auto* scaler = root->AddComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = Vector2(1920, 1080);
-        root->AddComponent<GraphicRaycaster>();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();
+        GameObject* root = made.root;
+        RectTransform* rt = made.rt;
+        canvas = made.canvas;
         UI* ui = root->AddComponent<UI>();
         GameObject* screens = GameObject::Create("Screens", rt);
         screens->AddComponent<RectTransform>()->Stretch();

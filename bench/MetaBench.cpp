@@ -31,6 +31,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include "bench/BenchCanvas.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace Grimward;
@@ -64,14 +66,10 @@ struct MetaStage {
         EventManager::TriggerEvent(ZVEvent::GameStarted); // a first launch: every offer runs
         GameState::Battlepass->AddPoints(700);
         GameObject::Create("UIColors")->AddComponent<UIColors>();
-        GameObject* root = GameObject::Create("Canvas");
-        auto* rt = root->AddComponent<RectTransform>();
-        canvas = root->AddComponent<Canvas>();
-        auto* scaler = root->AddComponent<CanvasScaler>();
-        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = Vector2(1920, 1080);
-        root->AddComponent<GraphicRaycaster>();
-        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();
+        GameObject* root = made.root;
+        RectTransform* rt = made.rt;
+        canvas = made.canvas;
         ui = root->AddComponent<UI>();
         GameObject* screens = GameObject::Create("Screens", rt);
         screens->AddComponent<RectTransform>()->Stretch();

@@ -122,9 +122,11 @@ void WeaponManager::UpdateUnlockedList(ItemType type) {
 }
 
 void WeaponManager::RemoveWeapon(const std::shared_ptr<Weapon>& weapon) {
-    auto it = std::find(ALL.begin(), ALL.end(), weapon);
+    // The caller's handle may be an element of ALL itself: hold the weapon before erasing it.
+    const std::shared_ptr<Weapon> removed = weapon;
+    auto it = std::find(ALL.begin(), ALL.end(), removed);
     if (it != ALL.end()) ALL.erase(it);
-    EventManager::TriggerEventWeaponRemoved(weapon);
+    EventManager::TriggerEventWeaponRemoved(removed);
     GameState::SaveProfile();
 }
 

@@ -296,20 +296,9 @@ AchievementsScreen* BuildAchievementsScreen(Transform* screens, UI& ui) {
     // The rows' scrolling list.
     Image* view = Panel("Scroll", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -110}, {-200, -300}},
                         Color(0.03f, 0.04f, 0.06f, 0.6f), false);
-    view->gameObject()->AddComponent<RectMask2D>();
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* list = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 14;
-    layout->padding.top = layout->padding.bottom = 20;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    layout->childAlignment = TextAnchor::UpperCenter;
-    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = list;
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    const UIKit::ScrollList rows = UIKit::VerticalScrollList(view, 14, 20);
+    auto* scroll = rows.scroll;
+    RectTransform* list = rows.list;
     screen->scrollRect = scroll;
 
     screen->panelFactory = BuildRow;

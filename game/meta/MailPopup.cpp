@@ -187,20 +187,8 @@ MailPopup* BuildMailPopup(Transform* parent) {
     // The rows, newest on top.
     Image* view = Panel("Rows", t, {{0, 0}, {0, 1}, {0, 0.5f}, {40, -40}, {540, -180}},
                         Color(0.03f, 0.04f, 0.06f, 0.6f), false);
-    view->gameObject()->AddComponent<RectMask2D>();
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* list = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-    auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 10;
-    layout->padding.top = layout->padding.bottom = 16;
-    layout->childControlWidth = layout->childControlHeight = false;
-    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    layout->childAlignment = TextAnchor::UpperCenter;
-    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
-        ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = list;
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    const UIKit::ScrollList rows = UIKit::VerticalScrollList(view, 10, 16);
+    RectTransform* list = rows.list;
     auto* group = list->gameObject()->AddComponent<ToggleGroup>();
     group->allowSwitchOff = true;
     popup->rowsGroup = group;

@@ -12,8 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -198,6 +201,25 @@ Image* Modal(const std::string& name, Transform* parent, Vector2 size, GameObjec
     dim->color = Color(0, 0, 0, 0.6f);
     root = shade->gameObject();
     return Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, size), Palette::PanelLight);
+}
+
+ScrollList VerticalScrollList(Image* view, float spacing, int padding) {
+    view->gameObject()->AddComponent<RectMask2D>();
+    ScrollList made;
+    made.scroll = view->gameObject()->AddComponent<ScrollRect>();
+    made.list = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* layout = made.list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->padding.top = layout->padding.bottom = padding;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    made.list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    made.scroll->content = made.list;
+    made.scroll->horizontal = false;
+    made.scroll->movementType = ScrollRect::MovementType::Clamped;
+    return made;
 }
 
 } // namespace Grimward::UIKit

@@ -14,6 +14,7 @@ class Button;
 class Image;
 class Graphic;
 class RectTransform;
+class ScrollRect;
 class Slider;
 class Sprite;
 class Transform;
@@ -81,6 +82,12 @@ ItemUI* BuildItemView(Transform* parent, const std::string& name, bool withStars
 ItemsListUI* BuildItemsList(Transform* parent, const Place& p);
 // Modal frame: a dimmed full-screen catcher with a centred panel; returns the panel.
 Image* Modal(const std::string& name, Transform* parent, Vector2 size, GameObject*& root);
+// Rows stacked top down in `view`, clipped to it and scrolled vertically; the list is as tall as its rows.
+struct ScrollList {
+    ScrollRect* scroll = nullptr;
+    RectTransform* list = nullptr;
+};
+ScrollList VerticalScrollList(Image* view, float spacing, int padding);
 
 } // namespace UIKit
 } // namespace Grimward

@@ -121,4 +121,14 @@ TEST_F(LoadoutTest, WeaponSetOverwritesTheLastEntryWhenFull) {
     EXPECT_EQ(set[2], pistol2);
 }
 
+TEST_F(LoadoutTest, RemovingAWeaponByItsOwnEntryInTheListIsSafe) {
+    const size_t before = WeaponManager::ALL.size();
+    ASSERT_GT(before, 0u);
+    const std::weak_ptr<Weapon> last = WeaponManager::ALL.back();
+    WeaponManager::RemoveWeapon(WeaponManager::ALL.back()); // the handle lives inside the list
+    EXPECT_EQ(WeaponManager::ALL.size(), before - 1);
+    EXPECT_TRUE(std::find(WeaponManager::ALL.begin(), WeaponManager::ALL.end(), last.lock()) ==
+                WeaponManager::ALL.end());
+}
+
 } // namespace Grimward::Testing
