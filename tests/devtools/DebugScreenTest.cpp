@@ -132,8 +132,9 @@ TEST_F(DebugScreenTest, StartButtonsBySaveState) {
         EXPECT_EQ(screen(), nullptr) << c.name;
         EXPECT_EQ(credits(), c.credits < 0 ? fresh : c.credits) << c.name;
         EXPECT_EQ(fs::exists(Save()), c.fileExists) << c.name;
-        if (c.fileExists && c.fileChanged >= 0)
+        if (c.fileExists && c.fileChanged >= 0) {
             EXPECT_EQ(Read(Save()) != before, c.fileChanged == 1) << c.name;
+        }
         // A run that saves nothing writes nothing on later requests either.
         if (c.press == &DebugScreen::LoadSavedProfileDisabledSaves) {
             GameState::profile->inventory->Add(ItemType::credits, 5);

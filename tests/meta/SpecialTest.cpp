@@ -117,7 +117,9 @@ TEST_F(SpecialTest, TakenFundOutlivesItsOfferAndPaysByCompletedActs) {
     EXPECT_TRUE(fund->notify) << "two tiers are claimable";
     for (const auto& c : cases) {
         EXPECT_EQ(fund->TierRewardAvailable(c.tier), c.claims) << c.tier;
-        if (c.claims) EXPECT_TRUE(fund->Claim(c.tier));
+        if (c.claims) {
+            EXPECT_TRUE(fund->Claim(c.tier));
+        }
     }
     EXPECT_FALSE(fund->Claim(0)) << "claimed already";
     EXPECT_EQ(inventory().AmountOf(ItemType::crystals), 5400);

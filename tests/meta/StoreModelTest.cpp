@@ -114,8 +114,9 @@ TEST_F(StoreTest, ShippedTableFollowsItsRules) {
                       ItemType::crystals == p->product->itemType ? ItemType::crystals : ItemType::none);
             const bool shards = store.name == "Shipments" || store.name == "ShardTokens";
             EXPECT_EQ(Item::IsWeapon(p->product->itemType), shards) << p->name;
-            if (store.name == "ShardTokens")
+            if (store.name == "ShardTokens") {
                 EXPECT_EQ(p->price->item().itemType, store.storeCurrency()) << p->name;
+            }
         }
     }
 }

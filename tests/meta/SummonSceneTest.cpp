@@ -199,7 +199,9 @@ TEST_F(SummonSceneTest, EpicCuePlaysDuringTheOpeningAndOnNextButNotForRare) {
             heard = heard || playing();
         }
         EXPECT_EQ(heard, c.cue) << EnumName(c.weapon->rarity);
-        if (c.cue) EXPECT_GT(heardAt, 3.5) << "the cue comes as the lid flies open";
+        if (c.cue) {
+            EXPECT_GT(heardAt, 3.5) << "the cue comes as the lid flies open";
+        }
         StepSeconds(2.5); // the cue has ended
         ASSERT_FALSE(playing());
         ClosePopup(); // Next: the second weapon of the same rarity

@@ -75,9 +75,10 @@ TEST_F(BaseViravTest, MapInvariantsOverManySeeds) {
                 EXPECT_GE(room->id, 10);
                 EXPECT_LE(room->id, 14);
             }
-            if (room->roomType == ViravBaseRoomType::Armory)
+            if (room->roomType == ViravBaseRoomType::Armory) {
                 EXPECT_TRUE((room->id >= 5 && room->id <= 9) || (room->id >= 15 && room->id <= 19))
                     << room->id;
+            }
             const int expected = room->line <= 4 ? 1 : (room->line <= 8 ? 2 : 3);
             // Fewer unlocked species than the line asks for: every unlocked one.
             EXPECT_EQ(room->roomSpecies.size(), std::min(size_t(expected), unlocked)) << "room " << room->id;

@@ -118,7 +118,9 @@ TEST_F(MapFixture, LockStateAndMessage) {
         b->Press();
         EXPECT_EQ(runs, c.message.empty() ? 1 : 0) << c.name;
         EXPECT_EQ(Message(), c.message) << c.name;
-        if (activity && !c.locked) EXPECT_EQ(b->description->text, "OPEN NOW") << c.name;
+        if (activity && !c.locked) {
+            EXPECT_EQ(b->description->text, "OPEN NOW") << c.name;
+        }
     }
 }
 

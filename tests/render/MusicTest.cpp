@@ -141,7 +141,9 @@ TEST_F(MusicTest, BarAlignedChanges) {
         const auto t = CombatSoundtrack::PlanMix(16, 8, 5.5f, &hit, c.waitNextBar);
         EXPECT_NEAR(t.wait, c.wait, 1e-5f);
         EXPECT_EQ(t.hitDelay.has_value(), c.hitPlays);
-        if (c.hitPlays) EXPECT_NEAR(*t.hitDelay, c.hitDelay, 1e-5f);
+        if (c.hitPlays) {
+            EXPECT_NEAR(*t.hitDelay, c.hitDelay, 1e-5f);
+        }
     }
     EXPECT_NEAR(CombatSoundtrack::PlanMix(16, 8, 5.5f, nullptr, true).wait, 0.5f, 1e-5f);
 }

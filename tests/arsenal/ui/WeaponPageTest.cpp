@@ -111,7 +111,9 @@ TEST_F(WeaponPage, BackFromTheFindItemScreenRebuildsModelAndTab) {
         EXPECT_NE(Page().weaponScene(), nullptr);
         EXPECT_EQ(Page().partPageToggle->isOn(), onPart) << onPart;
         EXPECT_EQ(Page().levelToggle->isOn(), !onPart) << onPart;
-        if (onPart) EXPECT_EQ(Parts().selectedPart(), rifle->weaponParts[0]);
+        if (onPart) {
+            EXPECT_EQ(Parts().selectedPart(), rifle->weaponParts[0]);
+        }
         Page().Back();
         StepSeconds(0.5);
     }
@@ -353,7 +355,9 @@ TEST_F(WeaponPage, RankTabRulesAndMaterialSlots) {
         Page().tabToggles[2]->SetIsOn(true);
         WeaponRankManagerUI& rank = *Page().weaponRankManager;
         EXPECT_EQ(Active(rank.notCraftable), c.refusal != nullptr);
-        if (c.refusal) EXPECT_EQ(rank.notCraftable->text, c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(rank.notCraftable->text, c.refusal);
+        }
         EXPECT_EQ(Active(rank.upgradeButton), c.refusal == nullptr);
         EXPECT_EQ(Active(rank.secondWeaponCard), c.refusal == nullptr);
         Page().Back();
