@@ -104,13 +104,6 @@ void Dialog(StoryEngine& e, const std::string& name, const std::string& line, co
                          name, line, reply);
 }
 
-void Dialog(StoryEngine& e, const std::string& name, const std::string& line, const std::string& reply1,
-            const std::string& reply2) {
-    e.ShowSceneAndDialog(e.storyScenes && e.storyScenes->currentSceneName ? *e.storyScenes->currentSceneName
-                                                                          : "",
-                         name, line, reply1, reply2);
-}
-
 // Every story mail carries crystals.
 void SendMail(StoryEngine& /*e*/, const std::string& title, const std::string& text, int crystals, int days,
               bool special) {
