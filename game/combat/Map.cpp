@@ -38,7 +38,7 @@ void Map::OnRoomComplete(GrimwardRoom* room) {
 
 GrimwardRoom* Map::GetNextRoom(GrimwardRoom* room) const {
     for (size_t i = 0; i + 1 < rooms.size(); ++i)
-        if (rooms[i] == room) return rooms[i + 1].get();
+        if (rooms[i].get() == room) return rooms[i + 1].get();
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ void WaypointsPath::WaypointReached(Waypoint* waypoint) {
     if (!waypoint) return;
     waypoint->onHeroCollide.RemoveOwner(this);
     for (size_t i = 0; i < m_waypoints.size(); ++i)
-        if (m_waypoints[i] == waypoint) m_lastWaypoint = static_cast<int>(i);
+        if (m_waypoints[i].get() == waypoint) m_lastWaypoint = static_cast<int>(i);
 }
 
 Vector3 WaypointsPath::GetPathPoint(const Vector3& position, float scale) const {
