@@ -2,6 +2,7 @@
 #include "game/scenes/BattleObjects.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
+#include "game/arsenal/ui/CrateScreensBuilder.h"
 #include "game/arsenal/ui/WeaponUpgradeScreenBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
@@ -17,6 +18,10 @@
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/missions/ui/WarehouseScreen.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
+#include "game/missions/ui/AllEventsScreen.h"
+#include "game/missions/ui/EventScreen.h"
+#include "game/missions/ui/RavenMainButton.h"
+#include "game/missions/ui/RavenScreen.h"
 #include "game/meta/SummonScreen.h"
 #include "game/meta/SummonScreenBuilder.h"
 #include "game/meta/StoreScreensBuilder.h"
@@ -182,6 +187,8 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
             *entries[i].lockIcon = LockIcon(b.image->transform(), At({1, 1}, {-54, -2}, {96, 26}));
     }
     hub->questButton = nullptr;
+    // The cargo ships summary, under the idle income card.
+    BuildRavenMainButton(body);
     GameObject* dot = Icon(hub->summonButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
                            Resources::Load<Sprite>(PlaceholderSprites::kCircle))
                           ->gameObject();
@@ -254,7 +261,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
     };
     // Main screens that do not exist yet stay locked until they do.
     const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
-                             {"MAP", 4, ui.mapScreen.get()},      {"EVENTS", 6, nullptr}, {"CARGO", 4, nullptr},
+                             {"MAP", 4, ui.mapScreen.get()},      {"EVENTS", 6, ui.allEventsScreen.get()}, {"CARGO", 4, ui.ravenScreen.get()},
                              {"SHIPMENTS", 8, ui.summonScreen.get()}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
@@ -284,6 +291,14 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
                 if (s) s->Show();
             });
         }
+        if (auto* events = dynamic_cast<AllEventsScreen*>(entries[i].screen))
+            button->onClick.Add([s = Ref<AllEventsScreen>(events)] {
+                if (s) s->Show();
+            });
+        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen))
+            button->onClick.Add([s = Ref<RavenScreen>(cargo)] {
+                if (s) s->Show();
+            });
         button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
                               26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
         button->defaultColor = Palette::Text;
@@ -302,6 +317,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         badge->notification = dot;
         if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) badge->notifier = summon;
         if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) badge->notifier = store;
+        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen)) badge->notifier = cargo;
         dot->SetActive(false);
         menu->buttons.emplace_back(button);
     }
@@ -423,6 +439,12 @@ void BuildPopups(Transform* parent, UI& ui) {
     infoBuy.button->onClick.Add(infoPopup, &ItemInfoPopup::OnTap);
     infoPopup->buyButton = infoBuy.button->gameObject();
     infoPopup->buyButtonText = infoBuy.label;
+    // The buy variant's price, beside its button.
+    infoPopup->price = BuildItemView(info->transform(), "Price");
+    infoPopup->price->isPrice = true;
+    dynamic_cast<RectTransform*>(infoPopup->price->transform())->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+    dynamic_cast<RectTransform*>(infoPopup->price->transform())->SetAnchoredPosition(Vector2(-290, 80));
+    infoPopup->price->gameObject()->SetActive(false);
     ButtonParts infoClose = MakeButton("X", info->transform(), At({1, 1}, {-50, -50}, {64, 64}), "X");
     infoClose.button->onClick.Add(infoPopup, &PopupBase::Close);
     ui.itemInfoPopup = infoPopup;
@@ -558,12 +580,16 @@ void BuildMainSceneUI(GameState& root) {
     BuildBaseViravScreen(screens, *ui);
     BuildWarehouseScreen(screens, *ui);
     BuildIntellOperationsScreen(screens, *ui);
+    BuildRavenScreen(screens, *ui);
+    BuildAllEventsScreen(screens, *ui);
+    BuildEventScreen(screens, *ui);
     BuildSummonScreen(screens, *ui);
     BuildStoreScreens(screens, *ui);
     BuildWorldMap(screens, *ui);
     BuildCheatsScreen(screens, *ui);
     BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
+    BuildCrateScreens(screens, canvasRt, *ui, hub);
     BuildPurchaseEnergyPopup(canvasRt, *ui);
     BuildTutorialOverlay(canvasRt, *ui);
     BuildStoryUI(canvasRt, *ui, *storyEngine);

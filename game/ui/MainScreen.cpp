@@ -175,6 +175,13 @@ void MainScreen::UpdateVisuals() {
     if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
     if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
     RefreshBadges();
+    if (mergeNotification) {
+        if (UI::Merge) mergeNotification->notifier = UI::Merge.get();
+        if (locked)
+            mergeNotification->Disable();
+        else
+            mergeNotification->Enable();
+    }
     if (summonNotification) {
         if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summonNotification->notifier = summon;
         if (locked)

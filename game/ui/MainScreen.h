@@ -35,6 +35,7 @@ public:
     Ref<Button> NextMissionButton, NextActButton, questButton;
     Ref<GameObject> mergeLockedIcon, summonLockedIcon, mapLockedIcon;
     Ref<Notification> summonNotification;
+    Ref<Notification> mergeNotification; // lit while a merge is possible
     // Tasks, season pass and mail on the hub.
     Ref<Notification> tasksNotification, mailNotification, specialsNotification;
     Ref<GameObject> battlePassPanel;

@@ -4,6 +4,8 @@
 #include "game/meta/SpecialsScreen.h"
 #include "game/meta/PurchaseEnergyPopup.h"
 #include "game/meta/StoreBase.h"
+#include "game/meta/BundleContentScreen.h"
+#include "game/meta/WeaponBundleScreen.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/CharacterScreen.h"
@@ -32,6 +34,8 @@ void UI::Init() {
     if (activitySwitcher) activitySwitcher->Init();
     Main = mainScreen;
     Store = storeScreen;
+    BundleContent = bundleContentScreen;
+    WeaponBundle = weaponBundleScreen;
     Armory = armoryScreen;
     Map = mapScreen;
     AllEvents = allEventsScreen;
@@ -67,11 +71,14 @@ void UI::Init() {
     Merge = mergeScreen;
     SkillTree = skillTreeScreen;
     WeaponSlot = weaponSlotScreen;
+    LootboxInfo = lootboxInfoPopup;
+    OpenLootbox = openLootboxScreen;
     Vivadovi = vivadoviScreen;
     Tower = towerScreen;
     Challenges = challengesScreen;
     Warehouse = warehouseScreen;
     Cheats = cheatsScreen;
+    Console = logViewerConsole;
     Event = eventScreen;
     IntelOperations = intelScreen;
     Wiki = wikiScreen;
@@ -96,6 +103,8 @@ void UI::ResetStatics() {
     MainMenu = nullptr;
     Main = nullptr;
     Store = nullptr;
+    BundleContent = nullptr;
+    WeaponBundle = nullptr;
     Armory = Map = AllEvents = Raven = Summon = nullptr;
     FindItem = nullptr;
     PurchaseEnergy = nullptr;
@@ -124,6 +133,7 @@ void UI::ResetStatics() {
     Challenges = nullptr;
     Warehouse = nullptr;
     Cheats = nullptr;
+    Console = nullptr;
     Event = nullptr;
     IntelOperations = nullptr;
     WeaponUpgrade = nullptr;
@@ -132,6 +142,8 @@ void UI::ResetStatics() {
     Merge = nullptr;
     SkillTree = nullptr;
     WeaponSlot = nullptr;
+    LootboxInfo = nullptr;
+    OpenLootbox = nullptr;
 }
 
 void UI::IncufficientCurrency(ItemType currency) {

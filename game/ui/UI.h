@@ -52,8 +52,13 @@ class ChallengesScreen;
 class BaseViravScreen;
 class WarehouseScreen;
 class CheatsScreen;
+class LogViewerConsole;
 class EventScreen;
 class IntellOperationsScreen;
+class BundleContentScreen;
+class WeaponBundleScreen;
+class LootboxInfoUI;
+class OpenLootboxScreen;
 
 // The registry through which every screen and popup is reached by its static name. The scene fills
 // the instance fields; Init copies them into the statics once.
@@ -102,6 +107,9 @@ public:
     Ref<MergeScreen> mergeScreen;
     Ref<SkillTreeScreen> skillTreeScreen;
     Ref<WeaponSlotScreen> weaponSlotScreen;
+    // The crate popup and the crate-opening screen.
+    Ref<LootboxInfoUI> lootboxInfoPopup;
+    Ref<OpenLootboxScreen> openLootboxScreen;
     // The timed activities and their neighbours; Base Virav's screen is held here, not published.
     Ref<NoRestScreen> vivadoviScreen;
     Ref<ArgentTowerScreen> towerScreen;
@@ -109,6 +117,7 @@ public:
     Ref<BaseViravScreen> baseViravScreen;
     Ref<WarehouseScreen> warehouseScreen;
     Ref<CheatsScreen> cheatsScreen; // developer devices only
+    Ref<LogViewerConsole> logViewerConsole; // developer devices only
     Ref<EventScreen> eventScreen;
     Ref<IntellOperationsScreen> intelScreen;
     // The world map's neighbours: the codex and the older collection layer.
@@ -116,6 +125,9 @@ public:
     Ref<LevelRefreshPopup> levelRefreshPopup;
     Ref<BattleContentScreen> battleContentScreen;
     Ref<PrepareToBattleScreen> prepareToBattleScreen;
+    // The store's detail screens: a configured bundle, a weapon bundle.
+    Ref<BundleContentScreen> bundleContentScreen;
+    Ref<WeaponBundleScreen> weaponBundleScreen;
     float fadeInTime = 0.1f;
     float fadeOutTime = 0.1f;
 
@@ -153,11 +165,14 @@ public:
     static inline Ref<MergeScreen> Merge;
     static inline Ref<SkillTreeScreen> SkillTree;
     static inline Ref<WeaponSlotScreen> WeaponSlot;
+    static inline Ref<LootboxInfoUI> LootboxInfo;
+    static inline Ref<OpenLootboxScreen> OpenLootbox;
     static inline Ref<NoRestScreen> Vivadovi;
     static inline Ref<ArgentTowerScreen> Tower;
     static inline Ref<ChallengesScreen> Challenges;
     static inline Ref<WarehouseScreen> Warehouse;
     static inline Ref<CheatsScreen> Cheats;
+    static inline Ref<LogViewerConsole> Console;
     static inline Ref<EventScreen> Event;
     static inline Ref<IntellOperationsScreen> IntelOperations;
 
@@ -165,6 +180,8 @@ public:
     static inline Ref<LevelRefreshPopup> LevelRefresh;
     static inline Ref<BattleContentScreen> BattleContent;
     static inline Ref<PrepareToBattleScreen> PrepareToBattle;
+    static inline Ref<BundleContentScreen> BundleContent;
+    static inline Ref<WeaponBundleScreen> WeaponBundle;
 
     void Init();
     static void IncufficientCurrency(ItemType currency);
