@@ -36,6 +36,7 @@ struct InputState {
     std::bitset<std::size_t(KeyCode::Count)> keysHeld, keysDown, keysUp;
     std::string text;
     Gyroscope gyro;
+    bool gyroSupported = false;
     Vector3 acceleration{0.0f, -1.0f, 0.0f};
     DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
     int mouseFinger = -1; // the touch that drives the simulated mouse
@@ -230,6 +231,7 @@ void Input::Reset() {
     s.keysUp.reset();
     s.text.clear();
     s.gyro = Gyroscope();
+    s.gyroSupported = false;
     s.acceleration = Vector3(0.0f, -1.0f, 0.0f);
     s.orientation = DeviceOrientation::LandscapeLeft;
     s.mouseFinger = -1;
@@ -381,6 +383,12 @@ float Input::GetAxis(std::string_view name) {
 
 Gyroscope& Input::gyro() {
     return S().gyro;
+}
+bool Input::supportsGyroscope() {
+    return S().gyroSupported;
+}
+void Input::SetGyroscopeSupported(bool value) {
+    S().gyroSupported = value;
 }
 Vector3 Input::acceleration() {
     return S().acceleration;

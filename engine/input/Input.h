@@ -73,6 +73,8 @@ public:
     static float GetAxisRaw(std::string_view axisName) { return GetAxis(axisName); }
 
     static Gyroscope& gyro();
+    // False on the desktop: no sensor, and the gyroscope keeps reading zero.
+    static bool supportsGyroscope();
     static Vector3 acceleration();
     static DeviceOrientation deviceOrientation();
 
@@ -96,6 +98,8 @@ public:
     static void InjectText(std::string_view utf8);
     static void SetAcceleration(Vector3 value);
     static void SetDeviceOrientation(DeviceOrientation value);
+    // A device with a gyroscope (tests; a sensor-feeding platform layer).
+    static void SetGyroscopeSupported(bool value);
 
     // --- frame ---
     // Retires last frame's transient state (Down/Up flags, Ended touches, deltas) and applies the

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "game/combat/camera/CameraGyro.h"
+#include "game/combat/camera/CameraOrbit.h"
+
 namespace Grimward {
 
 AnimationCurve CameraController::DefaultShakeDecayCurve() {
@@ -30,11 +33,39 @@ void CameraController::BuildStack() {
     m_cameraLerp = lerp.get();
     m_cameraEffects.push_back(std::move(lerp));
     StartDefaultLerp();
-    // Orbit and gyroscope effects belong to the presentation cameras; the battle rig uses neither.
+}
+
+void CameraController::Start() {
+    BuildHandEffects();
+}
+
+void CameraController::BuildHandEffects() {
+    // At start, not creation: the scene builders set the flags after adding the component. They go
+    // right after the lerp, ahead of any shake added in between.
+    if (m_handEffectsBuilt) return;
+    m_handEffectsBuilt = true;
+    BuildStack();
+    std::size_t at = 0;
+    if (orbitEnabled) {
+        auto orbit = std::make_unique<CameraOrbit>(orbitPivot, Vector2(horizontalSensitivity, verticalSensitivity),
+                                                   flipHorizontalAxis, flipVerticalAxis);
+        orbit->SetFloorHeight(floorHeight);
+        if (limitHorizontalRotation) orbit->SetHorizontalLimits(horizontalAngleRange.x, horizontalAngleRange.y);
+        if (limitVerticalRotation) orbit->SetVerticalLimits(verticalAngleRange.x, verticalAngleRange.y);
+        m_cameraEffects.insert(m_cameraEffects.begin() + long(++at), std::move(orbit));
+    }
+    if (GyroscopeEnabled) {
+        auto gyro = std::make_unique<CameraGyro>();
+        gyro->m_sensitivity = gyroSensitivity;
+        m_cameraEffects.insert(m_cameraEffects.begin() + long(++at), std::move(gyro));
+    }
 }
 
 void CameraController::OnEnable() {
     if (replayDefaultLerpOnEnable) StartDefaultLerp();
+    if (orbitEnabled && resetOnEnable)
+        for (const auto& effect : m_cameraEffects)
+            if (auto* orbit = dynamic_cast<CameraOrbit*>(effect.get())) orbit->Reset();
 }
 
 void CameraController::StartDefaultLerp() {
@@ -63,7 +94,11 @@ void CameraController::AddShake(float magnitude, float frequency, float duration
 }
 
 void CameraController::ClearShakes() {
-    std::erase_if(m_cameraEffects, [&](const auto& e) { return e.get() != m_cameraLerp; });
+    // The orbit and gyro effects are the camera's own, not shakes.
+    std::erase_if(m_cameraEffects, [&](const auto& e) {
+        return e.get() != m_cameraLerp && !dynamic_cast<CameraOrbit*>(e.get()) &&
+               !dynamic_cast<CameraGyro*>(e.get());
+    });
 }
 
 void CameraController::LateUpdate() {

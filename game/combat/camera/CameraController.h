@@ -59,15 +59,19 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void LateUpdate() override;
 
 private:
     void BuildStack();
+    // The orbit and gyroscope effects the flags ask for.
+    void BuildHandEffects();
 
     Vector3 m_basePosition;
     Quaternion m_baseRotation = Quaternion::identity;
     CameraLerp* m_cameraLerp = nullptr; // owned by the stack, always its first entry
     std::vector<std::unique_ptr<CameraEffect>> m_cameraEffects;
+    bool m_handEffectsBuilt = false;
 };
 
 // Adds an endless shake to the controller on its own object when it starts.
