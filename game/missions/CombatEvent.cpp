@@ -3,6 +3,10 @@
 #include "engine/core/Clock.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/RewardContainer.h"
+#include "game/missions/ui/CombatEventCoverUI.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 
 namespace Grimward {
 
@@ -60,6 +64,31 @@ std::shared_ptr<RewardContainer> CombatEvent::GetAllTierRewards() const {
     auto all = std::make_shared<RewardContainer>();
     for (const auto& tier : tiers) all->Add(*tier->reward);
     return all;
+}
+
+namespace {
+std::shared_ptr<Prefab> TemplateOrDefault(const std::string& path, const char* fallback) {
+    if (auto prefab = Resources::LoadPrefab(path)) return prefab;
+    return Resources::LoadPrefab(fallback);
+}
+} // namespace
+
+CombatEventCoverUI* CombatEvent::GetCover(bool onlyCover) {
+    auto prefab = TemplateOrDefault(coversFolder + ToString(eventID) + "Cover", defaultCover);
+    if (!prefab) return nullptr;
+    GameObject* go = Object::Instantiate(prefab);
+    auto* cover = go ? go->GetComponent<CombatEventCoverUI>() : nullptr;
+    if (!cover) return nullptr;
+    // An event outside the manager's shared ownership still gets a cover; it then must outlive it.
+    std::shared_ptr<CombatEvent> self = weak_from_this().lock();
+    if (!self) self = std::shared_ptr<CombatEvent>(std::shared_ptr<CombatEvent>(), this);
+    cover->Init(self, onlyCover);
+    return cover;
+}
+
+GameObject* CombatEvent::GetScene() const {
+    auto prefab = TemplateOrDefault(coversFolder + ToString(eventID), defaultScene);
+    return prefab ? Object::Instantiate(prefab) : nullptr;
 }
 
 JSONNode CombatEvent::GetObjectJSON() const {

@@ -11,10 +11,16 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace Grimward {
 
+class CombatEventCoverUI;
+
 // A timed challenge of three tiers; its window comes from the calendar.
-class CombatEvent {
+class CombatEvent : public std::enable_shared_from_this<CombatEvent> {
 public:
     static constexpr int tiersCount = 3;
 
@@ -42,6 +48,14 @@ public:
     bool TierRequirementsMet(int tier) const;
     int TopTierAvailable() const;
     std::shared_ptr<RewardContainer> GetAllTierRewards() const;
+
+    static constexpr const char* coversFolder = "CombatEvents/";
+    static constexpr const char* defaultCover = "CombatEvents/DefaultCover";
+    static constexpr const char* defaultScene = "CombatEvents/Default";
+    // A new copy of the event's cover template, or of the default one, initialised with the event.
+    CombatEventCoverUI* GetCover(bool onlyCover);
+    // A new copy of the event's 3D backdrop, or of the default one.
+    GameObject* GetScene() const;
 
     JSONNode GetObjectJSON() const; // {"completedTiers": [bool, bool, bool]}
     void LoadObjectFromJSON(const JSONNode& node);

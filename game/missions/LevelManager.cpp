@@ -7,6 +7,9 @@
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
+#include "game/missions/CombatEventsManager.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/TheHiveCombatManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +18,7 @@ namespace Grimward {
 
 LevelManager::LevelManager(std::shared_ptr<Profile> profile)
     : campaign(std::make_shared<MainDailyActivity>(profile)), idle(std::make_shared<IdleActivity>(profile)) {
-    // The cargo runs join after idle income once they are built.
+    raven = std::make_shared<RavenActivity>(idle);
     // The four map activities subscribe to the progress event in this order.
     baseVirav = std::make_shared<BaseViravDailyActivity>(baseViravUnlockedLevel, idle);
     challenges = std::make_shared<ChallengesDailyActivity>(challengesUnlockedLevel, idle);
@@ -38,10 +41,20 @@ bool LevelManager::act1completed() const {
 }
 
 std::vector<std::shared_ptr<Weapon>> LevelManager::GetGridWeapons() const {
-    // Campaign, then Tower, then Vivadovi; the combat-event tiers' runs follow once they exist.
+    // Campaign, then Tower, then Vivadovi, then the combat-event tiers: a weapon that an unfinished
+    // event run carries must not be dismantled under it either.
     auto weapons = campaign->GetGridWeapons();
     for (const auto& weapon : tower->GetGridWeapons()) weapons.push_back(weapon);
     for (const auto& weapon : vivadovi->GetGridWeapons()) weapons.push_back(weapon);
+    if (GameState::CombatEvents)
+        for (const auto& event : GameState::CombatEvents->events)
+            for (const auto& tier : event->tiers) {
+                const auto& grid = tier->grid();
+                if (!grid || grid->completed || !grid->combatManager || !grid->combatManager->equippedWeapons)
+                    continue;
+                for (const auto& weapon : *grid->combatManager->equippedWeapons)
+                    if (weapon) weapons.push_back(weapon);
+            }
     return weapons;
 }
 
@@ -96,7 +109,7 @@ JSONNode LevelManager::GetObjectJSON() const {
     JSONNode node = JSONNode::Object();
     node["campaign"] = campaign->GetObjectJSON();
     node["idle"] = idle->GetObjectJSON();
-    // "raven" joins after "idle" once the cargo runs are built.
+    node["raven"] = raven->GetObjectJSON();
     node["challenges"] = challenges->GetObjectJSON();
     node["tower"] = tower->GetObjectJSON();
     node["vivadovi"] = vivadovi->GetObjectJSON();
@@ -108,6 +121,7 @@ JSONNode LevelManager::GetObjectJSON() const {
 void LevelManager::LoadObjectFromJSON(const JSONNode& node) {
     campaign->LoadObjectFromJSON(node["campaign"]);
     idle->LoadObjectFromJSON(node["idle"]);
+    raven->LoadFromJSON(node["raven"]);
     challenges->LoadObjectFromJSON(node["challenges"]);
     tower->LoadObjectFromJSON(node["tower"]);
     vivadovi->LoadObjectFromJSON(node["vivadovi"]);

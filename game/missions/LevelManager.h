@@ -12,6 +12,7 @@
 #include "game/missions/VivadoviDailyActivity.h"
 #include "game/missions/WarehouseDailyActivity.h"
 #include "game/missions/IntelDailyActivity.h"
+#include "game/missions/RavenActivity.h"
 
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     std::vector<std::shared_ptr<LevelCollection>> levelCollections;
     std::shared_ptr<MainDailyActivity> campaign;
     std::shared_ptr<IdleActivity> idle;
+    std::shared_ptr<RavenActivity> raven;
     std::shared_ptr<BaseViravDailyActivity> baseVirav;
     std::shared_ptr<ChallengesDailyActivity> challenges;
     std::shared_ptr<VivadoviDailyActivity> vivadovi;

@@ -23,6 +23,7 @@
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
+#include "game/missions/ui/RavenScreen.h"
 #include "game/story/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
@@ -113,6 +114,10 @@ void SendMail(StoryEngine& /*e*/, const std::string& title, const std::string& t
 
 SummonScreen* Summon() {
     return dynamic_cast<SummonScreen*>(UI::Summon.get());
+}
+
+RavenScreen* Raven() {
+    return dynamic_cast<RavenScreen*>(UI::Raven.get());
 }
 
 GlobalMapScreen* Map() {
@@ -718,12 +723,33 @@ std::shared_ptr<Quest> CA2L2(StoryEngine& e) {
             [&e] { e.Next(); });
     });
     s.push_back([&e] { BarTutorial(e, 5, "Tap here to open cargo <color=lime>missions</color>"); });
-    s.push_back([&e] { e.MissingTarget("UI.Raven (RavenScreen.Show)", true); });
-    s.push_back([&e] { e.MissingTarget("UI.Raven (RavenScreen.ShowMissionPopup)", true); });
-    s.push_back([&e] { e.MissingTarget("UI.Raven (RavenScreen.CargoSelected)", true); });
+    s.push_back([&e] {
+        if (!Need(e, {{"UI.Raven", Raven() != nullptr}, {"Tutorial.RavenOne", Tut() && Tut()->RavenOne}}))
+            return;
+        Raven()->Show();
+        Tut()->RavenOne->SetActive(true);
+        LockBottomBar(e);
+    });
+    s.push_back([&e] {
+        if (!Need(e, {{"UI.Raven", Raven() != nullptr},
+                      {"Tutorial.RavenItem", Tut() && Tut()->RavenItem},
+                      {"LevelManager.raven", GameState::Activities && GameState::Activities->raven}}))
+            return;
+        Raven()->ShowMissionPopup(GameState::Activities->raven->ravens[0]);
+        Tut()->RavenItem->SetActive(true);
+    });
+    s.push_back([&e] {
+        if (!Need(e, {{"UI.Raven", Raven() != nullptr}, {"Tutorial.RavenSend", Tut() && Tut()->RavenSend}}))
+            return;
+        Raven()->CargoSelected(0);
+        Tut()->RavenSend->SetActive(true);
+    });
     s.push_back(Analytics(e, 10, "#10.1 / Raven Sent"));
     s.push_back([&e] {
-        e.MissingTarget("UI.Raven (RavenScreen.StartMission)", false);
+        if (Raven())
+            Raven()->StartMission();
+        else
+            e.MissingTarget("UI.Raven (RavenScreen.StartMission)", false);
         e.ReleaseLock(kBottomBarLock);
         if (UI::MainMenu) UI::MainMenu->Lock(false);
         if (auto* manager = e.GetComponent<StoryManager>()) manager->QueueCinematic("Tower");

@@ -219,12 +219,12 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
                                          "Open ten shipments", engine);
     if (!tut->RavenOne)
         tut->RavenOne =
-            Pointer(t, "RavenOne", At({0.5f, 0.5f}, {-400, 120}, {520, 90}), "Pick a cargo ship", engine);
+            Pointer(t, "RavenOne", At({0.5f, 0.5f}, {-540, 220}, {520, 90}), "Pick a cargo ship", engine);
     if (!tut->RavenItem)
         tut->RavenItem =
-            Pointer(t, "RavenItem", At({0.5f, 0.5f}, {0, 200}, {520, 90}), "Choose the cargo", engine);
+            Pointer(t, "RavenItem", At({0.5f, 0.5f}, {-440, 320}, {520, 90}), "Choose the cargo", engine);
     if (!tut->RavenSend)
-        tut->RavenSend = Pointer(t, "RavenSend", At({0.5f, 0}, {0, 330}, {520, 90}), "Send the ship", engine);
+        tut->RavenSend = Pointer(t, "RavenSend", At({0.5f, 0}, {170, 330}, {520, 90}), "Send the ship", engine);
     if (!tut->ArgentTowerStart)
         tut->ArgentTowerStart = Pointer(t, "ArgentTowerStart", At({0.5f, 0}, {0, 330}, {520, 90}),
                                         "Start the tower floor", engine);

@@ -1,0 +1,72 @@
+#include "game/missions/ui/CombatEventCoverUI.h"
+
+#include "game/foundation/ExtMethods.h"
+#include "game/missions/CombatEvent.h"
+#include "game/missions/ui/AllEventsScreen.h"
+#include "game/missions/ui/EventScreen.h"
+#include "game/ui/UI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+#include <cctype>
+
+namespace Grimward {
+
+namespace {
+std::string Upper(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+void SetActive(const Ref<GameObject>& go, bool state) {
+    if (go) go->SetActive(state);
+}
+} // namespace
+
+void CombatEventCoverUI::Init(std::shared_ptr<CombatEvent> combatEvent, bool onlyCover) {
+    m_combatEvent = std::move(combatEvent);
+    if (eventName && m_combatEvent) eventName->text = Upper(m_combatEvent->name);
+    if (onlyCover) {
+        SetActive(active, true);
+        SetActive(upcoming, false);
+        if (timer) timer->gameObject()->SetActive(false);
+        if (timerLabel) timerLabel->gameObject()->SetActive(false);
+        return;
+    }
+    StartCoroutine(Countdown());
+}
+
+Routine CombatEventCoverUI::Countdown() {
+    while (Redraw()) co_await Wait::Realtime(1.0f);
+}
+
+bool CombatEventCoverUI::Redraw() {
+    if (!m_combatEvent) return false;
+    if (m_combatEvent->timeLeft().TotalMinutes() < 0) {
+        gameObject()->SetActive(false);
+        return false;
+    }
+    if (m_combatEvent->active()) {
+        SetActive(active, true);
+        SetActive(upcoming, false);
+        if (timerLabel) timerLabel->text = "<color=white>TIME LEFT</color>";
+        if (timer) timer->text = ExtMethods::ToNiceString(m_combatEvent->timeLeft());
+    } else {
+        SetActive(upcoming, true);
+        SetActive(active, false);
+        if (timerLabel) timerLabel->text = "STARTS IN";
+        if (timer) timer->text = ExtMethods::ToNiceString(m_combatEvent->timeToStart());
+    }
+    return true;
+}
+
+void CombatEventCoverUI::OnTap() {
+    if (!m_combatEvent) return;
+    if (m_combatEvent->active()) {
+        if (UI::Event) UI::Event->Show(m_combatEvent);
+    } else if (auto* all = dynamic_cast<AllEventsScreen*>(UI::AllEvents.get())) {
+        all->ShowReward(m_combatEvent);
+    }
+}
+
+} // namespace Grimward
