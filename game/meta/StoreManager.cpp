@@ -8,17 +8,19 @@
 #include "game/meta/ResourcesStore.h"
 #include "game/meta/Store.h"
 #include "game/meta/StoreLoader.h"
+#include "game/meta/WeaponBundleStore.h"
 
 #include "engine/core/Debug.h"
 
 namespace Grimward {
 
-StoreManager::StoreManager(const Scheduler&, std::shared_ptr<ITimeToRewardConverter> converter) {
+StoreManager::StoreManager(const Scheduler& scheduler, std::shared_ptr<ITimeToRewardConverter> converter) {
     m_storeList = StoreLoader::LoadStoreContent(kConfigPath);
     m_storeList.push_back(std::make_shared<ResourcesStore>(kCredits, ItemType::credits, 240, 50, converter));
     m_storeList.push_back(
         std::make_shared<ResourcesStore>(kWeaponXP, ItemType::weaponXP, 120, 25, converter));
     m_storeList.push_back(std::make_shared<DailyDealsStore>(kDailyDeals));
+    bundleStore = std::make_shared<WeaponBundleStore>(scheduler);
     auto crates = std::make_shared<Store>(kLootboxStore);
     if (GameState::LootboxManager) {
         const std::pair<LootboxType, int> catalogue[] = {

@@ -14,6 +14,7 @@ class ITimeToRewardConverter;
 class Package;
 class Scheduler;
 class Store;
+class WeaponBundleStore;
 class ZVTimer;
 
 // Every store category: the configured ones, the two crystal exchanges, the daily supplies and the
@@ -30,6 +31,8 @@ public:
 
     std::shared_ptr<ZVTimer> timer;
     Event<> onRestock;
+    // The weapon bundle offers; not a category.
+    std::shared_ptr<WeaponBundleStore> bundleStore;
 
     bool freeSupliesAvailable() const;
     std::shared_ptr<Store> GetCategory(const std::string& name) const;

@@ -2,10 +2,13 @@
 #include "game/foundation/GameState.h"
 #include "game/meta/ExchangeScreen.h"
 #include "game/meta/FreeShopCratePopup.h"
+#include "game/meta/LootboxStore.h"
 #include "game/meta/Package.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"
+#include "game/meta/StoreScreen.h"
+#include "game/meta/SuppliesScreen.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ZVTimerUI.h"
 
@@ -58,6 +61,8 @@ void StoreSimpleScreen::SwitchStore(StorePage page, bool exitStoreOnClose) {
 void StoreSimpleScreen::ShowMain() {
     currentPage = StorePage::Default;
     if (exchangeScreen) exchangeScreen->gameObject()->SetActive(false);
+    if (lootboxStore) lootboxStore->gameObject()->SetActive(false);
+    if (suppliesNotification) suppliesNotification->SetActive(supplies && supplies->notify());
     if (mainContent) mainContent->SetActive(true);
     if (storeScene) storeScene->SetActive(true);
     if (restockTimer && GameState::Store) restockTimer->Init(GameState::Store->timer);
@@ -89,8 +94,23 @@ void StoreSimpleScreen::ExchangeWeaponXP(bool exitStore) {
     if (exchangeScreen) exchangeScreen->Init(ItemType::weaponXP, exitStore);
 }
 
-void StoreSimpleScreen::OpenLootboxStore(std::shared_ptr<Package>) {
-    // The crate carousel is not built yet: the main page stays.
+void StoreSimpleScreen::OpenLootboxStore(std::shared_ptr<Package> package) {
+    HideMain();
+    // The carousel's camera glides along this counter's crates, so the scene stays.
+    if (storeScene) storeScene->SetActive(true);
+    currentPage = StorePage::Lootboxes;
+    if (!lootboxStore || !GameState::Store) return;
+    auto crates = GameState::Store->GetCategory(StoreManager::kLootboxStore);
+    lootboxStore->Init(crates ? crates->packages : std::vector<std::shared_ptr<Package>>{},
+                       std::move(package));
+}
+
+void StoreSimpleScreen::OpenSupplies() {
+    if (supplies) supplies->Show();
+}
+
+void StoreSimpleScreen::OpenOffers() {
+    if (offers) offers->Show();
 }
 
 void StoreSimpleScreen::HideMain() {
@@ -108,6 +128,7 @@ void StoreSimpleScreen::OnStoreRestocked() {
 
 void StoreSimpleScreen::Dispose() {
     if (GameState::Store) GameState::Store->onRestock.Remove(this, &StoreSimpleScreen::OnStoreRestocked);
+    if (lootboxStore) lootboxStore->gameObject()->SetActive(false);
     if (storeScene) storeScene->SetActive(false);
 }
 

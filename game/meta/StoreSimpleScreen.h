@@ -15,6 +15,9 @@ namespace Grimward {
 class ExchangeScreen;
 class FreeShopCratePopup;
 class ItemUI;
+class LootboxStore;
+class StoreScreen;
+class SuppliesScreen;
 class Package;
 class ZVTimerUI;
 
@@ -29,6 +32,11 @@ public:
     Ref<ScrollRect> scrollRect;
     Ref<GameObject> storeScene;
     Ref<FreeShopCratePopup> freeShopCrate;
+    Ref<LootboxStore> lootboxStore;
+    // The main page's ways into the daily supplies (with its gift dot) and the configured offers.
+    Ref<SuppliesScreen> supplies;
+    Ref<StoreScreen> offers;
+    Ref<GameObject> suppliesNotification;
     // The crate entries of the main page, filled from the crate store when the page shows.
     std::vector<Ref<Text>> crateNames;
     std::vector<Ref<ItemUI>> cratePrices;
@@ -44,6 +52,8 @@ public:
     void HideMain();
     void OnStoreRestocked();
     void ForceRestock();
+    void OpenSupplies();
+    void OpenOffers();
 
     bool notify() const override;
 

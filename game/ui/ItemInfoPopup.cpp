@@ -6,7 +6,10 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/Profile.h"
+#include "game/foundation/Reward.h"
+#include "game/meta/Package.h"
 #include "game/meta/StoreBase.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIText.h"
@@ -78,6 +81,7 @@ void ItemInfoPopup::UpdateVisual() {
 void ItemInfoPopup::Show(ItemType type) {
     m_itemType = type;
     InitPopup(type, false);
+    if (price) price->gameObject()->SetActive(false);
     std::string label = "OK";
     m_buttonCallback = [this] { Close(); };
     if (type == ItemType::credits || type == ItemType::weaponXP) {
@@ -88,6 +92,23 @@ void ItemInfoPopup::Show(ItemType type) {
         };
     }
     if (okButtonText) okButtonText->text = label;
+}
+
+void ItemInfoPopup::Show(const Package& package, std::function<void()> callback) {
+    m_itemType = package.product ? package.product->itemType : ItemType::none;
+    InitPopup(m_itemType, true);
+    std::string label = "BUY";
+    if (const auto* item = dynamic_cast<const ItemReward*>(package.product.get()))
+        label += " x" + item->AmountToString();
+    if (buyButtonText) buyButtonText->text = label;
+    if (price) {
+        price->gameObject()->SetActive(package.price != nullptr);
+        if (package.price) price->Init(*package.price);
+    }
+    m_buttonCallback = [this, callback = std::move(callback)] {
+        if (callback) callback();
+        Close();
+    };
 }
 
 void ItemInfoPopup::OnTap() {

@@ -11,6 +11,7 @@
 namespace Grimward {
 
 class ItemUI;
+class Package;
 
 // Explains one item: picture, upper-case name and description; for inventory items the total owned,
 // kept current while the popup is open.
@@ -27,6 +28,8 @@ public:
     Ref<ItemUI> price;
 
     void Show(ItemType type);
+    // The buy variant for a store package: its price and a buy button running the callback.
+    void Show(const Package& package, std::function<void()> callback);
     void OnTap();
     void UpdateVisual();
     void Dispose() override;
