@@ -10,6 +10,7 @@
 #include "game/combat/Map.h"
 #include "game/combat/RunStartCollider.h"
 #include "game/combat/SpawnPointsArray.h"
+#include "game/combat/TutorialRunBuilder.h"
 #include "game/combat/WarpDrive.h"
 #include "game/content/RoomBuilder.h"
 
@@ -298,12 +299,14 @@ void SpawnSpots(GrimwardRoom* room, std::initializer_list<Vector3> positions) {
     room->spawnPoints = spots;
 }
 
-// The first story battle: start, one fight room with five spots, end.
+// The first story battle: start, one fight room with five spots, end; its guided hints ride along.
 GameObject* Level1combatTutor() {
     GrimwardRoom* fight = GenericHall();
     SpawnSpots(fight, {{-3, 0, 14}, {2.5f, 0, 15}, {0, 0, 18}, {-2, 0, 20.5f}, {3.5f, 0, 19.5f}});
-    return CustomMap("Level1combatTutor", {StartRoom("StartRoomElevator", false), fight,
-                                           EndRoom("EndRoomElevator", 10, 14, false, false)});
+    GameObject* go = CustomMap("Level1combatTutor", {StartRoom("StartRoomElevator", false), fight,
+                                                     EndRoom("EndRoomElevator", 10, 14, false, false)});
+    BuildTutorialRunSteps(*go->GetComponent<Map>(), *fight, 21.5f);
+    return go;
 }
 
 // The first campaign levels: one fight room per species entry, in the entry's room kind.
