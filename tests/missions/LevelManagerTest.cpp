@@ -35,7 +35,7 @@ TEST_F(LevelManagerTest, SectionRoundTrip) {
     const std::string text = hub.GetObjectJSON().ToString(1);
     const JSONNode saved = JSONNode::Parse(text);
     EXPECT_EQ(saved.Keys(),
-              (std::vector<std::string>{"campaign", "idle", "challenges", "tower", "vivadovi", "baseVirav"}));
+              (std::vector<std::string>{"campaign", "idle", "raven", "challenges", "tower", "vivadovi", "baseVirav"}));
     EXPECT_TRUE(saved["campaign"].HasKey("grid"));
 
     auto restoredProfile = NewProfile();
