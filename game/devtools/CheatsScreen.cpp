@@ -7,6 +7,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/devtools/FPSDisplay.h"
+#include "game/devtools/LogViewerConsole.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
@@ -43,6 +44,8 @@ void CheatsActivator::Start() {
     Debug::Log(kDisabledLog);
     if (UI::Cheats) Object::Destroy(UI::Cheats->gameObject());
     UI::Cheats = nullptr;
+    if (UI::Console) Object::Destroy(UI::Console->gameObject());
+    UI::Console = nullptr;
     Object::Destroy(gameObject());
 }
 
@@ -70,8 +73,8 @@ void CheatsScreen::Init() {
     }
     if (UIDLabel) UIDLabel->text = SystemInfo::deviceUniqueIdentifier();
     if (unlockGameModesButton) unlockGameModesButton->SetInteractable(vivadovi || challenges);
-    // Neither the log viewer nor the crate screen's pick mode exists in this build.
-    if (showConsoleButton) showConsoleButton->SetInteractable(false);
+    if (showConsoleButton) showConsoleButton->SetInteractable(UI::Console.get() != nullptr);
+    // The crate screen's pick mode does not exist in this build.
     if (openLootboxButton) openLootboxButton->SetInteractable(false);
     SetToggleStates();
     InitTierToggle();
@@ -188,7 +191,9 @@ void CheatsScreen::ClearPlayerPrefs() {
     if (demoModeStatus) demoModeStatus->text = "OFF";
 }
 
-void CheatsScreen::ShowConsole() {}
+void CheatsScreen::ShowConsole() {
+    if (UI::Console) UI::Console->Show();
+}
 
 void CheatsScreen::DeleteSaveFiles() {
     if (GameState::ME) GameState::ME->ClearSaves();
@@ -400,6 +405,8 @@ CheatsScreen* BuildCheatsScreen(Transform* screens, UI& ui) {
     GameObject* fpsGo = GameObject::Create("FPSDisplay", screens->parent());
     screen->fps = fpsGo->AddComponent<FPSDisplay>();
     screen->fps->SetEnabled(false);
+
+    BuildLogViewerConsole(screens->parent(), ui);
 
     GameObject* activatorGo = GameObject::Create("CheatsActivator", screens->parent());
     screen->cheatsActivator = activatorGo->AddComponent<CheatsActivator>();

@@ -1,8 +1,12 @@
 #include "game/devtools/Cooldown.h"
 
+#include "game/scenes/PrototypeScenes.h"
+#include "game/ui/UIKit.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -159,6 +163,20 @@ void CooldownTest::SingleEvent() {
 void CooldownTest::RepeatingEvent() {
     ++counter;
     Debug::Log("Repeating event");
+}
+
+void BuildCooldownTestScene(Scene&) {
+    using namespace UIKit;
+    PrototypeStage stage =
+        BuildPrototypeStage("COOLDOWN TIMERS", "A ONE-SHOT IN 10 S AND A FIVE-HOURLY TIMER FROM MIDNIGHT");
+    Image* card = Panel("Timers", stage.canvas, At({0.5f, 0.5f}, {0, 0}, {900, 300}), Palette::Panel);
+    GameObject* go = GameObject::Create("CooldownTest");
+    go->AddComponent<Cooldown>();
+    auto* bench = go->AddComponent<CooldownTest>();
+    bench->label = Label("Repeating", card->transform(), At({0.5f, 0.5f}, {0, 60}, {820, 70}), "", 40,
+                         Palette::Accent, TextAnchor::MiddleCenter);
+    bench->singleEventlabel = Label("Single", card->transform(), At({0.5f, 0.5f}, {0, -60}, {820, 70}), "",
+                                    40, Palette::Text, TextAnchor::MiddleCenter);
 }
 
 } // namespace Grimward

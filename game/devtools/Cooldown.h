@@ -12,8 +12,9 @@
 #include <vector>
 
 namespace engine {
+class Scene;
 class Text;
-}
+} // namespace engine
 
 namespace Grimward {
 
@@ -97,5 +98,8 @@ protected:
     void Start() override;
     void Update() override;
 };
+
+// The bench scene: the two countdown labels over a dark stage.
+void BuildCooldownTestScene(Scene& scene);
 
 } // namespace Grimward

@@ -3,13 +3,16 @@
 #include "game/combat/CombatObjectsPool.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/foundation/GameState.h"
+#include "game/scenes/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -40,6 +43,14 @@ void DebugScreen::LoadSavedProfile() {
 
 void DebugScreen::LoadSavedProfileDisabledSaves() {
     if (GameState::ME) GameState::ME->LoadAndStart(false);
+}
+
+void DebugScreen::OpenPrototype(const std::string& sceneName) {
+    if (!SceneManager::HasScene(sceneName)) {
+        Debug::LogError("No prototype scene " + sceneName);
+        return;
+    }
+    SceneManager::LoadScene(sceneName);
 }
 
 std::string DebugScreen::DisplayName(const std::string& objectName) {
@@ -133,6 +144,20 @@ DebugScreen* BuildDebugScreen(Transform* canvas, GameState& root) {
     button("LOAD", 130, Palette::Button, &DebugScreen::LoadSavedProfile);
     button("LOAD WITH SAVES OFF", 30, Palette::Button, &DebugScreen::LoadSavedProfileDisabledSaves);
     button("START COMBAT...", -70, Palette::Button, &DebugScreen::ShowStartCombatPopup);
+
+    // The prototypes, each a scene of its own.
+    Image* protos = Panel("Prototypes", rt, At({1, 0.5f}, {-340, -40}, {600, 800}), Palette::Panel);
+    Label("Title", protos->transform(), At({0.5f, 1}, {0, -40}, {540, 50}), "PROTOTYPES", 30, Palette::Accent,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    Image* view = Panel("View", protos->transform(),
+                        Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -35}, {-30, -100}}, Color(0, 0, 0, 0), false);
+    ScrollList scroll = VerticalScrollList(view, 10, 6);
+    for (const auto& p : Prototypes()) {
+        ButtonParts parts =
+            MakeButton(p.scene, scroll.list, At({0.5f, 1}, {0, 0}, {520, 62}), p.title, Palette::Button, 22);
+        parts.button->onClick.Add([screen, scene = p.scene] { screen->OpenPrototype(scene); });
+        screen->prototypeButtons.emplace_back(parts.button);
+    }
 
     // The start-combat popup: the enemy toggles in a grid, the options and the start buttons.
     GameObject* popupRoot = nullptr;

@@ -33,6 +33,8 @@ public:
     Ref<Button> all, none;
     // Start buttons whose battles do not exist in this build: shown disabled.
     std::vector<Ref<Button>> startButtons;
+    // One button per prototype scene.
+    std::vector<Ref<Button>> prototypeButtons;
 
     std::vector<std::string> enemies;
     std::vector<Ref<Toggle>> toggles;
@@ -45,6 +47,8 @@ public:
     void StartBattle() {}
     void StartSandboxBattle() {}
     void StartArchero() {}
+    // Loads a prototype's scene in place of the game; its BACK returns through the bootstrap scene.
+    void OpenPrototype(const std::string& sceneName);
 
     // "AbcDef" reads "Abc Def".
     static std::string DisplayName(const std::string& objectName);

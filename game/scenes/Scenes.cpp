@@ -7,6 +7,7 @@
 #include "game/foundation/TimerUpdater.h"
 #include "game/content/CombatContent.h"
 #include "game/scenes/MainSceneUI.h"
+#include "game/scenes/PrototypeScenes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -39,6 +40,7 @@ void BuildGrimwardScene(Scene&) {
 void RegisterScenes() {
     SceneManager::RegisterScene("Bootstrap", BuildBootstrapScene);
     SceneManager::RegisterScene(MainSceneLoader::kMainScene, BuildGrimwardScene);
+    RegisterPrototypeScenes();
 }
 
 } // namespace Grimward

@@ -3,6 +3,7 @@
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ProfileLootboxes.h"
 #include "game/devtools/FPSDisplay.h"
+#include "game/devtools/LogViewerConsole.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -84,6 +86,8 @@ TEST_F(CheatsTest, WithoutPermissionNothingExistsAndTheClipboardIsUntouched) {
     EXPECT_EQ(UI::Cheats.get(), nullptr);
     EXPECT_EQ(Object::FindObjectOfType<CheatsScreen>(true), nullptr);
     EXPECT_EQ(Object::FindObjectOfType<CheatsActivator>(true), nullptr);
+    EXPECT_EQ(Object::FindObjectOfType<LogViewerConsole>(true), nullptr);
+    EXPECT_EQ(UI::Console.get(), nullptr);
     EXPECT_TRUE(log().Contains(CheatsActivator::kDisabledLog));
     EXPECT_FALSE(log().Contains(SystemInfo::deviceUniqueIdentifier()));
     EXPECT_FALSE(log().Contains("clipboard"));
@@ -249,9 +253,9 @@ TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     EXPECT_EQ(cheats().vivadovi->levelUnlocked, 0);
     EXPECT_EQ(cheats().challenges->levelUnlocked, 0);
 
-    // Controls without a target here are shown disabled.
+    // The crate pick mode has no target here: shown disabled. The console has one.
     EXPECT_FALSE(cheats().openLootboxButton->interactable());
-    EXPECT_FALSE(cheats().showConsoleButton->interactable());
+    EXPECT_TRUE(cheats().showConsoleButton->interactable());
 
     // A look at the layout, when asked for (GRIMWARD_DEV_SHOTS=dir).
     if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS"); dir && Testing::OpenHeadlessView(1280, 720)) {
@@ -281,4 +285,69 @@ TEST_F(CheatsTest, TierTogglesFollowTheRenderTier) {
     EXPECT_EQ(CheatsScreen::TierLabel(1.0f), "Tier 1.0");
     cheats().SetTierLow(false); // an off changes nothing
     EXPECT_EQ(tiers->renderTier, RenderTier::High);
+}
+
+TEST_F(CheatsTest, LogConsoleShowsFiltersAndClearsLines) {
+    Launch(true);
+    ASSERT_NE(UI::Console.get(), nullptr);
+    LogViewerConsole& console = *UI::Console;
+    EXPECT_FALSE(console.gameObject()->activeSelf());
+    EXPECT_FALSE(console.Lines().empty()) << "start-up lines are kept before it is first opened";
+
+    console.Clear();
+    Debug::Log("plain line");
+    Debug::LogWarning("a warning");
+    Debug::LogError("an error <b>as written</b>");
+    cheats().ShowConsole();
+    StepFrames(1);
+    ASSERT_TRUE(console.gameObject()->activeInHierarchy());
+    ASSERT_EQ(console.drawnRows(), 3);
+    const auto rows = console.list->GetComponentsInChildren<Text>();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->text, "plain line");
+    EXPECT_EQ(rows[2]->text, "an error <b>as written</b>");
+    EXPECT_FALSE(rows[2]->supportRichText);
+    EXPECT_EQ(console.status->text, "1 LOG   1 WARNING   1 ERROR");
+
+    struct Case {
+        bool log, warning, error;
+        int rows;
+    };
+    const Case cases[] = {
+        {false, true, true, 2}, {false, false, true, 1}, {false, false, false, 0}, {true, true, true, 3}};
+    for (const auto& c : cases) {
+        console.levelToggles[0]->SetIsOn(c.log);
+        console.levelToggles[1]->SetIsOn(c.warning);
+        console.levelToggles[2]->SetIsOn(c.error);
+        StepFrames(1);
+        EXPECT_EQ(console.drawnRows(), c.rows) << c.log << c.warning << c.error;
+        EXPECT_EQ(int(console.VisibleLines().size()), c.rows);
+    }
+
+    // Lines keep arriving while it is open; only the most recent are kept.
+    for (size_t i = 0; i < LogViewerConsole::kMaxLines + 20; ++i) Debug::Log("line " + std::to_string(i));
+    StepFrames(1);
+    const auto lines = console.Lines();
+    ASSERT_EQ(lines.size(), LogViewerConsole::kMaxLines);
+    EXPECT_EQ(lines.back().message, "line " + std::to_string(LogViewerConsole::kMaxLines + 19));
+    EXPECT_EQ(console.drawnRows(), int(LogViewerConsole::kMaxLines));
+    EXPECT_FLOAT_EQ(console.scroll->verticalNormalizedPosition(), 0) << "follows the newest line";
+
+    if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS"); dir && Testing::OpenHeadlessView(1280, 720)) {
+        console.Clear();
+        Debug::Log("Cheats screen opened");
+        Debug::LogWarning("Energy refill skipped: cap reached");
+        Debug::LogError("cant find timer repeatingEvent");
+        for (int i = 0; i < 12; ++i) Debug::Log("frame " + std::to_string(i) + " ok");
+        StepFrames(1);
+        RequestShot(std::string(dir) + "/console.png");
+        Testing::CloseHeadlessView();
+    }
+
+    console.Clear();
+    StepFrames(1);
+    EXPECT_EQ(console.drawnRows(), 0);
+    EXPECT_TRUE(console.Lines().empty());
+    console.Close();
+    EXPECT_FALSE(console.gameObject()->activeSelf());
 }
