@@ -20,6 +20,10 @@ void LootboxStore::Start() {
     if (nextButton) nextButton->onClick.Add(this, &LootboxStore::Next);
 }
 
+void LootboxStore::OnDisable() {
+    if (camera && homePose) camera->cameraLerp()->JumpToTarget(homePose.get());
+}
+
 void LootboxStore::Init(std::vector<std::shared_ptr<Package>> packagesToShow,
                         std::shared_ptr<Package> currentPackage) {
     gameObject()->SetActive(true);

@@ -27,6 +27,8 @@ public:
     // Set when the carousel belongs to the supplies screen: closing goes back to its main page.
     Ref<SuppliesScreen> supplies;
     Ref<CameraController> camera;
+    // The counter's own view, where the camera goes back when the carousel closes.
+    Ref<Transform> homePose;
     Ref<LootboxInfoUI> lootboxInfo;
     Ref<Button> prevButton;
     Ref<Button> nextButton;
@@ -44,6 +46,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     void JumpToCurrent();

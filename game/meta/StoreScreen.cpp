@@ -129,6 +129,9 @@ void StoreScreen::Callback(std::shared_ptr<Package> package) {
                                ZVMessageType::Normal);
     }
     UpdateRefreshCost();
+    // A bundle is bought after its content screen went back, so its panel was built before the purchase.
+    for (const auto& panel : m_content)
+        if (panel) panel->UpdateVisuals();
 }
 
 void StoreScreen::SaveState() {
