@@ -1,5 +1,6 @@
 #include "game/combat/TutorialRunBuilder.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -48,9 +49,9 @@ void Finger(Transform* parent, Vector2 at, bool down) {
 }
 
 // One picture of the hint: a plate with its finger mark and words, and its flash frame over it.
-CanvasGroup* Card(Transform* parent, const std::string& name, Vector2 at, bool down, const std::string& title,
-                  const std::string& line, CanvasGroup*& flash) {
-    RectTransform* card = Rect(name, parent, At({0, 0.5f}, at, {330, 190}));
+CanvasGroup* Card(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, bool down,
+                  const std::string& title, const std::string& line, CanvasGroup*& flash) {
+    RectTransform* card = Rect(name, parent, At(anchor, at, {330, 190}));
     CanvasGroup* emphasis = Group(card);
     Panel("Plate", card, Fill(), kShade);
     Finger(card, {0, 30}, down);
@@ -63,13 +64,14 @@ CanvasGroup* Card(Transform* parent, const std::string& name, Vector2 at, bool d
 }
 
 TutorialRun* RunHint(Transform* overlay) {
-    RectTransform* panel = Rect("TutorialRun", overlay, At({0, 0}, {420, 330}, {720, 250}));
+    // A column on the left edge, clear of the hero in the middle and of the run hint line below.
+    RectTransform* panel = Rect("TutorialRun", overlay, At({0, 0}, {210, 470}, {330, 410}));
     auto* hint = panel->gameObject()->AddComponent<TutorialRun>();
     CanvasGroup* pressedFlash = nullptr;
     CanvasGroup* releasedFlash = nullptr;
-    hint->runPressed =
-        Card(panel, "RunPressed", {185, 0}, true, "HOLD TO RUN", "finger down on the left", pressedFlash);
-    hint->runNotPressed = Card(panel, "RunNotPressed", {535, 0}, false, "LET GO TO STOP",
+    hint->runPressed = Card(panel, "RunPressed", {0.5f, 1}, {0, -95}, true, "HOLD TO RUN",
+                            "finger down on the left", pressedFlash);
+    hint->runNotPressed = Card(panel, "RunNotPressed", {0.5f, 0}, {0, 95}, false, "LET GO TO STOP",
                                "the hero holds and fires", releasedFlash);
     hint->runHighlight = pressedFlash;
     hint->notRunHighlight = releasedFlash;
@@ -99,6 +101,8 @@ TutorialTimer* TimeLimitHint(Transform* overlay) {
 
 TutorialTrigger* Trigger(GrimwardRoom& room, float z) {
     GameObject* go = GameObject::Create("TutorialTrigger", room.transform());
+    // Shots pass through it: the layer that rays skip.
+    go->layer = LayerMask::IgnoreRaycast;
     go->transform()->SetLocalPosition(Vector3(0, 1, z));
     auto* box = go->AddComponent<BoxCollider>();
     box->isTrigger = true;
