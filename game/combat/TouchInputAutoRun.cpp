@@ -7,34 +7,34 @@
 
 namespace Grimward {
 
-void TouchInputAutoRun::Awake() {
+void TouchInputTwoZones::Awake() {
     m_hero = gameObject()->GetComponent<Hero>();
 }
 
-void TouchInputAutoRun::OnEnable() {
+void TouchInputTwoZones::OnEnable() {
     Reset();
 }
 
-void TouchInputAutoRun::Start() {
+void TouchInputTwoZones::Start() {
     m_pixelDragThreshold = pixelDragThreshold * Screen::dpi / 160.0f;
 }
 
-void TouchInputAutoRun::Reset() {
+void TouchInputTwoZones::Reset() {
     m_trackRun = false;
     m_trackFire = false;
 }
 
-void TouchInputAutoRun::Update() {
+void TouchInputTwoZones::Update() {
     HandleTouches(InputHelper::GetTouches());
 }
 
-void TouchInputAutoRun::HandleTouches(const std::vector<Touch>& touches) {
+void TouchInputTwoZones::HandleTouches(const std::vector<Touch>& touches) {
     Hero* hero = m_hero.get();
     if (!hero) return;
     for (const Touch& touch : touches) HandleTouch(*hero, touch);
 }
 
-void TouchInputAutoRun::HandleTouch(Hero& hero, const Touch& touch) {
+void TouchInputTwoZones::HandleTouch(Hero& hero, const Touch& touch) {
     if (touch.phase == TouchPhase::Began) {
         // A finger on a HUD control belongs to the control; the other fingers still count.
         if (InputHelper::IsPointerOverUIObject(touch.position)) return;

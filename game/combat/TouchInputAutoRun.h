@@ -10,10 +10,9 @@ namespace Grimward {
 
 class Hero;
 
-// Two-zone touch scheme where the hero runs by default: a finger on the left half holds the hero
-// still and lifting it sets the hero running again (a swipe on lifting slides or dodges); a finger on
-// the right half fires while held.
-class TouchInputAutoRun : public Behaviour {
+// The two-zone finger tracking the auto-run and dodge-only schemes share: one finger per screen half,
+// a lifted left finger sets the hero running, and a swipe on lifting slides (upward) or dodges.
+class TouchInputTwoZones : public Behaviour {
 public:
     float pixelDragThreshold = 20.0f; // points of 1/160 inch
     TouchPhase slidePhase = TouchPhase::Ended;
@@ -37,10 +36,17 @@ protected:
 
     // Whether a landing finger holds the hero (left) or fires (right), and a lifted fire finger
     // stops the fire. The dodge-only scheme does neither.
-    virtual bool actsOnLanding() const { return true; }
+    virtual bool actsOnLanding() const = 0;
 
 private:
     void HandleTouch(Hero& hero, const Touch& touch);
+};
+
+// The hero runs by default: a finger on the left half holds the hero still and lifting it sets the
+// hero running again; a finger on the right half fires while held.
+class TouchInputAutoRun : public TouchInputTwoZones {
+protected:
+    bool actsOnLanding() const override { return true; }
 };
 
 } // namespace Grimward

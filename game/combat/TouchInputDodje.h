@@ -7,7 +7,7 @@ namespace Grimward {
 
 // The auto-run scheme without fire or hold: only the left finger's lift (run on) and its swipe
 // (slide up, dodge otherwise) reach the hero.
-class TouchInputDodje : public TouchInputAutoRun {
+class TouchInputDodje : public TouchInputTwoZones {
 protected:
     bool actsOnLanding() const override { return false; }
 };

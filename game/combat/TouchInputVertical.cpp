@@ -56,9 +56,11 @@ void TouchInputVertical::HandleTouches(const std::vector<Touch>& touches) {
                 hero->DodgePressed();
             m_trackTouch = false;
         } else if (IsTouchLifted(touch.phase)) {
-            if (!tapTimeOver && touch.phase == TouchPhase::Ended)
+            if (!tapTimeOver && touch.phase == TouchPhase::Ended) {
+                // A tap is one trigger pull: the fire lets go by itself, nothing else would release it.
                 hero->ShootPressed(true);
-            else
+                hero->StartCoroutine(hero->ShootAutoEnd());
+            } else
                 hero->RunPressed(false);
             m_trackTouch = false;
         } else if (touch.phase == TouchPhase::Stationary && tapTimeOver) {

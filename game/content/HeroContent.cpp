@@ -6,6 +6,7 @@
 #include "game/combat/HeroRootMotion.h"
 #include "game/combat/HeroWeaponManager.h"
 #include "game/combat/SlideIndicatorTrigger.h"
+#include "game/combat/KeyboardInput.h"
 #include "game/combat/TouchInput.h"
 #include "game/combat/hero/HeroBehaviours.h"
 #include "game/combat/hero/HeroPushedState.h"
@@ -106,6 +107,8 @@ Hero* BuildHero(Transform* parent) {
     hero->weaponManager = weapons;
 
     go->AddComponent<TouchInput>();
+    // The keys drive the hero beside any touch scheme (desktop play).
+    go->AddComponent<KeyboardInput>();
     auto* slideMarkers = go->AddComponent<SlideIndicatorTrigger>();
     for (HeroPushedState* pushed : animator->GetBehaviours<HeroPushedState>())
         pushed->slideHelper = slideMarkers;

@@ -18,6 +18,10 @@ Quaternion CameraGyro::StepSway(Quaternion sway, Quaternion rest, Vector3 rate, 
     const Vector3 v = (rate + previousRate) * 0.5f * sensitivity;
     const float k = Mathf::Clamp01(Quaternion::Angle(sway, rest) / kMaxSway);
     sway = sway * Quaternion::Euler(-v * (1.0f - k));
+    // The damping only slows the growth; one frame of a fast turn would still throw the view far past
+    // the limit, so the sway is held to it.
+    if (const float angle = Quaternion::Angle(sway, rest); angle > kMaxSway)
+        sway = Quaternion::Slerp(rest, sway, kMaxSway / angle);
     return Quaternion::Lerp(sway, rest, returnFactor);
 }
 
