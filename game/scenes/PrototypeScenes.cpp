@@ -1,6 +1,7 @@
 #include "game/scenes/PrototypeScenes.h"
 
 #include "game/devtools/Cooldown.h"
+#include "game/devtools/DamageModel.h"
 #include "game/devtools/RoomGrid.h"
 #include "game/ui/UIKit.h"
 
@@ -22,6 +23,7 @@ const std::vector<PrototypeEntry>& Prototypes() {
     static const std::vector<PrototypeEntry> list = {
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
+        {"Proto.DamageModel", "DAMAGE MODEL AND ITEMS", BuildDamageModelScene},
     };
     return list;
 }
