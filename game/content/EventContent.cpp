@@ -31,7 +31,7 @@ constexpr const char* kCoverArt = "CombatEvents/CoverArt";
 
 // A dark hangar door with a red glow spilling out under it and claw marks across: the cover's picture.
 std::shared_ptr<Sprite> CoverArt() {
-    SpriteRaster r(210, 280);
+    SpriteRaster r(190, 180);
     using namespace Shapes;
     r.Fill(Box(0, 0, 1, 1), Color(0.05f, 0.05f, 0.07f, 1));
     r.Fill(Box(0.1f, 0.08f, 0.9f, 0.72f), Color(0.14f, 0.15f, 0.18f, 1));
@@ -113,8 +113,9 @@ GameObject* DefaultScene() {
     for (const Vector3& c : crates)
         Solid("Crate", t, Mesh::CreateCube(), Vector3(c.x, kSetY + c.y, c.z), Vector3(1.8f, 1.8f, 1.8f),
               crate);
-    Lamp(t, Vector3(3, kSetY + 1.2f, 19.5f), Color(1, 0.2f, 0.1f, 1), 14, 3.2f);
-    Lamp(t, Vector3(-6, kSetY + 5, 9), Color(0.5f, 0.7f, 0.9f, 1), 14, 1.6f);
+    Lamp(t, Vector3(3, kSetY + 1.2f, 19.5f), Color(1, 0.2f, 0.1f, 1), 16, 4.5f);
+    Lamp(t, Vector3(-6, kSetY + 5, 9), Color(0.5f, 0.7f, 0.9f, 1), 16, 2.4f);
+    Lamp(t, Vector3(7, kSetY + 4, 11), Color(0.9f, 0.7f, 0.5f, 1), 14, 1.8f);
     GameObject* key = GameObject::Create("KeyLight", t);
     auto* sun = key->AddComponent<Light>();
     sun->type = LightType::Directional;

@@ -3,6 +3,7 @@
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/CrateScreensBuilder.h"
+#include "game/arsenal/ui/WeaponSlotScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreenBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
@@ -187,7 +188,7 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
             *entries[i].lockIcon = LockIcon(b.image->transform(), At({1, 1}, {-54, -2}, {96, 26}));
     }
     hub->questButton = nullptr;
-    // The cargo ships summary, under the idle income card.
+    // The cargo ships summary, beside the button column.
     BuildRavenMainButton(body);
     GameObject* dot = Icon(hub->summonButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
                            Resources::Load<Sprite>(PlaceholderSprites::kCircle))
@@ -572,6 +573,7 @@ void BuildMainSceneUI(GameState& root) {
 
     BuildArsenalScreens(screens, *ui);
     BuildWeaponPageScreens(screens, *ui);
+    BuildWeaponSlotScreen(screens, *ui);
     BuildTheHiveScreen(screens, *ui);
     BuildTaskScreens(screens, *ui, hub);
     BuildNoRestScreen(screens, *ui);

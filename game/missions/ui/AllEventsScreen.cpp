@@ -82,16 +82,17 @@ AllEventsScreen* BuildAllEventsScreen(Transform* screens, UI& ui) {
     screen->eventsLayout = layout;
 
     GameObject* popupRoot = nullptr;
-    Image* popup = Modal("EventReward", rt, {1500, 860}, popupRoot);
+    Image* popup = Modal("EventReward", rt, {1500, 760}, popupRoot);
     auto* reward = popupRoot->AddComponent<EventRewardPopup>();
     Transform* t = popup->transform();
     reward->eventName = Label("Name", t, At({0.5f, 1}, {0, -50}, {1300, 56}), "", 42, Palette::Accent,
                               TextAnchor::MiddleCenter, FontStyle::Bold);
-    reward->coverParent = Rect("Cover", t, At({0, 0.5f}, {260, 40}, {420, 560}));
-    Label("RewardsCaption", t, At({0.5f, 1}, {230, -140}, {1000, 40}), "TIER REWARDS", 28, Palette::Dim,
-          TextAnchor::MiddleCenter)
+    reward->coverParent = Rect("Cover", t, At({0, 0.5f}, {260, 20}, {420, 560}));
+    Label("RewardsCaption", t, At({0.5f, 1}, {230, -130}, {1000, 40}), "TIER REWARDS, TIERS 1 TO 3", 28,
+          Palette::Dim, TextAnchor::MiddleCenter)
         ->raycastTarget = false;
-    reward->itemsList = BuildItemsList(t, At({0.5f, 0.5f}, {230, 40}, {1000, 300}));
+    reward->itemsList = BuildItemsList(t, At({0.5f, 0.5f}, {230, 20}, {760, 240}));
+    reward->itemsList->transform()->SetLocalScale(Vector3(1.3f, 1.3f, 1));
     ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {0, 70}, {320, 84}), "CLOSE");
     close.button->onClick.Add(reward, &PopupBase::Close);
     popupRoot->SetActive(false);

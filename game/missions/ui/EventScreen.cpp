@@ -20,6 +20,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -152,6 +153,31 @@ void EventScreen::UpdateVisuals() {
     }
 }
 
+namespace {
+
+// A requirement card: the model's picture, its minimum rank and level, the plate green when owned.
+WeaponCard* BuildRequirementCard(Transform* parent, Vector2 at) {
+    using namespace UIKit;
+    BuildScope scope;
+    Image* plate =
+        Panel("RequirementCard", parent, At({0.5f, 0.5f}, at, {280, 340}), Palette::PanelLight, false);
+    auto* card = plate->gameObject()->AddComponent<WeaponCard>();
+    card->reqColorA = Color(0.08f, 0.22f, 0.14f, 0.95f);
+    card->reqColorB = Color(0.24f, 0.08f, 0.08f, 0.95f);
+    card->lockedColor = Color(0.9f, 0.92f, 0.95f, 1);
+    Transform* t = plate->transform();
+    card->image = Icon(t, At({0.5f, 1}, {0, -120}, {220, 180}), nullptr);
+    card->image->raycastTarget = false;
+    card->starsRank = Icon(t, At({0.5f, 0}, {0, 80}, {160, 40}), nullptr);
+    card->starsRank->raycastTarget = false;
+    card->level =
+        Label("Level", t, At({0.5f, 0}, {0, 34}, {240, 34}), "", 24, Palette::Text, TextAnchor::MiddleCenter);
+    card->levelPrefix = "LV ";
+    return card;
+}
+
+} // namespace
+
 EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
     using namespace UIKit;
     EventContent::Register();
@@ -160,13 +186,13 @@ EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
     // A light shade: the event's hangar shows through.
     auto* screen = ActivityScreenFrame::Build<EventScreen>("EventScreen", screens, "", rt, &title, 0.15f);
     screen->eventTitle = title;
-    screen->description = Label("Description", rt, At({0.5f, 1}, {0, -150}, {1500, 60}), "", 26, Palette::Dim,
+    screen->description = Label("Description", rt, At({0.5f, 1}, {0, -160}, {1500, 90}), "", 26, Palette::Dim,
                                 TextAnchor::MiddleCenter);
     screen->description->horizontalOverflow = HorizontalWrapMode::Wrap;
     screen->description->raycastTarget = false;
 
     // Tiers, left.
-    Image* tiers = Panel("Tiers", rt, At({0, 0.5f}, {230, -20}, {380, 560}), Palette::Panel);
+    Image* tiers = Panel("Tiers", rt, At({0, 0.5f}, {230, 10}, {380, 560}), Palette::Panel);
     tiers->raycastTarget = false;
     Label("Caption", tiers->transform(), At({0.5f, 1}, {0, -40}, {340, 40}), "TIER", 28, Palette::Dim,
           TextAnchor::MiddleCenter, FontStyle::Bold)
@@ -192,18 +218,13 @@ EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
     }
 
     // Requirements, centre.
-    Image* needs = Panel("Requirements", rt, At({0.5f, 0.5f}, {-10, -20}, {1000, 560}), Palette::Panel);
+    Image* needs = Panel("Requirements", rt, At({0.5f, 0.5f}, {-10, 10}, {1000, 560}), Palette::Panel);
     needs->raycastTarget = false;
     Label("Caption", needs->transform(), At({0.5f, 1}, {0, -40}, {900, 40}), "REQUIRED WEAPONS", 28,
           Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->raycastTarget = false;
-    for (int i = 0; i < 3; ++i) {
-        WeaponCard* weaponCard = BuildWeaponCard(needs->transform());
-        auto* cardRt = dynamic_cast<RectTransform*>(weaponCard->transform());
-        cardRt->SetAnchoredPosition(Vector2(-310 + 310 * float(i), 0));
-        cardRt->SetLocalScale(Vector3(0.95f, 0.95f, 1));
-        screen->card[size_t(i)] = weaponCard;
-    }
+    for (int i = 0; i < 3; ++i)
+        screen->card[size_t(i)] = BuildRequirementCard(needs->transform(), Vector2(-310 + 310 * float(i), 0));
     screen->classRequirements = Label("Classes", needs->transform(), At({0.5f, 0}, {-120, 36}, {620, 36}), "",
                                       24, Palette::Text, TextAnchor::MiddleLeft);
     screen->classRequirements->raycastTarget = false;
@@ -216,7 +237,7 @@ EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
     screen->requirementsMet = met->gameObject();
 
     // Reward, right.
-    Image* reward = Panel("Reward", rt, At({1, 0.5f}, {-250, -20}, {420, 560}), Palette::Panel);
+    Image* reward = Panel("Reward", rt, At({1, 0.5f}, {-250, 10}, {420, 560}), Palette::Panel);
     reward->raycastTarget = false;
     Label("Caption", reward->transform(), At({0.5f, 1}, {0, -40}, {380, 40}), "REWARD", 28, Palette::Dim,
           TextAnchor::MiddleCenter, FontStyle::Bold)
@@ -228,11 +249,11 @@ EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
 
     // Start or reset, bottom.
     ButtonParts start =
-        MakeButton("Start", rt, At({0.5f, 0}, {0, 200}, {420, 100}), "START", Palette::Amber, 38);
+        MakeButton("Start", rt, At({0.5f, 0}, {0, 150}, {420, 100}), "START", Palette::Amber, 38);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &EventScreen::StartCombat);
     screen->startButton = start.button;
-    ButtonParts reset = MakeButton("Reset", rt, At({0.5f, 0}, {0, 200}, {420, 100}), "RESET TIER",
+    ButtonParts reset = MakeButton("Reset", rt, At({0.5f, 0}, {0, 150}, {420, 100}), "RESET TIER",
                                    Color(0.55f, 0.38f, 0.08f, 1), 34);
     reset.button->onClick.Add(screen, &EventScreen::ResetTier);
     screen->resetButton = reset.button;
@@ -242,7 +263,7 @@ EventScreen* BuildEventScreen(Transform* screens, UI& ui) {
     priceRt->SetAnchors(Vector2(1, 0.5f), Vector2(1, 0.5f));
     priceRt->SetAnchoredPosition(Vector2(110, 0));
     screen->resetPrice = price;
-    screen->crystals = Counter(rt, At({0.5f, 0}, {520, 200}, {240, 72}), ItemType::crystals);
+    screen->crystals = Counter(rt, At({0.5f, 0}, {560, 150}, {240, 72}), ItemType::crystals);
     reset.button->gameObject()->SetActive(false);
     screen->crystals->gameObject()->SetActive(false);
 

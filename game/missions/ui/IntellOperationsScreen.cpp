@@ -2,6 +2,7 @@
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/foundation/GameState.h"
 #include "game/missions/IntelDailyActivity.h"
@@ -15,9 +16,13 @@
 #include "game/ui/UI.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -91,6 +96,13 @@ void IntellOperationsScreen::OnEnable() {
     if (!intel) return;
     for (size_t i = 0; i < MapPoints.size(); ++i)
         if (MapPoints[i]) MapPoints[i]->Init(intel->missions[i]);
+}
+
+void IntellOperationsScreen::LateUpdate() {
+    // The camera slides over the layout: the layout moves the other way, under the finger.
+    if (!cam || !mapLayout) return;
+    const Vector3 at = cam->transform()->localPosition();
+    mapLayout->SetAnchoredPosition(Vector2(-at.x, -at.z));
 }
 
 void IntellOperationsScreen::Init() {
@@ -185,6 +197,8 @@ namespace {
 
 using namespace UIKit;
 
+constexpr float kMapLayoutWidth = 2600, kMapLayoutHeight = 1300;
+
 Toggle* BuildWeaponToggle(Transform* parent) {
     RectTransform* rt = Rect("WeaponToggle", parent, At({0.5f, 0.5f}, {0, 0}, {150, 150}));
     Image* plate = Panel("Plate", rt, Fill(), Palette::Button);
@@ -216,24 +230,48 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     RectTransform* rt = nullptr;
     auto* screen = ActivityScreenFrame::Build<IntellOperationsScreen>("IntellOperationsScreen", screens,
                                                                       "INTEL OPERATIONS", rt);
-    // The map: a sector grid of the moon's surface with six operation sites.
+    // The map: a window onto a sector grid of the moon's surface with six operation sites, wider and
+    // taller than the window, dragged under the map camera.
     Image* map = Panel("Map", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-80, -240}},
                        Color(0.04f, 0.07f, 0.08f, 0.95f));
-    for (int i = 1; i < 8; ++i) {
-        Image* line = Panel("GridX", map->transform(),
-                            {{float(i) / 8, 0}, {float(i) / 8, 1}, {0.5f, 0.5f}, {0, 0}, {2, 0}},
-                            Color(0.15f, 0.35f, 0.35f, 0.35f), false);
+    map->gameObject()->AddComponent<RectMask2D>();
+    screen->mapContent = map->gameObject();
+    const Vector2 layoutSize(kMapLayoutWidth, kMapLayoutHeight);
+    RectTransform* layout = Rect("Layout", map->transform(), At({0.5f, 0.5f}, {0, 0}, layoutSize));
+    screen->mapLayout = layout;
+    for (int i = 1; i < 12; ++i) {
+        Image* line =
+            Panel("GridX", layout, {{float(i) / 12, 0}, {float(i) / 12, 1}, {0.5f, 0.5f}, {0, 0}, {2, 0}},
+                  Color(0.15f, 0.35f, 0.35f, 0.35f), false);
         line->raycastTarget = false;
-        Image* row = Panel("GridY", map->transform(),
-                           {{0, float(i) / 8}, {1, float(i) / 8}, {0.5f, 0.5f}, {0, 0}, {0, 2}},
-                           Color(0.15f, 0.35f, 0.35f, 0.35f), false);
+    }
+    for (int i = 1; i < 6; ++i) {
+        Image* row =
+            Panel("GridY", layout, {{0, float(i) / 6}, {1, float(i) / 6}, {0.5f, 0.5f}, {0, 0}, {0, 2}},
+                  Color(0.15f, 0.35f, 0.35f, 0.35f), false);
         row->raycastTarget = false;
     }
-    screen->mapContent = map->gameObject();
-    const Vector2 sites[6] = {{-620, 220}, {-180, 300}, {300, 180}, {660, 260}, {-400, -200}, {420, -220}};
+    // Craters and ridges, so a drag reads as moving over ground.
+    const Vector3 craters[] = {{-900, 380, 260},  {-260, -420, 200}, {520, 420, 150},
+                               {1000, -300, 300}, {80, 60, 120},     {-1050, -360, 160}};
+    for (const Vector3& c : craters) {
+        Image* crater = Icon(layout, At({0.5f, 0.5f}, {c.x, c.y}, {c.z, c.z}),
+                             Resources::Load<Sprite>(PlaceholderSprites::kCircle));
+        crater->color = Color(0.09f, 0.14f, 0.15f, 0.8f);
+        crater->raycastTarget = false;
+    }
+    // The map camera: a drag over the window slides it within the layout's margins.
+    GameObject* camGo = GameObject::Create("MapCamera", rt);
+    auto* mapCamera = camGo->AddComponent<CameraMapScreenSpace>();
+    mapCamera->speed = Vector2(1920, 1080);
+    const Vector2 margin((kMapLayoutWidth - 1840) / 2, (kMapLayoutHeight - 840) / 2);
+    mapCamera->SetBoundsAndOffset(Bounds(Vector3(0, 0, 0), Vector3(margin.x * 2, 0, margin.y * 2)),
+                                  Vector3(0, 0, 0));
+    screen->cam = mapCamera;
+    const Vector2 sites[6] = {{-820, 300}, {-240, 420}, {380, 240}, {960, 360}, {-560, -300}, {620, -340}};
     const char* names[6] = {"OUTPOST K-7", "RELAY TOWER", "CRASH SITE", "ICE MINE", "SEWER GRID", "OLD LAB"};
     for (int i = 0; i < 6; ++i) {
-        Image* marker = Panel(std::string("Site") + std::to_string(i), map->transform(),
+        Image* marker = Panel(std::string("Site") + std::to_string(i), layout,
                               At({0.5f, 0.5f}, sites[i], {340, 150}), Palette::Panel);
         auto* button = marker->gameObject()->AddComponent<Button>();
         button->targetGraphic = Body(marker);

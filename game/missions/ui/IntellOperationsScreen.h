@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace engine {
+class RectTransform;
 class Text;
 class Toggle;
 class ToggleGroup;
@@ -62,6 +63,8 @@ public:
     Ref<Toggle> weaponToggleTemplate;
     std::vector<Ref<Toggle>> content;
     Ref<CameraMapScreenSpace> cam;
+    // The sites' layout, larger than the map's window; it follows the map camera.
+    Ref<RectTransform> mapLayout;
     // Builds a toggle like the template under the given parent.
     std::function<Toggle*(Transform*)> toggleFactory;
 
@@ -77,6 +80,7 @@ public:
 protected:
     void Init() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void OnToggle(Toggle* toggle, bool on);

@@ -65,16 +65,17 @@ void RavenMainButton::Redraw() {
 
 RavenMainButton* BuildRavenMainButton(Transform* parent) {
     using namespace UIKit;
-    Image* card = Panel("RavenMainButton", parent, At({0, 1}, {260, -790}, {460, 190}), Palette::Panel);
+    // Beside the hub's button column, clear of the cards of the left column.
+    Image* card = Panel("RavenMainButton", parent, At({1, 1}, {-640, -330}, {420, 160}), Palette::Panel);
     auto* summary = card->gameObject()->AddComponent<RavenMainButton>();
     auto* button = card->gameObject()->AddComponent<Button>();
     button->targetGraphic = Body(card);
     button->onClick.Add([] {
         if (auto* screen = dynamic_cast<RavenScreen*>(UI::Raven.get())) screen->Show();
     });
-    Label("Caption", card->transform(), At({0, 1}, {230, -34}, {420, 40}), "CARGO SHIPS", 22, Palette::Dim)
+    Label("Caption", card->transform(), At({0, 1}, {210, -30}, {380, 36}), "CARGO SHIPS", 22, Palette::Dim)
         ->raycastTarget = false;
-    Text* info = Label("Info", card->transform(), At({0, 1}, {230, -112}, {420, 100}), "", 28, Palette::Text,
+    Text* info = Label("Info", card->transform(), At({0, 1}, {210, -100}, {380, 90}), "", 26, Palette::Text,
                        TextAnchor::UpperLeft);
     info->raycastTarget = false;
     summary->info = info;

@@ -125,8 +125,8 @@ RavenSlotUI* BuildShip(Transform* parent, RavenScreen* screen, int id) {
     view->statusLine = status;
     Image* arrived = Panel("Completed", t, At({0.5f, 0}, {0, 70}, {440, 70}), Palette::Amber, false);
     arrived->raycastTarget = false;
-    Label("Text", arrived->transform(), Fill(), "CARGO ARRIVED - COLLECT", 30, Palette::Ink,
-          TextAnchor::MiddleCenter, FontStyle::Bold)
+    Label("Text", arrived->transform(), Fill(), "COLLECT CARGO", 32, Palette::Ink, TextAnchor::MiddleCenter,
+          FontStyle::Bold)
         ->raycastTarget = false;
     view->completed = arrived->gameObject();
     Image* dot =
@@ -159,7 +159,8 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
     Label("Title", t, At({0.5f, 1}, {0, -50}, {1200, 56}), "CHOOSE THE CARGO", 42, Palette::Accent,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform* grid = Rect("Cargo", t, Fill());
-    Image* frame = Panel("Selection", grid, At({0.5f, 0.5f}, {0, 0}, {404, 284}), Palette::Amber, false);
+    // Behind the entries: it shows as an amber rim around the chosen one.
+    Image* frame = Panel("Selection", grid, At({0.5f, 0.5f}, {0, 0}, {404, 264}), Palette::Amber, false);
     frame->raycastTarget = false;
     screen->selection = dynamic_cast<RectTransform*>(frame->transform());
     for (int id = 0; id < RavenActivity::cargoCount; ++id) {
@@ -171,7 +172,7 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
         button->targetGraphic = Body(entry);
         button->onClick.Add([screen, id] { screen->CargoSelected(id); });
         Transform* e = entry->transform();
-        Icon(e, At({0.5f, 1}, {0, -80}, {110, 110}), SpriteManager::GetSprite(c.type))->raycastTarget = false;
+        Icon(e, At({0.5f, 1}, {0, -66}, {100, 100}), SpriteManager::GetSprite(c.type))->raycastTarget = false;
         Label("Name", e, At({0.5f, 0}, {0, 100}, {360, 40}), c.name, 28, Palette::Text,
               TextAnchor::MiddleCenter, FontStyle::Bold)
             ->raycastTarget = false;
@@ -183,7 +184,7 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
             ->raycastTarget = false;
         screen->items[size_t(id)] = dynamic_cast<RectTransform*>(entry->transform());
     }
-    frame->transform()->SetAsLastSibling();
+    frame->transform()->SetAsFirstSibling();
     ButtonParts start =
         MakeButton("Start", t, At({0.5f, 0}, {170, 70}, {320, 84}), "SEND", Palette::Amber, 34);
     start.label->color = Palette::Ink;
