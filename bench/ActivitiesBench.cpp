@@ -1,5 +1,6 @@
 // The save section "levels" with every timed activity mid-day: a Tower floor and a Vivadovi gate
-// half played, three challenges and a Base Virav day a few lines up.
+// half played, three challenges and a Base Virav day a few lines up; and the cargo, event and Intel
+// screens' timed work.
 #include "engine/json/JSONNode.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
@@ -10,6 +11,25 @@
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
+
+#include "bench/BenchCanvas.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "game/missions/CombatEventsManager.h"
+#include "game/missions/IntelDailyActivity.h"
+#include "game/missions/Scheduler.h"
+#include "game/missions/ui/AllEventsScreen.h"
+#include "game/missions/ui/CombatEventCoverUI.h"
+#include "game/missions/ui/EventScreen.h"
+#include "game/missions/ui/IntellOperationsScreen.h"
+#include "game/missions/ui/RavenMainButton.h"
+#include "game/missions/ui/RavenScreen.h"
+#include "game/missions/ui/RavenSlotUI.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UI.h"
+#include "game/ui/UIColors.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,5 +100,109 @@ void BM_ActivitiesLevelsRead(benchmark::State& state) {
     for (auto _ : state) day.hub->LoadObjectFromJSON(JSONNode::Parse(text));
 }
 BENCHMARK(BM_ActivitiesLevelsRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// The cargo and event screens as the main scene builds them, for the work their timed routines do:
+// the ships' and the summary's one-second redraw, the covers' countdown pass, an event screen tier
+// switch, and the Intel markers' per-frame labels.
+
+namespace {
+
+struct ActivityScreensStage {
+    Canvas* canvas = nullptr;
+    RavenMainButton* summary = nullptr;
+
+    ActivityScreensStage() {
+        Application::Init();
+        Screen::ResetToHeadless();
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        WeaponManager::Init();
+        GameState::profile = std::make_shared<Grimward::Profile>();
+        GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
+        GameState::Activities = std::make_shared<LevelManager>(GameState::profile);
+        Scheduler scheduler;
+        GameState::CombatEvents = std::make_shared<CombatEventsManager>(scheduler);
+        for (ItemType type : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
+                              ItemType::w_smg01, ItemType::w_shotgun02})
+            WeaponManager::AddWeapon(type, 2);
+        auto& ships = GameState::Activities->raven->ravens;
+        ships[0]->SendRaven(Item(ItemType::credits, 2160), TimeSpan::FromMinutes(1));
+        ships[1]->SendRaven(Item(ItemType::crystals, 120), TimeSpan::FromHours(6));
+        GameObject::Create("UIColors")->AddComponent<UIColors>();
+        const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();
+        canvas = made.canvas;
+        UI* ui = made.root->AddComponent<UI>();
+        GameObject* screens = GameObject::Create("Screens", made.rt);
+        screens->AddComponent<RectTransform>()->Stretch();
+        BuildRavenScreen(screens->transform(), *ui);
+        BuildAllEventsScreen(screens->transform(), *ui);
+        BuildEventScreen(screens->transform(), *ui);
+        BuildIntellOperationsScreen(screens->transform(), *ui);
+        summary = BuildRavenMainButton(screens->transform());
+        ui->Init();
+    }
+    ~ActivityScreensStage() {
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        Application::Shutdown();
+        GameState::CombatEvents.reset();
+        GameState::Activities.reset();
+        GameState::Species.reset();
+        WeaponManager::ALL.clear();
+        GameState::profile.reset();
+    }
+    void Frame() {
+        Application::StepFrames(1);
+        Canvas::ForceUpdateCanvases();
+        CanvasBatcher::For(*canvas).Build(*canvas);
+    }
+};
+
+void BM_CargoSecondTick(benchmark::State& state) {
+    ActivityScreensStage stage;
+    auto& raven = *dynamic_cast<RavenScreen*>(UI::Raven.get());
+    raven.Show();
+    stage.Frame();
+    for (auto _ : state) {
+        for (const auto& slot : raven.slots) slot->Redraw();
+        stage.summary->Redraw();
+    }
+}
+BENCHMARK(BM_CargoSecondTick)->Unit(benchmark::kMicrosecond);
+
+void BM_EventCoversSecondTick(benchmark::State& state) {
+    ActivityScreensStage stage;
+    auto& all = *dynamic_cast<AllEventsScreen*>(UI::AllEvents.get());
+    all.Show();
+    stage.Frame();
+    for (auto _ : state)
+        for (const auto& cover : all.covers()) benchmark::DoNotOptimize(cover->Redraw());
+    state.counters["covers"] = double(all.covers().size());
+}
+BENCHMARK(BM_EventCoversSecondTick)->Unit(benchmark::kMicrosecond);
+
+void BM_EventScreenTierSwitch(benchmark::State& state) {
+    ActivityScreensStage stage;
+    UI::Event->Show(GameState::CombatEvents->GetActiveEvents().front());
+    stage.Frame();
+    int tier = 0;
+    for (auto _ : state) {
+        tier = (tier + 1) % 3;
+        UI::Event->tierToggles[size_t(tier)]->SetIsOn(true);
+        stage.Frame();
+    }
+}
+BENCHMARK(BM_EventScreenTierSwitch)->Unit(benchmark::kMicrosecond);
+
+void BM_IntelMapFrame(benchmark::State& state) {
+    ActivityScreensStage stage;
+    UI::IntelOperations->Show();
+    GameState::Activities->intel->missions[0]->StartMission();
+    stage.Frame();
+    for (auto _ : state) stage.Frame();
+}
+BENCHMARK(BM_IntelMapFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
