@@ -1,6 +1,6 @@
 // The arsenal's screens as the main scene builds them: the armory with 25 and 100 owned weapons
-// (Init to the first batched frame, an idle frame, a scroll-drag frame, a filter change) and a
-// planning-screen frame while a card is dragged.
+// (Init to the first batched frame, the first opening that builds the cards, an idle frame, a
+// scroll-drag frame, a filter change) and a planning-screen frame while a card is dragged.
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
@@ -28,6 +28,8 @@
 #include "bench/BenchCanvas.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 using namespace Grimward;
 
@@ -85,6 +87,21 @@ void BM_ArmoryInit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArmoryInit)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The first opening: every card is built, none is left from an earlier visit.
+void BM_ArmoryFirstOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<ArmoryStage>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        stage->armory().Show();
+        stage->Frame();
+        state.PauseTiming();
+        stage.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ArmoryFirstOpen)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_ArmoryIdleFrame(benchmark::State& state) {
     ArmoryStage stage(100);

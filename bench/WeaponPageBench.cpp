@@ -1,6 +1,7 @@
 // The weapon page and the workshop as the main scene builds them: the page's Show to its first
 // batched frame with 200 inventory mods, a level-up tap to the next frame, an idle frame while the
-// preview coasts, the stats panel's UpdateStats, and the workshop's Init with 100 weapons.
+// preview coasts, the stats panel's UpdateStats, and the workshop's Init with 100 weapons (on a
+// return and at the first opening).
 #include "game/arsenal/ModFactory.h"
 #include "game/arsenal/ModInventory.h"
 #include "game/arsenal/Weapon.h"
@@ -30,6 +31,8 @@
 #include "bench/BenchCanvas.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 using namespace Grimward;
 
@@ -151,5 +154,20 @@ void BM_WorkshopInit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorkshopInit)->Unit(benchmark::kMillisecond);
+
+// The workshop's first opening, when its cards are built.
+void BM_WorkshopFirstOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<PageStage>(100, 0);
+        state.ResumeTiming();
+        UI::Merge->Show();
+        stage->Frame();
+        state.PauseTiming();
+        stage.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorkshopFirstOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,7 +33,16 @@ void CastTable::Add(const std::type_info* type, std::ptrdiff_t offset) {
 }
 } // namespace detail
 
+namespace {
+std::uint64_t g_componentStamps = 0;
+} // namespace
+
+void GameObject::BumpComponentStamp() {
+    m_componentStamp = ++g_componentStamps;
+}
+
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    BumpComponentStamp();
     auto t = std::make_unique<Transform>();
     t->m_gameObject = this;
     m_transform = t.get();
@@ -105,6 +114,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, int
     if (behaviour)
         behaviour->m_executionOrder = Application::ExecutionOrderOf(typeid(*behaviour), executionOrder);
     m_components.push_back(std::move(component));
+    BumpComponentStamp();
     if (behaviour) World::Attach(behaviour);
     return raw;
 }
@@ -122,6 +132,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->m_localScale = old->m_localScale;
     m_transform = t.get();
     m_components[0] = std::move(t); // frees the old one; Refs to it read null
+    BumpComponentStamp();
     return m_transform;
 }
 

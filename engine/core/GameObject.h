@@ -69,6 +69,11 @@ public:
     // Visits every object of the loaded scenes (persistent scene included), depth first, until
     // `visit` returns false. Objects being destroyed are skipped.
     static void ForEachInScenes(bool includeInactive, const std::function<bool(GameObject&)>& visit);
+
+    // Changes whenever a component is added, replaced or destroyed, or one of them is enabled or
+    // disabled. Stamps never repeat, not even across objects, so a cache keyed by an object stays
+    // sound when a later object reuses its address.
+    std::uint64_t componentStamp() const { return m_componentStamp; }
     // Visits this object and its descendants depth first until `visit` returns false.
     bool ForEachInSubtree(bool includeInactive, const std::function<bool(GameObject&)>& visit);
 
@@ -88,6 +93,7 @@ private:
     void SetParentInternal(GameObject* newParent, int siblingIndex, Scene* scene = nullptr);
     void SetSiblingIndex(int index);
     void UpdateActiveInHierarchy(bool parentActive);
+    void BumpComponentStamp();
     void NotifyChildrenChanged();
     void NotifyParentChanged();
     std::unique_ptr<GameObject> DetachSelf();
@@ -99,6 +105,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     std::vector<std::unique_ptr<Component>> m_components; // [0] is the transform
+    std::uint64_t m_componentStamp = 0;
     std::vector<std::unique_ptr<GameObject>> m_children;
 };
 

@@ -174,6 +174,7 @@ void World::EnabledChanged(Behaviour* b) {
 
 void World::Enable(Behaviour* b) {
     b->m_flags |= Behaviour::kEnabledCalled;
+    b->gameObject()->BumpComponentStamp();
     Register(b);
     if (!(b->m_flags & (Behaviour::kStarted | Behaviour::kPendingStart))) {
         b->m_flags |= Behaviour::kPendingStart;
@@ -184,6 +185,7 @@ void World::Enable(Behaviour* b) {
 
 void World::Disable(Behaviour* b) {
     b->m_flags &= ~Behaviour::kEnabledCalled;
+    b->gameObject()->BumpComponentStamp();
     Unregister(b);
     if (b->m_flags & Behaviour::kPendingStart) {
         b->m_flags &= ~Behaviour::kPendingStart;
@@ -286,6 +288,7 @@ void World::Broadcast(const std::function<void(Behaviour&)>& fn) {
 // OnDestroy until they are freed.
 void World::MarkSubtreeDestroying(GameObject* go) {
     go->m_destroying = true;
+    go->BumpComponentStamp();
     for (auto& child : go->m_children) MarkSubtreeDestroying(child.get());
 }
 
@@ -305,6 +308,7 @@ void World::ScheduleDestroy(Component* c) {
         return;
     }
     c->m_destroying = true;
+    c->gameObject()->BumpComponentStamp();
     if (auto* b = dynamic_cast<Behaviour*>(c)) BecameInactive(b);
     S().componentGraveyard.emplace_back(c);
 }

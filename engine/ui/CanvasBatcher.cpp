@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -74,6 +75,22 @@ struct Pending {
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// World x/y bounds of a local box under a matrix, a little larger than exact.
+Rect TransformedBox(const Matrix4x4& m, const Vector3& lo, const Vector3& hi) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p =
+            m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    const float pad =
+        0.01f + 1e-5f * std::max({std::abs(minX), std::abs(minY), std::abs(maxX), std::abs(maxY)});
+    return Rect::MinMaxRect(minX - pad, minY - pad, maxX + pad, maxY + pad);
 }
 
 Material& DefaultMaterial(bool alpha8) {
@@ -141,33 +158,57 @@ void CanvasBatcher::Build(Canvas& root) {
             go == root.gameObject()
                 ? t->localToWorldMatrix()
                 : f.parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-        if (go != root.gameObject())
+        // One pass finds what the object carries; most carry one graphic or nothing, so the
+        // passes for canvases, groups and masks below are skipped. The order of effects stays:
+        // groups, then masks, then the graphics they hide.
+        constexpr int kKept = 4;
+        Graphic* graphics[kKept];
+        int graphicCount = 0;
+        bool hasCanvas = false, hasGroup = false, hasMask = false;
+        go->ForEachComponent<Component>([&](Component* c) {
+            if (c == t) return;
+            if (auto* g = detail::ComponentCast<Graphic>(c)) {
+                if (graphicCount < kKept) graphics[graphicCount] = g;
+                ++graphicCount;
+            } else if (detail::ComponentCast<RectMask2D>(c)) {
+                hasMask = true;
+            } else if (detail::ComponentCast<CanvasGroup>(c)) {
+                hasGroup = true;
+            } else if (detail::ComponentCast<Canvas>(c)) {
+                hasCanvas = true;
+            }
+        });
+        if (hasCanvas && go != root.gameObject())
             if (auto* nested = go->GetComponent<Canvas>();
                 nested && nested->isActiveAndEnabled() && nested->overrideSorting)
                 return; // drawn as its own layer
-        // One pass over the components (groups, masks and graphics are seldom on one object, but
-        // the order of effects stays: groups, then masks, then the graphics they hide).
-        go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-            if (g->isActiveAndEnabled()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
-        });
+        if (hasGroup)
+            go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+                if (g->isActiveAndEnabled()) f.alpha = g->ignoreParentGroups ? g->alpha : f.alpha * g->alpha;
+            });
         bool hideOwnGraphic = false;
         std::optional<Rect> childClip = f.clip;
-        go->ForEachComponent<RectMask2D>([&](RectMask2D* m) {
-            if (!m->isActiveAndEnabled()) return;
-            Rect r = m->canvasRect();
-            if (childClip)
-                r = Rect::MinMaxRect(std::max(r.x, childClip->x), std::max(r.y, childClip->y),
-                                     std::min(r.xMax(), childClip->xMax()),
-                                     std::min(r.yMax(), childClip->yMax()));
-            childClip = r;
-            if (auto* mask = detail::ComponentCast<Mask>(m); mask && !mask->showMaskGraphic)
-                hideOwnGraphic = true;
-        });
-        go->ForEachComponent<Graphic>([&](Graphic* g) {
+        if (hasMask)
+            go->ForEachComponent<RectMask2D>([&](RectMask2D* m) {
+                if (!m->isActiveAndEnabled()) return;
+                Rect r = m->canvasRect();
+                if (childClip)
+                    r = Rect::MinMaxRect(std::max(r.x, childClip->x), std::max(r.y, childClip->y),
+                                         std::min(r.xMax(), childClip->xMax()),
+                                         std::min(r.yMax(), childClip->yMax()));
+                childClip = r;
+                if (auto* mask = detail::ComponentCast<Mask>(m); mask && !mask->showMaskGraphic)
+                    hideOwnGraphic = true;
+            });
+        auto draw = [&](Graphic* g) {
             if (!g->isActiveAndEnabled()) return;
             g->SetDepth(depth++);
             if (!hideOwnGraphic) items.push_back({g, f.alpha, f.clip, world});
-        });
+        };
+        if (graphicCount <= kKept)
+            for (int i = 0; i < graphicCount; ++i) draw(graphics[i]);
+        else
+            go->ForEachComponent<Graphic>(draw);
         for (int i = 0; i < t->childCount(); ++i)
             self(self, t->GetChild(i)->gameObject(), Frame{f.alpha, childClip, world});
     };
@@ -193,6 +234,10 @@ void CanvasBatcher::Build(Canvas& root) {
         }
         const bool alpha8 = tex && tex->isAlpha8();
         const Matrix4x4& m = it.world;
+        // Under a clip, a graphic whose whole mesh box lands outside is dropped before its vertices
+        // are moved: in a scrolled list most cards are out of view. The box is padded a little so
+        // rounding never drops a graphic that touches the clip.
+        if (it.clip && !Overlaps(TransformedBox(m, g->meshMin(), g->meshMax()), *it.clip)) continue;
         // Scratch lists keep their capacity from graphic to graphic: no allocation per graphic.
         static thread_local std::vector<Vtx> world, clipped;
         static thread_local std::vector<uint32_t> clippedIndices;

@@ -31,6 +31,8 @@ public:
     const std::vector<Batch>& batches() const { return m_batches; }
     int drawCallCount() const { return int(m_batches.size()); }
     int vertexCount() const;
+    // The built vertex list (world space), or null before the first build.
+    const Mesh* mesh() const { return m_mesh.get(); }
 
     static CanvasBatcher& For(Canvas& root);
     static void Forget(Canvas& root);

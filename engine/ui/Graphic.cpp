@@ -44,7 +44,9 @@ void Graphic::OnEnable() {
     UIBehaviour::OnEnable();
     auto& g = Graphics_();
     if (Places().emplace(this, g.size()).second) g.push_back(this);
-    m_verticesDirty = true;
+    // The mesh kept from before a disable stays good: every input it was made from (rectangle,
+    // fields, colour) is compared again before drawing, so screens that hide and show lists of
+    // cards do not re-mesh every label.
     Changed();
 }
 
@@ -129,6 +131,19 @@ const VertexHelper& Graphic::GetMesh() {
         auto* b = detail::ComponentCast<Behaviour>(c);
         if (!b || b->isActiveAndEnabled()) mod->ModifyMesh(m_mesh);
     });
+    if (m_mesh.vertices().empty()) {
+        m_meshMin = m_meshMax = Vector3(0, 0, 0);
+    } else {
+        Vector3 lo = m_mesh.vertices().front().position, hi = lo;
+        for (const UIVertex& v : m_mesh.vertices()) {
+            lo = Vector3(std::min(lo.x, v.position.x), std::min(lo.y, v.position.y),
+                         std::min(lo.z, v.position.z));
+            hi = Vector3(std::max(hi.x, v.position.x), std::max(hi.y, v.position.y),
+                         std::max(hi.z, v.position.z));
+        }
+        m_meshMin = lo;
+        m_meshMax = hi;
+    }
     m_verticesDirty = false;
     m_rectVersion = rt->version();
     m_lastColor = color;

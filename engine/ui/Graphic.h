@@ -104,6 +104,9 @@ public:
     int depth() const { return m_depth; }
     void SetDepth(int d) { m_depth = d; }
     uint64_t meshVersion() const { return m_meshVersion; }
+    // Box around the vertices of the last mesh, in local rectangle space (empty mesh: all zero).
+    const Vector3& meshMin() const { return m_meshMin; }
+    const Vector3& meshMax() const { return m_meshMax; }
 
     static const std::vector<Graphic*>& activeGraphics();
     static uint64_t globalVersion() { return s_globalVersion; }
@@ -125,6 +128,7 @@ private:
     bool m_verticesDirty = true;
     uint64_t m_rectVersion = 0;
     uint64_t m_meshVersion = 0;
+    Vector3 m_meshMin{0, 0, 0}, m_meshMax{0, 0, 0};
     Color m_lastColor{-1, -1, -1, -1};   // as last meshed
     Color m_polledColor{-1, -1, -1, -1}; // as last seen by the poll
     Color m_tint{1, 1, 1, 1};

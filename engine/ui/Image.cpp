@@ -45,9 +45,12 @@ void Image::SetNativeSize() {
 }
 
 bool Image::FieldsChanged() {
-    const Snapshot now{activeSprite().get(), type,          preserveAspect,
-                       fillCenter,           fillClockwise, fillMethod,
-                       fillAmount,           fillOrigin,    pixelsPerUnitMultiplier};
+    float canvasPpu = 0;
+    if (type == Type::Sliced || type == Type::Tiled)
+        if (Canvas* c = canvas()) canvasPpu = c->referencePixelsPerUnit;
+    const Snapshot now{activeSprite().get(),    type,       preserveAspect, fillCenter,
+                       fillClockwise,           fillMethod, fillAmount,     fillOrigin,
+                       pixelsPerUnitMultiplier, canvasPpu};
     if (now == m_last) return false;
     m_last = now;
     return true;

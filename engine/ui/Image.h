@@ -61,6 +61,7 @@ private:
         float amount = 1;
         int origin = 0;
         float ppum = 1;
+        float canvasPpu = 0; // sliced and tiled borders scale with the canvas's pixels per unit
         bool operator==(const Snapshot&) const = default;
     } m_last;
 };

@@ -65,11 +65,45 @@ NodeInfo ComputeNode(GameObject* go) {
     return n;
 }
 
+bool ComputeIgnores(GameObject* go) {
+    bool ignores = false;
+    go->ForEachComponent<Component>([&](Component* c) {
+        auto* ig = detail::ComponentCast<ILayoutIgnorer>(c);
+        if (!ig) return;
+        auto* b = detail::ComponentCast<Behaviour>(c);
+        if ((!b || b->enabled()) && ig->ignoreLayout()) ignores = true;
+    });
+    return ignores;
+}
+
+// Between rebuilds the answers are kept per object as long as its components and their enabled
+// states stay as they were (the object's component stamp): enabling a card marks its layout once
+// per behaviour, and each mark asks the same ancestors. Whether an element asks to be ignored is a
+// plain field, so that answer is always read afresh.
+NodeInfo KeptNode(GameObject* go) {
+    struct Kept {
+        uint64_t stamp = 0;
+        NodeInfo info;
+    };
+    static std::unordered_map<const GameObject*, Kept> kept;
+    if (kept.size() > (1u << 16)) kept.clear();
+    Kept& k = kept[go];
+    if (k.stamp != go->componentStamp()) {
+        k.info = ComputeNode(go);
+        k.stamp = go->componentStamp();
+    }
+    return k.info;
+}
+
 NodeInfo Node(GameObject* go) {
-    if (!g_rebuilding) return ComputeNode(go);
+    if (!g_rebuilding) return KeptNode(go);
     auto& cache = NodeCache();
     auto it = cache.find(go);
-    if (it == cache.end()) it = cache.emplace(go, ComputeNode(go)).first;
+    if (it == cache.end()) {
+        NodeInfo n = KeptNode(go);
+        n.ignoresLayout = ComputeIgnores(go);
+        it = cache.emplace(go, n).first;
+    }
     return it->second;
 }
 
@@ -124,7 +158,7 @@ RectTransform* LayoutRoot(RectTransform* rect) {
 } // namespace
 
 bool LayoutRebuilder::IgnoresLayout(GameObject* go) {
-    return Node(go).ignoresLayout;
+    return g_rebuilding ? Node(go).ignoresLayout : ComputeIgnores(go);
 }
 
 bool LayoutRebuilder::isRebuilding() {

@@ -165,12 +165,22 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     amax[axis] = anchor;
     sd[axis] = size;
     ap[axis] = end ? -inset - size * (1 - m_pivot[axis]) : inset + size * m_pivot[axis];
+    // Layout groups place every child on every pass; a child whose size and anchors stay put keeps
+    // its subtree untouched (no re-meshing of everything inside), and one that only moves is
+    // re-placed like SetAnchoredPosition.
+    auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+    const bool resized = !same(amin, m_anchorMin) || !same(amax, m_anchorMax) || !same(sd, m_sizeDelta);
+    const bool moved = !same(ap, m_anchoredPosition);
+    if (!resized && !moved) return;
     m_anchorMin = amin;
     m_anchorMax = amax;
     m_sizeDelta = sd;
     m_anchoredPosition = ap;
     ApplyPosition();
-    PropagateSizeChange();
+    if (resized)
+        PropagateSizeChange();
+    else
+        Touch();
 }
 
 void RectTransform::Stretch() {

@@ -52,6 +52,9 @@ public:
     void debug_force_set_stars(int value);
     void debug_force_unlock();
     bool Unlock();
+    // The way back to the locked state, which Unlock leaves again. Construction and loading unlock
+    // every weapon and nothing in play locks one, so only a caller that wants the locked look uses it.
+    void Lock() { m_unlocked = false; }
 
     bool HasTags(std::span<const WeaponTag> args) const;
     // Null counts as true.
