@@ -13,6 +13,7 @@
 #include "game/missions/SpeciesDB.h"
 
 #include "bench/BenchCanvas.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Screen.h"
@@ -27,6 +28,7 @@
 #include "game/missions/ui/RavenMainButton.h"
 #include "game/missions/ui/RavenScreen.h"
 #include "game/missions/ui/RavenSlotUI.h"
+#include "game/render/AudioManager.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIColors.h"
@@ -118,6 +120,11 @@ struct ActivityScreensStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        // The bus and the sounds first: the activities subscribe and the buttons play as they are made.
+        GameObject* services = GameObject::Create("Services");
+        services->AddComponent<EventManager>();
+        services->AddComponent<AudioSource>();
+        services->AddComponent<AudioManager>();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
@@ -146,12 +153,13 @@ struct ActivityScreensStage {
     ~ActivityScreensStage() {
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Application::Shutdown();
+        // The managers leave the bus before the scene that holds it goes.
         GameState::CombatEvents.reset();
         GameState::Activities.reset();
         GameState::Species.reset();
         WeaponManager::ALL.clear();
         GameState::profile.reset();
+        Application::Shutdown();
     }
     void Frame() {
         Application::StepFrames(1);
