@@ -1,5 +1,6 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/ui/LootboxUI.h"
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
@@ -41,8 +42,12 @@ void ItemsListUI::Init(const ItemsCollection& items) {
 
 void ItemsListUI::Init(const RewardContainer& rewards) {
     Dispose();
-    // No crate view in these lists yet: a cycle-crate reward cannot be drawn.
-    if (rewards.cycleLootbox) Debug::LogError(kNoLootboxViewError);
+    if (lootboxView) {
+        lootboxView->gameObject()->SetActive(rewards.cycleLootbox);
+        if (rewards.cycleLootbox) lootboxView->ShowNextCycleLootbox();
+    } else if (rewards.cycleLootbox) {
+        Debug::LogError(kNoLootboxViewError);
+    }
     if (itemTemplate) itemTemplate->gameObject()->SetActive(false);
     for (const auto& reward : rewards.reward) {
         if (!reward) continue;
@@ -55,6 +60,10 @@ void ItemsListUI::Init(const RewardContainer& rewards) {
 
 void ItemsListUI::Init(const ResolvedReward& rewards) {
     Dispose();
+    if (lootboxView) {
+        lootboxView->gameObject()->SetActive(rewards.cycleLootbox != nullptr);
+        if (rewards.cycleLootbox) lootboxView->Init(rewards.cycleLootbox, rewards.lootboxRefused);
+    }
     if (itemTemplate) itemTemplate->gameObject()->SetActive(false);
     for (const auto& weapon : rewards.weapons)
         if (weapon)

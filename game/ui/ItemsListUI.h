@@ -12,6 +12,7 @@ namespace Grimward {
 
 class ItemUI;
 class ItemsCollection;
+class LootboxUI;
 class RewardContainer;
 class ResolvedReward;
 
@@ -24,6 +25,7 @@ public:
     // Builds one view under the given parent: the copy of a template that the scene keeps inactive.
     using ViewFactory = std::function<ItemUI*(Transform* parent)>;
 
+    Ref<LootboxUI> lootboxView; // optional: shown for a reward that carries a crate
     Ref<ItemUI> weaponTemplate;
     Ref<ItemUI> itemTemplate;
     ViewFactory weaponViewFactory;

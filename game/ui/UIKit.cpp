@@ -1,4 +1,5 @@
 #include "game/ui/UIKit.h"
+#include "game/arsenal/ui/LootboxUI.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/EnumNames.h"
 #include "game/ui/ButtonReaction.h"
@@ -183,6 +184,16 @@ ItemsListUI* BuildItemsList(Transform* parent, const Place& p) {
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     auto* list = rt->gameObject()->AddComponent<ItemsListUI>();
+    // The crate of a reward leads the row; hidden until a reward carries one.
+    Image* crate = Panel("Lootbox", rt, At({0.5f, 0.5f}, {0, 0}, {120, 140}), Palette::PanelLight);
+    auto* crateView = crate->gameObject()->AddComponent<LootboxUI>();
+    crateView->lootboxImage = Icon(crate->transform(), At({0.5f, 0.5f}, {0, 0}, {104, 104}), nullptr);
+    crateView->slotNotAvailableGO =
+        Label("NoSlot", crate->transform(), At({0.5f, 0}, {0, 20}, {116, 30}), "NO SLOT", 18, Palette::Amber,
+              TextAnchor::MiddleCenter, FontStyle::Bold)
+            ->gameObject();
+    crate->gameObject()->SetActive(false);
+    list->lootboxView = crateView;
     ItemUI* itemTemplate = BuildItemView(rt, "ItemTemplate");
     ItemUI* weaponTemplate = BuildItemView(rt, "WeaponTemplate", true);
     itemTemplate->gameObject()->SetActive(false);

@@ -9,8 +9,12 @@
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +27,9 @@ int Held(ItemType type) {
 }
 void Shown(Component* c, bool state) {
     if (c) c->gameObject()->SetActive(state);
+}
+RectTransform* RT(Component* c) {
+    return dynamic_cast<RectTransform*>(c->transform());
 }
 } // namespace
 
@@ -41,17 +48,25 @@ void WeaponSlotScreen::Start() {
 void WeaponSlotScreen::Show(std::shared_ptr<Weapon> weaponToShow, int slot,
                             std::shared_ptr<GearSlot> slotToShow, std::shared_ptr<Gear> gearToShow,
                             int required, int depthToShow) {
-    m_settings = std::make_shared<ScreenSettings>();
-    m_settings->weapon = std::move(weaponToShow);
-    m_settings->slotId = slot;
-    m_settings->gearSlot = std::move(slotToShow);
-    m_settings->gear = std::move(gearToShow);
-    m_settings->requiredAmount = required;
-    m_settings->depth = depthToShow;
+    auto settings = std::make_shared<ScreenSettings>();
+    settings->weapon = std::move(weaponToShow);
+    settings->slotId = slot;
+    settings->gearSlot = std::move(slotToShow);
+    settings->gear = std::move(gearToShow);
+    settings->requiredAmount = required;
+    settings->depth = depthToShow;
+    // Opened from itself (an ingredient): the current level's settings go onto the back stack, so
+    // Back returns through the levels.
+    if (isCurrent())
+        m_nextSettings = std::move(settings);
+    else
+        m_settings = std::move(settings);
     ShowThisScreen();
 }
 
 void WeaponSlotScreen::Init() {
+    if (m_nextSettings) m_settings = std::move(m_nextSettings);
+    if (!m_settings) return;
     weapon = m_settings->weapon;
     slotId = m_settings->slotId;
     gearSlot = m_settings->gearSlot;
@@ -131,6 +146,73 @@ void WeaponSlotScreen::Dispose() {
     for (const auto& view : components)
         if (view) Object::Destroy(view->gameObject());
     components.clear();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+WeaponSlotScreen* BuildWeaponSlotScreen(Transform* screens, UI& ui) {
+    using namespace UIKit;
+    const Color callToAction(0.55f, 0.38f, 0.08f, 1);
+    RectTransform* rt = Rect("WeaponSlotScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<WeaponSlotScreen>();
+    rt->gameObject()->AddComponent<Image>()->color = Color(0.02f, 0.03f, 0.045f, 1);
+    Image* top = Panel("TopBar", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}}, Palette::Panel);
+    top->raycastTarget = false;
+    Label("Title", top->transform(), {{0, 0}, {0.6f, 1}, {0, 0.5f}, {32, 0}, {0, 0}}, "GEAR", 40,
+          Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    ButtonParts back = MakeButton("Back", rt, At({1, 1}, {-130, -64}, {200, 72}), "BACK");
+    back.button->onClick.Add(static_cast<ScreenBase*>(screen), &ScreenBase::Back);
+    screen->backButton = back.button;
+
+    Image* panel = Panel("Panel", rt, At({0.5f, 0.5f}, {0, -40}, {1100, 760}), Palette::Panel);
+    Transform* p = panel->transform();
+    screen->itemName = Label("ItemName", p, At({0.5f, 1}, {0, -60}, {1000, 60}), "", 46, Palette::Text,
+                             TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label("Held", p, At({0.5f, 1}, {-110, -122}, {200, 40}), "OWNED", 24, Palette::Dim,
+          TextAnchor::MiddleRight);
+    screen->itemAmount = Label("ItemAmount", p, At({0.5f, 1}, {110, -120}, {200, 44}), "", 34, Palette::Text,
+                               TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen->requirementLabel = Label("Requirement", p, At({0.5f, 1}, {0, -190}, {800, 80}), "", 28,
+                                     Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+
+    RectTransform* recipe = Rect("Craftable", p, At({0.5f, 0.5f}, {0, -20}, {1000, 250}));
+    Label("Caption", recipe, At({0.5f, 1}, {0, -20}, {900, 36}), "RECIPE", 26, Palette::Dim,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform* row = Rect("ComponentsLayout", recipe, At({0.5f, 0.5f}, {0, -20}, {960, 160}));
+    auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 24;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    screen->ComponentsLayout = row;
+    screen->CraftComponent = BuildItemView(row, "CraftComponent");
+    screen->CraftComponent->gameObject()->SetActive(false);
+    screen->componentFactory = [](Transform* at) { return BuildItemView(at, "Component"); };
+    screen->Craftable = recipe->gameObject();
+
+    ButtonParts craft = MakeButton("Craft", p, At({0.5f, 0}, {0, 90}, {460, 100}), "CRAFT", callToAction, 36);
+    RT(craft.label)->SetAnchoredPosition({-70, 0});
+    ItemUI* cost = BuildItemView(craft.image->transform(), "CraftCost");
+    cost->isPrice = true;
+    cost->GetComponent<Image>()->raycastTarget = false;
+    cost->button->SetInteractable(false);
+    RT(cost)->SetAnchorMin({1, 0.5f});
+    RT(cost)->SetAnchorMax({1, 0.5f});
+    RT(cost)->SetAnchoredPosition({-80, 0});
+    RT(cost)->SetSizeDelta({120, 88});
+    RT(cost->image.get())->SetSizeDelta({40, 40});
+    RT(cost->image.get())->SetAnchoredPosition({0, -24});
+    screen->craftCost = cost;
+    screen->craftButton = craft.button;
+    screen->equipGearButton =
+        MakeButton("Equip", p, At({0.5f, 0}, {0, 90}, {460, 100}), "EQUIP", callToAction, 36).button;
+    screen->findItemButton =
+        MakeButton("Find", p, At({0.5f, 0}, {0, 90}, {460, 100}), "FIND", Palette::Button, 36).button;
+    ui.weaponSlotScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

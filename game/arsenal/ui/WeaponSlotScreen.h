@@ -60,6 +60,13 @@ protected:
 
 private:
     void BindComponents();
+
+    // An ingredient opened from this screen: the back stack keeps the settings of the level left.
+    std::shared_ptr<ScreenSettings> m_nextSettings;
 };
+
+class UI;
+// The slot screen (UI.WeaponSlot) under `screens`: name and amount, recipe row, craft, fit, find.
+WeaponSlotScreen* BuildWeaponSlotScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -9,15 +9,21 @@
 #include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/arsenal/ui/LootboxItemUI.h"
 #include "game/arsenal/ui/LootboxSlotUI.h"
+#include "game/arsenal/ui/LootboxUI.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/foundation/BasicReward.h"
+#include "game/foundation/ResolvedReward.h"
+#include "game/foundation/RewardContainer.h"
 #include "game/meta/LootboxPackage.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
+#include "game/ui/ItemsPopup.h"
 #include "game/ui/Notification.h"
+#include "game/ui/SpriteManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
@@ -357,6 +363,39 @@ TEST_F(CrateScreens, MergeBadgeShowsWhenAMergeIsPossible) {
         EXPECT_EQ(Shown(badge->notification.get()), c.shown) << c.act1 << c.copies;
         for (const auto& w : added) WeaponManager::RemoveWeapon(w);
     }
+}
+
+// A reward list leads with its crate: the next cycle crate while a slot is free, dimmed and marked
+// when none is or when the crate was refused.
+TEST_F(CrateScreens, RewardListsShowTheirCrate) {
+    ItemsListUI& list = *UI::ItemsPopup->itemsList;
+    ASSERT_NE(list.lootboxView, nullptr);
+    LootboxUI& crate = *list.lootboxView;
+    RewardContainer rewards(std::make_shared<BasicReward>(ItemType::credits, 10));
+    list.Init(rewards);
+    EXPECT_FALSE(crate.gameObject()->activeSelf());
+
+    rewards.cycleLootbox = true;
+    list.Init(rewards);
+    EXPECT_TRUE(crate.gameObject()->activeSelf());
+    EXPECT_EQ(crate.lootboxImage->sprite, SpriteManager::GetLootboxSprite(LootboxType::Common));
+    EXPECT_TRUE(crate.available());
+    EXPECT_FALSE(crate.slotNotAvailableGO->activeSelf());
+    while (GameState::profile->lootboxes->AddLootboxToSlot(Crate(LootboxType::Common))) {
+    }
+    list.Init(rewards);
+    EXPECT_FALSE(crate.available());
+    EXPECT_TRUE(crate.slotNotAvailableGO->activeSelf());
+    EXPECT_FLOAT_EQ(crate.lootboxImage->color.a, 0.5f);
+
+    ResolvedReward resolved;
+    resolved.cycleLootbox = Crate(LootboxType::Rare);
+    resolved.lootboxRefused = true;
+    list.Init(resolved);
+    EXPECT_TRUE(crate.gameObject()->activeSelf());
+    EXPECT_TRUE(crate.slotNotAvailableGO->activeSelf());
+    list.Init(ResolvedReward());
+    EXPECT_FALSE(crate.gameObject()->activeSelf());
 }
 
 } // namespace
