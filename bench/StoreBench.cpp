@@ -1,14 +1,20 @@
 // Shipments and the store through the real root (no GL): one frame of the summon screen while a
 // crate opens (ring smoothing, crate moves, zoom, interface), ten crates with their save request,
-// and the store manager's construction and its save section.
+// the store manager's construction and its save section, a frame of the crate carousel while its
+// camera glides, the supplies page built afresh and an offers tab switch.
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/meta/LootboxStore.h"
 #include "game/meta/ShipmentsManager.h"
+#include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"
+#include "game/meta/StoreScreen.h"
+#include "game/meta/StoreSimpleScreen.h"
 #include "game/meta/SummonScene.h"
 #include "game/meta/SummonScreen.h"
+#include "game/meta/SuppliesScreen.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/missions/Scheduler.h"
@@ -117,5 +123,70 @@ void BM_StoreSectionWriteAndRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreSectionWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+StoreSimpleScreen& Store() {
+    return *dynamic_cast<StoreSimpleScreen*>(UI::Store.get());
+}
+
+// A frame of the store's crate carousel: the camera glides from crate to crate, the crate popup and
+// the counter's scene are live; every 40 frames the carousel steps to the next crate and back.
+void BM_CarouselFrame(benchmark::State& state) {
+    Boot();
+    Store().Show();
+    Application::StepSeconds(1.5);
+    auto crates = GameState::Store->GetCategory(StoreManager::kLootboxStore);
+    Store().OpenLootboxStore(crates->packages.front());
+    Application::StepFrames(3);
+    LootboxStore& carousel = *Store().lootboxStore;
+    int frames = 0;
+    for (auto _ : state) {
+        Application::Step();
+        if (++frames % 40 == 0) {
+            if (carousel.currentId + 1 < int(carousel.cameras.size()))
+                carousel.Next();
+            else
+                carousel.Prev();
+        }
+    }
+    carousel.Close();
+}
+BENCHMARK(BM_CarouselFrame)->Unit(benchmark::kMicrosecond);
+
+// The supplies' main page built afresh: twelve deals and three crates, the layout rebuilt twice.
+void BM_SuppliesMainPage(benchmark::State& state) {
+    Boot();
+    Store().Show();
+    Application::StepSeconds(1.5);
+    Store().OpenSupplies();
+    Application::StepSeconds(1.5);
+    for (auto _ : state) {
+        Store().supplies->ShowMain();
+        benchmark::DoNotOptimize(Store().supplies->content().size());
+        state.PauseTiming();
+        Application::Step(); // the panels destroyed by the rebuild are freed after the frame
+        state.ResumeTiming();
+    }
+    Store().supplies->Back();
+    Application::StepSeconds(1.5);
+}
+BENCHMARK(BM_SuppliesMainPage)->Unit(benchmark::kMicrosecond);
+
+// An offers tab switch: the old panels destroyed, the category's panels built and drawn.
+void BM_OffersTabSwitch(benchmark::State& state) {
+    Boot();
+    Store().OpenOffers();
+    Application::StepSeconds(1.5);
+    int tab = 0;
+    for (auto _ : state) {
+        tab = tab == 0 ? 1 : 0;
+        Store().offers->SwitchStore(tab);
+        state.PauseTiming();
+        Application::Step();
+        state.ResumeTiming();
+    }
+    Store().offers->Back();
+    Application::StepSeconds(1.5);
+}
+BENCHMARK(BM_OffersTabSwitch)->Unit(benchmark::kMicrosecond);
 
 } // namespace

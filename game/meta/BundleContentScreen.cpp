@@ -52,8 +52,13 @@ void BundleContentScreen::Init() {
 void BundleContentScreen::OnPurchase() {
     auto package = m_package;
     auto callback = m_callback;
+    if (callback && stack().empty()) {
+        callback(package); // nowhere to go back to
+        return;
+    }
+    // Bought once this screen is hidden: the received-items popup would otherwise close with it.
+    if (callback) onScreenClose().Add([package, callback] { callback(package); });
     Back();
-    if (callback) callback(package);
 }
 
 void BundleContentScreen::Dispose() {

@@ -2,6 +2,11 @@
 // the bundle screen through the real root; and a configured bundle bought from its content screen.
 #include "tests/meta/ShipmentsFixture.h"
 
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/foundation/Reward.h"
+#include "game/missions/ui/CameraMapScreenSpace.h"
+#include "game/ui/ItemUI.h"
+
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/foundation/ResolvedReward.h"
@@ -26,6 +31,11 @@
 
 namespace Grimward::Testing {
 namespace {
+
+int Amount(const std::shared_ptr<Reward>& reward) {
+    const auto* item = dynamic_cast<const ItemReward*>(reward.get());
+    return item ? item->minAmount() : 0;
+}
 
 const DateTime kDay = DateTime(2026, 5, 4, 0, 0, 0, DateTimeKind::Utc);
 
@@ -198,7 +208,7 @@ TEST_F(BundleScreensTest, AConfiguredBundleIsPaidOnceAndThenSoldOut) {
     EXPECT_TRUE(offers.isCurrent());
     EXPECT_EQ(offers.currentTab(), 0) << "the tab is kept over the detour";
     EXPECT_EQ(Inventory().AmountOf(ItemType::crystals), 1000 - price);
-    EXPECT_EQ(Inventory().AmountOf(product), owned + package->product->GetObjectJSON()["amount"].AsInt());
+    EXPECT_EQ(Inventory().AmountOf(product), owned + Amount(package->product));
     EXPECT_TRUE(UI::ItemsPopup->gameObject()->activeSelf());
     UI::ItemsPopup->Close();
     // Limit 1: the rebuilt panel is sold out and the content screen does not open again.
