@@ -91,6 +91,32 @@ std::shared_ptr<Sprite> Debris() {
     return s;
 }
 
+std::shared_ptr<Sprite> Gun(int kind) {
+    static const Sprites s = {
+        Draw(
+            64, 48,
+            [](SpriteRaster& r) {
+                r.Fill(Shapes::Box(0.1f, 0.55f, 0.9f, 0.8f), kSteel);
+                r.Fill(Shapes::Polygon({{0.15f, 0.55f}, {0.4f, 0.55f}, {0.32f, 0.1f}, {0.12f, 0.1f}}), kDark);
+            }),
+        Draw(96, 40,
+             [](SpriteRaster& r) {
+                 r.Fill(Shapes::Box(0.05f, 0.5f, 0.95f, 0.75f), kSteel);
+                 r.Fill(Shapes::Box(0.0f, 0.3f, 0.22f, 0.7f), kDark);
+                 r.Fill(Shapes::Box(0.45f, 0.05f, 0.55f, 0.5f), kDark);
+                 r.Fill(Shapes::Box(0.62f, 0.15f, 0.7f, 0.5f), kAmber);
+             }),
+        Draw(112, 36,
+             [](SpriteRaster& r) {
+                 r.Fill(Shapes::Box(0.02f, 0.45f, 0.98f, 0.62f), kSteel);
+                 r.Fill(Shapes::Box(0.3f, 0.7f, 0.6f, 0.9f), kGlow);
+                 r.Fill(Shapes::Box(0.0f, 0.2f, 0.2f, 0.62f), kDark);
+                 r.Fill(Shapes::Box(0.4f, 0.1f, 0.47f, 0.45f), kDark);
+             }),
+    };
+    return s[size_t(kind) % s.size()];
+}
+
 std::shared_ptr<Sprite> Ring() {
     static const auto s = Draw(64, 64, [](SpriteRaster& r) {
         r.Fill(

@@ -21,6 +21,8 @@ const std::vector<std::shared_ptr<Sprite>>& RoomCeilings();
 // A barricade of crates (blocks the way) and a scatter of debris (does not).
 std::shared_ptr<Sprite> Barricade();
 std::shared_ptr<Sprite> Debris();
+// A gun silhouette: 0 pistol, 1 rifle, 2 sniper.
+std::shared_ptr<Sprite> Gun(int kind);
 // A ring for approach circles and crosshairs.
 std::shared_ptr<Sprite> Ring();
 

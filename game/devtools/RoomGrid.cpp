@@ -71,6 +71,7 @@ Room* BuildRoom(const std::string& name) {
     // A room fills one cell, drawn a little inside it so the walls between rooms read.
     RectTransform* rt = Rect(name, nullptr, At({0.5f, 0.5f}, {0, 0}, {38, 46}));
     Image* body = Panel("Body", rt, Fill(), Color(0.09f, 0.11f, 0.14f, 1), false);
+    body->sprite = nullptr; // square rooms, so neighbours meet along a straight wall
     auto* room = rt->gameObject()->AddComponent<Room>();
     auto* gen = rt->gameObject()->AddComponent<RoomGenerator>();
     room->roomGenerator = gen;
@@ -100,7 +101,8 @@ Room* BuildRoom(const std::string& name) {
     room->mapObjectAnchors.emplace_back(anchor);
 
     // The cover over an unopened room; its marker says it may be tapped.
-    Image* cover = Panel("RoomButton", rt, Fill(), Color(0.03f, 0.035f, 0.045f, 0.97f), false);
+    Image* cover = Panel("RoomButton", rt, Fill(), Color(0.06f, 0.07f, 0.09f, 1), false);
+    cover->sprite = nullptr;
     auto* button = cover->gameObject()->AddComponent<Button>();
     button->targetGraphic = cover;
     // A locked room stays covered: only a little darker than one that may be opened.
@@ -121,7 +123,6 @@ template <class T> T* BuildRoomObject(const std::string& name, const std::shared
     RectTransform* rt = Rect(name, nullptr, Place{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {20, 20}});
     auto* ro = rt->gameObject()->AddComponent<T>();
     RectTransform* glow = Rect("Highlighted", rt, Fill());
-    glow->SetLocalScale(Vector3(1.15f, 1.15f, 1));
     ro->highlightedCG = glow->gameObject()->AddComponent<CanvasGroup>();
     ro->highlighted = glow->gameObject()->AddComponent<Image>();
     ro->highlighted->color = Color(1, 0.85f, 0.4f, 0.35f);

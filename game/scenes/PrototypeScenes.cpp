@@ -2,6 +2,7 @@
 
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/DamageModel.h"
+#include "game/devtools/GrimwardGame.h"
 #include "game/devtools/RoomGrid.h"
 #include "game/ui/UIKit.h"
 
@@ -21,6 +22,7 @@ using namespace UIKit;
 
 const std::vector<PrototypeEntry>& Prototypes() {
     static const std::vector<PrototypeEntry> list = {
+        {"Proto.EarlyShell", "EARLY SHELL", BuildEarlyShellScene},
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
         {"Proto.DamageModel", "DAMAGE MODEL AND ITEMS", BuildDamageModelScene},

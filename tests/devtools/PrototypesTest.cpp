@@ -39,6 +39,8 @@ protected:
         const fs::path root = dataDir() / "assets";
         fs::create_directories(root / "Configs");
         fs::copy_file(Resources::assetRoot() / "Configs" / "level.csv", root / "Configs" / "level.csv");
+        // The pictures need the shipped shaders.
+        fs::copy(Resources::assetRoot() / "Shaders", root / "Shaders", fs::copy_options::recursive);
         std::ofstream(root / "Configs" / "DevPermissions.json")
             << R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})";
         m_shipped = Resources::assetRoot();
