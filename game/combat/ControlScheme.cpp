@@ -27,7 +27,7 @@ using namespace UIKit;
 
 constexpr const char* kJoystickOverlay = "JoystickControls";
 constexpr const char* kButtonsOverlay = "ButtonsControls";
-const Color kStickBack{0.05f, 0.07f, 0.09f, 0.55f};
+const Color kStickBack{0.62f, 0.72f, 0.82f, 0.3f};
 const Color kStickKnob{0.86f, 0.91f, 0.95f, 0.85f};
 const Color kHint{0.86f, 0.91f, 0.95f, 0.7f};
 
