@@ -2,17 +2,21 @@
 // input (touches, keys, and the mouse acting as a finger on the drawn joystick and buttons).
 #include "tests/combat/HeroTestRig.h"
 
+#include "game/combat/AltController.h"
 #include "game/combat/ControlScheme.h"
 #include "game/combat/JoystickInput.h"
 #include "game/combat/KeyboardInput.h"
+#include "game/combat/MovableButton.h"
 #include "game/combat/TouchInput.h"
 #include "game/combat/TouchInputAutoRun.h"
 #include "game/combat/TouchInputDodje.h"
 #include "game/combat/TouchInputVertical.h"
+#include "game/combat/TouchRotation.h"
 #include "game/combat/VirtualButtonsInput.h"
 #include "game/combat/VirtualJoystick.h"
 #include "game/combat/ui/Hud.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -274,6 +278,16 @@ TEST_F(ControlSchemeTest, EachSchemeInputReachesTheHero) {
                            3);
          },
          false, false},
+        {"vertical: a finger on a HUD control is skipped, the next one of the frame is tracked",
+         K::TouchVertical,
+         [&](ControlSchemeTest& t) {
+             Script s;
+             s.frames.push_back(
+                 {Finger(0, TouchPhase::Began, t.Centre("WeaponPanel")), Finger(1, TouchPhase::Began, left)});
+             for (int i = 0; i < 15; ++i) s.frames.push_back({});
+             return s;
+         },
+         true, false},
         {"vertical: a drag up slides", K::TouchVertical,
          [&](auto&) {
              return Frames({{Finger(0, TouchPhase::Began, left)}, {Finger(0, TouchPhase::Moved, up50)}}, 20);
@@ -448,4 +462,78 @@ TEST_F(ControlSchemeTest, SwitchingAwayAndBackLeavesTheDefaultSchemeWorking) {
     }
     for (K kind : ControlScheme::kAll) EXPECT_EQ(ControlScheme::Parse(ControlScheme::Name(kind)), kind);
     EXPECT_FALSE(ControlScheme::Parse("gamepad"));
+}
+
+class ControlPartsTest : public EngineTest {};
+
+TEST_F(ControlPartsTest, TouchRotationDragTurnsTheObjectAndTheReleaseCoastsToAStop) {
+    GameObject* go = GameObject::Create("Viewer");
+    auto* rotation = go->AddComponent<TouchRotation>();
+    rotation->xMinLimit = -1000;
+    rotation->xMaxLimit = 1000;
+    constexpr float dt = 1.0f / 30.0f;
+    engine::Touch finger;
+    finger.phase = TouchPhase::Moved;
+    finger.deltaPosition = Vector2(10, 0);
+    for (int i = 0; i < 10; ++i) rotation->Step({finger}, dt);
+    // 10 pixels a frame at speed 2: 0.8 degrees a frame about the world up.
+    EXPECT_NEAR(rotation->x, 8.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(go->transform()->rotation(), Quaternion::AngleAxis(8, Vector3::up)), 0,
+                0.01f);
+
+    const float speed = rotation->m_Velocity.x;
+    ASSERT_GT(speed, 5.0f);
+    for (int i = 0; i < 30; ++i) rotation->Step({}, dt);
+    EXPECT_NEAR(rotation->m_Velocity.x, speed * 0.135f, speed * 0.01f)
+        << "0.135 of the speed left after a second";
+    float last = rotation->x;
+    for (int i = 0; i < 30 * 10; ++i) rotation->Step({}, dt);
+    EXPECT_EQ(rotation->m_Velocity.x, 0.0f) << "stopped under 0.5 degrees a second";
+    last = rotation->x;
+    rotation->Step({}, dt);
+    EXPECT_EQ(rotation->x, last);
+
+    // Past a limit it springs back to it with no finger down.
+    rotation->y = 9;
+    for (int i = 0; i < 60; ++i) rotation->Step({}, dt);
+    EXPECT_NEAR(rotation->y, rotation->yMaxLimit, 0.01f);
+}
+
+TEST_F(ControlPartsTest, MovableButtonClicksOnlyWhenThePointerLiftsWhereItWentDown) {
+    auto* button = GameObject::Create("Button")->AddComponent<MovableButton>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    struct Case {
+        Vector2 lift;
+        bool clicks;
+    };
+    const float threshold = float(button->pixelDragThreshold());
+    for (const Case c : {Case{{100, 100}, true}, Case{{100 + threshold - 1, 100}, true},
+                         Case{{100 + threshold, 100}, false}, Case{{100, 160}, false}}) {
+        clicks = 0;
+        PointerEventData down, up;
+        down.position = Vector2(100, 100);
+        up.position = c.lift;
+        button->OnPointerDown(down);
+        button->OnPointerUp(up);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.lift.x << "," << c.lift.y;
+    }
+    button->SetEnabled(false);
+    clicks = 0;
+    PointerEventData p;
+    button->OnPointerDown(p);
+    button->OnPointerUp(p);
+    EXPECT_EQ(clicks, 0) << "a disabled button does not click";
+}
+
+TEST_F(ControlSchemeTest, TheDragAreaTurnsTheHeroByTheHorizontalMovement) {
+    auto* area = GameObject::Create("DragArea")->AddComponent<AltController>();
+    area->hero = hero;
+    hero->transform()->SetRotation(Quaternion::identity);
+    PointerEventData drag;
+    drag.delta = Vector2(300, 40);
+    area->OnDrag(drag);
+    // 300 pixels × one 30 fps frame: 10 degrees about the vertical; the vertical movement is ignored.
+    EXPECT_NEAR(Quaternion::Angle(hero->transform()->rotation(), Quaternion::AngleAxis(10, Vector3::up)), 0,
+                0.01f);
 }
