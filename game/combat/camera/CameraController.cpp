@@ -47,10 +47,12 @@ void CameraController::BuildHandEffects() {
     BuildStack();
     std::size_t at = 0;
     if (orbitEnabled) {
-        auto orbit = std::make_unique<CameraOrbit>(orbitPivot, Vector2(horizontalSensitivity, verticalSensitivity),
-                                                   flipHorizontalAxis, flipVerticalAxis);
+        auto orbit =
+            std::make_unique<CameraOrbit>(orbitPivot, Vector2(horizontalSensitivity, verticalSensitivity),
+                                          flipHorizontalAxis, flipVerticalAxis);
         orbit->SetFloorHeight(floorHeight);
-        if (limitHorizontalRotation) orbit->SetHorizontalLimits(horizontalAngleRange.x, horizontalAngleRange.y);
+        if (limitHorizontalRotation)
+            orbit->SetHorizontalLimits(horizontalAngleRange.x, horizontalAngleRange.y);
         if (limitVerticalRotation) orbit->SetVerticalLimits(verticalAngleRange.x, verticalAngleRange.y);
         m_cameraEffects.insert(m_cameraEffects.begin() + long(++at), std::move(orbit));
     }
