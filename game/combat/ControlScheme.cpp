@@ -19,6 +19,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Grimward {
 
 namespace {
