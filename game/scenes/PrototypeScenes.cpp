@@ -2,6 +2,7 @@
 
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/DamageModel.h"
+#include "game/devtools/Excalibur.h"
 #include "game/devtools/GrimwardGame.h"
 #include "game/devtools/RoomGrid.h"
 #include "game/ui/UIKit.h"
@@ -23,6 +24,7 @@ using namespace UIKit;
 const std::vector<PrototypeEntry>& Prototypes() {
     static const std::vector<PrototypeEntry> list = {
         {"Proto.EarlyShell", "EARLY SHELL", BuildEarlyShellScene},
+        {"Proto.Movement", "MOVEMENT BENCHES", BuildMovementBenchScene},
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
         {"Proto.DamageModel", "DAMAGE MODEL AND ITEMS", BuildDamageModelScene},

@@ -1,0 +1,199 @@
+// The movement benches: the two-zone character's speeds, slide, push-back and contacts, the speed
+// ramp, the curve slide and the looping mover.
+#include "game/devtools/MovementBenches.h"
+#include "game/combat/ColliderInfo.h"
+#include "game/combat/Enemy.h"
+#include "game/devtools/Excalibur.h"
+
+#include "tests/support/TestEnv.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace Grimward;
+
+namespace {
+class Dummy : public Enemy {
+public:
+    bool BasicAttack() override { return false; }
+    void CancelAttack() override {}
+    ActionMap GetActions() override { return {}; }
+};
+} // namespace
+
+class MovementBenchesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::UnloadAll();
+        SceneManager::CreateScene("Movement");
+    }
+    void TearDown() override {
+        Input::Reset();
+        EngineTest::TearDown();
+    }
+    Excalibur* MakeExcalibur() {
+        Excalibur* ex = GameObject::Create("Excalibur")->AddComponent<Excalibur>();
+        StepFrames(1);
+        return ex;
+    }
+    static float Z(const Behaviour* b) { return b->transform()->position().z; }
+    static Vector2 Left() { return Vector2(Screen::width * 0.25f, 300); }
+    static Vector2 Right() { return Vector2(Screen::width * 0.75f, 300); }
+    static void Contact(Excalibur* ex, Collider* c) { static_cast<Behaviour*>(ex)->OnTriggerEnter(c); }
+};
+
+TEST_F(MovementBenchesTest, ExcaliburRunsWalksAndShootsByTheHalvesHeld) {
+    EXPECT_TRUE(Excalibur::InLeftHalf(Screen::width / 2 - 1.0f));
+    EXPECT_FALSE(Excalibur::InLeftHalf(Screen::width / 2));
+    EXPECT_FALSE(Excalibur::InRightHalf(Screen::width / 2));
+
+    Excalibur* ex = MakeExcalibur();
+    struct Case {
+        bool left, right;
+        float speed;
+    };
+    const Case cases[] = {
+        {false, false, 0}, {true, false, 6}, {true, true, 1}, {true, false, 6}, {false, true, 0}};
+    bool leftDown = false, rightDown = false;
+    for (const auto& c : cases) {
+        if (c.left != leftDown) c.left ? Input::TouchDown(0, Left()) : Input::TouchUp(0, Left());
+        if (c.right != rightDown) c.right ? Input::TouchDown(1, Right()) : Input::TouchUp(1, Right());
+        leftDown = c.left, rightDown = c.right;
+        StepFrames(2);
+        const float before = Z(ex);
+        StepFrames(30);
+        EXPECT_EQ(ex->state(), Excalibur::Normal);
+        EXPECT_EQ(ex->leftSideHold, c.left);
+        EXPECT_EQ(ex->rightSideHold, c.right);
+        EXPECT_NEAR(Z(ex) - before, c.speed, 0.05f) << c.left << c.right;
+    }
+}
+
+TEST_F(MovementBenchesTest, ALeftDragSlidesAndAPushGoesBack) {
+    struct Case {
+        const char* name;
+        int state;
+        float seconds, distance; // until back to normal, and how far (negative: backwards)
+    };
+    const Case cases[] = {{"slide", Excalibur::Slide, 1.33f, 13.3f},
+                          {"pushed", Excalibur::Pushed, 0.875f, -15.3f}};
+    for (const auto& c : cases) {
+        Excalibur* ex = MakeExcalibur();
+        const float start = Z(ex);
+        if (c.state == Excalibur::Slide) {
+            Input::TouchDown(0, Left());
+            StepFrames(1);
+            Input::TouchMove(0, Left() + Vector2(40, 0));
+            Input::TouchUp(1, Right()); // the right half is ignored for the start of a slide
+        } else {
+            ex->SetState(c.state);
+        }
+        StepFrames(1);
+        if (c.state == Excalibur::Slide) Input::TouchUp(0, Left());
+        EXPECT_EQ(ex->state(), c.state) << c.name;
+        int frames = 0;
+        while (ex->state() == c.state && frames < 200) {
+            StepFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(frames * kFrameDelta, c.seconds, 0.1) << c.name;
+        EXPECT_NEAR(Z(ex) - start, c.distance, 0.8f) << c.name;
+        Object::DestroyImmediate(ex->gameObject());
+    }
+}
+
+TEST_F(MovementBenchesTest, ContactsTakeCoverOnlyWhileSlidingAndEnemiesAlwaysPush) {
+    Excalibur* ex = MakeExcalibur();
+    GameObject* cover = GameObject::Create("Cover");
+    cover->AddComponent<ColliderInfo>()->colliderType = ColliderType::Cover;
+    Collider* coverCollider = cover->AddComponent<BoxCollider>();
+    GameObject* bare = GameObject::Create("Bare");
+    Collider* bareCollider = bare->AddComponent<BoxCollider>();
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->AddComponent<Dummy>();
+    Collider* enemyCollider = enemy->AddComponent<BoxCollider>();
+
+    Contact(ex, coverCollider);
+    EXPECT_EQ(ex->state(), Excalibur::Normal) << "not sliding";
+    EXPECT_TRUE(log().Contains("collider"));
+    ex->SetState(Excalibur::Slide);
+    Contact(ex, bareCollider);
+    EXPECT_EQ(ex->state(), Excalibur::Slide) << "no collider info is no cover";
+    Contact(ex, coverCollider);
+    EXPECT_EQ(ex->state(), Excalibur::Cover);
+    EXPECT_FALSE(ex->slide);
+    Contact(ex, enemyCollider);
+    EXPECT_EQ(ex->state(), Excalibur::Pushed);
+
+    // From cover a left hold runs again, after the one frame the cover takes.
+    ex->SetState(Excalibur::Cover);
+    Input::TouchDown(0, Left());
+    StepFrames(2);
+    EXPECT_EQ(ex->state(), Excalibur::Normal);
+    ex->SetState(7);
+    EXPECT_EQ(ex->state(), 7);
+    const float z = Z(ex);
+    StepFrames(5);
+    EXPECT_FLOAT_EQ(Z(ex), z) << "an unknown state runs nothing";
+}
+
+TEST_F(MovementBenchesTest, SpeedRampsLinearlyAndAZeroTimeSetsAtOnce) {
+    auto* mover = GameObject::Create("Mover")->AddComponent<CharacterMover>();
+    mover->SetSpeed(3);
+    EXPECT_FLOAT_EQ(mover->currentSpeed, 3);
+    mover->SetSpeed(6, 1);
+    StepSeconds(0.5);
+    EXPECT_NEAR(mover->currentSpeed, 4.5f, 0.15f);
+    mover->SetSpeed(0, 1); // a new ramp starts from where the old one stood
+    StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(mover->currentSpeed, 0);
+    mover->SetSpeed(2, 0);
+    EXPECT_FLOAT_EQ(mover->currentSpeed, 2);
+}
+
+TEST_F(MovementBenchesTest, CurveSlideCoversItsReachOrEndsOnTheTarget) {
+    struct Case {
+        float targetZ, endZ;
+    };
+    for (const Case c : {Case{10, 4}, Case{3, 3}}) {
+        auto* slider = GameObject::Create("Slider")->AddComponent<SlideTest>();
+        GameObject* target = GameObject::Create("Target");
+        target->transform()->SetPosition(Vector3(0, 0, c.targetZ));
+        slider->target = target->transform();
+        slider->slideCurve = AnimationCurve::Linear(0, 0, 1, 1);
+        slider->slideMaxDistance = 4;
+        slider->StartSlide();
+        StepSeconds(1.2);
+        EXPECT_FALSE(slider->sliding());
+        EXPECT_NEAR(Z(slider), c.endZ, 0.25f) << c.targetZ;
+        Object::DestroyImmediate(slider->gameObject());
+        Object::DestroyImmediate(target);
+    }
+    SlideTest probe;
+    probe.slideCurve = AnimationCurve::Linear(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(probe.FindStartingTime(0.26f), 0.25f);
+    EXPECT_FLOAT_EQ(probe.FindStartingTime(2), 0.95f);
+}
+
+TEST_F(MovementBenchesTest, ALoopPointAtTheStartReturnsEveryFrame) {
+    auto* loop = GameObject::Create("Loop")->AddComponent<MovementLoop>();
+    loop->speed = Vector3(1, 0, 0);
+    loop->loopPoint = Vector3(0, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        StepFrames(1);
+        EXPECT_EQ(loop->transform()->position(), Vector3(0, 0, 0));
+    }
+    auto* follow = GameObject::Create("Follow")->AddComponent<MoveToTarget>();
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->SetPosition(Vector3(0, 0, 10));
+    follow->target = target->transform();
+    follow->speed = 2;
+    StepSeconds(0.6);
+    EXPECT_NEAR(Z(follow), 10, 1e-3f) << "on the target after 1 / speed seconds";
+}
