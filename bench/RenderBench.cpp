@@ -18,7 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -216,11 +218,28 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
         }
         if (arg == 10) RenderPipeline::instance()->m_generateFog = false;
     }
-    Application::StepFrames(4);               // shaders compiled, targets made
-    for (auto _ : state) Application::Step(); // each drawn frame ends with glFinish
+    // 11: High with a running figure and a following camera, as in a battle: every pass redraws.
+    GameObject* runner = nullptr;
+    if (arg == 11) {
+        RenderPipeline::renderTier()->SetTier(RenderTier::High);
+        runner = Box(Vector3(0, 0.9f, 5), Vector3(0.5f, 1.8f, 0.35f), Color(0.4f, 0.4f, 0.45f, 1),
+                     "Grimward/Lit", true);
+        runner->GetComponent<MaterialSettings>()->BlurShadows = true;
+    }
+    Application::StepFrames(4); // shaders compiled, targets made
+    float t = 0;
+    for (auto _ : state) {
+        if (runner) {
+            t += 1.0f / 30;
+            runner->transform()->SetPosition(Vector3(std::sin(t) * 2, 0.9f, 5 + std::sin(t * 0.5f)));
+            cam->transform()->SetPosition(Vector3(std::sin(t) * 0.5f, 4, -6 + std::sin(t * 0.5f)));
+        }
+        Application::Step(); // each drawn frame ends with glFinish
+    }
     state.SetLabel(arg == 0    ? "plain forward"
                    : arg == 9  ? "High, no multisampling"
                    : arg == 10 ? "High, no fog bake"
+                   : arg == 11 ? "High, figure and camera moving"
                                : "full pipeline, tier " + std::to_string(arg - 1));
     Application::isPlaying = false;
     FrameRenderer::Uninstall();
@@ -233,7 +252,80 @@ BENCHMARK(BM_HeadlessFrame1280)
     ->Arg(4)
     ->Arg(6)
     ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->Arg(11)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+// Where a High frame's time goes: each pass alone, finished before the clock stops.
+// 0: depth map, 1: soft-shadow atlas and its blur, 2: fog bake (kept while the room stands still),
+// 3: the main camera with its post, 4: clearing and resolving the multisampled target, 5: Post's
+// image step alone (glow, composite) on the resolved target.
+void BM_HeadlessPass1280(benchmark::State& state) {
+    const int pass = int(state.range(0));
+    Application::Init();
+    Application::isPlaying = true;
+    Screen::SetResolution(1280, 720);
+    if (!GraphicsDevice::InitHeadless(1280, 720)) {
+        state.SkipWithError("no headless GL");
+        Application::Shutdown();
+        return;
+    }
+    FrameRenderer::Install();
+    Camera* cam = MainCamera();
+    BuildFrameRoom(true);
+    RenderPipeline::renderTier()->SetTier(RenderTier::High);
+    RenderContent::DressMainCamera(cam->gameObject());
+    Application::StepFrames(4);
+    RenderPipeline* pipeline = RenderPipeline::instance();
+    SpotLight* spot = RenderPipeline::m_spotLights.front();
+    for (auto _ : state) {
+        switch (pass) {
+        case 0:
+            spot->m_ShadowCamera->targetTexture = spot->shadowMap;
+            spot->m_ShadowCamera->cullingMask = spot->ShadowLayer;
+            spot->m_ShadowCamera->RenderWithShader(spot->m_renderDepthShader, "");
+            break;
+        case 1:
+            spot->m_ShadowCamera->targetTexture = spot->shadowMapUV;
+            spot->m_ShadowCamera->cullingMask = spot->BlurUVlayer;
+            spot->m_ShadowCamera->RenderWithShader(spot->m_renderUVShadow, "");
+            spot->m_ShadowCamera->targetTexture = spot->shadowMap;
+            spot->buf->Execute();
+            break;
+        case 2:
+            pipeline->RenderFog();
+            break;
+        case 4: {
+            auto rt = cam->GetComponent<Post>()->m_mainRenderTexture;
+            Graphics::SetRenderTarget(rt.get());
+            Graphics::Clear(true, true, Color(0, 0, 0, 1));
+            Graphics::SetRenderTarget(nullptr);
+            rt->Resolve();
+            break;
+        }
+        case 5: {
+            auto rt = cam->GetComponent<Post>()->m_mainRenderTexture;
+            Graphics::SetRenderTarget(nullptr);
+            cam->GetComponent<Post>()->OnRenderImage(rt.get(), nullptr);
+            break;
+        }
+        default:
+            cam->Render();
+            break;
+        }
+        GraphicsDevice::EndFrame();
+    }
+    static const char* kNames[] = {
+        "depth map",           "soft-shadow atlas", "fog bake", "main camera and post",
+        "multisample resolve", "post image step"};
+    state.SetLabel(kNames[std::clamp(pass, 0, 5)]);
+    Application::isPlaying = false;
+    FrameRenderer::Uninstall();
+    Application::Shutdown();
+    GraphicsDevice::Shutdown();
+}
+BENCHMARK(BM_HeadlessPass1280)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <vector>
 
@@ -207,6 +208,17 @@ void Graphics::SetRenderTarget(RenderTexture* target) {
 void Graphics::SetViewport(const Rect& px) {
     if (!GraphicsDevice::hasGL()) return;
     glViewport(int(px.x), int(px.y), int(px.width), int(px.height));
+}
+
+void Graphics::EnableScissorRect(const Rect& px) {
+    if (!GraphicsDevice::hasGL()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(px.x), int(px.y), std::max(0, int(px.width)), std::max(0, int(px.height)));
+}
+
+void Graphics::DisableScissorRect() {
+    if (!GraphicsDevice::hasGL()) return;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Graphics::Clear(bool clearDepth, bool clearColor, const Color& color) {

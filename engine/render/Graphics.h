@@ -24,6 +24,10 @@ public:
     static RenderTexture* activeTarget() { return s_target; }
     static void SetViewport(const Rect& pixels);
     static void Clear(bool clearDepth, bool clearColor, const Color& color);
+    // Limits the following draws and clears to a rectangle of the target, in pixels, until
+    // DisableScissorRect.
+    static void EnableScissorRect(const Rect& pixels);
+    static void DisableScissorRect();
 
     // The view for the following draws; also sets the matching global matrices.
     static void SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection,

@@ -59,6 +59,9 @@ public:
     static std::shared_ptr<Mesh> CreatePlane(int divisions = 10);
     static std::shared_ptr<Mesh> CreateQuad();
 
+    // Grows with every change of the mesh's data: caches of what was drawn compare it.
+    uint64_t version() const { return m_version; }
+
 private:
     void Touch() { ++m_version; }
     void ReleaseGL();

@@ -5,11 +5,13 @@
 #include "game/render/EnvironmentLight.h"
 #include "game/render/MaterialSettings.h"
 #include "game/render/Post.h"
+#include "game/render/PreShade.h"
 #include "game/render/RenderPipeline.h"
 #include "game/render/RenderTierManager.h"
 #include "game/render/RimLight.h"
 #include "game/render/SceneRenderSettings.h"
 #include "game/render/SpotLight.h"
+#include "game/render/Trail.h"
 
 #include "game/foundation/GameState.h"
 
@@ -125,11 +127,57 @@ void MakeLit(GameObject* root, bool softShadows, int uvID) {
         if (!m || !m->shader || (m->shader->name() != "Standard" && m->shader->name() != kLitShader))
             continue;
         if (m->shader->name() == "Standard") r->SetSharedMaterial(LitMaterial(m));
-        if (r->GetComponent<MaterialSettings>()) continue;
+        if (r->GetComponent<MaterialSettings>() || r->GetComponent<PreShade>()) continue;
         auto* settings = r->gameObject()->AddComponent<MaterialSettings>();
         settings->BlurShadows = softShadows;
         settings->uvID = uvID;
     }
+}
+
+int PreShadeDetails(GameObject* root, float maxSize) {
+    if (!root) return 0;
+    int count = 0;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        auto m = r->sharedMaterial();
+        if (!m || !m->shader || m->shader->name() != "Standard") continue;
+        if (r->GetComponent<MaterialSettings>() || r->GetComponent<PreShade>()) continue;
+        const Vector3 size = r->bounds().size();
+        if (std::max({size.x, size.y, size.z}) >= maxSize) continue;
+        auto pre = std::make_shared<Material>(*m);
+        pre->shader = Shader::Find(kLitShader);
+        pre->EnableKeyword("PRE_SHADE");
+        r->SetSharedMaterial(pre);
+        r->gameObject()->AddComponent<PreShade>();
+        ++count;
+    }
+    return count;
+}
+
+Trail* AddTrail(GameObject* world, Transform* mover, const Vector3& fromLocal, const Vector3& toLocal,
+                const Color& color, float lifetime) {
+    if (!world || !mover) return nullptr;
+    GameObject* from = GameObject::Create("TrailFrom", mover);
+    from->transform()->SetLocalPosition(fromLocal);
+    GameObject* to = GameObject::Create("TrailTo", mover);
+    to->transform()->SetLocalPosition(toLocal);
+    GameObject* go = GameObject::Create("Trail", world->transform());
+    go->SetActive(false);                 // set up before it first runs
+    go->layer = LayerMask::TransparentFX; // a see-through ribbon casts no shadow
+    go->transform()->SetPosition(Vector3::zero);
+    go->transform()->SetRotation(Quaternion::identity);
+    go->transform()->SetLocalScale(Vector3::one);
+    go->AddComponent<MeshFilter>();
+    auto ribbon = std::make_shared<Material>(Shader::Find("Grimward/Trail"));
+    go->AddComponent<MeshRenderer>()->SetSharedMaterial(ribbon);
+    auto* trail = go->AddComponent<Trail>();
+    trail->trailFrom = from->transform();
+    trail->trailTo = to->transform();
+    trail->lifetime = lifetime;
+    trail->minDistance = 0.15f;
+    trail->startColor = color;
+    trail->endColor = Color(color.r, color.g, color.b, 0);
+    go->SetActive(true);
+    return trail;
 }
 
 PointLight* AddLamp(Transform* parent, const Vector3& localPosition, const Color& color, float intensity,
@@ -226,6 +274,10 @@ void LightBattle(GameObject* world, Transform* hero) {
         AddSpotLight(hero, Vector3(0.8f, 8.5f, -4.5f), Vector3(0, 0, 5), Color(1, 0.93f, 0.82f, 1), 160, 64,
                      26);
         MakeLit(hero->gameObject(), true);
+        // A short, faint after-image of the running hero: it reads the speed of a slide or a dash
+        // without drawing a stripe along the path.
+        AddTrail(world, hero, Vector3(0, 0.55f, -0.1f), Vector3(0, 1.35f, -0.1f), Color(0.55f, 0.8f, 1, 0.1f),
+                 0.15f);
     }
     for (Camera* cam : world->GetComponentsInChildren<Camera>(true))
         if (cam->gameObject()->CompareTag("MainCamera")) DressMainCamera(cam->gameObject());
@@ -260,6 +312,8 @@ void LightSet(GameObject* root, const Color& fogColor, float fogDensity, const C
     if (!hasSpot)
         AddSpotLight(root->transform(), Vector3(-2, 10, 0), Vector3(0, 0, 7), Color(0.85f, 0.92f, 1, 1), 180,
                      70, 30);
+    // Visors, strips and small parts: one colour each is all they show.
+    PreShadeDetails(root, 0.3f);
     MakeLit(root, false);
     if (Camera* cam = root->GetComponentInChildren<Camera>(true)) {
         // The spot light's own camera is not the view.

@@ -19,6 +19,7 @@ namespace Grimward {
 class EnvironmentLight;
 class GameState;
 class SpotLight;
+class Trail;
 
 // How the game's 3D scenes are lit: the pipeline of the main scene, lit materials, lamps, the spot
 // light with its shadow camera, the environment with fog and dust, and the camera's post effect.
@@ -39,6 +40,13 @@ std::shared_ptr<Material> LitMaterial(const std::shared_ptr<Material>& standard)
 // Every Standard renderer below `root` goes to the lit shader with its own MaterialSettings.
 // Soft shadows suit small bodies; parts of one body share `uvID`'s atlas tile.
 void MakeLit(GameObject* root, bool softShadows, int uvID = -1);
+// Small details below `root` (every side under `maxSize` metres) take one colour, shaded on the CPU
+// at their centre, instead of per-pixel light: the lit shader's pre-shaded variant.
+int PreShadeDetails(GameObject* root, float maxSize);
+// A fading ribbon swept by the segment from `fromLocal` to `toLocal` on `mover`; the ribbon's own
+// object sits at the origin of `world`, since the ribbon is written in world coordinates.
+Trail* AddTrail(GameObject* world, Transform* mover, const Vector3& fromLocal, const Vector3& toLocal,
+                const Color& color, float lifetime);
 // A lamp shining down from `localPosition`.
 PointLight* AddLamp(Transform* parent, const Vector3& localPosition, const Color& color, float intensity,
                     PointLight::LightMode mode = PointLight::LightMode::None);

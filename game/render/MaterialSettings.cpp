@@ -13,6 +13,9 @@ namespace Grimward {
 namespace {
 constexpr const char* kBlurred = "BLURRED_SHADOW";
 constexpr const char* kNoSpot = "NO_SPOTLIGHT";
+bool SameUV(const Vector4& a, const Vector4& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 } // namespace
 
 Bounds MaterialSettings::bounds() const {
@@ -27,6 +30,8 @@ void MaterialSettings::OnEnable() {
             m_material = m_sharedMaterial->Clone();
             m_material->name = m_sharedMaterial->name + " Copy";
             m_renderer->SetSharedMaterial(m_material);
+            m_mode = -1;
+            m_bakedUV = m_material->GetVector("_BakedUV");
         }
     }
     RenderPipeline::Register(this);
@@ -46,6 +51,10 @@ void MaterialSettings::SetupRenderer(const std::string& layerName, MaterialSpotM
     if (cached < 0) cached = LayerMask::NameToLayer(layerName);
     if (cached >= 0) gameObject()->layer = cached;
     if (!m_material) return;
+    const bool keepsUV = shadowMode == MaterialSpotMode::DepthShadow;
+    if (m_mode == int(shadowMode) && (keepsUV || SameUV(bakedUV, m_bakedUV))) return;
+    m_mode = int(shadowMode);
+    if (!keepsUV) m_bakedUV = bakedUV;
     switch (shadowMode) {
     case MaterialSpotMode::DepthShadow:
         m_material->DisableKeyword(kBlurred);

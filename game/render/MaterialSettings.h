@@ -33,6 +33,8 @@ public:
     Bounds bounds() const;
     void SetupRenderer(const std::string& layerName, MaterialSpotMode shadowMode, const Vector4& bakedUV);
     void Flash(const Color& color);
+    // The "_BakedUV" the last classification left on the copy.
+    const Vector4& bakedUV() const { return m_bakedUV; }
 
 protected:
     void OnEnable() override;
@@ -42,6 +44,9 @@ private:
     Routine FlashRoutine(Color color);
     Coroutine m_flash;
     int m_layerDefault = -1, m_layerBlurred = -1;
+    // What the copy holds now: most frames classify an object as the frame before.
+    int m_mode = -1;
+    Vector4 m_bakedUV{0, 0, 0, 0};
 };
 
 } // namespace Grimward

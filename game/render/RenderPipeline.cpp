@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Grimward {
 
@@ -285,10 +286,50 @@ void RenderPipeline::WriteRimLight() {
     Shader::SetGlobalColor("_RimColor", Times(Squared(rim.color), rim.intensity));
 }
 
+uint64_t RenderPipeline::FogSignature(const Camera& cam) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto word = [&h](uint64_t w) { h = (h ^ w) * 0x100000001b3ull, h ^= h >> 29; };
+    auto floats = [&word](const float* f, int n) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &f[i], sizeof bits);
+            word(bits);
+        }
+    };
+    auto vector = [&floats](const Vector4& v) { floats(&v.x, 4); };
+    auto matrix = [&floats](const Matrix4x4& m) {
+        float f[16];
+        for (int i = 0; i < 16; ++i) f[i] = m(i % 4, i / 4);
+        floats(f, 16);
+    };
+    const Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    matrix(viewProjection);
+    const Vector3 p = cam.transform()->position();
+    const float view[] = {p.x, p.y, p.z, cam.nearClipPlane, cam.farClipPlane, float(flippedProjection)};
+    floats(view, 6);
+    static const char* kInputs[] = {
+        "_MainSpotPosition", "_MainSpotDirection", "_MainSpotColor", "_ELightPositionX", "_ELightPositionY",
+        "_ELightPositionZ",  "_ELightColor0",      "_ELightColor1",  "_ELightColor2",    "_ELightColor3"};
+    for (const char* name : kInputs) vector(Shader::GetGlobalVector(name));
+    matrix(Shader::GetGlobalMatrix("WorldToDepthMap"));
+    const float values[] = {Shader::GetGlobalFloat("_ShadowRange"),
+                            Shader::GetGlobalFloat("_FogLightScattering")};
+    floats(values, 2);
+    // The bake reads the depth map: a new depth picture is a new input.
+    word(m_spotLights.empty() ? 0 : uint64_t(m_spotLights.front()->depthPasses()));
+    word(uint64_t(reinterpret_cast<uintptr_t>(m_spotLights.empty() ? nullptr : m_spotLights.front())));
+    return h;
+}
+
 void RenderPipeline::RenderFog() {
     Camera* cam = Camera::main();
     if (!cam || !FogRT || !fogMesh || !m_material) return;
     ++m_fogBakes;
+    // The bake draws the same picture while its inputs stand still (the hub's backdrop): keep it.
+    const uint64_t signature = FogSignature(*cam);
+    if (signature == m_fogSignature && FogRT->IsCreated()) return;
+    m_fogSignature = signature;
+    ++m_fogDraws;
     if (!m_buf) m_buf = std::make_shared<CommandBuffer>("Bake Fog");
     m_buf->SetRenderTarget(FogRT);
     m_buf->ClearRenderTarget(true, true, Color(0, 0, 0, 0));

@@ -4,10 +4,12 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace engine {
+class Camera;
 class CommandBuffer;
 class Material;
 class Mesh;
@@ -85,6 +87,8 @@ public:
     void RenderFog();
     // Fog bakes since start (tests).
     int fogBakes() const { return m_fogBakes; }
+    // Bakes that drew (the others found the fog texture current).
+    int fogDraws() const { return m_fogDraws; }
 
     // Shared render textures: the fog at a quarter of the screen, the 1024² depth map and atlas.
     void CreateTargets();
@@ -100,7 +104,10 @@ private:
     void WritePointLights();
     void WriteRimLight();
     void RenderPendingPasses();
+    uint64_t FogSignature(const Camera& cam) const;
     int m_fogBakes = 0;
+    int m_fogDraws = 0;
+    uint64_t m_fogSignature = 0;
     // Headless runs draw only the frames someone looks at: the fog and shadow passes of the other
     // frames wait for the next drawn one.
     bool m_fogPending = false;

@@ -1,5 +1,9 @@
 #include "game/render/RenderTierManager.h"
 
+#include "game/foundation/AnalyticsManager.h"
+#include "game/render/RenderPipeline.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 
 #include <algorithm>
@@ -19,6 +23,12 @@ void RenderTierManager::Awake() {
         resolutionScale = 0.6f;
         renderTier = RenderTier::Medium;
     }
+    // A finished combat reports the scale of the pipeline's tier ("GraphicsTier" = scale × 10).
+    AnalyticsManager::renderTierScale = [] {
+        const bool present = RenderPipeline::renderPipeline || Object::FindObjectOfType<RenderPipeline>();
+        RenderTierManager* tier = present ? RenderPipeline::renderTier() : nullptr;
+        return tier ? tier->resolutionScale : 1.0f;
+    };
 }
 
 void RenderTierManager::SetTier(RenderTier tier) {

@@ -9,18 +9,43 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Grimward {
 
 namespace {
 // The game's layer for soft-shadow candidates.
 constexpr int kBlurredShadowsLayer = 8;
+
+// Word-wise mixing: cheap enough to run over every caster each frame.
+struct Signature {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void Word(uint64_t w) { h = (h ^ w) * 0x100000001b3ull, h ^= h >> 29; }
+    void Floats(const float* f, int n) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, &f[i], sizeof bits);
+            Word(bits);
+        }
+    }
+    void Matrix(const Matrix4x4& m) {
+        float f[16];
+        for (int i = 0; i < 16; ++i) f[i] = m(i % 4, i / 4);
+        Floats(f, 16);
+    }
+};
+
+// Never equal to a real signature: the next pass draws.
+uint64_t s_alwaysDraw = 1;
 
 void NameLayers() {
     if (LayerMask::NameToLayer(SpotLight::kBlurredLayer) < 0)
@@ -103,24 +128,89 @@ void SpotLight::SetupLight(std::shared_ptr<RenderTexture> depth, std::shared_ptr
     Shader::SetGlobalVector("_IndirrectSpot", IndirectSpot(p, f, fov));
 }
 
+uint64_t SpotLight::PassSignature(int mask) const {
+    Signature s;
+    if (m_ShadowCamera) {
+        s.Matrix(m_ShadowCamera->projectionMatrix() * m_ShadowCamera->worldToCameraMatrix());
+        const Vector3 p = transform()->position();
+        const float light[] = {p.x, p.y, p.z, shadowRange, bias, normalBias};
+        s.Floats(light, 6);
+    }
+    for (Renderer* r : Renderer::activeRenderers()) {
+        if (!r->isActiveAndEnabled() || ((1 << r->gameObject()->layer) & mask) == 0) continue;
+        const auto* filter = dynamic_cast<MeshRenderer*>(r) ? r->GetComponent<MeshFilter>() : nullptr;
+        // Particles, lines and trails build their meshes as they draw: they change every frame.
+        if (!filter) return ++s_alwaysDraw;
+        const Mesh* mesh = filter->sharedMesh.get();
+        s.Word(uint64_t(reinterpret_cast<uintptr_t>(r)));
+        s.Word(uint64_t(reinterpret_cast<uintptr_t>(mesh)));
+        s.Word(mesh ? mesh->version() : 0);
+        // The world pose follows from the local poses up the chain: their change stamps tell.
+        for (const Transform* t = r->transform(); t; t = t->parent()) {
+            s.Word(uint64_t(reinterpret_cast<uintptr_t>(t)));
+            s.Word(t->changeStamp());
+        }
+    }
+    for (const auto& q : Graphics::queuedDraws())
+        if (((1 << q.layer) & mask) != 0) return ++s_alwaysDraw;
+    return s.h;
+}
+
 void SpotLight::RenderShadow() {
+    bool depthDrawn = false;
     if (m_ShadowCamera && shadowMap) {
-        m_ShadowCamera->targetTexture = shadowMap;
-        m_ShadowCamera->cullingMask = ShadowLayer;
-        m_ShadowCamera->RenderWithShader(m_renderDepthShader, "");
+        const uint64_t signature = PassSignature(ShadowLayer);
+        if (signature != m_depthSignature || !shadowMap->IsCreated()) {
+            m_ShadowCamera->targetTexture = shadowMap;
+            m_ShadowCamera->cullingMask = ShadowLayer;
+            m_ShadowCamera->RenderWithShader(m_renderDepthShader, "");
+            m_depthSignature = signature;
+            depthDrawn = true;
+            ++m_depthPasses;
+        }
     }
     if (!Application::isPlaying) return;
     Camera* main = Camera::main();
     if (main && m_ShadowCamera)
         Classify(main->CalculateFrustumPlanes(), m_ShadowCamera->CalculateFrustumPlanes());
     // Without candidates the atlas is not read: its passes are skipped.
-    if (shadows == LightShadows::Soft && m_ShadowCamera && shadowMapUV && !m_candidates.empty()) {
-        m_ShadowCamera->targetTexture = shadowMapUV;
-        m_ShadowCamera->cullingMask = BlurUVlayer;
-        m_ShadowCamera->RenderWithShader(m_renderUVShadow, "");
-        m_ShadowCamera->targetTexture = shadowMap;
-        if (buf) buf->Execute();
+    if (shadows != LightShadows::Soft || !m_ShadowCamera || !shadowMapUV || m_candidates.empty()) {
+        m_atlasSignature = 0;
+        return;
     }
+    Signature s;
+    s.Word(m_depthSignature);
+    s.Word(PassSignature(BlurUVlayer));
+    for (const MaterialSettings* m : m_candidates) {
+        const Vector4 uv = m->bakedUV();
+        s.Floats(&uv.x, 4);
+    }
+    if (!depthDrawn && s.h == m_atlasSignature && shadowMapUVblurred && shadowMapUVblurred->IsCreated())
+        return;
+    m_atlasSignature = s.h;
+    ++m_atlasPasses;
+    m_ShadowCamera->targetTexture = shadowMapUV;
+    m_ShadowCamera->cullingMask = BlurUVlayer;
+    m_ShadowCamera->RenderWithShader(m_renderUVShadow, "");
+    m_ShadowCamera->targetTexture = shadowMap;
+    if (!buf) return;
+    // Only the tiles in use are read: the blur covers them and leaves the rest of the atlas.
+    const int size = shadowMapUVblurred ? shadowMapUVblurred->width() : 0;
+    Graphics::SetRenderTarget(shadowMapUVblurred.get());
+    Graphics::EnableScissorRect(AtlasRegion(m_tileCount, m_gridSize, size));
+    buf->Execute();
+    Graphics::DisableScissorRect();
+    Graphics::SetRenderTarget(nullptr);
+}
+
+Rect SpotLight::AtlasRegion(int tiles, int gridSize, int size) {
+    if (tiles <= 0 || gridSize <= 0) return Rect(0, 0, 0, 0);
+    // Tile t sits at column t div n, row t mod n; the blur reaches two texels past a tile.
+    const int columns = std::min(gridSize, (tiles + gridSize - 1) / gridSize);
+    const int rows = std::min(gridSize, tiles);
+    const int w = std::min(size, int(std::ceil(float(size) * float(columns) / float(gridSize))) + 2);
+    const int h = std::min(size, int(std::ceil(float(size) * float(rows) / float(gridSize))) + 2);
+    return Rect(0, 0, float(w), float(h));
 }
 
 void SpotLight::Classify(const std::array<Plane, 6>& view, const std::array<Plane, 6>& light) {
@@ -152,6 +242,7 @@ void SpotLight::LayOutAtlas(float unscaledDelta) {
         tiles[i] = tile;
     }
     const int tileCount = tile + 1;
+    m_tileCount = tileCount;
     m_gridSize = m_candidates.empty() ? minGridSize
                                       : std::max(minGridSize, int(std::ceil(std::sqrt(float(tileCount)))));
     for (size_t i = 0; i < m_candidates.size(); ++i)

@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Light.h"
 
@@ -72,6 +73,12 @@ public:
     // Soft-shadow candidates of the last RenderShadow in atlas order, and the atlas grid size.
     const std::vector<MaterialSettings*>& candidates() const { return m_candidates; }
     int gridSize() const { return m_gridSize; }
+    // Passes drawn since start (tests): a pass is skipped while the light and what it draws stand
+    // still, since it would draw the same picture again.
+    int depthPasses() const { return m_depthPasses; }
+    int atlasPasses() const { return m_atlasPasses; }
+    // The part of the atlas that the tiles in use cover, in pixels of a size × size atlas.
+    static Rect AtlasRegion(int tiles, int gridSize, int size);
 
     // Classification and atlas layout against the given frustums (no drawing): the CPU half of
     // RenderShadow, exposed for tests and the benchmark.
@@ -85,8 +92,14 @@ private:
     void SetUp();
     void LayOutAtlas(float unscaledDelta);
 
+    // What the pass drawing `mask` would draw: the light's pose and every renderer on those layers.
+    uint64_t PassSignature(int mask) const;
+
     std::vector<MaterialSettings*> m_candidates;
     int m_gridSize = 3;
+    int m_tileCount = 0;
+    uint64_t m_depthSignature = 0, m_atlasSignature = 0;
+    int m_depthPasses = 0, m_atlasPasses = 0;
 };
 
 } // namespace Grimward

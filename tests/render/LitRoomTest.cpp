@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <functional>
+
 using namespace engine;
 using namespace Grimward;
 
@@ -79,6 +81,57 @@ TEST_F(LitRoomTest, SpotPoolAndABoxShadow) {
     const int outside = LumaAt(Vector3(9, 0, 9));
     EXPECT_GT(pool, outside + 60) << "the pool under the spot is brighter than outside its cone";
     EXPECT_LT(inShadow + 40, besideShadow) << "the box's shadow is darker than the floor beside it";
+}
+
+// The depth map, the soft-shadow atlas and the fog keep their pictures while nothing they draw moves,
+// and draw again as soon as something does: a stale shadow would stay where the box was.
+TEST_F(LitRoomTest, StillPassesAreKeptAndRedrawnWhenSomethingMoves) {
+    Solid(Vector3(0, 0, 0), Vector3(4, 1, 4), Color(0.7f, 0.7f, 0.7f, 1), true);
+    GameObject* box = Solid(Vector3(0, 0.75f, 0), Vector3(1.5f, 1.5f, 1.5f), Color(0.6f, 0.6f, 0.6f, 1));
+    GameObject* figure = Solid(Vector3(-2, 0.9f, 2), Vector3(0.5f, 1.8f, 0.4f), Color(0.5f, 0.5f, 0.5f, 1));
+    figure->GetComponent<MaterialSettings>()->BlurShadows = true;
+    SpotLight* spot = RenderContent::AddSpotLight(nullptr, Vector3(-5, 8, 0), Vector3(0, 0, 0),
+                                                  Color(1, 1, 1, 1), 200, 60, 30);
+    StepFrames(3);
+    ASSERT_EQ(spot->candidates().size(), 1u);
+
+    struct Counts {
+        int depth, atlas, fog;
+    };
+    auto counts = [&] { return Counts{spot->depthPasses(), spot->atlasPasses(), pipeline->fogDraws()}; };
+    const int shadowBefore = LumaAt(Vector3(1.6f, 0, 0));
+    const Counts still = counts();
+    const int bakes = pipeline->fogBakes();
+    env->fogDensity = 0.0002f; // a breathing dust storm: the readers scale the baked fog
+    StepFrames(4);
+    EXPECT_EQ(counts().depth, still.depth) << "nothing moved: the depth map is kept";
+    EXPECT_EQ(counts().atlas, still.atlas);
+    EXPECT_EQ(counts().fog, still.fog);
+    EXPECT_EQ(pipeline->fogBakes(), bakes + 2) << "the fog counter still runs every second frame";
+
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+        bool depth, atlas, fog;
+    };
+    const Move moves[] = {
+        {"a caster", [&] { box->transform()->SetPosition(Vector3(3, 0.75f, -2)); }, true, true, true},
+        {"a soft candidate", [&] { figure->transform()->SetPosition(Vector3(-2.5f, 0.9f, 2)); }, true, true,
+         true},
+        {"the light", [&] { spot->transform()->SetPosition(Vector3(-5, 8.5f, 0)); }, true, true, true},
+        {"the camera", [&] { camera->transform()->SetPosition(Vector3(0, 7.2f, -7)); }, false, false, true},
+    };
+    for (const Move& m : moves) {
+        const Counts before = counts();
+        m.act();
+        StepFrames(2);
+        const Counts after = counts();
+        EXPECT_EQ(after.depth > before.depth, m.depth) << m.what;
+        EXPECT_EQ(after.atlas > before.atlas, m.atlas) << m.what;
+        EXPECT_EQ(after.fog > before.fog, m.fog) << m.what;
+    }
+    // The box left: its old shadow is floor in the light again.
+    EXPECT_GT(LumaAt(Vector3(1.6f, 0, 0)), shadowBefore + 40);
 }
 
 TEST_F(LitRoomTest, FarPixelsTakeTheFogColour) {

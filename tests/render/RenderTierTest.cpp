@@ -1,6 +1,8 @@
 #include "tests/render/PipelineFixture.h"
 
+#include "game/foundation/AnalyticsManager.h"
 #include "game/render/Post.h"
+#include "game/render/RenderPipeline.h"
 #include "game/render/RenderTierManager.h"
 #include "game/render/ResoScaler.h"
 
@@ -45,7 +47,19 @@ TEST_F(PipelineTest, TierTableAndResolutionSteps) {
     tier->SetTier(RenderTier(12));
     EXPECT_EQ(int(tier->renderTier), 12);
     EXPECT_FLOAT_EQ(tier->resolutionScale, 0.8f) << "out of the table: the scale stays";
-    EXPECT_EQ(int(tier->resolutionScale * 10 + 0.5f), 8) << "the analytics GraphicsTier of High";
+}
+
+TEST_F(PipelineTest, AnalyticsReportsThePipelinesTier) {
+    GameObject* go = GameObject::Create("Pipeline");
+    auto* tier = go->AddComponent<RenderTierManager>();
+    go->AddComponent<RenderPipeline>();
+    ASSERT_TRUE(AnalyticsManager::renderTierScale);
+    tier->SetTier(RenderTier::High);
+    EXPECT_EQ(int(AnalyticsManager::renderTierScale() * 10 + 0.5f), 8) << "GraphicsTier of High";
+    tier->SetTier(RenderTier::Lowest);
+    EXPECT_EQ(int(AnalyticsManager::renderTierScale() * 10 + 0.5f), 3);
+    Object::DestroyImmediate(go);
+    EXPECT_FLOAT_EQ(AnalyticsManager::renderTierScale(), 1) << "no pipeline: scale 1, no crash";
 }
 
 TEST_F(PipelineTest, ResolutionFollowsThePipelinesTier) {

@@ -109,6 +109,25 @@ TEST_F(SpotLightTest, BlendSettlesAfterAChangeOfCandidates) {
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_BlurredShadowBlend"), 1);
 }
 
+TEST(SpotLightMath, AtlasRegionCoversTheTilesInUse) {
+    // Tile t sits at column t div n and row t mod n; two texels of blur margin.
+    struct Case {
+        int tiles, grid, size;
+        float w, h;
+    };
+    const Case cases[] = {
+        {0, 3, 1024, 0, 0},       {1, 3, 1024, 344, 344},   {3, 3, 1024, 344, 1024}, {4, 3, 1024, 685, 1024},
+        {9, 3, 1024, 1024, 1024}, {10, 4, 1024, 770, 1024}, {2, 4, 1024, 258, 514},
+    };
+    for (const Case& c : cases) {
+        const Rect r = SpotLight::AtlasRegion(c.tiles, c.grid, c.size);
+        EXPECT_EQ(r.x, 0) << c.tiles;
+        EXPECT_EQ(r.y, 0) << c.tiles;
+        EXPECT_EQ(r.width, c.w) << c.tiles << " tiles on " << c.grid;
+        EXPECT_EQ(r.height, c.h) << c.tiles << " tiles on " << c.grid;
+    }
+}
+
 TEST(SpotLightMath, IndirectSpotDownLevelAndUp) {
     struct Case {
         Vector3 forward;

@@ -143,7 +143,9 @@ void main() {
 #endif
     light += _SkyColor.rgb * 0.35 * max(dot(n, _SunDirection.xyz), 0.0);
 #endif
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * max(dot(n, _RimDirection.xyz) * 0.5 + 0.5, 0.0);
+    // Cubed by hand: pow costs an exp and a log per pixel on a software rasteriser.
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * max(dot(n, _RimDirection.xyz) * 0.5 + 0.5, 0.0);
     vec3 color = albedo.rgb * light + _RimColor.rgb * rim + _EmissionColor.rgb;
 
     if (_FogParams.y > 0.5) {
@@ -153,7 +155,7 @@ void main() {
 #ifdef ADVANCED_FOG
         // The spot's light scattered in the fog in front of this surface.
         vec4 scatter = texture(_FogTex, gl_FragCoord.xy / _ScreenParams.xy);
-        color += scatter.rgb * clamp((eyeDist - scatter.a * 60.0) / 4.0 + 0.5, 0.0, 1.0);
+        color += scatter.rgb * (_FogParams.x * 50.0) * clamp((eyeDist - scatter.a * 60.0) / 4.0 + 0.5, 0.0, 1.0);
 #endif
     }
     color *= _Exposure.rgb;

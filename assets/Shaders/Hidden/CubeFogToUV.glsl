@@ -74,8 +74,9 @@ void main() {
         weight += w;
         where += w * t;
     }
-    // In-scatter grows with the fog's density.
-    vec3 scatter = sum * stepLen * _FogLightScattering * _FogParams.x * 0.12;
+    // In-scatter grows with the fog's density. Baked at a reference density of 0.02 (the bytes keep
+    // their precision); readers scale by density / 0.02, so a breathing dust storm needs no new bake.
+    vec3 scatter = sum * stepLen * _FogLightScattering * (0.02 * 0.12);
     o_color = vec4(scatter, weight > 0.0 ? clamp(where / weight / kMaxDistance, 0.0, 1.0) : 1.0);
 }
 #endif

@@ -15,7 +15,7 @@ void main() {
     if (_FogParams.y < 0.5) discard;
     vec3 c = _FogColor.rgb;
 #ifdef ADVANCED_FOG
-    c += texture(_FogTex, gl_FragCoord.xy / _ScreenParams.xy).rgb;
+    c += texture(_FogTex, gl_FragCoord.xy / _ScreenParams.xy).rgb * (_FogParams.x * 50.0);
 #endif
     o_color = vec4(c * _Exposure.rgb, 1.0);
 }

@@ -44,7 +44,9 @@ vec4 Downsample() {
 vec3 Grade(vec3 c) {
     c += _PreGradeOffset;
     c = c * _WhiteLevel.rgb + _BlackLevel.rgb + _GammaGainOffsetExposure.z;
-    return pow(max(c, vec3(0.0)), vec3(_GammaGainOffsetExposure.x));
+    c = max(c, vec3(0.0));
+    // Gamma 1 (every camera of ours) skips three pows per pixel.
+    return _GammaGainOffsetExposure.x == 1.0 ? c : pow(c, vec3(_GammaGainOffsetExposure.x));
 }
 
 vec3 Vignette(vec3 c) {
