@@ -12,5 +12,7 @@ void RegisterHeroContent();
 void RegisterWeaponContent();
 void RegisterEnemyContent();
 void RegisterCombatUIContent();
+// Perk card badges under "UI/PerkIcons/", with the generic one the cards fall back on.
+void RegisterPerkIcons();
 
 } // namespace Grimward

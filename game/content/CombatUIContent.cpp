@@ -8,6 +8,7 @@ namespace Grimward {
 void RegisterCombatUIContent() {
     CombatCameraController::Register();
     AnimatorCameraShake::Register();
+    RegisterPerkIcons();
 }
 
 } // namespace Grimward

@@ -155,7 +155,9 @@ GrimwardRoom* EndRoomHiveFinal() {
     body->center = Vector3(0, 1.6f, 0);
     auto* health = drive->AddComponent<Damageable>();
     health->faction = Faction::Enemy;
-    health->baseHealth = 600;
+    // A finish target, not a fight: a few seconds of fire from whatever the run still carries (the
+    // room around it cannot hurt the hero, so no room fit sizes it).
+    health->baseHealth = 60;
     health->collider = body;
     auto* info = drive->AddComponent<ColliderInfo>();
     info->colliderType = ColliderType::Enemy;

@@ -26,10 +26,14 @@
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/HiveHex.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/CompletePopup.h"
 #include "game/hive/ui/EnterHexCombatPopup.h"
 #include "game/hive/ui/HexCombatSelectWeapon.h"
+#include "game/hive/ui/HiveArmoryPopup.h"
 #include "game/hive/ui/HiveHexUI.h"
+#include "game/hive/ui/HiveLootSpinPopup.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/SummonScreen.h"
@@ -263,10 +267,66 @@ template <class T> bool PopupShown(const Ref<T>& c) {
     return c && c->gameObject()->activeInHierarchy();
 }
 
-// One action on the run screen, as a player would take it: pick weapons, confirm a briefing, take a
-// perk, close a finished run, or enter the next available room. False when the run cannot go on.
+bool PressButtonNamed(GameObject* root, const std::string& name) {
+    if (!root || !root->activeInHierarchy()) return false;
+    for (Button* button : root->GetComponentsInChildren<Button>())
+        if (button->gameObject()->name == name && button->gameObject()->activeInHierarchy() &&
+            button->IsInteractable()) {
+            button->onClick.Invoke();
+            return true;
+        }
+    return false;
+}
+
+const TheHiveCombatManager* RunState(const TheHiveCombatScreen& run) {
+    return run.grid() ? run.grid()->combatManager.get() : nullptr;
+}
+
+int RoundsInSlot(const TheHiveCombatManager& state, std::size_t slot) {
+    return slot < state.ammo.size() ? state.ammo[slot] : 0;
+}
+
+// Whether any carried weapon of the run still has rounds.
+bool RunHasRounds(const TheHiveCombatManager& state) {
+    if (!state.equippedWeapons) return true; // the pick still to come gives full clips
+    const auto& weapons = *state.equippedWeapons;
+    for (std::size_t i = 0; i < weapons.size(); ++i)
+        if (weapons[i] && RoundsInSlot(state, i) > 0) return true;
+    return false;
+}
+
+// The card a player takes into the room: the counter weapon when it has rounds, else the first carried
+// weapon with rounds; none when every carried weapon is empty.
+WeaponCard* BriefingChoice(const EnterHexCombatPopup& briefing, const TheHiveCombatManager& state) {
+    WeaponCard* first = nullptr;
+    for (std::size_t i = 0; i < briefing.weaponSlot.size(); ++i) {
+        WeaponCard* card = briefing.weaponSlot[i].get();
+        if (!card || !Shown(card) || !card->weapon() || RoundsInSlot(state, i) <= 0) continue;
+        const bool counter = i < briefing.bestWeaponLabel.size() && briefing.bestWeaponLabel[i] &&
+                             briefing.bestWeaponLabel[i]->activeInHierarchy();
+        if (counter) return card;
+        if (!first) first = card;
+    }
+    return first;
+}
+
+// The next room a player enters: with every carried weapon empty only an Armory room helps (none: the
+// run is left); otherwise the first open room.
+HiveHexUI* NextRoom(const TheHiveCombatScreen& run, bool needRounds) {
+    if (!run.hiveGrid) return nullptr;
+    for (const auto& tile : run.hiveGrid->content()) {
+        if (!tile || !tile->hex() || tile->hex()->state != HiveHexState::Available) continue;
+        if (!needRounds || tile->hex()->type == HiveHexType::Armory) return tile.get();
+    }
+    return nullptr;
+}
+
+// One action on the run screen, as a player would take it: pick weapons, take a weapon with rounds into
+// a briefed room, take a perk, read an Armory or Loot room, close a finished run, enter the next room,
+// or leave a run that cannot go on. False when the run screen offers nothing to do.
 bool PlayRunScreen(TheHiveCombatScreen& run) {
     if (TapTutorialBubble()) return true;
+    const TheHiveCombatManager* state = RunState(run);
     if (PopupShown(run.weaponSelectionPopup)) {
         // Every empty slot takes the next owned weapon not carried yet.
         std::vector<std::shared_ptr<Weapon>> carried;
@@ -285,11 +345,14 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
         if (carried.empty()) return false;
         run.weaponSelectionPopup->Deploy();
     } else if (PopupShown(run.enterCombatPopup)) {
-        // With more than one weapon carried the player picks one first: the first card.
         EnterHexCombatPopup& briefing = *run.enterCombatPopup;
-        if (!briefing.selectedCard())
-            for (const auto& card : briefing.weaponSlot)
-                if (card && card->weapon() && PressFirstButtonUnder(card->gameObject())) break;
+        WeaponCard* choice = state ? BriefingChoice(briefing, *state) : nullptr;
+        if (!choice) {
+            // Deploying an empty weapon only says "No ammo.": back to the map to restock or leave.
+            briefing.Cancel();
+            return true;
+        }
+        if (briefing.selectedCard() != choice) PressFirstButtonUnder(choice->gameObject());
         briefing.ConfirmSelection();
     } else if (PopupShown(run.perkSelectionPopup)) {
         PerkSelectionPopup* popup = run.perkSelectionPopup.get();
@@ -299,16 +362,26 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
             if (basic->perkList && !basic->perkList->content.empty()) basic->perkList->content[0]->OnTap();
             basic->PickAndClose();
         }
+    } else if (PopupShown(run.armoryPopup)) {
+        PressButtonNamed(run.armoryPopup->gameObject(), "Continue");
+    } else if (PopupShown(run.lootPopup)) {
+        HiveLootSpinPopup& loot = *run.lootPopup;
+        if (!PressButtonNamed(loot.continueButton.get(), "Continue"))
+            for (const auto& spin : loot.spins)
+                if (spin && Shown(spin.get()) && !spin->opened()) {
+                    spin->OnTap();
+                    break;
+                }
     } else if (PopupShown(run.completedPopup)) {
         run.CompleteHiveAndClose(false);
     } else if (PopupShown(run.failedPopup) || PopupShown(run.exitPopup)) {
         run.ExitHive(false);
     } else if (run.hiveGrid) {
-        for (const auto& tile : run.hiveGrid->content())
-            if (tile && tile->hex() && tile->hex()->state == HiveHexState::Available) {
-                tile->Press();
-                break;
-            }
+        const bool needRounds = state && !RunHasRounds(*state);
+        if (HiveHexUI* room = NextRoom(run, needRounds))
+            room->Press();
+        else if (needRounds)
+            run.ExitHivePopup(); // no Armory within reach: the player leaves and starts afresh
     }
     return true;
 }
@@ -387,7 +460,9 @@ void HeadlessPlay::Tick() {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
-        } else if (Shown(UI::Main.get())) {
+        } else if (RunScreen()) {
+            Enter(Phase::Run);
+        } else if (Shown(UI::Main.get()) || !d.options.startFromHub) {
             Enter(Phase::Hub);
         }
         break;
@@ -408,6 +483,7 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Story);
             break;
         }
+        if (!d.options.startFromHub) break;
         d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
         if (d.settleTime < kHubSettle) {
             if (d.phaseTime > kHubGiveUp + kHubSettle) {
@@ -503,6 +579,11 @@ void HeadlessPlay::Tick() {
         if (d.settleTime >= kRunStep) {
             d.settleTime = 0;
             if (!PlayRunScreen(*run)) d.phaseTime = kRunGiveUp + 1;
+        }
+        if (d.phaseTime > kRunGiveUp && !d.options.startFromHub) {
+            Debug::LogWarning("Headless play: the run screen leads to no battle");
+            Enter(Phase::Idle);
+            break;
         }
         if (d.phaseTime > kRunGiveUp) {
             Debug::LogWarning(

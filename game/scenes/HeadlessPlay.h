@@ -16,6 +16,9 @@ class HeadlessPlay {
 public:
     struct Options {
         std::filesystem::path shotsDir; // empty: no screenshots
+        // Off: the director never starts anything from the hub; it plays the run screens and battles
+        // that something else opened (a player's own way into an activity).
+        bool startFromHub = true;
     };
 
     // Installs the director on the running application (a per-frame hook; no scene object).

@@ -4,6 +4,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/combat/Perk.h"
 #include "game/ui/SpriteManager.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
 #include "game/ui/UIKit.h"
 
 namespace Grimward {
@@ -57,6 +60,8 @@ void PerkUI::Init(std::shared_ptr<Perk> value, std::function<void(PerkUI*)> call
     m_callback = std::move(callback);
     if (image && perk) {
         image->sprite = SpriteManager::GetSprite(*perk);
+        // A perk without a badge of its own shows the generic one, never an empty plate.
+        if (!image->sprite) image->sprite = Resources::Load<Sprite>(kGenericIcon);
         image->gameObject()->SetActive(image->sprite != nullptr);
     }
     if (perkName && perk) perkName->text = perk->name;
