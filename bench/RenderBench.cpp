@@ -15,6 +15,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -101,6 +102,7 @@ struct CpuRoom {
             to->transform()->SetLocalPosition(Vector3(0, 0.3f, 0));
             GameObject* go = GameObject::Create("Trail");
             go->SetActive(false);
+            go->layer = LayerMask::TransparentFX; // as the game places ribbons: they cast no shadow
             go->AddComponent<MeshFilter>();
             go->AddComponent<MeshRenderer>();
             auto* trail = go->AddComponent<Trail>();

@@ -2,8 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GLMath.h"
+#include "engine/render/Mesh.h"
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -12,6 +15,19 @@ std::vector<Renderer*>& Renderers() {
     static std::vector<Renderer*> r;
     return r;
 }
+
+// World bounds of plain mesh renderers, kept until the mesh or a transform up the chain changes:
+// culling asks for them several times a frame (view, light, classification).
+struct CachedBounds {
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    uint64_t stamp = 0;
+    Bounds bounds;
+};
+std::unordered_map<const Renderer*, CachedBounds>& BoundsCache() {
+    static std::unordered_map<const Renderer*, CachedBounds> cache;
+    return cache;
+}
 } // namespace
 
 const std::vector<Renderer*>& Renderer::activeRenderers() {
@@ -19,6 +35,7 @@ const std::vector<Renderer*>& Renderer::activeRenderers() {
 }
 
 Renderer::~Renderer() {
+    BoundsCache().erase(this);
     auto& r = Renderers();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
@@ -83,6 +100,15 @@ Bounds Renderer::bounds() {
     Mesh* mesh = nullptr;
     if (auto* filter = GetComponent<MeshFilter>()) mesh = filter->sharedMesh.get();
     if (!mesh) return Bounds(transform()->position(), Vector3(0, 0, 0));
+    // Stamps only grow: the largest one up the chain moves whenever any of those transforms does.
+    CachedBounds* cached = nullptr;
+    uint64_t stamp = 0;
+    if (typeid(*this) == typeid(MeshRenderer)) {
+        for (const Transform* t = transform(); t; t = t->parent()) stamp = std::max(stamp, t->changeStamp());
+        cached = &BoundsCache()[this];
+        if (cached->mesh == mesh && cached->meshVersion == mesh->version() && cached->stamp == stamp)
+            return cached->bounds;
+    }
     // Transform the local box's extents by the absolute matrix: exact for the box's corners.
     const glm::mat4 m = glmath::ToGlm(RenderMatrix());
     const Bounds& local = mesh->bounds();
@@ -91,7 +117,9 @@ Bounds Renderer::bounds() {
     glm::vec3 world(0);
     for (int i = 0; i < 3; ++i)
         world[i] = std::abs(m[0][i]) * e.x + std::abs(m[1][i]) * e.y + std::abs(m[2][i]) * e.z;
-    return Bounds(glmath::FromGlm(c), glmath::FromGlm(world * 2.0f));
+    const Bounds result(glmath::FromGlm(c), glmath::FromGlm(world * 2.0f));
+    if (cached) *cached = {mesh, mesh->version(), stamp, result};
+    return result;
 }
 
 Mesh* MeshRenderer::PrepareMesh(const Camera&) {

@@ -56,16 +56,18 @@ void Trail::Step(float now) {
         uv[2 * i + 1] = Vector2(t, 1);
         colors[2 * i] = colors[2 * i + 1] = Color::Lerp(startColor, endColor, t);
     }
-    m_triangles.clear();
-    for (int k = 0; k + 1 < int(n); ++k) {
-        const int a = 2 * k;
-        m_triangles.insert(m_triangles.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+    // The triangles depend on the section count only.
+    if (m_triangles.size() != 6 * (n - 1)) {
+        m_triangles.clear();
+        for (uint32_t k = 0; k + 1 < uint32_t(n); ++k) {
+            const uint32_t a = 2 * k;
+            m_triangles.insert(m_triangles.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+        }
     }
-    mesh->SetVertices(vertices);
+    mesh->SetVertices(vertices); // also recalculates the bounds
     mesh->SetColors(colors);
     mesh->SetUVs(uv);
-    mesh->SetTriangles(std::vector<uint32_t>(m_triangles.begin(), m_triangles.end()));
-    mesh->RecalculateBounds();
+    mesh->SetTriangles(m_triangles);
 }
 
 } // namespace Grimward

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -56,7 +57,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::vector<int> m_triangles;
+    std::vector<uint32_t> m_triangles;
 };
 
 } // namespace Grimward
