@@ -9,23 +9,28 @@
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/foundation/Price.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/PurchaseEnergyPopup.h"
 #include "game/missions/CombatEventsManager.h"
 #include "game/missions/Level.h"
+#include "game/missions/LevelCollection.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 #include "game/missions/ui/EventRewardPopup.h"
 #include "game/missions/ui/EventScreen.h"
+#include "game/missions/ui/EventScreenOld.h"
 #include "game/missions/ui/EventTierToggle.h"
 #include "game/missions/ui/EventWeaponCard.h"
 #include "game/missions/ui/EventWeaponsList.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/InventoryItemUI.h"
+#include "game/ui/ItemsPopup.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
 
@@ -271,6 +276,62 @@ TEST_F(EventScreensTest, EventTierToggleLooks) {
         EXPECT_EQ(tier->levelName->color, expected);
         Object::Destroy(go);
     }
+}
+
+// The older event screen on a fixture of its own: a two-level collection, its tier rows and status line.
+TEST_F(EventScreensTest, OlderEventScreenTiersStatusAndSimulation) {
+    auto collection = std::make_shared<LevelCollection>("Old Event");
+    for (const char* uid : {"OldT1", "OldT2"}) {
+        auto level = std::make_shared<Level>(
+            JSONNode::Parse(std::string(R"({"uid":")") + uid + R"(","name":"Tier"})"));
+        level->requiredEnergy = std::make_shared<Price>(ItemType::yellowEnergy, 1);
+        level->requiredWeaponsCount = 0;
+        if (!collection->levels.empty()) level->prevLevel = collection->levels.back();
+        collection->AddLevel(level);
+    }
+    GameObject* go = GameObject::Create("EventScreenOld", UI::Main->transform()->parent());
+    go->AddComponent<RectTransform>();
+    auto* screen = go->AddComponent<EventScreenOld>();
+    auto makeToggle = [](Transform* parent) {
+        GameObject* row = GameObject::Create("Tier", parent);
+        auto* tier = row->AddComponent<EventTierToggle>();
+        tier->toggle = row->AddComponent<Toggle>();
+        tier->levelStatusLabel = GameObject::Create("Status", row->transform())->AddComponent<Text>();
+        return tier;
+    };
+    screen->tierToggle = makeToggle(go->transform());
+    screen->toggleFactory = makeToggle;
+    screen->requirements = GameObject::Create("Requirements", go->transform())->AddComponent<Text>();
+    screen->startButtonLabel = GameObject::Create("StartLabel", go->transform())->AddComponent<Text>();
+    go->SetActive(false);
+    EventTierToggle::lastAvailable = nullptr;
+    screen->Show(collection);
+    StepSeconds(0.6);
+    ASSERT_TRUE(screen->isCurrent());
+    ASSERT_EQ(screen->toggles().size(), 2u);
+    EXPECT_FALSE(screen->tierToggle->gameObject()->activeSelf());
+    // The first tier is the one drawn as available; the second waits behind it.
+    EXPECT_EQ(screen->currentLevel(), collection->levels[0]);
+    EXPECT_TRUE(screen->toggles()[0]->isOn());
+    EXPECT_FALSE(screen->toggles()[1]->toggle->interactable());
+    EXPECT_EQ(screen->requirements->text, "Requirements Met");
+    EXPECT_EQ(screen->startButtonLabel->text, "BATTLE");
+
+    // Without energy the start and the simulation ask for it; with it the retired simulation only logs.
+    screen->OnTap();
+    EXPECT_TRUE(UI::PurchaseEnergy->gameObject()->activeSelf());
+    UI::PurchaseEnergy->gameObject()->SetActive(false);
+    Inventory().Add(ItemType::yellowEnergy, 5);
+    Inventory().Add(ItemType::tickets, 1);
+    screen->StartLevelSimulation();
+    EXPECT_TRUE(log().Contains("Battle simmulation is deprecated"));
+    EXPECT_FALSE(UI::PurchaseEnergy->gameObject()->activeSelf());
+    EXPECT_FALSE(UI::ItemsPopup->gameObject()->activeSelf());
+    EXPECT_FALSE(UI::DialogBox->gameObject()->activeSelf());
+    EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), 5);
+    screen->Back();
+    StepSeconds(0.6);
+    EXPECT_TRUE(screen->toggles().empty());
 }
 
 } // namespace

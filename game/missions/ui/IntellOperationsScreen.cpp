@@ -265,6 +265,9 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     auto* mapCamera = camGo->AddComponent<CameraMapScreenSpace>();
     mapCamera->speed = Vector2(1920, 1080);
     const Vector2 margin((kMapLayoutWidth - 1840) / 2, (kMapLayoutHeight - 840) / 2);
+    // The ranges too: the camera may wake only when the screen first opens, and takes its limits then.
+    mapCamera->rangeX = Vector2(-margin.x, margin.x);
+    mapCamera->rangeZ = Vector2(-margin.y, margin.y);
     mapCamera->SetBoundsAndOffset(Bounds(Vector3(0, 0, 0), Vector3(margin.x * 2, 0, margin.y * 2)),
                                   Vector3(0, 0, 0));
     screen->cam = mapCamera;
