@@ -8,6 +8,7 @@
 #include "game/combat/Hero.h"
 #include "game/combat/JoystickInput.h"
 #include "game/combat/KeyboardInput.h"
+#include "game/combat/TouchInput.h"
 #include "game/combat/TouchInputAutoRun.h"
 #include "game/combat/TouchInputDodje.h"
 #include "game/combat/TouchInputVertical.h"
@@ -59,6 +60,7 @@ template <class Scheme> void BM_TwoZoneScheme(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
+BENCHMARK(BM_TwoZoneScheme<TouchInput>)->Name("BM_Controls_TouchInput");
 BENCHMARK(BM_TwoZoneScheme<TouchInputAutoRun>)->Name("BM_Controls_TouchInputAutoRun");
 BENCHMARK(BM_TwoZoneScheme<TouchInputDodje>)->Name("BM_Controls_TouchInputDodje");
 BENCHMARK(BM_TwoZoneScheme<TouchInputVertical>)->Name("BM_Controls_TouchInputVertical");

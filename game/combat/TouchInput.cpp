@@ -33,8 +33,12 @@ void TouchInput::Reset() {
 }
 
 void TouchInput::Update() {
+    HandleTouches(InputHelper::GetTouches());
+}
+
+void TouchInput::HandleTouches(const std::vector<Touch>& touches) {
     if (!m_hero) return;
-    for (const Touch& touch : InputHelper::GetTouches()) HandleTouch(touch);
+    for (const Touch& touch : touches) HandleTouch(touch);
 }
 
 void TouchInput::HandleTouch(const Touch& touch) {

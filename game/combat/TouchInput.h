@@ -6,6 +6,8 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
+#include <vector>
+
 namespace Grimward {
 
 class Hero;
@@ -28,6 +30,8 @@ public:
 
     // Stops tracking both fingers.
     void Reset();
+    // One frame of touches (what Update reads from the device).
+    void HandleTouches(const std::vector<Touch>& touches);
 
 protected:
     void Awake() override;
