@@ -91,8 +91,8 @@ AllEventsScreen* BuildAllEventsScreen(Transform* screens, UI& ui) {
     Label("RewardsCaption", t, At({0.5f, 1}, {230, -130}, {1000, 40}), "TIER REWARDS, TIERS 1 TO 3", 28,
           Palette::Dim, TextAnchor::MiddleCenter)
         ->raycastTarget = false;
-    reward->itemsList = BuildItemsList(t, At({0.5f, 0.5f}, {230, 20}, {760, 240}));
-    reward->itemsList->transform()->SetLocalScale(Vector3(1.3f, 1.3f, 1));
+    reward->itemsList = BuildItemsList(t, At({0.5f, 0.5f}, {200, 20}, {760, 240}));
+    reward->itemsList->transform()->SetLocalScale(Vector3(1.2f, 1.2f, 1));
     ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {0, 70}, {320, 84}), "CLOSE");
     close.button->onClick.Add(reward, &PopupBase::Close);
     popupRoot->SetActive(false);

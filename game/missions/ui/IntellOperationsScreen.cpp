@@ -271,7 +271,8 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     mapCamera->SetBoundsAndOffset(Bounds(Vector3(0, 0, 0), Vector3(margin.x * 2, 0, margin.y * 2)),
                                   Vector3(0, 0, 0));
     screen->cam = mapCamera;
-    const Vector2 sites[6] = {{-820, 300}, {-240, 420}, {380, 240}, {960, 360}, {-560, -300}, {620, -340}};
+    // All six sit inside the window at rest; the drag shows the ground around them.
+    const Vector2 sites[6] = {{-740, 300}, {-220, 330}, {360, 220}, {740, 320}, {-520, -280}, {600, -300}};
     const char* names[6] = {"OUTPOST K-7", "RELAY TOWER", "CRASH SITE", "ICE MINE", "SEWER GRID", "OLD LAB"};
     for (int i = 0; i < 6; ++i) {
         Image* marker = Panel(std::string("Site") + std::to_string(i), layout,
