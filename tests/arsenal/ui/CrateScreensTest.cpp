@@ -12,12 +12,14 @@
 #include "game/arsenal/ui/LootboxUI.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/combat/camera/CameraController.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/meta/LootboxPackage.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
+#include "game/render/VisualEffects.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
@@ -134,6 +136,10 @@ TEST_F(CrateScreens, SlotUnlocksOnTheWallClockOpensRevealsAndPaysOnce) {
     ASSERT_TRUE(Shown(Opening().lootboxContent.get()));
     EXPECT_EQ(Opening().count(), 1);
     EXPECT_EQ(Opening().lootboxItem->item().itemType, roll.items[0].itemType);
+    // Each entry comes in with a pulse that fades within half a second.
+    EXPECT_GT(Opening().lootboxItem->flash->cg->alpha, 0.5f);
+    StepSeconds(0.6);
+    EXPECT_EQ(Opening().lootboxItem->flash->cg->alpha, 0.0f);
     const int entries = int(roll.items.size());
     for (int i = 1; i < entries; ++i) {
         TapAt(Centre(*Opening().lootboxContent->transform()));
@@ -222,12 +228,19 @@ TEST_F(CrateScreens, TheRollIsGrantedOnceAcrossBack) {
     const ItemsCollection roll = Opening().items();
     const int afterGrant = Credits();
     EXPECT_GT(afterGrant, before);
+    // The camera glides in to its default view, and starts over on every visit.
+    Transform* camera = Opening().camController->transform();
+    const Vector3 home = Opening().camController->defaultTarget->position();
+    StepSeconds(4);
+    EXPECT_LT(Vector3::Distance(camera->position(), home), 0.05f);
     UI::FindItem->Show(ItemType::credits);
     StepSeconds(0.5);
     ASSERT_TRUE(UI::FindItem->isCurrent());
     UI::FindItem->Back();
-    StepSeconds(0.5);
+    for (int i = 0; i < 30 && !Opening().isCurrent(); ++i) StepFrames(1);
     ASSERT_TRUE(Opening().isCurrent());
+    StepFrames(1);
+    EXPECT_GT(Vector3::Distance(camera->position(), home), 0.3f);
     EXPECT_EQ(Credits(), afterGrant);
     ASSERT_EQ(Opening().items().items.size(), roll.items.size());
     for (size_t i = 0; i < roll.items.size(); ++i) {
