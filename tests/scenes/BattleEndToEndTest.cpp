@@ -1,5 +1,6 @@
-// The real root booted headless: the session director starts the first campaign run from the hub,
-// the autopilot fights it, and the result, the reward and the save are checked.
+// The real root booted headless: the session director plays the first campaign run from the hub,
+// the autopilot fights its rooms, and the result, the reward and the save are checked; the opening
+// battle shows its guided steps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "game/story/StoryManager.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
@@ -20,22 +20,27 @@
 #include "game/combat/CSRBattleScreen.h"
 #include "game/combat/Hero.h"
 #include "game/combat/HeroWeaponManager.h"
+#include "game/combat/TutorialRun.h"
+#include "game/combat/TutorialTimer.h"
+#include "game/combat/TutorialTrigger.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/PowerUpMessage.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/scenes/HeadlessPlay.h"
 #include "game/scenes/Scenes.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
 #include "tests/support/TestEnv.h"
-
 
 using namespace Grimward;
 using namespace engine;
@@ -70,6 +75,14 @@ protected:
         MainMenuButton::activeButton = nullptr;
         MainMenuButton::tutorialButton = nullptr;
     }
+    // What the director played and said, for a failure's message.
+    std::string Played() {
+        std::string text;
+        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
+        for (const std::string& line : log().Lines())
+            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
+        return text;
+    }
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
 
@@ -91,47 +104,102 @@ protected:
 
 } // namespace
 
-TEST_F(BattleEndToEndTest, AutopilotWinsARoomOfTheFirstRun) {
-    // A player who owns and carries one rifle.
-    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
-    ASSERT_TRUE(rifle);
-    GameState::profile->equippedWeapons->EquipWeapon(rifle);
-    // The opening story's gift: without it the run's first room cannot be paid for.
+TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
+    // Where the opening story leaves a player: rifle and pistol carried, 40 energy, and the campaign
+    // at its first run (the story battle and its loadout level behind).
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
     GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    Campaign().ForceIncrementProgress();
+    Campaign().ForceIncrementProgress();
+    ASSERT_EQ(Campaign().actIndex, 1);
+    ASSERT_EQ(Campaign().levelIndex, 3);
+    const int levelsBefore = Campaign().totalCompletedLevels();
+    const auto credits = GameState::profile->inventory->AmountOf(ItemType::credits);
+    const auto energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
 
-    // The hub's next mission is a hive run: the director picks the weapon, a room, and fights it.
+    // From the hub's next mission the director plays the run: both rooms through their briefings, the
+    // rifle spent in the first and the pistol taken into the second, then the completed run.
     HeadlessPlay::Install({});
-    auto won = [] {
-        for (const std::string& summary : HeadlessPlay::summaries())
-            if (summary.find(", Win, ") != std::string::npos) return &summary;
-        return static_cast<const std::string*>(nullptr);
-    };
     int frames = 0;
-    while (!won() && frames < kRunFrameCap) {
+    while (Campaign().totalCompletedLevels() == levelsBefore && frames < kRunFrameCap) {
         StepFrames(30);
         frames += 30;
     }
-    ASSERT_TRUE(won()) << "no battle won in " << frames << " frames";
+    ASSERT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1)
+        << "the run was not finished: " << Played();
+    // The completed run closes its screen; the story's quest for the level may then play at the hub.
+    for (int i = 0; i < 30 * 10 && UI::TheHive->isCurrent(); ++i) StepFrames(1);
+    EXPECT_FALSE(UI::TheHive->isCurrent());
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 2u);
+    for (const std::string& summary : HeadlessPlay::summaries())
+        EXPECT_NE(summary.find("TheHiveLevel0, Win,"), std::string::npos) << summary;
+    EXPECT_FALSE(log().Contains("leads to no battle"));
 
-    // The player leaves the battle, back on the run screen.
-    for (int i = 0; i < 30 * 8 && UI::CSRBattle->gameObject()->activeInHierarchy(); ++i) StepFrames(1);
-    EXPECT_FALSE(UI::CSRBattle->gameObject()->activeInHierarchy());
+    // Two rooms' rewards and the run's own; the run's two extra energy pay back the two entries.
+    EXPECT_GE(GameState::profile->inventory->AmountOf(ItemType::credits), credits + 300);
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy);
+    EXPECT_EQ(Campaign().levelIndex, 4);
 
-    // The change was written after the frame: the saved document knows the autoplay choice.
+    // The saved document knows the progress and the autoplay choice; a restart keeps both and the pay.
     StepFrames(2);
     const auto saved = GrimwardIO().TryLoadGameFromPersistentDataPath(GameState::saveProfileAsPlainText);
     ASSERT_TRUE(saved.has_value());
-    EXPECT_TRUE((*saved)["levels"].IsObject());
+    EXPECT_EQ((*saved)["levels"]["campaign"]["levelIndex"].AsInt(), 4);
     EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "the autoplay choice is saved";
-
-    // After a restart the choice is still there.
+    const auto creditsAfter = GameState::profile->inventory->AmountOf(ItemType::credits);
     HeadlessPlay::Uninstall();
     Reset();
-    StoryManager::playOpening = false; // the bare hub, without the opening story
+    StoryManager::playOpening = false;
     SceneManager::LoadScene("Bootstrap");
-    for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
-    ASSERT_TRUE(HubReady());
+    for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::Main && GameState::Activities);
+    EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::credits), creditsAfter);
     EXPECT_TRUE(UI::CSRBattle->autoplay);
+}
+
+TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {
+    // A fresh start with the real opening: the story hands over to its first battle by itself.
+    HeadlessPlay::Uninstall();
+    Reset();
+    StoryManager::playOpening = true;
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    SceneManager::LoadScene("Bootstrap");
+    HeadlessPlay::Install({});
+    auto openingBattle = [] {
+        BattleScene* battle = BattleScene::ME;
+        return UI::CSRBattle && UI::CSRBattle->gameObject()->activeInHierarchy() && battle &&
+               battle->level() && battle->level()->uid == "CA1L1";
+    };
+    for (int i = 0; i < 30 * 60 && !openingBattle(); ++i) StepFrames(1);
+    ASSERT_TRUE(openingBattle());
+    StepFrames(2);
+
+    auto shown = [](auto* c) { return c && c->gameObject()->activeInHierarchy(); };
+    const auto runHints = Object::FindObjectsOfType<TutorialRun>();
+    const auto triggers = Object::FindObjectsOfType<TutorialTrigger>(true); // its room is not entered yet
+    const auto timers = Object::FindObjectsOfType<TutorialTimer>(true);
+    ASSERT_EQ(runHints.size(), 1u);
+    ASSERT_EQ(triggers.size(), 1u);
+    ASSERT_EQ(timers.size(), 1u);
+    Ref<TutorialRun> runHint = runHints[0];
+    Ref<TutorialTrigger> trigger = triggers[0];
+    Ref<TutorialTimer> timer = timers[0];
+    EXPECT_TRUE(shown(runHint.get())) << "the running hint is up from the start";
+    EXPECT_FALSE(shown(timer.get())) << "the time-limit hint waits for its trigger";
+
+    // The autopilot runs the hero through the fight and into the trigger past it.
+    for (int i = 0; i < 30 * 60 && trigger; ++i) StepFrames(1);
+    ASSERT_FALSE(trigger) << "the hero never reached the trigger";
+    ASSERT_TRUE(runHint && timer);
+    EXPECT_FALSE(shown(runHint.get()));
+    EXPECT_TRUE(shown(timer.get()));
+    const float before = timer->t;
+    StepSeconds(0.5);
+    EXPECT_NE(timer->t, before) << "the hint's timer counts";
 }
 
 TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThirdWeapon) {
