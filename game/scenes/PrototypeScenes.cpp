@@ -1,5 +1,6 @@
 #include "game/scenes/PrototypeScenes.h"
 
+#include "game/devtools/CSRweaponDamager.h"
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/DamageModel.h"
 #include "game/devtools/Excalibur.h"
@@ -25,6 +26,7 @@ const std::vector<PrototypeEntry>& Prototypes() {
     static const std::vector<PrototypeEntry> list = {
         {"Proto.EarlyShell", "EARLY SHELL", BuildEarlyShellScene},
         {"Proto.Movement", "MOVEMENT BENCHES", BuildMovementBenchScene},
+        {"Proto.WeaponKit", "WEAPON KIT: DAMAGE AND PROJECTILES", BuildWeaponKitScene},
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
         {"Proto.DamageModel", "DAMAGE MODEL AND ITEMS", BuildDamageModelScene},
