@@ -8,6 +8,7 @@
 #include "game/meta/SummonSceneLootbox.h"
 #include "game/meta/SummonScreen.h"
 #include "game/render/Post.h"
+#include "game/render/ResoScaler.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -101,6 +102,10 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
     clear->backgroundColor = Color(0, 0, 0, 1);
     clear->cullingMask = 0;
     clear->depth = -1;
+    // The letterbox backdrop is plain black: a reduced resolution costs nothing to the eye.
+    auto* reso = clearGo->AddComponent<ResoScaler>();
+    reso->scale = 1.25f;
+    reso->filterMode = FilterMode::Bilinear;
     scene->clearCamera = clear;
     clearGo->SetActive(false);
 
