@@ -8,6 +8,7 @@
 #include "game/combat/KeyboardInput.h"
 #include "game/combat/SlideIndicatorTrigger.h"
 #include "game/combat/TouchInput.h"
+#include "game/combat/TouchInputVertical.h"
 #include "game/combat/hero/HeroBehaviours.h"
 #include "game/combat/hero/HeroPushedState.h"
 #include "game/content/CombatContent.h"
@@ -107,6 +108,10 @@ Hero* BuildHero(Transform* parent) {
     hero->weaponManager = weapons;
 
     go->AddComponent<TouchInput>();
+    // The portrait scheme waits disabled; the orientation watcher swaps it in.
+    auto* vertical = go->AddComponent<TouchInputVertical>();
+    vertical->maxTouchToFireDuration = 0.3f;
+    vertical->SetEnabled(false);
     // The keys drive the hero beside any touch scheme (desktop play).
     go->AddComponent<KeyboardInput>();
     auto* slideMarkers = go->AddComponent<SlideIndicatorTrigger>();

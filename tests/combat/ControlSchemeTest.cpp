@@ -14,6 +14,7 @@
 #include "game/combat/TouchRotation.h"
 #include "game/combat/VirtualButtonsInput.h"
 #include "game/combat/VirtualJoystick.h"
+#include "game/combat/camera/CameraStates.h"
 #include "game/combat/ui/Hud.h"
 
 #include "engine/core/Application.h"
@@ -349,11 +350,14 @@ TEST_F(ControlSchemeTest, EachSchemeInputReachesTheHero) {
         const Outcome out = Play(c.script(*this), c.state + (*c.state == '!' ? 1 : 0));
         EXPECT_EQ(animator->GetBool("Run"), c.run) << c.what;
         EXPECT_EQ(animator->GetBool("Shoot"), c.shoot) << c.what;
-        if (*c.state == '!')
+        if (*c.state == '!') {
             EXPECT_FALSE(out.sawState) << c.what << " entered " << c.state + 1;
-        else if (*c.state)
+        } else if (*c.state) {
             EXPECT_TRUE(out.sawState) << c.what << " never entered " << c.state;
-        if (c.everShot) EXPECT_TRUE(out.everShot) << c.what;
+        }
+        if (c.everShot) {
+            EXPECT_TRUE(out.everShot) << c.what;
+        }
     }
 }
 
@@ -462,6 +466,28 @@ TEST_F(ControlSchemeTest, SwitchingAwayAndBackLeavesTheDefaultSchemeWorking) {
     }
     for (K kind : ControlScheme::kAll) EXPECT_EQ(ControlScheme::Parse(ControlScheme::Name(kind)), kind);
     EXPECT_FALSE(ControlScheme::Parse("gamepad"));
+}
+
+TEST_F(ControlSchemeTest, TheScreenShapePicksTheTouchSchemeOnTheHero) {
+    struct Case {
+        int width, height;
+        bool portraitScheme;
+    };
+    const int w = Screen::width, h = Screen::height;
+    auto* orientation = GameObject::Create("Orientation")->AddComponent<Orientation>();
+    orientation->hero = hero;
+    for (const Case c : {Case{720, 1280, true}, Case{1280, 720, false}, Case{600, 600, false}}) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        orientation->SetOrientation();
+        EXPECT_EQ(hero->gameObject()->GetComponent<TouchInputVertical>()->enabled(), c.portraitScheme)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(hero->gameObject()->GetComponent<TouchInput>()->enabled(), !c.portraitScheme)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(hero->disableBurstFire, c.portraitScheme);
+    }
+    Screen::width = w;
+    Screen::height = h;
 }
 
 class ControlPartsTest : public EngineTest {};

@@ -1,5 +1,7 @@
 #include "game/combat/camera/CameraStates.h"
 
+#include "game/combat/TouchInputVertical.h"
+
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/combat/BattleScene.h"
 #include "game/combat/Hero.h"
 #include "game/combat/TouchInput.h"
+#include "game/combat/TouchInputVertical.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/combat/camera/PointConstrain.h"
@@ -167,7 +170,7 @@ void Orientation::SetOrientation() {
         CameraStates* rig = vertical ? verticalCams.get() : horizontalCams.get();
         if (rig) hero->cameras = rig;
         hero->disableBurstFire = vertical;
-        // The portrait touch scheme is not built: the desktop game is landscape only.
+        if (auto* touch = hero->gameObject()->GetComponent<TouchInputVertical>()) touch->SetEnabled(vertical);
         if (auto* touch = hero->gameObject()->GetComponent<TouchInput>()) touch->SetEnabled(!vertical);
     }
     // Only landscape layouts are authored; the portrait list is normally empty.
