@@ -44,9 +44,9 @@ void Graphic::OnEnable() {
     UIBehaviour::OnEnable();
     auto& g = Graphics_();
     if (Places().emplace(this, g.size()).second) g.push_back(this);
-    // The mesh kept from before a disable stays good: every input it was made from (rectangle,
-    // fields, colour) is compared again before drawing, so screens that hide and show lists of
-    // cards do not re-mesh every label.
+    // A mesh kept from before a disable is compared again before drawing, so screens that hide
+    // and show lists of cards do not re-mesh every label.
+    if (!KeepsMeshWhileDisabled()) m_verticesDirty = true;
     Changed();
 }
 

@@ -118,6 +118,9 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
     // Called by the poll: return true when public fields changed since the last mesh.
     virtual bool FieldsChanged() { return false; }
+    // Whether the mesh made before a disable may be drawn again as it is: true when every input of
+    // OnPopulateMesh is compared before drawing (rectangle, colour, FieldsChanged).
+    virtual bool KeepsMeshWhileDisabled() const { return true; }
 
 private:
     void AdvanceTween();

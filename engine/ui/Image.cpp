@@ -45,12 +45,9 @@ void Image::SetNativeSize() {
 }
 
 bool Image::FieldsChanged() {
-    float canvasPpu = 0;
-    if (type == Type::Sliced || type == Type::Tiled)
-        if (Canvas* c = canvas()) canvasPpu = c->referencePixelsPerUnit;
-    const Snapshot now{activeSprite().get(),    type,       preserveAspect, fillCenter,
-                       fillClockwise,           fillMethod, fillAmount,     fillOrigin,
-                       pixelsPerUnitMultiplier, canvasPpu};
+    const Snapshot now{activeSprite().get(), type,          preserveAspect,
+                       fillCenter,           fillClockwise, fillMethod,
+                       fillAmount,           fillOrigin,    pixelsPerUnitMultiplier};
     if (now == m_last) return false;
     m_last = now;
     return true;

@@ -46,6 +46,8 @@ public:
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     bool FieldsChanged() override;
+    // Sliced and tiled borders follow the canvas's pixels per unit, which no field comparison sees.
+    bool KeepsMeshWhileDisabled() const override { return type != Type::Sliced && type != Type::Tiled; }
 
 private:
     void SimpleMesh(VertexHelper& vh, const Rect& r, const Vector4& uv);
@@ -61,7 +63,6 @@ private:
         float amount = 1;
         int origin = 0;
         float ppum = 1;
-        float canvasPpu = 0; // sliced and tiled borders scale with the canvas's pixels per unit
         bool operator==(const Snapshot&) const = default;
     } m_last;
 };

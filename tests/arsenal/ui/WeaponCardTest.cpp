@@ -72,6 +72,48 @@ TEST_F(WeaponCardTest, DrawsTheWeaponsFigures) {
     }
 }
 
+TEST_F(WeaponCardTest, LockedWeaponShowsTheLockedLookUntilUnlocked) {
+    Text* wording = AddText("Notification");
+    card->notificationText = wording;
+    card->forceHideShards = false;
+    GameObject* unlockLabel = GameObject::Create("UnlockAvailable", card->transform());
+    card->unlockAvailableLabel = unlockLabel;
+    auto weapon = Add(ItemType::w_sniper01);
+    weapon->Lock();
+    const int need = weapon->shardsNeeded();
+    ASSERT_GT(need, 0);
+    log().Clear();
+    card->Init(weapon, nullptr);
+
+    EXPECT_FALSE(card->unlocked());
+    EXPECT_TRUE(log().Contains(LogLevel::Error, WeaponCard::kLockedError));
+    EXPECT_FALSE(card->power->gameObject()->activeSelf());
+    EXPECT_FALSE(card->level->gameObject()->activeSelf());
+    EXPECT_FALSE(card->starsRank->gameObject()->activeSelf());
+    EXPECT_TRUE(card->lockedIcon->gameObject()->activeSelf());
+    EXPECT_EQ(card->image->color, card->lockedColor);
+    for (const auto& star : card->stars) EXPECT_EQ(star->color, card->starColorDisabled);
+    EXPECT_FALSE(wording->gameObject()->activeSelf());
+    EXPECT_FALSE(unlockLabel->activeSelf());
+    // A counting bar (the crate reveal) that reaches the unlock price offers the unlock.
+    card->UpdateSlider(need);
+    EXPECT_TRUE(wording->gameObject()->activeSelf());
+    EXPECT_EQ(wording->text, "Unlock Available!");
+    EXPECT_FLOAT_EQ(card->shardsSlider->value(), 1);
+
+    // Shards are weapons in this game's inventory, so the unlock price is never payable: the way
+    // back is the construction's own unlock.
+    weapon->debug_force_unlock();
+    card->UpdateVisuals();
+    EXPECT_TRUE(card->power->gameObject()->activeSelf());
+    EXPECT_TRUE(card->level->gameObject()->activeSelf());
+    EXPECT_TRUE(card->starsRank->gameObject()->activeSelf());
+    EXPECT_FALSE(card->lockedIcon->gameObject()->activeSelf());
+    EXPECT_FALSE(unlockLabel->activeSelf());
+    EXPECT_EQ(card->image->color, card->normalColor);
+    EXPECT_EQ(card->stars[0]->color, card->starColor);
+}
+
 TEST_F(WeaponCardTest, RangeLabelKeepsItsTextForANonRangeTag) {
     Text* range = AddText("Range");
     card->range = range;
