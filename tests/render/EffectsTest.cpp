@@ -1,10 +1,13 @@
 #include "tests/render/PipelineFixture.h"
 
 #include "game/combat/Damageable.h"
+#include "game/content/RenderContent.h"
 #include "game/render/OnHitFlash.h"
+#include "game/render/PreShade.h"
 #include "game/render/Trail.h"
 #include "game/render/VisualEffects.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -132,6 +135,56 @@ TEST_F(PipelineTest, OnHitFlashFollowsTheBodyUntilItDies) {
     EXPECT_EQ(emission().r, 0) << "after death, hits no longer flash";
     flash->PlayEffect(Color(0, 0.5f, 1, 1));
     EXPECT_FLOAT_EQ(emission().b, 1) << "the teleport's flash still works";
+}
+
+} // namespace
+
+namespace {
+
+// The content's placements: only small Standard parts are pre-shaded, and a trail's ribbon sits at
+// the world origin on a layer that casts no shadow.
+TEST_F(PipelineTest, SmallDetailsArePreShadedAndTrailsCastNoShadow) {
+    using namespace engine;
+    using namespace Grimward;
+    GameObject* root = GameObject::Create("Set");
+    struct Part {
+        const char* name;
+        Vector3 size;
+        bool lit; // already lit per pixel
+        bool preShaded;
+    };
+    const Part parts[] = {
+        {"Visor", {0.2f, 0.05f, 0.1f}, false, true},
+        {"Wall", {4, 3, 0.2f}, false, false},
+        {"LitBolt", {0.1f, 0.1f, 0.1f}, true, false},
+    };
+    for (const Part& p : parts) {
+        GameObject* go = GameObject::Create(p.name, root->transform());
+        go->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(
+            std::make_shared<Material>(Shader::Find("Standard")));
+        go->transform()->SetLocalScale(p.size);
+        if (p.lit) RenderContent::MakeLit(go, false);
+    }
+    EXPECT_EQ(RenderContent::PreShadeDetails(root, 0.3f), 1);
+    for (const Part& p : parts) {
+        GameObject* go = root->transform()->Find(p.name)->gameObject();
+        auto m = go->GetComponent<MeshRenderer>()->sharedMaterial();
+        EXPECT_EQ(go->GetComponent<PreShade>() != nullptr, p.preShaded) << p.name;
+        EXPECT_EQ(m->IsKeywordEnabled("PRE_SHADE"), p.preShaded) << p.name;
+        if (p.preShaded) EXPECT_EQ(m->shader->name(), "Grimward/Lit") << p.name;
+    }
+
+    GameObject* world = GameObject::Create("World");
+    GameObject* hero = GameObject::Create("Hero", world->transform());
+    hero->transform()->SetPosition(Vector3(3, 0, 5));
+    Trail* trail = RenderContent::AddTrail(world, hero->transform(), Vector3(0, 0.5f, 0), Vector3(0, 1.3f, 0),
+                                           Color(1, 1, 1, 0.1f), 0.15f);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->transform()->position(), Vector3::zero);
+    EXPECT_EQ(trail->gameObject()->layer, LayerMask::TransparentFX);
+    EXPECT_EQ(RenderContent::ShadowCasterMask() & (1 << LayerMask::TransparentFX), 0);
+    EXPECT_FLOAT_EQ(trail->endColor.a, 0);
 }
 
 } // namespace
