@@ -6,6 +6,7 @@
 #include "game/devtools/Excalibur.h"
 #include "game/devtools/GrimwardGame.h"
 #include "game/devtools/RoomGrid.h"
+#include "game/devtools/WeaponController.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,7 @@ const std::vector<PrototypeEntry>& Prototypes() {
     static const std::vector<PrototypeEntry> list = {
         {"Proto.EarlyShell", "EARLY SHELL", BuildEarlyShellScene},
         {"Proto.Movement", "MOVEMENT BENCHES", BuildMovementBenchScene},
+        {"Proto.WeaponRange", "WEAPON RANGE", BuildWeaponRangeScene},
         {"Proto.WeaponKit", "WEAPON KIT: DAMAGE AND PROJECTILES", BuildWeaponKitScene},
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
