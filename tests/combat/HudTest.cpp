@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Perk.h"
 #include "game/combat/ui/CombatTimer.h"
@@ -16,6 +17,7 @@
 #include "game/combat/ui/LootingPopup.h"
 #include "game/combat/ui/PerkUI.h"
 #include "game/combat/ui/PowerUpMessage.h"
+#include "game/content/CombatContent.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -315,10 +317,14 @@ TEST_F(PerkScreenTest, AltPopupTakesOnTheFirstTap) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
-TEST_F(PerkScreenTest, CardWithoutIconShowsNoImageAndSelectionOutlivesDispose) {
+TEST_F(PerkScreenTest, CardWithoutIconShowsTheGenericBadgeAndSelectionOutlivesDispose) {
+    RegisterPerkIcons();
     PerkListUI* list = BuildPerkList(parent, "List");
     list->Init(perks, {});
-    EXPECT_FALSE(list->content[1]->image->gameObject()->activeSelf()) << "no icon path";
+    // No icon path: the generic badge, never an empty plate.
+    Image& badge = *list->content[1]->image;
+    EXPECT_TRUE(badge.gameObject()->activeSelf());
+    EXPECT_NE(badge.sprite, nullptr);
     list->content[1]->OnTap();
     EXPECT_TRUE(list->selection->gameObject()->activeSelf());
     list->Dispose();
