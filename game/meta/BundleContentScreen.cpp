@@ -27,8 +27,8 @@ void BundleContentScreen::Init() {
     if (subTitle) subTitle->text = m_package->subtitle;
     if (description) description->text = m_package->description;
     if (cover) {
-        cover->sprite = m_package->coverImage;
-        cover->gameObject()->SetActive(m_package->coverImage != nullptr);
+        cover->sprite = m_package->Cover();
+        cover->gameObject()->SetActive(cover->sprite != nullptr);
     }
     if (product) {
         product->gameObject()->SetActive(m_package->product != nullptr);

@@ -88,8 +88,8 @@ void ItemsStorePanel::UpdateVisuals() {
     if (price && m_package->price) price->Init(*m_package->price);
     SetShown(price, open && m_package->price);
     if (cover) {
-        cover->sprite = m_package->coverImage;
-        cover->gameObject()->SetActive(m_package->coverImage != nullptr);
+        cover->sprite = m_package->Cover();
+        cover->gameObject()->SetActive(cover->sprite != nullptr);
     }
     if (shortDescription) shortDescription->text = m_package->shortDescription;
     ShowLockState(LockedPanel, purchaseButton);
@@ -145,7 +145,7 @@ void LootboxStorePanel::OnTap() {
 
 void BundlesStorePanel::UpdateVisuals() {
     if (!m_package) return;
-    if (coverImage && m_package->coverImage) coverImage->sprite = m_package->coverImage;
+    if (coverImage && m_package->Cover()) coverImage->sprite = m_package->coverImage;
     if (title) title->text = ToUpper(m_package->name);
     if (subTitle) subTitle->text = m_package->subtitle;
     if (shortDescription) shortDescription->text = m_package->shortDescription;

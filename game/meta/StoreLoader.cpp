@@ -5,7 +5,6 @@
 #include "game/foundation/ParseUtils.h"
 #include "game/meta/Package.h"
 #include "game/meta/Store.h"
-#include "game/ui/SpriteManager.h"
 
 #include "engine/core/Debug.h"
 
@@ -114,8 +113,7 @@ std::vector<std::shared_ptr<Store>> StoreLoader::LoadStoreRows(const std::vector
                 else if (key == "purchaseLimit")
                     ok = IntRow(row, package->purchaseLimit);
                 else if (key == "cover")
-                    ok = TextRow(row, text) &&
-                         (package->coverImage = SpriteManager::GetStoreCover(text), true);
+                    ok = TextRow(row, package->coverName);
                 else if (key == "cost")
                     ok = ItemRow(row, item) && (cost.push_back(item), true);
                 else if (key == "product")
