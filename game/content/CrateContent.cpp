@@ -109,7 +109,10 @@ GameObject* Model(const Look& look) {
     Box("Handle", lid, {0, kLid + 0.02f, -kDepth * 0.5f}, {0.18f, 0.03f, 0.04f}, look.trim);
 
     auto* animator = root->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(AnimatorController::Load(kAnimator));
+    // Read from the current asset root each time: the shared cache would keep a graph missing
+    // from another root for good.
+    animator->SetRuntimeAnimatorController(
+        AnimatorController::LoadFile(Resources::FindFile(std::string("Animators/") + kAnimator, {".json"})));
     return root;
 }
 

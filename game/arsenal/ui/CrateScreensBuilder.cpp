@@ -246,7 +246,8 @@ OpenLootboxScreen* BuildOpenLootbox(Transform* screens, UI& ui) {
                        Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     hint->raycastTarget = false;
     auto* animator = rt->gameObject()->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(AnimatorController::Load("OpenLootboxScreen"));
+    animator->SetRuntimeAnimatorController(
+        AnimatorController::LoadFile(Resources::FindFile("Animators/OpenLootboxScreen", {".json"})));
     screen->animator = animator;
 
     ButtonParts open = MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", kCallToAction, 44);
