@@ -492,10 +492,11 @@ void HeadlessPlay::Tick() {
             }
             break;
         }
-        const bool shooting = !d.hubShot && !d.options.shotsDir.empty();
-        Shot(d.hubShot, "hub.png");
-        // The picture is drawn at the end of this frame: a press now would dim it with the screen fade.
-        if (shooting) break;
+        if (!d.hubShot && !d.options.shotsDir.empty()) {
+            // The picture is drawn at the end of this frame: a press now would dim it with the screen fade.
+            Shot(d.hubShot, "hub.png");
+            break;
+        }
         if (Button* next = NextStepButton()) {
             // The saved autoplay choice is on, as a player who left it on would have it.
             if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
