@@ -133,6 +133,25 @@ void Pillar(GrimwardRoom* room, const Vector3& localPosition) {
     Decor("PillarLight", pillar->transform(), Vector3(0, 0.3f, -0.52f), Vector3(0.5f, 0.03f, 0.05f), p.glow);
 }
 
+Transform* Pose(const char* name, Transform* parent, Vector3 position, Vector3 lookAt) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalRotation(Quaternion::LookRotation(lookAt - position, Vector3::up));
+    return go->transform();
+}
+
+GameObject* AimedLight(const char* name, Transform* parent, LightType type, Vector3 position, Vector3 lookAt,
+                       const Color& color, float intensity, float range, float spotAngle) {
+    GameObject* go = Pose(name, parent, position, lookAt)->gameObject();
+    auto* light = go->AddComponent<Light>();
+    light->type = type;
+    light->color = color;
+    light->intensity = intensity;
+    light->range = range;
+    light->spotAngle = spotAngle;
+    return go;
+}
+
 void PointLight(Transform* parent, const Vector3& localPosition, const Color& color, float intensity,
                 float range) {
     GameObject* go = GameObject::Create("Light", parent);

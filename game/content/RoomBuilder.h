@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Light.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ void Cover(GrimwardRoom* room, const Vector3& localPosition, const Vector3& size
 void Pillar(GrimwardRoom* room, const Vector3& localPosition);
 void PointLight(Transform* parent, const Vector3& localPosition, const Color& color, float intensity,
                 float range);
+// An empty object at `position` looking at `lookAt` (a camera pose, a light's mount).
+Transform* Pose(const char* name, Transform* parent, Vector3 position, Vector3 lookAt);
+// An engine light at `position` aimed at `lookAt`.
+GameObject* AimedLight(const char* name, Transform* parent, LightType type, Vector3 position, Vector3 lookAt,
+                       const Color& color, float intensity, float range, float spotAngle = 30);
 // Waypoints down the middle of the floor from z0 to z1 (inclusive), every `step` units.
 void Waypoints(GrimwardRoom* room, float z0, float z1, float step);
 // One-shot hero trigger across the room at z; returns its tag.

@@ -25,27 +25,6 @@ namespace {
 const Vector3 kRoomOrigin(0, -60, 400);
 constexpr float kRingRadius = 1.0f;
 
-Transform* Pose(const char* name, Transform* parent, Vector3 position, Vector3 lookAt) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(Quaternion::LookRotation(lookAt - position, Vector3::up));
-    return go->transform();
-}
-
-GameObject* AddLight(const char* name, Transform* parent, LightType type, Vector3 position, Vector3 lookAt,
-                     const Color& color, float intensity, float range, float angle = 30) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(Quaternion::LookRotation(lookAt - position, Vector3::up));
-    auto* light = go->AddComponent<Light>();
-    light->type = type;
-    light->color = color;
-    light->intensity = intensity;
-    light->range = range;
-    light->spotAngle = angle;
-    return go;
-}
-
 } // namespace
 
 SummonScene* BuildCrateRoom(SummonScreen& screen) {
@@ -92,9 +71,9 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
     }
 
     // Camera poses, in the room's space: the front crate sits at (0, 0, -1).
-    scene->defaultCamera = Pose("DefaultCamera", room, {0, 0.6f, -2.1f}, {0, 0.08f, -1.0f});
-    scene->openCamera = Pose("OpenCamera", room, {0, 0.42f, -1.36f}, {0, 0.13f, -1.08f});
-    scene->openCameraRifle = Pose("OpenCameraRifle", room, {0, 0.5f, -1.5f}, {0, 0.13f, -1.08f});
+    scene->defaultCamera = RoomBuilder::Pose("DefaultCamera", room, {0, 0.6f, -2.1f}, {0, 0.08f, -1.0f});
+    scene->openCamera = RoomBuilder::Pose("OpenCamera", room, {0, 0.42f, -1.36f}, {0, 0.13f, -1.08f});
+    scene->openCameraRifle = RoomBuilder::Pose("OpenCameraRifle", room, {0, 0.5f, -1.5f}, {0, 0.13f, -1.08f});
 
     GameObject* clearGo = GameObject::Create("ClearCamera", room);
     auto* clear = clearGo->AddComponent<Camera>();
@@ -127,12 +106,13 @@ SummonScene* BuildCrateRoom(SummonScreen& screen) {
     scene->cameraCtrl = ctrl;
     scene->cameraPost = camGo->AddComponent<Post>();
 
-    scene->RoomLight = AddLight("RoomLight", room, LightType::Point, {0.5f, 1.3f, -2.0f}, {0, 0, -1},
-                                Color(0.6f, 0.75f, 0.95f, 1), 3.0f, 5);
-    AddLight("FillLight", room, LightType::Point, {-0.9f, 0.4f, -1.2f}, {0, 0, -1},
-             Color(0.3f, 0.45f, 0.6f, 1), 1.0f, 2.5f);
-    scene->LootboxLight = AddLight("LootboxLight", room, LightType::Spot, {0, 0.9f, -1.3f}, {0, 0.1f, -1.05f},
-                                   Color(1.0f, 0.85f, 0.6f, 1), 1.6f, 3, 50);
+    scene->RoomLight = RoomBuilder::AimedLight("RoomLight", room, LightType::Point, {0.5f, 1.3f, -2.0f},
+                                               {0, 0, -1}, Color(0.6f, 0.75f, 0.95f, 1), 3.0f, 5);
+    RoomBuilder::AimedLight("FillLight", room, LightType::Point, {-0.9f, 0.4f, -1.2f}, {0, 0, -1},
+                            Color(0.3f, 0.45f, 0.6f, 1), 1.0f, 2.5f);
+    scene->LootboxLight =
+        RoomBuilder::AimedLight("LootboxLight", room, LightType::Spot, {0, 0.9f, -1.3f}, {0, 0.1f, -1.05f},
+                                Color(1.0f, 0.85f, 0.6f, 1), 1.6f, 3, 50);
     scene->LootboxLight->SetActive(false);
 
     auto* audio = root->AddComponent<AudioSource>();

@@ -78,26 +78,6 @@ private:
     }
 };
 
-Transform* Pose(const char* name, Transform* parent, Vector3 position, Vector3 lookAt) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(Quaternion::LookRotation(lookAt - position, Vector3::up));
-    return go->transform();
-}
-
-void AddLight(const char* name, Transform* parent, LightType type, Vector3 position, Vector3 lookAt,
-              const Color& color, float intensity, float range, float angle = 40) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
-    go->transform()->SetLocalRotation(Quaternion::LookRotation(lookAt - position, Vector3::up));
-    auto* light = go->AddComponent<Light>();
-    light->type = type;
-    light->color = color;
-    light->intensity = intensity;
-    light->range = range;
-    light->spotAngle = angle;
-}
-
 // The crate's stage: a deck with a lit pedestal, the camera gliding in from further back.
 void BuildOpeningSet(OpenLootboxScreen& screen) {
     GameObject* root = GameObject::Create("CrateOpeningSet");
@@ -118,8 +98,8 @@ void BuildOpeningSet(OpenLootboxScreen& screen) {
     parent->transform()->SetLocalRotation(Quaternion::Euler(0, -18, 0));
     screen.lootboxParent = parent->transform();
 
-    Transform* from = Pose("CameraStart", set, {0, 1.25f, -2.6f}, {0, 0.3f, 0});
-    Transform* target = Pose("CameraDefault", set, {0, 0.95f, -1.55f}, {0, 0.32f, 0});
+    Transform* from = RoomBuilder::Pose("CameraStart", set, {0, 1.25f, -2.6f}, {0, 0.3f, 0});
+    Transform* target = RoomBuilder::Pose("CameraDefault", set, {0, 0.95f, -1.55f}, {0, 0.32f, 0});
     GameObject* camGo = GameObject::Create("OpeningCamera", set);
     camGo->transform()->SetPositionAndRotation(target->position(), target->rotation());
     auto* cam = camGo->AddComponent<Camera>();
@@ -135,12 +115,12 @@ void BuildOpeningSet(OpenLootboxScreen& screen) {
     ctrl->defaultSpeed = 1.5f;
     screen.camController = ctrl;
 
-    AddLight("KeyLight", set, LightType::Spot, {0.4f, 2.2f, -1.2f}, {0, 0.2f, 0}, Color(1, 0.9f, 0.75f, 1),
-             2.2f, 5, 45);
-    AddLight("FillLight", set, LightType::Point, {-1.2f, 0.8f, -0.8f}, {0, 0, 0},
-             Color(0.35f, 0.55f, 0.75f, 1), 1.2f, 3.5f);
-    AddLight("RimLight", set, LightType::Point, {0.8f, 0.9f, 1.2f}, {0, 0, 0}, Color(0.3f, 0.8f, 0.95f, 1),
-             1.4f, 3);
+    RoomBuilder::AimedLight("KeyLight", set, LightType::Spot, {0.4f, 2.2f, -1.2f}, {0, 0.2f, 0},
+                            Color(1, 0.9f, 0.75f, 1), 2.2f, 5, 45);
+    RoomBuilder::AimedLight("FillLight", set, LightType::Point, {-1.2f, 0.8f, -0.8f}, {0, 0, 0},
+                            Color(0.35f, 0.55f, 0.75f, 1), 1.2f, 3.5f);
+    RoomBuilder::AimedLight("RimLight", set, LightType::Point, {0.8f, 0.9f, 1.2f}, {0, 0, 0},
+                            Color(0.3f, 0.8f, 0.95f, 1), 1.4f, 3);
     screen.scene = root;
     root->SetActive(false);
 }
