@@ -65,8 +65,8 @@ void RavenMainButton::Redraw() {
 
 RavenMainButton* BuildRavenMainButton(Transform* parent) {
     using namespace UIKit;
-    // Beside the hub's button column, clear of the cards of the left column.
-    Image* card = Panel("RavenMainButton", parent, At({1, 1}, {-640, -330}, {420, 160}), Palette::Panel);
+    // Between the crate slots and the campaign panel, clear of both side columns.
+    Image* card = Panel("RavenMainButton", parent, At({0.5f, 1}, {0, -545}, {420, 160}), Palette::Panel);
     auto* summary = card->gameObject()->AddComponent<RavenMainButton>();
     auto* button = card->gameObject()->AddComponent<Button>();
     button->targetGraphic = Body(card);
