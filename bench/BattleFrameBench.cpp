@@ -2,6 +2,7 @@
 // alive, the hero under the autopilot, projectiles in flight, the HUD and the health bars updating,
 // and the camera stack. The CPU frame runs without a GL device; the submission is measured apart on
 // the headless (EGL) device.
+#include "bench/BenchEngine.h"
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -95,14 +96,7 @@ struct Split {
 class BattleWorld {
 public:
     explicit BattleWorld(bool gl) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grimward-bench-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) m_dir = made;
-        DataFolder::Use(m_dir);
-        PlayerPrefs::Reload();
-        Clock::SetFixed(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
-        Random::InitState(7);
-        Application::Init({.realClock = false, .frameDelta = 1.0 / 30.0});
-        Screen::SetResolution(1920, 1080);
+        m_dir = Bench::StartEngine();
         m_gl = gl && GraphicsDevice::InitHeadless(1920, 1080);
         if (m_gl) FrameRenderer::Install();
         Canvas::Install();

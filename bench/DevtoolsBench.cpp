@@ -1,5 +1,6 @@
 // Developer tools: a frame of the open log console while lines arrive, a cooldown pass over many
 // timers, and a frame of the room-grid prototype.
+#include "bench/BenchEngine.h"
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/scenes/PrototypeScenes.h"
@@ -30,13 +31,7 @@ void Boot() {
     static bool booted = false;
     if (booted) return;
     booted = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "grimward-bench-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) DataFolder::Use(made);
-    PlayerPrefs::Reload();
-    Clock::SetFixed(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
-    Random::InitState(7);
-    Application::Init({.realClock = false, .frameDelta = 1.0 / 30.0});
-    Screen::SetResolution(1920, 1080);
+    Bench::StartEngine();
     Canvas::Install();
     Debug::SetStderrEnabled(false);
     RegisterPrototypeScenes();

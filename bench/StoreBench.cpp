@@ -2,6 +2,7 @@
 // crate opens (ring smoothing, crate moves, zoom, interface), ten crates with their save request,
 // the store manager's construction and its save section, a frame of the crate carousel while its
 // camera glides, the supplies page built afresh and an offers tab switch.
+#include "bench/BenchEngine.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
@@ -45,13 +46,7 @@ void Boot() {
     static bool booted = false;
     if (booted) return;
     booted = true;
-    std::string pattern = (std::filesystem::temp_directory_path() / "grimward-bench-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) DataFolder::Use(made);
-    PlayerPrefs::Reload();
-    Clock::SetFixed(DateTime(2025, 3, 14, 12, 0, 0, DateTimeKind::Utc));
-    Random::InitState(7);
-    Application::Init({.realClock = false, .frameDelta = 1.0 / 30.0});
-    Screen::SetResolution(1920, 1080);
+    Bench::StartEngine();
     Canvas::Install();
     RegisterScenes();
     SceneManager::LoadScene("Bootstrap");
