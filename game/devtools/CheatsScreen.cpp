@@ -6,6 +6,7 @@
 #include "game/arsenal/ProfileLootboxes.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/foundation/GameState.h"
@@ -74,8 +75,7 @@ void CheatsScreen::Init() {
     if (UIDLabel) UIDLabel->text = SystemInfo::deviceUniqueIdentifier();
     if (unlockGameModesButton) unlockGameModesButton->SetInteractable(vivadovi || challenges);
     if (showConsoleButton) showConsoleButton->SetInteractable(UI::Console.get() != nullptr);
-    // The crate screen's pick mode does not exist in this build.
-    if (openLootboxButton) openLootboxButton->SetInteractable(false);
+    if (openLootboxButton) openLootboxButton->SetInteractable(UI::OpenLootbox.get() != nullptr);
     SetToggleStates();
     InitTierToggle();
     UpdateTierLabel();
@@ -203,7 +203,13 @@ void CheatsScreen::CopyUIDToClipboard() {
     Clipboard::Set(SystemInfo::deviceUniqueIdentifier());
 }
 
-void CheatsScreen::OpenLootbox() {}
+void CheatsScreen::OpenLootbox() {
+    if (!UI::OpenLootbox) return;
+    ItemsCollection choices;
+    for (ItemType type : {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01})
+        choices.Add(type, kOpenLootboxShards);
+    UI::OpenLootbox->Show(choices);
+}
 
 void CheatsScreen::AddLootbox() {
     auto& slots = *GameState::profile->lootboxes;

@@ -44,6 +44,8 @@ protected:
 class CheatsScreen : public ScreenBase {
 public:
     static constexpr int kTierCount = 8;
+    // Shards of each of the three choices the pick-one crate offers.
+    static constexpr int kOpenLootboxShards = 5;
 
     Ref<CheatsActivator> cheatsActivator;
     Ref<FPSDisplay> fps;

@@ -2,8 +2,10 @@
 
 #include "game/combat/CombatObjectsPool.h"
 #include "game/devtools/FPSDisplay.h"
+#include "game/devtools/SandboxBattle.h"
 #include "game/foundation/GameState.h"
 #include "game/scenes/PrototypeScenes.h"
+#include "game/ui/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Prefab.h"
@@ -43,6 +45,16 @@ void DebugScreen::LoadSavedProfile() {
 
 void DebugScreen::LoadSavedProfileDisabledSaves() {
     if (GameState::ME) GameState::ME->LoadAndStart(false);
+}
+
+void DebugScreen::StartSandboxBattle() {
+    if (SandboxBattle::ME)
+        SandboxBattle::ME->Open(UI::CombatSandbox.get(), enemies, SandboxBattle::kTouchScheme);
+}
+
+void DebugScreen::StartArchero() {
+    if (SandboxBattle::ME)
+        SandboxBattle::ME->Open(UI::CombatArchero.get(), enemies, SandboxBattle::kJoystickScheme);
 }
 
 void DebugScreen::OpenPrototype(const std::string& sceneName) {
@@ -184,12 +196,20 @@ DebugScreen* BuildDebugScreen(Transform* canvas, GameState& root) {
         MakeButton("All", pt, At({0.5f, 0.5f}, {120, -300}, {160, 56}), "ALL", Palette::Button, 22).button;
     screen->none =
         MakeButton("None", pt, At({0.5f, 0.5f}, {300, -300}, {160, 56}), "NONE", Palette::Button, 22).button;
-    const char* starts[] = {"BATTLE", "SANDBOX", "ARCHERO"};
+    struct Start {
+        const char* text;
+        void (DebugScreen::*handler)();
+        bool live;
+    };
+    const Start starts[] = {{"BATTLE", &DebugScreen::StartBattle, false},
+                            {"SANDBOX", &DebugScreen::StartSandboxBattle, true},
+                            {"ARCHERO", &DebugScreen::StartArchero, true}};
     for (int i = 0; i < 3; ++i) {
-        Button* b = MakeButton(starts[i], pt, At({0.5f, 0.5f}, {-300.0f + 300 * i, -380}, {260, 64}),
-                               starts[i], Palette::Button, 24)
+        Button* b = MakeButton(starts[i].text, pt, At({0.5f, 0.5f}, {-300.0f + 300 * i, -380}, {260, 64}),
+                               starts[i].text, starts[i].live ? Palette::Button : Palette::Locked, 24)
                         .button;
-        b->SetInteractable(false);
+        b->onClick.Add([screen, h = starts[i].handler] { (screen->*h)(); });
+        b->SetInteractable(starts[i].live);
         screen->startButtons.emplace_back(b);
     }
     Button* close =

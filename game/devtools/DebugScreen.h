@@ -31,7 +31,7 @@ public:
     ToggleFactory toggleFactory;
     Ref<Toggle> cheats, infinite;
     Ref<Button> all, none;
-    // Start buttons whose battles do not exist in this build: shown disabled.
+    // BATTLE (without effect, shown disabled), SANDBOX and ARCHERO.
     std::vector<Ref<Button>> startButtons;
     // One button per prototype scene.
     std::vector<Ref<Button>> prototypeButtons;
@@ -45,8 +45,9 @@ public:
     void LoadSavedProfileDisabledSaves();
     void ShowStartCombatPopup();
     void StartBattle() {}
-    void StartSandboxBattle() {}
-    void StartArchero() {}
+    // The sandbox battle with the selected enemies, in the touch scheme or the joystick scheme.
+    void StartSandboxBattle();
+    void StartArchero();
     // Loads a prototype's scene in place of the game; its BACK returns through the bootstrap scene.
     void OpenPrototype(const std::string& sceneName);
 

@@ -11,6 +11,7 @@
 #include "game/foundation/ItemType.h"
 #include "game/devtools/CheatsScreen.h"
 #include "game/devtools/DebugScreen.h"
+#include "game/devtools/SandboxBattle.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/meta/TaskScreensBuilder.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
@@ -570,6 +571,7 @@ void BuildMainSceneUI(GameState& root) {
     character->gameObject()->SetActive(false);
 
     BuildBattleObjects(screens, *ui);
+    BuildCombatSandbox(*ui);
 
     BuildArsenalScreens(screens, *ui);
     BuildWeaponPageScreens(screens, *ui);

@@ -51,8 +51,8 @@ void UI::Init() {
     PrepareToBattleAlt = prepareToBattleAltScreen;
     CombatPlanning = combatPlanningScreen;
     CSRBattle = battleScreen;
-    CSRBattleSandbox = sandboxBattleScreen;
-    CSRBattlePrototype = prototypeBattleScreen;
+    CombatSandbox = CSRBattleSandboxScreen;
+    CombatArchero = CSRBattleArcheroScreen;
     TheHive = theHiveScreen;
     HelpPopup = helpPopup;
     DialogBox = dialogBoxPopup;
@@ -79,6 +79,7 @@ void UI::Init() {
     Warehouse = warehouseScreen;
     Cheats = cheatsScreen;
     Console = logViewerConsole;
+    WeaponPolygon = weaponPolygonScreen;
     Event = eventScreen;
     IntelOperations = intelScreen;
     Wiki = wikiScreen;
@@ -115,7 +116,7 @@ void UI::ResetStatics() {
     WeaponSelection = nullptr;
     PrepareToBattleAlt = nullptr;
     CombatPlanning = nullptr;
-    CSRBattle = CSRBattleSandbox = CSRBattlePrototype = nullptr;
+    CSRBattle = CombatSandbox = CombatArchero = nullptr;
     TheHive = nullptr;
     HelpPopup = nullptr;
     DialogBox = nullptr;
@@ -134,6 +135,7 @@ void UI::ResetStatics() {
     Warehouse = nullptr;
     Cheats = nullptr;
     Console = nullptr;
+    WeaponPolygon = nullptr;
     Event = nullptr;
     IntelOperations = nullptr;
     WeaponUpgrade = nullptr;

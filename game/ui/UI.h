@@ -53,6 +53,7 @@ class BaseViravScreen;
 class WarehouseScreen;
 class CheatsScreen;
 class LogViewerConsole;
+class WeaponPolygonScreen;
 class EventScreen;
 class IntellOperationsScreen;
 class BundleContentScreen;
@@ -83,8 +84,8 @@ public:
     Ref<WeaponSelectionScreen> weaponSelectionScreen;
     Ref<WeaponSelectionScrn> prepareToBattleAltScreen;
     Ref<CombatPlanningScreen> combatPlanningScreen;
-    // The battle screen of every mode, and the two that the sandbox and the prototype would use.
-    Ref<CSRBattleScreen> battleScreen, sandboxBattleScreen, prototypeBattleScreen;
+    // The battle screen of every mode, and the ones the developer's sandbox battles open on.
+    Ref<CSRBattleScreen> battleScreen, CSRBattleSandboxScreen, CSRBattleArcheroScreen;
     Ref<TheHiveCombatScreen> theHiveScreen;
     Ref<Grimward::HelpPopup> helpPopup;
     Ref<DialogBoxPopup> dialogBoxPopup;
@@ -118,6 +119,7 @@ public:
     Ref<WarehouseScreen> warehouseScreen;
     Ref<CheatsScreen> cheatsScreen; // developer devices only
     Ref<LogViewerConsole> logViewerConsole; // developer devices only
+    Ref<WeaponPolygonScreen> weaponPolygonScreen; // the weapon range prototype's screen
     Ref<EventScreen> eventScreen;
     Ref<IntellOperationsScreen> intelScreen;
     // The world map's neighbours: the codex and the older collection layer.
@@ -146,7 +148,7 @@ public:
     static inline Ref<WeaponSelectionScreen> WeaponSelection;
     static inline Ref<WeaponSelectionScrn> PrepareToBattleAlt;
     static inline Ref<CombatPlanningScreen> CombatPlanning;
-    static inline Ref<CSRBattleScreen> CSRBattle, CSRBattleSandbox, CSRBattlePrototype;
+    static inline Ref<CSRBattleScreen> CSRBattle, CombatSandbox, CombatArchero;
     static inline Ref<TheHiveCombatScreen> TheHive;
     static inline Ref<Grimward::HelpPopup> HelpPopup;
     static inline Ref<DialogBoxPopup> DialogBox;
@@ -173,6 +175,7 @@ public:
     static inline Ref<WarehouseScreen> Warehouse;
     static inline Ref<CheatsScreen> Cheats;
     static inline Ref<LogViewerConsole> Console;
+    static inline Ref<WeaponPolygonScreen> WeaponPolygon;
     static inline Ref<EventScreen> Event;
     static inline Ref<IntellOperationsScreen> IntelOperations;
 

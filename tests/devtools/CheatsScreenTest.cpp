@@ -2,6 +2,7 @@
 #include "game/devtools/CheatsScreen.h"
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ProfileLootboxes.h"
+#include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/foundation/GameState.h"
@@ -215,6 +216,26 @@ TEST_F(CheatsTest, AddLootboxFillsSlotsThenChangesNothing) {
     EXPECT_EQ(crates.cyclePosition, position);
 }
 
+TEST_F(CheatsTest, OpenCrateOpensThePickOneScreenWithItsThreeChoices) {
+    Launch(true);
+    cheats().Show();
+    StepFrames(2);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(cheats().openLootboxButton->interactable());
+    cheats().openLootboxButton->onClick.Invoke();
+    StepFrames(30);
+    ASSERT_TRUE(UI::OpenLootbox);
+    EXPECT_EQ(ScreenBase::currentScreen(), UI::OpenLootbox.get());
+    EXPECT_TRUE(UI::OpenLootbox->pickMode());
+    const auto& items = UI::OpenLootbox->items().items;
+    ASSERT_EQ(items.size(), 3u);
+    const ItemType expected[] = {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].itemType, expected[i]);
+        EXPECT_EQ(items[i].amount, CheatsScreen::kOpenLootboxShards);
+    }
+}
+
 TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     Launch(true);
     Keys(true, true);
@@ -253,8 +274,6 @@ TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     EXPECT_EQ(cheats().vivadovi->levelUnlocked, 0);
     EXPECT_EQ(cheats().challenges->levelUnlocked, 0);
 
-    // The crate pick mode has no target here: shown disabled. The console has one.
-    EXPECT_FALSE(cheats().openLootboxButton->interactable());
     EXPECT_TRUE(cheats().showConsoleButton->interactable());
 
     // A look at the layout, when asked for (GRIMWARD_DEV_SHOTS=dir).

@@ -1,0 +1,71 @@
+#pragma once
+#include "game/Prelude.h"
+
+#include "game/arsenal/WeaponSet.h"
+#include "game/missions/CombatActivity.h"
+#include "game/missions/MissionResults.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Text;
+}
+
+namespace Grimward {
+
+class CSRBattleScreen;
+class CombatSandboxOptions;
+class Level;
+class UI;
+
+// The developer's sandbox battle: a real battle on the battle screen, one room per chosen enemy
+// template, with the options panel over it. It starts from the developer start screen, before the
+// game has started, so leaving it starts over from the bootstrap scene.
+class SandboxBattle : public Behaviour, public CombatActivity {
+public:
+    static constexpr const char* kLevelUid = "Sandbox";
+    static constexpr const char* kLevelName = "Combat sandbox";
+    // The control scheme each start button opens with: the touch scheme, the joystick scheme.
+    static constexpr int kTouchScheme = 0;
+    static constexpr int kJoystickScheme = 1;
+    // The main scene's one sandbox (set by its builder).
+    static inline Ref<SandboxBattle> ME;
+
+    Ref<CombatSandboxOptions> options;
+    Ref<GameObject> controls; // the open button, the joystick and the weapon-change controls
+    Ref<GameObject> rigs;     // the camera rigs' parent in the battle world
+    Ref<GameObject> endPanel;
+    Ref<Text> endTitle;
+
+    // Opens the battle screen on a sandbox level with those enemy templates, in that control scheme.
+    void Open(CSRBattleScreen* screen, const std::vector<std::string>& enemies, int scheme);
+    void Leave();
+    void NextWeapon();
+    void SetWeapon(int slot);
+
+    void OnLevelCompleted(MissionResults results) override;
+    void StartSelectedLevel(WeaponSet) override {}
+
+    // One room per template, no time limit, endless ammunition, nothing to win.
+    static std::shared_ptr<Level> MakeLevel(const std::vector<std::string>& enemies);
+    // Fresh catalogue weapons for the three slots, owned by nobody.
+    static WeaponSet MakeWeapons();
+
+    const std::shared_ptr<Level>& level() const { return m_level; }
+    bool open() const { return m_open; }
+
+private:
+    std::shared_ptr<Level> m_level;
+    bool m_open = false;
+};
+
+// The sandbox's layer on the battle screen (hidden until a sandbox battle opens), its camera rigs in the
+// battle world and the two alternative schemes on the battle hero.
+SandboxBattle* BuildCombatSandbox(UI& ui);
+
+} // namespace Grimward
