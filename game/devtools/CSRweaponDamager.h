@@ -107,15 +107,3 @@ protected:
 };
 
 } // namespace Grimward
-
-namespace engine {
-class Scene;
-}
-
-namespace Grimward {
-
-// The kit on a range: a tap lobs a grenade towards the ground point under the finger; the marker
-// follows the nearest dummy and each dummy shows its health.
-void BuildWeaponKitScene(Scene& scene);
-
-} // namespace Grimward

@@ -1,10 +1,12 @@
 #include "game/scenes/PrototypeScenes.h"
 
 #include "game/devtools/CSRweaponDamager.h"
+#include "game/devtools/CSRweaponKit.h"
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/DamageModel.h"
 #include "game/devtools/Excalibur.h"
 #include "game/devtools/GrimwardGame.h"
+#include "game/devtools/RhythmEngine.h"
 #include "game/devtools/RoomGrid.h"
 #include "game/devtools/WeaponController.h"
 #include "game/ui/UIKit.h"
@@ -28,10 +30,11 @@ const std::vector<PrototypeEntry>& Prototypes() {
         {"Proto.EarlyShell", "EARLY SHELL", BuildEarlyShellScene},
         {"Proto.Movement", "MOVEMENT BENCHES", BuildMovementBenchScene},
         {"Proto.WeaponRange", "WEAPON RANGE", BuildWeaponRangeScene},
-        {"Proto.WeaponKit", "WEAPON KIT: DAMAGE AND PROJECTILES", BuildWeaponKitScene},
+        {"Proto.WeaponKit", "WEAPON KIT: FIRE, ACTIVE RELOAD, GRENADES", BuildWeaponKitScene},
         {"Proto.RoomGrid", "ROOM GRID", BuildRoomGridScene},
         {"Proto.Cooldowns", "COOLDOWN TIMERS", BuildCooldownTestScene},
         {"Proto.DamageModel", "DAMAGE MODEL AND ITEMS", BuildDamageModelScene},
+        {"Proto.Rhythm", "RHYTHM AIMING", BuildRhythmScene},
     };
     return list;
 }
