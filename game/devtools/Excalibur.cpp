@@ -4,6 +4,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/InputHelper.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
 #include "game/devtools/MovementBenches.h"
@@ -171,8 +172,8 @@ void Excalibur::Trigger(std::string_view name) {
 void BuildMovementBenchScene(Scene&) {
     PrototypeStage stage = BuildPrototypeStage(
         "MOVEMENT BENCHES", "LEFT HALF RUNS, LEFT DRAG SLIDES, RIGHT HALF SHOOTS, SPACE SLIDES THE CUBE");
-    stage.camera->transform()->SetPosition(Vector3(0, 16, -14));
-    stage.camera->transform()->SetRotation(Quaternion::Euler(50, 0, 0));
+    stage.camera->transform()->SetPosition(Vector3(-1, 6, -13));
+    stage.camera->transform()->SetRotation(Quaternion::Euler(24, 0, 0));
     const auto& palette = RoomBuilder::Palette::Get();
     // The game's own lighting, so the benches read as the battle does.
     GameObject* world = GameObject::Create("World");
@@ -186,14 +187,17 @@ void BuildMovementBenchScene(Scene&) {
     RoomBuilder::Solid("Floor", nullptr, Vector3(0, -0.5f, 10), Vector3(24, 1, 44), palette.floor,
                        ColliderType::Wall, "Untagged");
 
-    // The character: a capsule with a kinematic body so its trigger meets the cover and the enemy.
-    GameObject* hero =
-        RoomBuilder::Decor("Excalibur", nullptr, Vector3(-4, 1, -6), Vector3(1, 2, 1), palette.metal, true);
+    // The character: the hero's rig on its graph, with a kinematic body so its trigger meets the
+    // cover and the enemy.
+    GameObject* hero = GameObject::Create("Excalibur");
+    hero->transform()->SetPosition(Vector3(-4, 0, -4));
     auto* trigger = hero->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
+    trigger->center = Vector3(0, 1, 0);
     trigger->size = Vector3(1, 2, 1);
     hero->AddComponent<Rigidbody>()->isKinematic = true;
-    hero->AddComponent<Excalibur>();
+    Animator* animator = PrototypeArt::BuildExcaliburModel(hero);
+    hero->AddComponent<Excalibur>()->animator = animator;
 
     RoomBuilder::Solid("Cover", nullptr, Vector3(-4, 0.6f, 8), Vector3(3, 1.2f, 0.8f), palette.crate,
                        ColliderType::Cover, "Untagged");

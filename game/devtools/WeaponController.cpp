@@ -1,12 +1,18 @@
 #include "game/devtools/WeaponController.h"
 
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponProto.h"
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Damage.h"
 #include "game/combat/Damageable.h"
+#include "game/combat/InputHelper.h"
 #include "game/combat/camera/CameraExt.h"
+#include "game/content/ArmoryModels.h"
+#include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
 #include "game/scenes/PrototypeScenes.h"
+#include "game/ui/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/anim/AnimationEvents.h"
@@ -21,6 +27,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -170,6 +178,26 @@ void WeaponPolygonScene::Fire() {
     if (CastFromCamera(ViewCentre(), hit)) Push(hit, Vector3(0, 0, kPushForce));
 }
 
+void WeaponPolygonScreen::Show(std::shared_ptr<Weapon> opened) {
+    auto settings = std::make_shared<ScreenSettings>();
+    settings->weapon = std::move(opened);
+    m_settings = settings;
+    ShowThisScreen();
+}
+
+void WeaponPolygonScreen::Init() {
+    weapon = m_settings ? m_settings->weapon : nullptr;
+    if (scene) scene->Init();
+}
+
+void WeaponPolygonScreen::Fire() {
+    if (scene) scene->Fire();
+}
+
+void WeaponPolygonScreen::Dispose() {
+    if (scene) scene->Dispose();
+}
+
 void PolygonProjectile::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
     RaycastHit hit;
@@ -180,28 +208,69 @@ void PolygonProjectile::Update() {
 
 namespace {
 
-// Fires while a finger or the mouse is down and keeps the ammunition label current.
+// Fires the drawn weapon while a finger or the mouse is down off the interface, and keeps the
+// ammunition label current.
 class RangeTrigger : public Behaviour {
 public:
-    Ref<WeaponController> controller;
+    std::vector<Ref<WeaponController>> controllers;
     Ref<Text> ammoLabel;
+
+    WeaponController* drawn() const {
+        for (const auto& c : controllers)
+            if (c && c->gameObject()->activeInHierarchy()) return c.get();
+        return nullptr;
+    }
 
 protected:
     void Update() override {
+        WeaponController* controller = drawn();
         if (!controller) return;
-        if (Input::GetMouseButton(0)) controller->Attack();
+        const Vector3 m = Input::mousePosition();
+        if (Input::GetMouseButton(0) && !InputHelper::IsPointerOverUIObject(Vector2(m.x, m.y)))
+            controller->Attack();
         if (ammoLabel) ammoLabel->text = controller->GetAmmoString();
     }
 };
+
+// Where a held weapon sits in front of the range camera.
+void HoldInView(Transform* weapon, const Camera* camera) {
+    const Transform* view = camera->transform();
+    weapon->SetPosition(view->TransformPoint(Vector3(0.26f, -0.24f, 0.8f)));
+    weapon->SetRotation(view->rotation() * Quaternion::Euler(-2, -4, 0));
+}
+
+WeaponController* MakeController(GameObject* go, WeaponVisualBase* visual, int damage, int magazine,
+                                 int reserve) {
+    auto* controller = go->AddComponent<WeaponController>();
+    controller->damage = damage;
+    controller->magazineSize = magazine;
+    controller->magazineAmmo = magazine;
+    controller->ammo = reserve;
+    controller->weaponVisual = visual;
+    return controller;
+}
+
+std::shared_ptr<Weapon> RangeWeapon() {
+    WeaponProto row;
+    row.name = "Range Rifle";
+    row.weaponType = WeaponTag::Assault_Rifle;
+    row.slotType = WeaponTag::Primary;
+    row.rarity = WeaponTag::Epic;
+    row.damageType = WeaponTag::Puncture;
+    row.range = WeaponTag::Medium_Range;
+    row.tags = {row.weaponType, row.slotType, row.rarity, WeaponTag::Puncture, WeaponTag::Medium_Range};
+    return row.CreateWeapon();
+}
 
 } // namespace
 
 void BuildWeaponRangeScene(Scene&) {
     using namespace UIKit;
-    PrototypeStage stage =
-        BuildPrototypeStage("WEAPON RANGE", "HOLD TO FIRE AT THE CRATES; RELOAD FROM THE RESERVE");
-    stage.camera->transform()->SetPosition(Vector3(0, 2.2f, -8));
-    stage.camera->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
+    PrototypeStage stage = BuildPrototypeStage(
+        "WEAPON RANGE", "HOLD TO SHOOT WHERE YOU POINT; FIRE PUSHES WHAT THE SIGHT COVERS; SWAP THE RIFLES");
+    Camera* camera = stage.camera;
+    camera->transform()->SetPosition(Vector3(0, 2.2f, -8));
+    camera->transform()->SetRotation(Quaternion::Euler(8, 0, 0));
     GameObject* world = GameObject::Create("World");
     RenderContent::BuildPipeline();
     RenderContent::Look look;
@@ -209,38 +278,94 @@ void BuildWeaponRangeScene(Scene&) {
     RenderContent::AddEnvironment(world, look);
     RenderContent::AddSpotLight(world->transform(), Vector3(0, 10, -6), Vector3(0, 0, 8),
                                 Color(1, 0.92f, 0.8f, 1), 4.0f, 70, 40);
+
+    // The range set, shown while its screen is open.
+    GameObject* set = GameObject::Create("Range");
+    set->SetActive(false);
+    auto* range = set->AddComponent<WeaponPolygonScene>();
     const auto& palette = RoomBuilder::Palette::Get();
-    RoomBuilder::Solid("Floor", nullptr, Vector3(0, -0.5f, 8), Vector3(20, 1, 30), palette.floor,
+    RoomBuilder::Solid("Floor", set->transform(), Vector3(0, -0.5f, 8), Vector3(20, 1, 30), palette.floor,
                        ColliderType::Wall, "Untagged");
-    for (int i = 0; i < 6; ++i) {
+    RoomBuilder::Solid("Backstop", set->transform(), Vector3(0, 2, 22), Vector3(20, 5, 1), palette.wall,
+                       ColliderType::Wall, "Untagged");
+    for (float z = 0; z < 20; z += 4)
+        RoomBuilder::Decor("Lane", set->transform(), Vector3(0, 0.005f, z), Vector3(8, 0.01f, 0.06f),
+                           palette.floorTrim);
+    // A row of crates with two on top; the middle one sits under the sight.
+    const Vector3 crates[] = {{-4, 0.5f, 6}, {-2, 0.5f, 6}, {0, 0.5f, 6}, {2, 0.5f, 6},
+                              {4, 0.5f, 6},  {-2, 1.5f, 6}, {2, 1.5f, 6}};
+    for (const Vector3& at : crates) {
         GameObject* crate =
-            RoomBuilder::Solid("Crate", nullptr, Vector3(-5.0f + 2 * i, 0.5f + (i % 2) * 1.05f, 6),
-                               Vector3(1, 1, 1), palette.crate, ColliderType::Wall, "Untagged");
+            RoomBuilder::Solid(at.x == 0 ? "MiddleCrate" : "Crate", set->transform(), at, Vector3(1, 1, 1),
+                               palette.crate, ColliderType::Wall, "Untagged");
         crate->AddComponent<Rigidbody>()->mass = 20;
     }
 
-    GameObject* weaponGo = GameObject::Create("Rifle");
-    auto* rifle = weaponGo->AddComponent<AutomaticRifle>();
-    rifle->fx = RoomBuilder::Decor("Flash", stage.camera->transform(), Vector3(0.35f, -0.3f, 1.2f),
-                                   Vector3(0.15f, 0.15f, 0.15f), palette.glow, true);
-    rifle->fx->SetActive(false);
-    auto* controller = weaponGo->AddComponent<WeaponController>();
-    controller->damage = 25;
-    controller->ammo = 90;
-    controller->magazineSize = 30;
-    controller->magazineAmmo = 30;
-    controller->weaponVisual = rifle;
-    weaponGo->AddComponent<PolygonProjectile>();
-    auto* range = weaponGo->AddComponent<WeaponPolygonScene>();
-    range->weapon = rifle;
+    // The animated rifle: its "Fire" clip ends the shot.
+    PrototypeArt::RangeWeaponModel model =
+        PrototypeArt::BuildRangeWeaponModel("AnimatedRifle", set->transform());
+    HoldInView(model.root->transform(), camera);
+    auto* animated = model.root->AddComponent<WeaponVisualBehaviour>();
+    animated->animator = model.animator;
+    animated->fx = model.flash;
+    range->weapon = animated;
+    WeaponController* animatedController = MakeController(model.root, animated, 25, 30, 90);
 
-    auto* trigger = GameObject::Create("Trigger")->AddComponent<RangeTrigger>();
-    trigger->controller = controller;
-    Image* panel = Panel("Ammo", stage.canvas, At({1, 0}, {-200, 120}, {320, 140}), Palette::Panel);
-    trigger->ammoLabel = Label("Count", panel->transform(), At({0.5f, 0.5f}, {0, 20}, {300, 60}), "", 40,
+    // The fixed-time rifle, put down at first.
+    GameObject* rifleGo = GameObject::Create("Rifle", set->transform());
+    HoldInView(rifleGo->transform(), camera);
+    GameObject* smg = ArmoryModels::BuildWeaponModel(WeaponTag::SMG, WeaponTag::Rare, rifleGo->transform());
+    auto* rifle = rifleGo->AddComponent<AutomaticRifle>();
+    Transform* muzzle = smg->transform()->Find("Muzzle");
+    rifle->fx = RoomBuilder::Decor("Flash", muzzle ? muzzle : rifleGo->transform(), Vector3(0, 0, 0.06f),
+                                   Vector3(0.1f, 0.1f, 0.16f), palette.glow);
+    rifle->fx->SetActive(false);
+    WeaponController* rifleController = MakeController(rifleGo, rifle, 15, 40, 120);
+    rifleController->PutDown();
+    set->AddComponent<PolygonProjectile>();
+
+    // The screen: a sight in the middle, the rounds, FIRE, RELOAD and the rifle swap.
+    RectTransform* screenRt =
+        Rect("WeaponPolygonScreen", stage.canvas, Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    screenRt->gameObject()->SetActive(false);
+    auto* screen = screenRt->gameObject()->AddComponent<WeaponPolygonScreen>();
+    screen->scene = range;
+    Image* sight = Panel("Sight", screenRt, At({0.5f, 0.5f}, {0, 0}, {44, 44}), Palette::Amber, false);
+    sight->sprite = PrototypeArt::Ring();
+    sight->raycastTarget = false;
+    auto* trigger = set->AddComponent<RangeTrigger>();
+    trigger->controllers = {animatedController, rifleController};
+    Image* panel = Panel("Ammo", screenRt, At({1, 0}, {-200, 170}, {320, 120}), Palette::Panel);
+    trigger->ammoLabel = Label("Count", panel->transform(), At({0.5f, 0.5f}, {0, 0}, {300, 60}), "", 40,
                                Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
-    MakeButton("Reload", stage.toolbar, At({0.5f, 0.5f}, {0, 0}, {260, 70}), "RELOAD", Palette::Button, 26)
-        .button->onClick.Add([controller] { controller->Reload(); });
+    RectTransform* row = Rect("Controls", screenRt, Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 20}, {-40, 80}});
+    auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    MakeButton("Fire", row, At({0.5f, 0.5f}, {0, 0}, {220, 70}), "FIRE", Palette::Amber, 26)
+        .button->onClick.Add([screen] { screen->Fire(); });
+    MakeButton("Reload", row, At({0.5f, 0.5f}, {0, 0}, {220, 70}), "RELOAD", Palette::Button, 26)
+        .button->onClick.Add([trigger] {
+            if (WeaponController* c = trigger->drawn()) c->Reload();
+        });
+    auto swapTo = [](WeaponController* drawn, WeaponController* putDown) {
+        return [drawn, putDown] {
+            putDown->PutDown();
+            drawn->Draw();
+        };
+    };
+    MakeButton("Animated", row, At({0.5f, 0.5f}, {0, 0}, {260, 70}), "ANIMATED RIFLE", Palette::Button, 24)
+        .button->onClick.Add(swapTo(animatedController, rifleController));
+    MakeButton("Fixed", row, At({0.5f, 0.5f}, {0, 0}, {260, 70}), "FIXED-TIME RIFLE", Palette::Button, 24)
+        .button->onClick.Add(swapTo(rifleController, animatedController));
+
+    // Reached through the registry, as the hub's screens are.
+    auto* registry = GameObject::Create("UI")->AddComponent<UI>();
+    registry->weaponPolygonScreen = screen;
+    registry->Init();
+    UI::WeaponPolygon->Show(RangeWeapon());
 }
 
 } // namespace Grimward

@@ -1,11 +1,13 @@
 #pragma once
 #include "game/Prelude.h"
+#include "game/ui/ScreenBase.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -14,6 +16,8 @@ class Scene;
 } // namespace engine
 
 namespace Grimward {
+
+class Weapon;
 
 // The presentation of one range weapon: whether it may fire now, and its shot.
 class WeaponVisualBase : public Behaviour {
@@ -89,11 +93,25 @@ private:
 class WeaponPolygonScene : public Behaviour {
 public:
     static constexpr float kPushForce = 2000;
-    Ref<WeaponVisualBase> weapon;
+    Ref<WeaponVisualBehaviour> weapon;
 
     void Init();
     void Dispose();
     void Fire();
+};
+
+// The screen over the range: opened with an arsenal weapon, which it keeps and uses for nothing.
+class WeaponPolygonScreen : public ScreenBase {
+public:
+    Ref<WeaponPolygonScene> scene;
+    std::shared_ptr<Weapon> weapon;
+
+    void Show(std::shared_ptr<Weapon> weapon);
+    void Fire();
+
+protected:
+    void Init() override;
+    void Dispose() override;
 };
 
 // A click pushes what lies in the middle of the view.
@@ -105,7 +123,8 @@ protected:
     void Update() override;
 };
 
-// The range with a rifle, a reserve of rounds and crates to shoot at.
+// The range and its screen: the animated rifle and the fixed-time rifle, each on a controller with
+// a magazine and a reserve, crates to shoot at; the scene opens through the screen.
 void BuildWeaponRangeScene(Scene& scene);
 
 } // namespace Grimward

@@ -3,17 +3,23 @@
 #include "game/devtools/MovementBenches.h"
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Enemy.h"
+#include "game/content/PrototypeArt.h"
 #include "game/devtools/Excalibur.h"
 
+#include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Grimward;
 
@@ -196,4 +202,102 @@ TEST_F(MovementBenchesTest, ALoopPointAtTheStartReturnsEveryFrame) {
     follow->speed = 2;
     StepSeconds(0.6);
     EXPECT_NEAR(Z(follow), 10, 1e-3f) << "on the target after 1 / speed seconds";
+}
+
+// The character on its own graph: each state and hold shows its own animator state, at the speed
+// that state moves.
+TEST_F(MovementBenchesTest, TheGraphShowsEveryStateAtItsSpeed) {
+    GameObject* root = GameObject::Create("Excalibur");
+    Animator* animator = PrototypeArt::BuildExcaliburModel(root);
+    ASSERT_EQ(animator->layerCount(), 1);
+    for (const char* p : {"Run", "Shoot", "SlideTime", "Cover", "Pushed"})
+        EXPECT_TRUE(animator->HasParameter(p)) << p;
+    auto* ex = root->AddComponent<Excalibur>();
+    ex->animator = animator;
+    StepFrames(2);
+    auto shown = [&](const char* state) { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); };
+
+    struct Case {
+        const char* name;
+        bool left, right; // fingers held through the case
+        int enter;        // a state set at the start, or -1
+        int state;        // the character's state after the settle
+        const char* graph;
+        float speed;
+    };
+    const Case cases[] = {
+        {"nothing held", false, false, -1, Excalibur::Normal, "Idle", 0},
+        {"left runs", true, false, -1, Excalibur::Normal, "Run", 6},
+        {"both walk and shoot", true, true, -1, Excalibur::Normal, "WalkShoot", 1},
+        {"right shoots standing", false, true, -1, Excalibur::Normal, "Shoot", 0},
+        {"slide", false, false, Excalibur::Slide, Excalibur::Slide, "Slide", -1},
+        {"cover", false, false, Excalibur::Cover, Excalibur::Cover, "Cover", 0},
+        {"cover and shoot", false, true, Excalibur::Cover, Excalibur::Cover, "CoverShoot", 0},
+        {"pushed", false, false, Excalibur::Pushed, Excalibur::Pushed, "Pushed", -1},
+    };
+    for (const auto& c : cases) {
+        Input::Reset();
+        if (c.left) Input::TouchDown(0, Left());
+        if (c.right) Input::TouchDown(1, Right());
+        if (c.enter >= 0) ex->SetState(c.enter);
+        StepFrames(9); // past the blends
+        EXPECT_EQ(ex->state(), c.state) << c.name;
+        EXPECT_TRUE(shown(c.graph)) << c.name;
+        if (c.speed >= 0) {
+            const float before = Z(ex);
+            StepFrames(15);
+            EXPECT_NEAR((Z(ex) - before) * 2, c.speed, 0.05f) << c.name;
+            EXPECT_TRUE(shown(c.graph)) << c.name << " stays";
+        }
+        ex->SetState(Excalibur::Normal);
+    }
+
+    // A slide and a push each end back on the ground, standing.
+    Input::Reset();
+    for (int state : {int(Excalibur::Slide), int(Excalibur::Pushed)}) {
+        ex->SetState(state);
+        StepSeconds(1.8);
+        EXPECT_EQ(ex->state(), Excalibur::Normal);
+        EXPECT_TRUE(shown("Idle")) << state;
+    }
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+// The bench as a developer plays it: a left drag slides the character into the cover ahead.
+TEST_F(MovementBenchesTest, OnTheBenchALeftDragSlidesIntoTheCover) {
+    SceneManager::UnloadAll();
+    BuildMovementBenchScene(*SceneManager::CreateScene("Proto.Movement"));
+    const char* shots = std::getenv("GRIMWARD_DEV_SHOTS");
+    const bool view = shots && Testing::OpenHeadlessView(1280, 720);
+    StepFrames(2);
+    GameObject* go = GameObject::Find("Excalibur");
+    ASSERT_NE(go, nullptr);
+    auto* ex = go->GetComponent<Excalibur>();
+    Animator* animator = go->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(ex->animator.get(), animator);
+
+    Input::TouchDown(0, Left());
+    StepFrames(1);
+    Input::TouchMove(0, Left() + Vector2(60, 0));
+    StepFrames(1);
+    Input::TouchUp(0, Left() + Vector2(60, 0));
+    StepSeconds(0.35);
+    EXPECT_EQ(ex->state(), Excalibur::Slide);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Slide"));
+    if (view) {
+        FrameRenderer::RequestScreenshot(std::string(shots) + "/Movement-slide.png");
+        StepFrames(1);
+    }
+    int frames = 0;
+    while (ex->state() == Excalibur::Slide && frames++ < 60) StepFrames(1);
+    EXPECT_EQ(ex->state(), Excalibur::Cover) << "the slide ends in the cover";
+    StepSeconds(0.3);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Cover"));
+    if (view) {
+        FrameRenderer::RequestScreenshot(std::string(shots) + "/Movement-cover.png");
+        StepFrames(1);
+        Testing::CloseHeadlessView();
+    }
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
 }

@@ -1,12 +1,23 @@
 // The range weapon: magazine and reserve, its ammunition text, and the two presentations.
+#include "game/arsenal/Weapon.h"
+#include "game/content/PrototypeArt.h"
 #include "game/devtools/WeaponController.h"
+#include "game/ui/UI.h"
 
+#include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/FrameRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace Grimward;
 
@@ -96,4 +107,73 @@ TEST_F(WeaponRangeTest, APresentationWithoutAFireClipFiresOnceThenNever) {
     visual->Attack();
     StepSeconds(2);
     EXPECT_FALSE(visual->ready());
+}
+
+TEST_F(WeaponRangeTest, TheFireClipsEndMakesTheModelReadyAgain) {
+    auto model = PrototypeArt::BuildRangeWeaponModel("Model", nullptr);
+    auto* visual = model.root->AddComponent<WeaponVisualBehaviour>();
+    visual->animator = model.animator;
+    visual->fx = model.flash;
+    StepFrames(1);
+    const auto& clips = model.animator->runtimeAnimatorController()->clips;
+    ASSERT_EQ(clips.count("Fire"), 1u);
+    const AnimationClip& fire = *clips.at("Fire");
+    ASSERT_EQ(fire.events().size(), 1u);
+    EXPECT_NEAR(fire.events()[0].time, fire.length - WeaponVisualBehaviour::kEndBeforeClip, 1e-5f);
+
+    // Each shot waits for the clip's end event; the flash shows until then.
+    for (int shot = 0; shot < 3; ++shot) {
+        ASSERT_TRUE(visual->ready()) << shot;
+        visual->Attack();
+        EXPECT_FALSE(visual->ready());
+        EXPECT_TRUE(model.flash->activeSelf());
+        StepSeconds(0.1);
+        EXPECT_FALSE(visual->ready()) << "the clip is still playing";
+        StepSeconds(0.2);
+        EXPECT_TRUE(visual->ready()) << shot;
+        EXPECT_FALSE(model.flash->activeSelf());
+    }
+
+    // Another model of the same graph gets its own clip: the events do not pile up.
+    auto second = PrototypeArt::BuildRangeWeaponModel("Second", nullptr);
+    second.root->AddComponent<WeaponVisualBehaviour>()->animator = second.animator;
+    StepFrames(1);
+    EXPECT_EQ(second.animator->runtimeAnimatorController()->clips.at("Fire")->events().size(), 1u);
+    EXPECT_EQ(fire.events().size(), 1u);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(WeaponRangeTest, TheRangeOpensThroughItsScreenWithAWeaponAndFires) {
+    SceneManager::UnloadAll();
+    Scene* scene = SceneManager::CreateScene("Proto.WeaponRange");
+    BuildWeaponRangeScene(*scene);
+    const char* shots = std::getenv("GRIMWARD_DEV_SHOTS");
+    const bool view = shots && Testing::OpenHeadlessView(1280, 720);
+    StepFrames(2);
+    WeaponPolygonScreen* screen = UI::WeaponPolygon.get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isCurrent());
+    ASSERT_NE(screen->weapon, nullptr);
+    EXPECT_EQ(screen->weapon->name, "Range Rifle");
+    ASSERT_NE(screen->scene, nullptr);
+    EXPECT_TRUE(screen->scene->gameObject()->activeInHierarchy());
+    WeaponVisualBehaviour* weapon = screen->scene->weapon.get();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(weapon->ready());
+
+    // FIRE shoots the animated rifle and pushes the crate under the sight away from the camera.
+    GameObject* middle = GameObject::Find("Range/MiddleCrate");
+    ASSERT_NE(middle, nullptr);
+    const float z = middle->transform()->position().z;
+    screen->Fire();
+    EXPECT_FALSE(weapon->ready());
+    if (view) {
+        FrameRenderer::RequestScreenshot(std::string(shots) + "/WeaponRange-fire.png");
+        StepFrames(1);
+        Testing::CloseHeadlessView();
+    }
+    StepSeconds(0.5);
+    EXPECT_TRUE(weapon->ready()) << "the clip's end readied it";
+    EXPECT_GT(middle->transform()->position().z, z + 0.05f);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
 }
