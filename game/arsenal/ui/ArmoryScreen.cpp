@@ -7,8 +7,8 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
-#include "game/ui/UI.h"
 #include "game/ui/RectTransformFitter.h"
+#include "game/ui/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +83,8 @@ void ArmoryScreen::Init() {
     if (fitter) fitter->Fit();
     if (weaponsScrollRect && m_settings)
         weaponsScrollRect->SetVerticalNormalizedPosition(m_settings->scrollRectNormalizedPosition);
+    // The first frame shows the cards at the restored place; the rest follow frame by frame.
+    if (allList && !m_wikiOpened) allList->BuildCardsNearView(0);
     if (collectionRating) collectionRating->text = CollectionRatingText(WeaponManager::GetUpgradesProgress());
     float power = 0;
     for (const auto& weapon : WeaponManager::ALL)
@@ -93,7 +95,7 @@ void ArmoryScreen::Init() {
 void ArmoryScreen::InitWeaponCards() {
     if (!allList) return;
     allList->Init(WeaponManager::ALL, [this](WeaponCard* card) { OnWeaponCardSelect(card); });
-        allList->Sort(&ArmoryScreen::ArmoryOrder);
+    allList->Sort(&ArmoryScreen::ArmoryOrder);
 }
 
 void ArmoryScreen::SetFilter(int id) {

@@ -77,6 +77,9 @@ void WeaponCard::Init(std::shared_ptr<Weapon> weapon, Callback onTapWeaponCardCa
     m_weapon = std::move(weapon);
     MakeButtonInteractable(true);
     onTapCallback = std::move(onTapWeaponCardCallback);
+    m_selected = false;
+    m_selectionTint.reset();
+    m_disabledShown = m_reasonShown = m_notificationShown = false;
     if (selection) {
         selection->gameObject()->SetActive(false);
         defaultSelectionColor = selection->color;
@@ -85,6 +88,26 @@ void WeaponCard::Init(std::shared_ptr<Weapon> weapon, Callback onTapWeaponCardCa
     Show(disabledText, false);
     Show(notification, false);
     UpdateVisuals();
+}
+
+void WeaponCard::BuildElements() {
+    if (!elementsBuilder) return;
+    const auto build = std::move(elementsBuilder);
+    elementsBuilder = nullptr;
+    build(*this);
+    if (selection) {
+        defaultSelectionColor = selection->color;
+        if (m_selectionTint) selection->color = *m_selectionTint;
+        selection->gameObject()->SetActive(m_selected);
+    }
+    Show(disabled, m_disabledShown);
+    if (disabledText) {
+        disabledText->gameObject()->SetActive(m_reasonShown);
+        if (m_reasonShown) disabledText->text = m_reason;
+    }
+    Show(notification, m_notificationShown);
+    UpdateVisuals();
+    if (m_disabledShown && image) image->color = lockedColor;
 }
 
 void WeaponCard::Init(ItemType shardsType, Callback onTap) {
@@ -99,7 +122,8 @@ void WeaponCard::Init(ItemType shardsType, Callback onTap) {
 }
 
 void WeaponCard::UpdateVisuals() {
-    if (!m_weapon) return;
+    // An unbuilt card is drawn when its elements are built.
+    if (!m_weapon || !elementsBuilt()) return;
     const Weapon& w = *m_weapon;
     const bool isUnlocked = w.unlocked();
     if (!isUnlocked) Debug::LogError(kLockedError);
@@ -197,6 +221,7 @@ void WeaponCard::UpdateSlider(int shardsAmount) {
 }
 
 void WeaponCard::Init(const WeaponRequirement& requirement, Callback onTapWeaponCardCallback) {
+    BuildElements();
     if (!onTapWeaponCardCallback) MakeButtonInteractable(false);
     if (requirement.exactType) {
         if (image) {
@@ -227,6 +252,7 @@ void WeaponCard::Init(const WeaponRequirement& requirement, Callback onTapWeapon
 }
 
 void WeaponCard::InitAsPlaceholder(int starsCount, WeaponTag damage, Callback callback) {
+    BuildElements();
     if (!callback) MakeButtonInteractable(false);
     if (starsRank) {
         starsRank->gameObject()->SetActive(true);
@@ -249,6 +275,11 @@ void WeaponCard::InitAsPlaceholder(int starsCount, WeaponTag damage, ItemType sh
 
 void WeaponCard::DisableCard(const std::string& text) {
     cardDisabled = true;
+    m_disabledShown = true;
+    if (!text.empty()) {
+        m_reasonShown = true;
+        m_reason = text;
+    }
     Show(disabled, true);
     if (image) image->color = lockedColor;
     if (!text.empty() && disabledText) {
@@ -259,32 +290,40 @@ void WeaponCard::DisableCard(const std::string& text) {
 
 void WeaponCard::EnableCard() {
     cardDisabled = false;
+    m_disabledShown = m_reasonShown = false;
     Show(disabled, false);
     if (image) image->color = normalColor;
     Show(disabledText, false);
 }
 
 void WeaponCard::SelectSlot() {
+    m_selected = true;
     Show(selection, true);
 }
 
 void WeaponCard::SelectSlot(const Color& color) {
+    m_selected = true;
+    m_selectionTint = color;
     if (!selection) return;
     selection->gameObject()->SetActive(true);
     selection->color = color;
 }
 
 void WeaponCard::DeselectSlot() {
+    m_selected = false;
+    m_selectionTint.reset();
     if (!selection) return;
     selection->gameObject()->SetActive(false);
     selection->color = defaultSelectionColor;
 }
 
 bool WeaponCard::selected() const {
+    if (!elementsBuilt()) return m_selected;
     return selection && selection->gameObject()->activeSelf();
 }
 
 void WeaponCard::SetNotification(bool state) {
+    m_notificationShown = state;
     Show(notification, state);
 }
 

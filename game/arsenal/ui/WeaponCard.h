@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ public:
     Callback onTapCallback;
     Color defaultSelectionColor{1, 1, 1, 1};
 
+    // A card of a long list may start as its bare plate: this adds the elements when the card is
+    // first needed (near the view, or asked for). States set until then are applied at building.
+    std::function<void(WeaponCard&)> elementsBuilder;
+    bool elementsBuilt() const { return !elementsBuilder; }
+    void BuildElements();
+
     const std::shared_ptr<Weapon>& weapon() const { return m_weapon; }
     bool unlocked() const;
     bool unlockAvailable() const;
@@ -116,6 +123,13 @@ private:
 
     std::shared_ptr<Weapon> m_weapon;
     Ref<Button> m_button;
+    // What the state calls asked for, kept so that elements built later show it.
+    bool m_selected = false;
+    std::optional<Color> m_selectionTint;
+    bool m_disabledShown = false;
+    bool m_reasonShown = false;
+    std::string m_reason;
+    bool m_notificationShown = false;
 };
 
 } // namespace Grimward

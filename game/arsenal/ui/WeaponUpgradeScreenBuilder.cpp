@@ -873,7 +873,7 @@ WeaponsList* BuildCardGrid(Transform* parent, const Place& p, int columns, float
     WeaponCard* proto = BuildWeaponCard(content);
     proto->gameObject()->SetActive(false);
     list->weaponCard = proto;
-    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
+    list->cardFactory = [](Transform* at) { return BuildWeaponCardShell(at); };
     return list;
 }
 

@@ -5,8 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Grimward {
 
@@ -30,6 +34,7 @@ void WeaponsList::Init(const std::vector<std::shared_ptr<Weapon>>& weapons, cons
             card->gameObject()->SetActive(true);
             content.emplace_back(card);
             card->Init(weapon, callback);
+            if (!card->elementsBuilt()) m_allBuilt = false;
         }
     }
     if (weaponCard) weaponCard->gameObject()->SetActive(false);
@@ -73,8 +78,79 @@ std::vector<WeaponCard*> WeaponsList::displayed() const {
 
 WeaponCard* WeaponsList::CardOf(const Weapon* weapon) const {
     for (const auto& card : content)
-        if (card && card->weapon().get() == weapon) return card.get();
+        if (card && card->weapon().get() == weapon) {
+            card->BuildElements();
+            return card.get();
+        }
     return nullptr;
+}
+
+bool WeaponsList::allCardsBuilt() const {
+    return std::all_of(content.begin(), content.end(),
+                       [](const Ref<WeaponCard>& card) { return !card || card->elementsBuilt(); });
+}
+
+RectTransform* WeaponsList::View() {
+    if (!m_scroll) {
+        Transform* parent = contentParent ? contentParent.get()
+                            : weaponCard  ? weaponCard->transform()->parent()
+                                          : transform();
+        for (Transform* t = parent; t && !m_scroll; t = t->parent()) m_scroll = t->GetComponent<ScrollRect>();
+    }
+    if (!m_scroll) return nullptr;
+    return m_scroll->viewport ? m_scroll->viewport.get() : RectTransform::Of(m_scroll->transform());
+}
+
+void WeaponsList::BuildCardsNearView(int extra) {
+    std::vector<WeaponCard*> pending;
+    for (const auto& card : content)
+        if (card && !card->IsDestroying() && !card->elementsBuilt()) pending.push_back(card.get());
+    if (pending.empty()) {
+        m_allBuilt = true;
+        return;
+    }
+    // Card places come from the grid's layout: settle it first.
+    if (LayoutRebuilder::hasPending()) LayoutRebuilder::RebuildPending();
+    RectTransform* view = View();
+    if (!view) {
+        // Outside a scroll view every card is on show.
+        for (WeaponCard* card : pending) card->BuildElements();
+        m_allBuilt = true;
+        return;
+    }
+    const Rect seen = view->worldRect();
+    // A view's length each way: a drag or fling reaches no further in one frame.
+    const Rect near = Rect::MinMaxRect(seen.xMin() - seen.width, seen.yMin() - seen.height,
+                                       seen.xMax() + seen.width, seen.yMax() + seen.height);
+    struct Later {
+        float distance;
+        WeaponCard* card;
+    };
+    std::vector<Later> later;
+    int built = 0;
+    for (WeaponCard* card : pending) {
+        RectTransform* rt = RectTransform::Of(card->transform());
+        if (!card->gameObject()->activeInHierarchy() || !rt) {
+            // Hidden by a filter: after every shown card.
+            later.push_back({std::numeric_limits<float>::max(), card});
+            continue;
+        }
+        const Rect r = rt->worldRect();
+        if (r.Overlaps(near)) {
+            card->BuildElements();
+            ++built;
+        } else {
+            later.push_back({(r.center() - seen.center()).sqrMagnitude(), card});
+        }
+    }
+    std::stable_sort(later.begin(), later.end(),
+                     [](const Later& a, const Later& b) { return a.distance < b.distance; });
+    for (int i = 0; i < extra && i < int(later.size()); ++i, ++built) later[size_t(i)].card->BuildElements();
+    m_allBuilt = built == int(pending.size());
+}
+
+void WeaponsList::LateUpdate() {
+    if (!m_allBuilt) BuildCardsNearView(buildPerFrame);
 }
 
 void WeaponsList::Select(const Predicate& predicate) {

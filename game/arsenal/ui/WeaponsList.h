@@ -10,13 +10,21 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class RectTransform;
+class ScrollRect;
+} // namespace engine
+
 namespace Grimward {
 
 class Weapon;
 class WeaponCard;
 
 // The scrolling grid of weapon cards every weapon screen builds: one card per weapon, ordered by
-// sibling position, marked by predicates over the weapons.
+// sibling position, marked by predicates over the weapons. When the factory makes bare cards
+// (WeaponCard::elementsBuilder), every card exists from Init (taps, order, filters, grid cells) and
+// only those within a view's length of the visible area get their elements at once; the others
+// follow as the scroll nears them, and a few a frame until all are built.
 class WeaponsList : public Behaviour {
 public:
     using CardFactory = std::function<WeaponCard*(Transform* parent)>;
@@ -28,6 +36,7 @@ public:
     CardFactory cardFactory;              // builds a copy of the template under a parent
     Ref<Transform> contentParent;         // null: beside the template
     std::vector<Ref<WeaponCard>> content; // creation order
+    int buildPerFrame = 4;                // cards away from the view built each frame
 
     void Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback);
     void Sort();
@@ -51,13 +60,22 @@ public:
 
     // The cards as displayed: the last sort's order, else creation order.
     std::vector<WeaponCard*> displayed() const;
+    // The card of a weapon, its elements built (the caller is about to use them).
     WeaponCard* CardOf(const Weapon* weapon) const;
+
+    // Builds the unbuilt cards in and near the view, then up to `extra` more, nearest first.
+    void BuildCardsNearView(int extra);
+    bool allCardsBuilt() const;
 
     // Stable orders shared by the screens.
     static std::vector<WeaponCard*> DefaultOrder(std::vector<WeaponCard*> cards);
 
+protected:
+    void LateUpdate() override;
+
 private:
     std::vector<WeaponCard*> Cards() const;
+    RectTransform* View();
     void Place(const std::vector<WeaponCard*>& order);
 
     std::vector<Ref<WeaponCard>> m_displayed;
@@ -65,6 +83,8 @@ private:
     // is most of what opening a screen of cards costs.
     std::vector<Ref<WeaponCard>> m_spare;
     WeaponCard* TakeCard(Transform* parent);
+    Ref<ScrollRect> m_scroll;
+    bool m_allBuilt = true;
 };
 
 } // namespace Grimward
