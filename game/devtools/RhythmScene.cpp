@@ -130,7 +130,9 @@ Text* Caption(Transform* parent, const char* text) {
     return t;
 }
 
-RhythmButton* BuildTapButton(Transform* parent) {
+} // namespace
+
+RhythmButton* BuildRhythmTapButton(Transform* parent) {
     RectTransform* root = ButtonRoot("RhythmTapButton", parent, 110);
     Pic("Target", root, RhythmTapButton::kCircleBase, PrototypeArt::Ring(), UIKit::Palette::Accent);
     auto* button = root->gameObject()->AddComponent<RhythmTapButton>();
@@ -141,7 +143,7 @@ RhythmButton* BuildTapButton(Transform* parent) {
     return button;
 }
 
-RhythmButton* BuildHoldButton(Transform* parent) {
+RhythmButton* BuildRhythmHoldButton(Transform* parent) {
     RectTransform* root = ButtonRoot("RhythmHoldButton", parent, RhythmHoldButton::kCircleBase);
     auto* button = root->gameObject()->AddComponent<RhythmHoldButton>();
     Image* bar = Pic("Progress", root, 140, Disc(), Color(0.3f, 0.85f, 0.95f, 0.85f));
@@ -156,20 +158,20 @@ RhythmButton* BuildHoldButton(Transform* parent) {
     return button;
 }
 
-void AimParts(RhythmAimButton& button, Transform* root, Transform* crosshairParent) {
+static void AimParts(RhythmAimButton& button, Transform* root, Transform* crosshairParent) {
     button.aim = Pic("Aim", root, 2 * RhythmAimButton::kAimRadius, PrototypeArt::Ring(), Color(1, 1, 1, 1));
     button.crosshair = Pic("Crosshair", crosshairParent, 64, CrosshairArt(), Color(1, 1, 1, 1));
     button.miss = MissText(root, 150);
 }
 
-RhythmButton* BuildAimButton(Transform* parent) {
+RhythmButton* BuildRhythmAimButton(Transform* parent) {
     RectTransform* root = ButtonRoot("RhythmAimButton", parent, 200);
     auto* button = root->gameObject()->AddComponent<RhythmAimButton>();
     AimParts(*button, root, root);
     return button;
 }
 
-RhythmButton* BuildAimSinButton(Transform* parent) {
+RhythmButton* BuildRhythmAimSinButton(Transform* parent) {
     RectTransform* root = ButtonRoot("RhythmAimSinButton", parent, 200);
     auto* button = root->gameObject()->AddComponent<RhythmAimSinButton>();
     button->temperatureRing = RectTransform::Of(
@@ -185,13 +187,15 @@ RhythmButton* BuildAimSinButton(Transform* parent) {
     return button;
 }
 
-RhythmButton* BuildSimplestAiming(Transform* parent) {
+RhythmButton* BuildRhythmSimplestAiming(Transform* parent) {
     RectTransform* root = ButtonRoot("SimplestAiming", parent, RhythmHoldButton::kCircleBase);
     auto* button = root->gameObject()->AddComponent<SimplestAiming>();
     button->approachCircle = Pic("ApproachCircle", root, 359, PrototypeArt::Ring(), kRed);
     button->miss = MissText(root, 200);
     return button;
 }
+
+namespace {
 
 template <class T> T* Template(Transform* parent, RhythmButton* (*build)(Transform*)) {
     return static_cast<T*>(build(parent));
@@ -361,14 +365,14 @@ void BuildRhythmScene(Scene&) {
     auto* list = rhythm->AddComponent<Enemies>();
     auto* engine = rhythm->AddComponent<RhythmEngine>();
     engine->enemies = list;
-    engine->rhythmButtonProto = Template<RhythmTapButton>(beats, BuildTapButton);
-    engine->rhythmHoldButtonProto = Template<RhythmHoldButton>(beats, BuildHoldButton);
-    engine->rhythmAimButtonProto = Template<RhythmAimButton>(beats, BuildAimButton);
-    engine->rhythmAimSinButtonProto = Template<RhythmAimSinButton>(beats, BuildAimSinButton);
-    engine->rhythmButtonFactory = BuildTapButton;
-    engine->rhythmHoldButtonFactory = BuildHoldButton;
-    engine->rhythmAimButtonFactory = BuildAimButton;
-    engine->rhythmAimSinButtonFactory = BuildAimSinButton;
+    engine->rhythmButtonProto = Template<RhythmTapButton>(beats, BuildRhythmTapButton);
+    engine->rhythmHoldButtonProto = Template<RhythmHoldButton>(beats, BuildRhythmHoldButton);
+    engine->rhythmAimButtonProto = Template<RhythmAimButton>(beats, BuildRhythmAimButton);
+    engine->rhythmAimSinButtonProto = Template<RhythmAimSinButton>(beats, BuildRhythmAimSinButton);
+    engine->rhythmButtonFactory = BuildRhythmTapButton;
+    engine->rhythmHoldButtonFactory = BuildRhythmHoldButton;
+    engine->rhythmAimButtonFactory = BuildRhythmAimButton;
+    engine->rhythmAimSinButtonFactory = BuildRhythmAimSinButton;
 
     auto* arena = rhythm->AddComponent<RhythmArena>();
     arena->hero = hero;
@@ -385,8 +389,8 @@ void BuildRhythmScene(Scene&) {
     auto* shooter = hero->gameObject()->AddComponent<RhythmShooter>();
     shooter->SetEnabled(false);
     auto* aiming = hero->gameObject()->AddComponent<RhytmShooterAiming>();
-    aiming->rhythmButton = Template<SimplestAiming>(beats, BuildSimplestAiming);
-    aiming->rhythmButtonFactory = BuildSimplestAiming;
+    aiming->rhythmButton = Template<SimplestAiming>(beats, BuildRhythmSimplestAiming);
+    aiming->rhythmButtonFactory = BuildRhythmSimplestAiming;
     aiming->rhythmButton->gameObject()->SetActive(false);
     aiming->SetEnabled(false);
 

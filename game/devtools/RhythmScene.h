@@ -22,6 +22,14 @@ class RhythmEngine;
 class RhythmRunner;
 class RhythmShooter;
 class RhytmShooterAiming;
+class RhythmButton;
+
+// The scene's button templates, one builder a kind (each is also the kind's copy factory).
+RhythmButton* BuildRhythmTapButton(Transform* parent);
+RhythmButton* BuildRhythmHoldButton(Transform* parent);
+RhythmButton* BuildRhythmAimButton(Transform* parent);
+RhythmButton* BuildRhythmAimSinButton(Transform* parent);
+RhythmButton* BuildRhythmSimplestAiming(Transform* parent);
 
 // The rhythm prototype's corridor: keeps a few enemies standing ahead of the hero, clears the dead
 // after a moment (the engine moves on only once an enemy's object is gone) and starts over at the
