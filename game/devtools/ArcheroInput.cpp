@@ -27,6 +27,11 @@ void ArcheroInput::OnEnable() {
 
 void ArcheroInput::OnDisable() {
     offset = Vector3::zero;
+    // Nobody holds the stick for the next scheme: a tap's endless fire and the run end here.
+    if (m_hero) {
+        m_hero->ShootPressed(false);
+        m_hero->RunPressed(false);
+    }
     // The next scheme moves the hero by its animations again.
     HeroRootMotion* motion = m_hero ? m_hero->rootMotion.get() : nullptr;
     if (motion && m_savedBaseSpeed >= 0) motion->baseSpeed = m_savedBaseSpeed;
@@ -54,6 +59,10 @@ Vector3 ArcheroInput::Direction(JoystickSpace space, const Vector3& input, const
 }
 
 void ArcheroInput::Update() {
+    Tick();
+}
+
+void ArcheroInput::Tick() {
     Hero* hero = m_hero.get();
     if (!hero) return;
     if (hero->rootMotion) hero->rootMotion->baseSpeed = 0;

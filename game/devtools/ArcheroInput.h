@@ -34,6 +34,8 @@ public:
     Ref<Rigidbody> m_rigidbody;
     Vector3 offset;
 
+    // One frame: the run flag, the next physics step's offset and, on release, the fire.
+    void Tick();
     void FireOnTap(bool state);
     void FireOnRelease(bool state);
     void Fire();

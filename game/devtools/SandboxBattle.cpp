@@ -94,6 +94,31 @@ void SandboxBattle::Open(CSRBattleScreen* screen, const std::vector<std::string>
         options->SetCamera(0);
         options->SetControls(scheme);
     }
+    ControlsChosen(scheme);
+}
+
+const char* SandboxBattle::SchemeHint(int id) {
+    switch (id) {
+    case 1:
+        return "DRAG THE STICK TO MOVE  \u00b7  TAP IT TO FIRE";
+    case 2:
+        return "DRAG THE STICK TO MOVE  \u00b7  LET GO TO FIRE";
+    case 3:
+        return "TAP THE FLOOR TO WALK  \u00b7  TAP AN ENEMY TO FIRE  \u00b7  SWIPE TO SLIDE";
+    case 4:
+        return "TAP THE FLOOR TO WALK  \u00b7  SWIPE TO SLIDE  \u00b7  FIRES WHILE NO FINGER IS DOWN";
+    default:
+        return "";
+    }
+}
+
+void SandboxBattle::ControlsChosen(int id) {
+    if (schemeHint) schemeHint->text = SchemeHint(id);
+    Hud* hud = BattleScene::ME ? BattleScene::ME->hud.get() : nullptr;
+    if (!hud || !hud->Controls) return;
+    for (const char* hint : {"RunHint", "FireHint"})
+        if (Transform* t = hud->Controls->transform()->Find(hint))
+            t->gameObject()->SetActive(id == kTouchScheme);
 }
 
 void SandboxBattle::Leave() {
@@ -141,14 +166,15 @@ struct RigSpec {
 };
 
 // Relative to the hero, at a fixed world heading (the map runs along +z). 0 the hero's rig; 1 and 2 from
-// behind; 3 and 4 from the side (+x, looking across, so the way ahead runs to the right); 5 far overhead.
+// behind; 3 and 4 from the +x side looking across and down (the way ahead runs to the right), inside the
+// corridor's walls; 5 high over the room.
 const RigSpec kRigs[] = {
     {"HeroRig", "HERO", true, {}, {}},
     {"ChaseRig", "CHASE", false, {0, 7.5f, -8.5f}, {0, 1, 2.5f}},
     {"TopDownRig", "TOP DOWN", false, {0, 15, -4.5f}, {0, 0, 1}},
-    {"SideRig", "SIDE", false, {11, 7.5f, 0}, {0, 1, 1}},
-    {"SideLowRig", "SIDE LOW", false, {7, 3.2f, -1.5f}, {0, 1.2f, 1.5f}},
-    {"OverviewRig", "OVERVIEW", false, {0, 24, -14}, {0, 0, 6}},
+    {"SideRig", "SIDE", false, {3.5f, 10, -0.5f}, {-0.8f, 0, 1}},
+    {"SideLowRig", "SIDE LOW", false, {4, 5.5f, -2}, {-1, 0.8f, 2}},
+    {"OverviewRig", "OVERVIEW", false, {0, 14, -9}, {0, 0, 5}},
 };
 
 struct SchemeSpec {
@@ -178,9 +204,6 @@ VirtualJoystick* BuildStick(Transform* parent) {
     area->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0);
     Image* bg = Disc("Background", area, At({0, 0}, {330, 300}, {300, 300}), kStickBack);
     Image* knob = Disc("Knob", bg->transform(), At({0.5f, 0.5f}, {0, 0}, {120, 120}), kStickKnob);
-    Label("Hint", bg->transform(), At({0.5f, 0.5f}, {0, -190}, {420, 40}), "DRAG TO MOVE / TAP TO FIRE", 24,
-          Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold)
-        ->raycastTarget = false;
     auto* stick = area->gameObject()->AddComponent<VirtualJoystick>();
     stick->ImgBg = bg;
     stick->ImgJoystick = knob;
@@ -222,7 +245,7 @@ void BuildRigs(SandboxBattle& sandbox, CombatSandboxOptions& options, Transform*
     rigs->SetActive(false);
 }
 
-void BuildPanel(CombatSandboxOptions& options, Image* panel) {
+void BuildPanel(CombatSandboxOptions& options, SandboxBattle& sandbox, Image* panel) {
     Transform* p = panel->transform();
     Label("Title", p, At({0.5f, 1}, {0, -55}, {1000, 60}), "COMBAT SANDBOX", 44, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -245,8 +268,9 @@ void BuildPanel(CombatSandboxOptions& options, Image* panel) {
         const float y = i < 3 ? -400.0f : -500.0f;
         MakeButton("Scheme" + std::to_string(i), p, At({0.5f, 1}, {x, y}, {400, 80}), kSchemes[i].title,
                    Palette::Button, 24)
-            .button->onClick.Add([self, i] {
+            .button->onClick.Add([self, owner = Ref<SandboxBattle>(&sandbox), i] {
                 if (self) self->SetControls(i);
+                if (owner) owner->ControlsChosen(i);
             });
     }
     MakeButton("Close", p, At({0.5f, 0}, {0, 70}, {360, 86}), "RESUME", Palette::Amber, 30)
@@ -290,10 +314,15 @@ SandboxBattle* BuildCombatSandbox(UI& ui) {
                    Palette::Button, 26)
             .button->onClick.Add([sandbox, i] { sandbox->SetWeapon(i); });
 
-    ButtonParts open = MakeButton("SandboxOptions", layer, At({1, 1}, {-260, -60}, {260, 80}), "SANDBOX",
-                                  Palette::Amber, 28);
-    MakeButton("Leave", layer, At({1, 1}, {-540, -60}, {260, 80}), "LEAVE", Palette::Button, 28)
+    // Between the room counter and the autoplay switch.
+    ButtonParts open = MakeButton("SandboxOptions", layer, At({1, 1}, {-555, -60}, {190, 80}), "SANDBOX",
+                                  Palette::Amber, 26);
+    MakeButton("Leave", layer, At({1, 1}, {-755, -60}, {170, 80}), "LEAVE", Palette::Button, 26)
         .button->onClick.Add(sandbox, &SandboxBattle::Leave);
+    sandbox->schemeHint =
+        Label("SchemeHint", layer, Place{{0, 0}, {0.62f, 0}, {0.5f, 0}, {40, 44}, {-80, 40}}, "", 24,
+              Color(0.86f, 0.91f, 0.95f, 0.75f), TextAnchor::MiddleCenter, FontStyle::Bold);
+    sandbox->schemeHint->raycastTarget = false;
 
     // The panel, over everything on the battle screen.
     GameObject* panelRoot = nullptr;
@@ -305,7 +334,7 @@ SandboxBattle* BuildCombatSandbox(UI& ui) {
     options->joystick = stick->gameObject();
     options->changeWeaponButton = change->gameObject();
     options->changeWeaponGroup = group->gameObject();
-    BuildPanel(*options, panel);
+    BuildPanel(*options, *sandbox, panel);
     open.button->onClick.Add(options, &CombatSandboxOptions::Init);
     sandbox->options = options;
     BuildRigs(*sandbox, *options, world);

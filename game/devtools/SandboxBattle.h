@@ -41,12 +41,17 @@ public:
     Ref<GameObject> rigs;     // the camera rigs' parent in the battle world
     Ref<GameObject> endPanel;
     Ref<Text> endTitle;
+    Ref<Text> schemeHint; // how the chosen scheme is played
 
     // Opens the battle screen on a sandbox level with those enemy templates, in that control scheme.
     void Open(CSRBattleScreen* screen, const std::vector<std::string>& enemies, int scheme);
     void Leave();
     void NextWeapon();
     void SetWeapon(int slot);
+    // The panel switched to scheme `id`: the HUD's touch hints show with the touch scheme only.
+    void ControlsChosen(int id);
+    // The hint line of a scheme (empty for the touch scheme, whose hints the HUD has).
+    static const char* SchemeHint(int id);
 
     void OnLevelCompleted(MissionResults results) override;
     void StartSelectedLevel(WeaponSet) override {}
