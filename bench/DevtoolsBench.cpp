@@ -1,8 +1,10 @@
 // Developer tools: a frame of the open log console while lines arrive, a cooldown pass over many
-// timers, and a frame of the room-grid prototype.
+// timers, and frames of the room-grid, movement-bench and weapon-range prototypes.
 #include "bench/BenchEngine.h"
 #include "game/devtools/Cooldown.h"
+#include "game/devtools/Excalibur.h"
 #include "game/devtools/LogViewerConsole.h"
+#include "game/devtools/WeaponController.h"
 #include "game/scenes/PrototypeScenes.h"
 #include "game/ui/UI.h"
 
@@ -14,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -84,5 +87,49 @@ void BM_RoomGridFrame(benchmark::State& state) {
     SceneManager::UnloadAll();
 }
 BENCHMARK(BM_RoomGridFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the movement benches with the character running and shooting on its graph: the two
+// holds, the move, the animator's blend over the rig, the trigger contacts and the prop movers.
+void BM_MovementBenchFrame(benchmark::State& state) {
+    Boot();
+    SceneManager::UnloadAll();
+    SceneManager::LoadSceneNow("Proto.Movement");
+    Application::StepFrames(2);
+    Excalibur* ex = GameObject::Find("Excalibur")->GetComponent<Excalibur>();
+    const Vector2 left(Screen::width * 0.25f, Screen::height * 0.5f);
+    const Vector2 right(Screen::width * 0.75f, Screen::height * 0.5f);
+    Input::TouchDown(0, left);
+    Input::TouchDown(1, right);
+    Application::StepFrames(1);
+    for (auto _ : state) {
+        // Back to the start line now and then, so it never runs off the floor.
+        if (ex->transform()->position().z > 6) ex->transform()->SetPosition(Vector3(-4, 0, -4));
+        Application::StepFrames(1);
+    }
+    Input::Reset();
+    SceneManager::UnloadAll();
+}
+BENCHMARK(BM_MovementBenchFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the weapon range while it fires: the held trigger on the animated rifle (its "Fire"
+// clip and end event), FIRE through the screen every frame, the rays and the pushed crates.
+void BM_WeaponRangeFiringFrame(benchmark::State& state) {
+    Boot();
+    SceneManager::UnloadAll();
+    SceneManager::LoadSceneNow("Proto.WeaponRange");
+    Application::StepFrames(2);
+    auto* controller = GameObject::Find("Range/AnimatedRifle")->GetComponent<WeaponController>();
+    controller->needAmmo = false;
+    WeaponPolygonScreen* screen = UI::WeaponPolygon.get();
+    Input::InjectMousePosition(Vector2(Screen::width * 0.5f, Screen::height * 0.5f));
+    Input::InjectMouseButton(0, true);
+    for (auto _ : state) {
+        screen->Fire();
+        Application::StepFrames(1);
+    }
+    Input::Reset();
+    SceneManager::UnloadAll();
+}
+BENCHMARK(BM_WeaponRangeFiringFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "game/devtools/GrimwardGame.h"
 
+#include "game/combat/Enemy.h"
+#include "game/combat/Hero.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/GrimwardButton.h"

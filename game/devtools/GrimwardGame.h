@@ -19,6 +19,8 @@ class Toggle;
 
 namespace Grimward {
 
+class Enemy;
+class Hero;
 class RangedWeapon;
 class WeaponCardProto;
 class WeaponUpgradeWindow;
@@ -112,6 +114,10 @@ private:
 // The tutorial stub: its fields are never used, and the scene it loads is not shipped.
 class GrimwardTutorial : public Behaviour {
 public:
+    Ref<Hero> hero;
+    Ref<Enemy> enemy, enemy2;
+    std::vector<Ref<RangedWeapon>> weapons;
+
     void LoadGame();
 };
 
