@@ -31,6 +31,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -215,13 +218,53 @@ private:
     float m_deadFor = 0;
 };
 
-GameObject* MuzzleFlash(Transform* muzzle, float size) {
-    GameObject* flash = RoomBuilder::Decor("MuzzleFlash", muzzle, Vector3(0, 0, size * 0.45f),
-                                           Vector3(size * 0.6f, size * 0.6f, size),
-                                           WeaponContent::Glow(Color(1, 0.75f, 0.3f, 1)));
-    flash->AddComponent<CSRmuzzleFlash>();
+// A plain shape that casts no shadow: small moving things smear the blurred shadow pass.
+GameObject* Shape(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                  const std::shared_ptr<Material>& material, const Vector3& scale) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->shadowCastingMode = ShadowCastingMode::Off;
+    go->transform()->SetLocalScale(scale);
+    return go;
+}
+
+// The flash sits on a mount that gives its shape; the flash itself takes the random poses.
+CSRmuzzleFlash* MuzzleFlash(Transform* muzzle) {
+    GameObject* mount = GameObject::Create("FlashMount", muzzle);
+    mount->transform()->SetLocalPosition(Vector3(0, 0, 0.12f));
+    mount->transform()->SetLocalScale(Vector3(0.16f, 0.16f, 0.3f));
+    GameObject* flash = Shape("MuzzleFlash", mount->transform(), Mesh::CreateSphere(10, 6),
+                              WeaponContent::Glow(Color(1, 0.78f, 0.35f, 1)), Vector3::one);
+    auto* fx = flash->AddComponent<CSRmuzzleFlash>();
     flash->SetActive(false);
-    return flash;
+    return fx;
+}
+
+// A streak down the barrel's line and a few sparks: the rays themselves cannot be seen.
+ParticleSystem* ShotStreak(Transform* muzzle) {
+    GameObject* go = GameObject::Create("ShotFX", muzzle);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    const Color color(1, 0.85f, 0.5f, 1);
+    ps->main.loop = false;
+    ps->main.duration = 0.05f;
+    ps->main.startLifetime = ParticleRange(0.12f, 0.2f);
+    ps->main.startSpeed = ParticleRange(40, 70);
+    ps->main.startSize = ParticleRange(0.06f, 0.12f);
+    ps->main.startColor = color;
+    ps->main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {ParticleSystem::Burst{0, 4, 1, 0.01f}};
+    ps->shape.shapeType = ParticleSystemShapeType::Cone;
+    ps->shape.angle = 2;
+    ps->shape.radius = 0.01f;
+    Color end = color;
+    end.a = 0;
+    ps->colorOverLifetime = Gradient::Linear(color, end);
+    ps->SetSharedMaterial(WeaponContent::Glow(color));
+    ps->shadowCastingMode = ShadowCastingMode::Off;
+    return ps;
 }
 
 // One gun under the aim: its model, flash, damager, magazine and reloader.
@@ -234,11 +277,8 @@ CSRweapon* MakeGun(Transform* aim, const std::string& name, WeaponTag type, floa
     weapon->rateOfFire = rateOfFire;
     weapon->crosshairSize = 1;
     if (sight) weapon->crosshair = sight->GetComponent<CSRweaponCrosshairUI>();
-    if (GameObject* muzzle = model ? model->transform()->Find("Muzzle")
-                                         ? model->transform()->Find("Muzzle")->gameObject()
-                                         : nullptr
-                                   : nullptr)
-        weapon->muzzleFlash = MuzzleFlash(muzzle->transform(), 0.35f)->GetComponent<CSRmuzzleFlash>();
+    if (Transform* muzzle = model ? model->transform()->Find("Muzzle") : nullptr)
+        weapon->muzzleFlash = MuzzleFlash(muzzle), weapon->shotFX = ShotStreak(muzzle);
     auto* damager = go->AddComponent<CSRweaponDamager>();
     damager->damage = Damage(damage);
     damager->damageFalloff = true;
@@ -292,12 +332,12 @@ void BuildWeaponKitScene(Scene&) {
         RoomBuilder::Decor("Seam", nullptr, Vector3(0, 0.005f, z), Vector3(18, 0.01f, 0.06f),
                            palette.floorTrim);
     for (float side : {-1.0f, 1.0f}) {
-        RoomBuilder::Solid("Wall", nullptr, Vector3(side * 9.25f, 2.2f, 10), Vector3(0.5f, 4.4f, 36),
+        RoomBuilder::Solid("Wall", nullptr, Vector3(side * 9.25f, 3.5f, 10), Vector3(0.5f, 7, 36),
                            palette.wall, ColliderType::Wall, "Untagged");
         RoomBuilder::Decor("Strip", nullptr, Vector3(side * 8.95f, 2.6f, 10), Vector3(0.05f, 0.08f, 34),
                            palette.glow);
     }
-    RoomBuilder::Solid("BackWall", nullptr, Vector3(0, 2.2f, 28), Vector3(18, 4.4f, 0.5f), palette.wall,
+    RoomBuilder::Solid("BackWall", nullptr, Vector3(0, 3.5f, 28), Vector3(18, 7, 0.5f), palette.wall,
                        ColliderType::Wall, "Untagged");
     // Cover the rays stop at; the zombie lanes pass between them.
     RoomBuilder::Solid("Cover", nullptr, Vector3(-3.6f, 0.8f, 8), Vector3(1.6f, 1.6f, 1.2f), palette.crate,
@@ -338,8 +378,13 @@ void BuildWeaponKitScene(Scene&) {
     auto* launcher = grenadeGo->AddComponent<CSRprojectileLauncher>();
     launcher->projectileSpeed = 9;
     static const auto grenade = std::make_shared<Prefab>("Prototype/KitGrenade", [] {
-        GameObject* go = RoomBuilder::Decor("Grenade", nullptr, Vector3(0, 0, 0), Vector3(0.3f, 0.3f, 0.3f),
-                                            RoomBuilder::Palette::Get().warning, true);
+        GameObject* go = GameObject::Create("Grenade");
+        Shape("Shell", go->transform(), Mesh::CreateSphere(12, 8),
+              WeaponContent::Solid(Color(0.22f, 0.26f, 0.2f, 1)), Vector3::one * 0.28f);
+        Shape("Fuse", go->transform(), Mesh::CreateSphere(8, 6),
+              WeaponContent::Glow(Color(1, 0.25f, 0.1f, 1)), Vector3::one * 0.1f)
+            ->transform()
+            ->SetLocalPosition(Vector3(0, 0.14f, 0));
         auto* p = go->AddComponent<CSRprojectile>();
         p->lifeSpan = 1.6f;
         if (Resources::HasPrefab(WeaponContent::kExplosion))
