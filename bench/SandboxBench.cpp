@@ -16,7 +16,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
@@ -32,6 +35,20 @@ struct SchemeRig {
         cameraGo->AddComponent<Camera>();
         cameraGo->transform()->SetPosition(Vector3(0, 12, -8));
         cameraGo->transform()->SetRotation(Quaternion::Euler(55, 0, 0));
+        // The interface the fingers are tested against: a HUD-sized canvas of 24 plates.
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject* canvasGo = GameObject::Create("Canvas");
+        auto* canvas = canvasGo->AddComponent<RectTransform>();
+        canvasGo->AddComponent<Canvas>();
+        canvasGo->AddComponent<GraphicRaycaster>();
+        for (int i = 0; i < 24; ++i) {
+            GameObject* plate = GameObject::Create("Plate", canvas);
+            auto* rt = plate->AddComponent<RectTransform>();
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetSizeDelta({160, 80});
+            rt->SetAnchoredPosition({100.0f + 70.0f * float(i % 6), 900.0f - 150.0f * float(i / 6)});
+            plate->AddComponent<Image>();
+        }
         battle = GameObject::Create("Battle")->AddComponent<BattleScene>();
         hero = BuildHero(nullptr);
         battle->hero = hero;
