@@ -29,6 +29,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -135,6 +136,68 @@ TEST_F(Workshop, OrderMaxLastAndTapRules) {
     EXPECT_TRUE(Merge().noSelectionScene->activeSelf());
     EXPECT_EQ(UI::BigMessage->text1->text, "CRAFT COMPLETE");
     EXPECT_EQ(Order().back(), maxed);
+}
+
+// More weapons than the grid shows: cards far along the row get their elements later, with the
+// marks and the merge that happened before, and answer taps as any other.
+TEST_F(Workshop, CardsBuiltLateKeepTheirMarksThroughAMerge) {
+    constexpr int kCopies = 24, kMaxed = 2;
+    for (int i = 0; i < kCopies; ++i) WeaponManager::AddWeapon(ItemType::w_smg01, 3);
+    for (int i = 0; i < kMaxed; ++i) WeaponManager::AddWeapon(ItemType::w_pistol02, 7);
+    WeaponsList& list = *Merge().weaponList;
+    list.buildPerFrame = 0; // only the scroll builds
+    OpenWorkshop();
+    const auto cards = list.displayed();
+    ASSERT_EQ(cards.size(), size_t(kCopies + kMaxed));
+    ASSERT_TRUE(cards.front()->elementsBuilt());
+    ASSERT_FALSE(cards.back()->elementsBuilt());
+
+    // Materials far along the row, chosen and merged away before their cards were ever built.
+    WeaponCard* target = cards.front();
+    Merge().OnWeaponSlotSelected(target);
+    std::vector<std::shared_ptr<Weapon>> materials;
+    for (int i = 0; i < Merge().requirements().count; ++i) {
+        WeaponCard* material = cards[size_t(kCopies - 1 - i)];
+        ASSERT_FALSE(material->elementsBuilt());
+        materials.push_back(material->weapon());
+        Merge().OnWeaponSlotSelected(material);
+        EXPECT_TRUE(material->selected());
+    }
+    Merge().ShowCraftConfirmationPopup();
+    ASSERT_TRUE(Merge().mergeConfirmPopup->gameObject()->activeSelf());
+    Merge().mergeConfirmPopup->OnTap();
+    EXPECT_EQ(target->weapon()->stars.level(), 4);
+    EXPECT_EQ(list.displayed().size(), cards.size() - materials.size());
+    for (const auto& gone : materials) EXPECT_EQ(list.CardOf(gone.get()), nullptr);
+
+    // Scrolled to the end: the weapons at their limit show MAX, the craftable ones their marker.
+    std::vector<WeaponCard*> unbuilt;
+    for (WeaponCard* card : list.displayed())
+        if (!card->elementsBuilt()) unbuilt.push_back(card);
+    ScrollRect& scroll = *Merge().weaponList->GetComponent<ScrollRect>();
+    scroll.SetHorizontalNormalizedPosition(1);
+    StepFrames(1);
+    const auto after = list.displayed();
+    for (size_t i = after.size() - kMaxed; i < after.size(); ++i) {
+        WeaponCard* card = after[i];
+        ASSERT_TRUE(card->elementsBuilt());
+        EXPECT_EQ(card->weapon()->shardsType, ItemType::w_pistol02);
+        EXPECT_TRUE(Shown(card->disabled.get()));
+        EXPECT_EQ(card->disabledText->text, "MAX");
+        EXPECT_FALSE(card->notification->activeSelf());
+    }
+    Shot("workshop_scrolled_to_end");
+
+    // A tap on a craftable card in view that was built on the way chooses it.
+    const Rect view = dynamic_cast<RectTransform*>(scroll.transform())->worldRect();
+    WeaponCard* tapped = nullptr;
+    for (WeaponCard* card : unbuilt)
+        if (card->weapon()->stars.level() == 3 && view.Contains(Centre(*card))) tapped = card;
+    ASSERT_NE(tapped, nullptr);
+    ASSERT_TRUE(tapped->elementsBuilt());
+    EXPECT_TRUE(tapped->notification->activeSelf());
+    Tap(*tapped);
+    EXPECT_EQ(Merge().mainCard(), tapped);
 }
 
 TEST_F(Workshop, RemovingTheFirstOfTwoMaterialsMovesTheSecondUp) {

@@ -8,6 +8,8 @@
 
 #include "engine/ui/Slider.h"
 
+#include <functional>
+
 namespace Grimward::Testing {
 namespace {
 
@@ -236,6 +238,62 @@ TEST_F(WeaponCardTest, PlaceholdersAndStates) {
     card->DeselectSlot();
     EXPECT_FALSE(card->selected());
     EXPECT_EQ(card->selection->color, card->defaultSelectionColor);
+}
+
+// A bare card (as long lists make them) that gets its elements after the screen marked it must look
+// exactly like a card built at once and marked the same way.
+TEST_F(WeaponCardTest, ACardBuiltLateShowsTheMarksSetBefore) {
+    const Color red(1, 0, 0, 1);
+    struct Case {
+        const char* name;
+        std::function<void(WeaponCard&)> marks;
+    };
+    const std::vector<Case> cases = {
+        {"unmarked", [](WeaponCard&) {}},
+        {"selected", [](WeaponCard& c) { c.SelectSlot(); }},
+        {"selected in a colour", [&](WeaponCard& c) { c.SelectSlot(red); }},
+        {"selected then deselected", [&](WeaponCard& c) { c.SelectSlot(red), c.DeselectSlot(); }},
+        {"disabled with a reason", [](WeaponCard& c) { c.DisableCard("MAX"); }},
+        {"disabled without a reason", [](WeaponCard& c) { c.DisableCard(""); }},
+        {"a blank reason keeps the earlier one",
+         [](WeaponCard& c) { c.DisableCard("In use"), c.DisableCard(""); }},
+        {"disabled then enabled", [](WeaponCard& c) { c.DisableCard("MAX"), c.EnableCard(); }},
+        {"notified", [](WeaponCard& c) { c.SetNotification(true); }},
+        {"notified then cleared", [](WeaponCard& c) { c.SetNotification(true), c.SetNotification(false); }},
+        {"everything",
+         [&](WeaponCard& c) { c.SetNotification(true), c.DisableCard("UNSUITABLE"), c.SelectSlot(red); }},
+    };
+    const auto weapon = Add(ItemType::w_assault01);
+    auto shown = [](const auto& element) { return element->gameObject()->activeSelf(); };
+    for (const auto& c : cases) {
+        WeaponCard* eager = BuildWeaponCard(canvas->transform());
+        eager->Init(weapon, nullptr);
+        c.marks(*eager);
+        WeaponCard* late = BuildWeaponCardShell(canvas->transform());
+        late->Init(weapon, nullptr);
+        c.marks(*late);
+        ASSERT_FALSE(late->elementsBuilt()) << c.name;
+        EXPECT_EQ(late->selected(), eager->selected()) << c.name;
+        EXPECT_EQ(late->cardDisabled, eager->cardDisabled) << c.name;
+        late->BuildElements();
+        ASSERT_TRUE(late->elementsBuilt()) << c.name;
+        EXPECT_EQ(shown(late->selection), shown(eager->selection)) << c.name;
+        EXPECT_EQ(late->selection->color, eager->selection->color) << c.name;
+        EXPECT_EQ(late->defaultSelectionColor, eager->defaultSelectionColor) << c.name;
+        EXPECT_EQ(shown(late->disabled), shown(eager->disabled)) << c.name;
+        EXPECT_EQ(shown(late->disabledText), shown(eager->disabledText)) << c.name;
+        if (shown(eager->disabledText))
+            EXPECT_EQ(late->disabledText->text, eager->disabledText->text) << c.name;
+        EXPECT_EQ(late->notification->activeSelf(), eager->notification->activeSelf()) << c.name;
+        EXPECT_EQ(late->image->color, eager->image->color) << c.name;
+        EXPECT_EQ(late->weaponName->text, eager->weaponName->text) << c.name;
+        EXPECT_EQ(late->level->text, eager->level->text) << c.name;
+        EXPECT_EQ(late->power->text, eager->power->text) << c.name;
+        // Deselecting after building goes back to the template's colour, as on the eager card.
+        late->DeselectSlot();
+        eager->DeselectSlot();
+        EXPECT_EQ(late->selection->color, eager->selection->color) << c.name;
+    }
 }
 
 TEST_F(WeaponCardTest, ShardTypeWithoutAnOwnedWeaponHidesTheCard) {
