@@ -921,7 +921,7 @@ MergeScreen* BuildMerge(Transform* screens, UI& ui) {
     Label("Prompt", empty->transform(), At({0.5f, 0.5f}, {0, 0}, {900, 60}), "SELECT A WEAPON TO RANK UP", 34,
           Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
     screen->noSelectionScene = empty->gameObject();
-    Text* header = Label("ScreenHeader", rt, At({0, 1}, {560, -64}, {520, 50}), "MERGE WEAPONS FOR STARS", 26,
+    Text* header = Label("ScreenHeader", rt, At({0, 1}, {640, -64}, {520, 50}), "MERGE WEAPONS FOR STARS", 26,
                          Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
     screen->screenHeader = header->gameObject();
     // The header card: the chosen weapon's name and rank beside the title.
