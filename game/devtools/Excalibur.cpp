@@ -4,6 +4,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/InputHelper.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/content/EnemyModels.h"
 #include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
@@ -201,9 +202,14 @@ void BuildMovementBenchScene(Scene&) {
 
     RoomBuilder::Solid("Cover", nullptr, Vector3(-4, 0.6f, 8), Vector3(3, 1.2f, 0.8f), palette.crate,
                        ColliderType::Cover, "Untagged");
-    GameObject* enemy = RoomBuilder::Decor("Enemy", nullptr, Vector3(-4, 1, 22), Vector3(1.2f, 2, 1.2f),
-                                           palette.warning, true);
-    enemy->AddComponent<BoxCollider>()->size = Vector3(1.2f, 2, 1.2f);
+    // The enemy ahead, facing the character; walking into it pushes the character back.
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->transform()->SetPosition(Vector3(-4, 0, 22));
+    enemy->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    BuildHumanoidModel(enemy->transform(), HumanoidKind::Zombie);
+    auto* body = enemy->AddComponent<BoxCollider>();
+    body->center = Vector3(0, 1, 0);
+    body->size = Vector3(1.2f, 2, 1.2f);
     struct Dummy : Enemy {
         bool BasicAttack() override { return false; }
         void CancelAttack() override {}

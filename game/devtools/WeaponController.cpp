@@ -60,6 +60,19 @@ void Push(const RaycastHit& hit, const Vector3& force) {
 
 // ---- presentations ----
 
+namespace {
+
+// The first clip named "Fire" among the clips the graph's states play, then among its other clips.
+AnimationClip* FindFireClip(const AnimatorController& controller) {
+    for (const auto& layer : controller.layers)
+        for (const auto& state : layer.states)
+            if (state.motion && state.motion->name == "Fire") return state.motion.get();
+    auto it = controller.clips.find("Fire");
+    return it != controller.clips.end() ? it->second.get() : nullptr;
+}
+
+} // namespace
+
 void WeaponVisualBehaviour::Start() {
     m_ready = true;
     static const bool registered = [] {
@@ -67,16 +80,19 @@ void WeaponVisualBehaviour::Start() {
         return true;
     }();
     (void)registered;
-    auto controller = animator ? animator->runtimeAnimatorController() : nullptr;
-    auto it = controller ? controller->clips.find("Fire") : decltype(controller->clips)::iterator{};
-    if (!controller || it == controller->clips.end()) {
+    const auto& controller = animator ? animator->runtimeAnimatorController() : nullptr;
+    AnimationClip* clip = controller ? FindFireClip(*controller) : nullptr;
+    if (!clip) {
         Debug::LogError("Cant find Fire animation clip!");
         return;
     }
     AnimationEvent end;
-    end.time = it->second->length - kEndBeforeClip;
+    end.time = clip->length - kEndBeforeClip;
     end.functionName = "OnAnimationEnd";
-    it->second->AddEvent(end);
+    // A graph shared by several models (or loaded again) already carries the event: one is enough.
+    for (const AnimationEvent& e : clip->events())
+        if (e.functionName == end.functionName && e.time == end.time) return;
+    clip->AddEvent(end);
 }
 
 void WeaponVisualBehaviour::Attack() {

@@ -143,6 +143,45 @@ TEST_F(WeaponRangeTest, TheFireClipsEndMakesTheModelReadyAgain) {
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
 }
 
+// The "Fire" clip is found wherever the graph keeps it, and a graph shared by two models gets the
+// end event once.
+TEST_F(WeaponRangeTest, TheFireClipIsFoundInTheGraphAndEndsOnce) {
+    struct Case {
+        const char* name;
+        const char* graph;
+        bool found;
+    };
+    const Case cases[] = {
+        {"named clip", R"({"parameters":[{"name":"Fire","type":"Trigger"}],
+            "clips":{"Fire":{"length":0.3}},
+            "layers":[{"states":[{"name":"Idle"},{"name":"Shot","clip":"Fire"}]}]})",
+         true},
+        {"inline clip of the Fire state", R"({"parameters":[{"name":"Fire","type":"Trigger"}],
+            "layers":[{"states":[{"name":"Idle"},{"name":"Fire","clip":{"length":0.3}}]}]})",
+         true},
+        {"no Fire clip", R"({"clips":{"Shoot":{"length":0.3}},
+            "layers":[{"states":[{"name":"Idle","clip":"Shoot"}]}]})",
+         false},
+    };
+    for (const auto& c : cases) {
+        log().Clear();
+        auto graph = AnimatorController::Parse(c.graph, "graph.json");
+        ASSERT_FALSE(graph->layers.empty()) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            GameObject* go = GameObject::Create("Model");
+            go->AddComponent<Animator>()->SetRuntimeAnimatorController(graph);
+            go->AddComponent<WeaponVisualBehaviour>()->animator = go->GetComponent<Animator>();
+        }
+        StepFrames(1);
+        EXPECT_EQ(log().Contains(LogLevel::Error, "Cant find Fire animation clip!"), !c.found) << c.name;
+        size_t events = 0;
+        for (const auto& layer : graph->layers)
+            for (const auto& state : layer.states)
+                if (state.motion) events += state.motion->events().size();
+        EXPECT_EQ(events, c.found ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(WeaponRangeTest, TheRangeOpensThroughItsScreenWithAWeaponAndFires) {
     SceneManager::UnloadAll();
     Scene* scene = SceneManager::CreateScene("Proto.WeaponRange");
