@@ -10,6 +10,8 @@
 #include "game/combat/TouchInput.h"
 #include "game/combat/VirtualJoystick.h"
 #include "game/combat/ui/Hud.h"
+#include "game/combat/ui/MissionFailedScreen.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/devtools/CombatSandboxOptions.h"
 #include "game/devtools/DebugScreen.h"
@@ -85,6 +87,7 @@ void SandboxBattle::Open(CSRBattleScreen* screen, const std::vector<std::string>
     // The developer screen covers every screen; the battle takes its place until Leave starts over.
     if (GameState::ME && GameState::ME->debugScreen) GameState::ME->debugScreen->SetActive(false);
     m_level = MakeLevel(enemies);
+    m_screen = screen;
     m_open = true;
     if (endPanel) endPanel->SetActive(false);
     if (controls) controls->SetActive(true);
@@ -147,10 +150,18 @@ void SandboxBattle::SetWeapon(int slot) {
 void SandboxBattle::OnLevelCompleted(MissionResults results) {
     // The battle's own result panels lead back through screens this early start never opened.
     if (!endPanel) return;
-    if (endTitle)
-        endTitle->text = results.status == MissionStatus::Win ? "SANDBOX CLEARED" : "THE HERO IS DOWN";
+    if (endTitle) endTitle->text = results.status == MissionStatus::Win ? "SANDBOX CLEARED" : "BATTLE OVER";
     endPanel->SetActive(true);
     endPanel->transform()->SetAsLastSibling();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(HideBattlePanels());
+}
+
+Routine SandboxBattle::HideBattlePanels() {
+    // They open right after this activity hears the result.
+    co_await Wait::Frame();
+    if (!m_screen) co_return;
+    if (m_screen->MissionSuccessful) m_screen->MissionSuccessful->gameObject()->SetActive(false);
+    if (m_screen->MissionFailed) m_screen->MissionFailed->gameObject()->SetActive(false);
 }
 
 // ---- layout ----

@@ -65,7 +65,10 @@ public:
     bool open() const { return m_open; }
 
 private:
+    Routine HideBattlePanels();
+
     std::shared_ptr<Level> m_level;
+    Ref<CSRBattleScreen> m_screen;
     bool m_open = false;
 };
 

@@ -8,6 +8,7 @@
 #include "game/combat/Hero.h"
 #include "game/combat/Map.h"
 #include "game/combat/TouchInput.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
 #include "game/devtools/ArcheroInput.h"
 #include "game/devtools/CombatSandboxOptions.h"
 #include "game/devtools/DebugScreen.h"
@@ -236,6 +237,14 @@ TEST_F(SandboxBattleTest, ArcheroStartsInTheJoystickScheme) {
     EXPECT_GT(onMap.count("Rhino"), 0u);
     EXPECT_GT(onMap.count("Legionnaire"), 0u) << "a template without a species fights too";
     StepFrames(60);
+
+    // The end of the battle shows the sandbox's own end panel, whose LEAVE starts over.
+    UI::CSRBattle->ImmediateEnd(true);
+    StepFrames(2);
+    ASSERT_TRUE(SandboxBattle::ME->endPanel->activeInHierarchy());
+    EXPECT_EQ(SandboxBattle::ME->endTitle->text, "SANDBOX CLEARED");
+    EXPECT_FALSE(UI::CSRBattle->MissionSuccessful->gameObject()->activeSelf())
+        << "the battle's own panel leads nowhere this early";
     EXPECT_EQ(log().Count(LogLevel::Error), 0u)
         << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
 }
