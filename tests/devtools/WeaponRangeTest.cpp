@@ -1,5 +1,6 @@
 // The range weapon: magazine and reserve, its ammunition text, and the two presentations.
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponProto.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/WeaponController.h"
 #include "game/ui/UI.h"
@@ -214,5 +215,27 @@ TEST_F(WeaponRangeTest, TheRangeOpensThroughItsScreenWithAWeaponAndFires) {
     StepSeconds(0.5);
     EXPECT_TRUE(weapon->ready()) << "the clip's end readied it";
     EXPECT_GT(middle->transform()->position().z, z + 0.05f);
-    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+
+    // Another screen over it hides the range; opened again, it shows the range with the new weapon.
+    struct OtherScreen : ScreenBase {
+        void Open() { ShowThisScreen(); }
+        void Init() override {}
+    };
+    GameObject* otherGo = GameObject::Create("Other");
+    otherGo->SetActive(false);
+    auto* other = otherGo->AddComponent<OtherScreen>();
+    other->Open();
+    StepFrames(1);
+    EXPECT_TRUE(other->isCurrent());
+    EXPECT_FALSE(screen->scene->gameObject()->activeInHierarchy());
+    WeaponProto row;
+    row.name = "Second";
+    const auto second = row.CreateWeapon();
+    screen->Show(second);
+    StepFrames(1);
+    EXPECT_TRUE(screen->isCurrent());
+    EXPECT_TRUE(screen->scene->gameObject()->activeInHierarchy());
+    EXPECT_EQ(screen->weapon, second);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u)
+        << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
 }
