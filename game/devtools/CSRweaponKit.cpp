@@ -57,8 +57,17 @@ void CSRweaponKit::Start() {
     }
     if (grenadeButton) grenadeButton->Init(grenades.get());
     for (const Ref<CSRweapon>& w : weapons)
+        if (auto* r = w ? w->GetComponent<CSRweaponReloader>() : nullptr)
+            r->onPerfectReload.Add(this, &CSRweaponKit::OnPerfectReload);
+    if (perfectToast) perfectToast->gameObject()->SetActive(false);
+    for (const Ref<CSRweapon>& w : weapons)
         if (w) w->PutDown();
     Select(0);
+}
+
+void CSRweaponKit::OnPerfectReload() {
+    m_toastLeft = kToastTime;
+    if (perfectToast) perfectToast->gameObject()->SetActive(true);
 }
 
 void CSRweaponKit::Select(int index) {
@@ -104,6 +113,13 @@ void CSRweaponKit::Update() {
             grenades->rateOfFire > 0 ? Mathf::Clamp01(left / grenades->rateOfFire) : 0;
     }
     MarkTarget();
+    if (perfectToast && m_toastLeft > 0) {
+        m_toastLeft -= Time::deltaTime;
+        Color c = perfectToast->color;
+        c.a = Mathf::Clamp01(m_toastLeft / (kToastTime * 0.5f));
+        perfectToast->color = c;
+        if (m_toastLeft <= 0) perfectToast->gameObject()->SetActive(false);
+    }
 }
 
 void CSRweaponKit::Aim(const Vector3& screen) {
@@ -490,6 +506,9 @@ void BuildWeaponKitScene(Scene&) {
     Label("Text", missed->transform(), Fill(), "MISSED", 22, Color(1, 0.45f, 0.4f, 1),
           TextAnchor::MiddleCenter, FontStyle::Bold);
     reloadUI->fastReload = perfect;
+    kit->perfectToast =
+        Label("PerfectReload", stage.canvas, At({0.5f, 0}, {0, 250}, {600, 60}), "PERFECT RELOAD!", 40,
+              Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
     reloadUI->reloadFailed = missed;
     kit->reloadBar = reloadUI;
 

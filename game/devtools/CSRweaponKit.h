@@ -26,6 +26,7 @@ class Damageable;
 // while the pointer is held on the range, and keeps the sight, marker and labels on it.
 class CSRweaponKit : public Behaviour {
 public:
+    static constexpr float kToastTime = 0.9f;
     std::vector<Ref<CSRweapon>> weapons; // switched with 1, 2 ... or their buttons
     std::vector<std::string> weaponNames;
     Ref<CSRweapon> grenades;
@@ -38,6 +39,7 @@ public:
     Ref<CSRReloadSliderUI> reloadBar;
     Ref<CSRgrenadeButton> grenadeButton;
     Ref<Image> grenadeCooldown; // covers the button while the next grenade is not ready
+    Ref<Text> perfectToast;     // a perfect reload ends at once, bar and all: say so for a moment
     std::vector<Ref<Damageable>> targets;
 
     int current() const { return m_current; }
@@ -52,9 +54,11 @@ protected:
 private:
     void Aim(const Vector3& screen);
     void MarkTarget();
+    void OnPerfectReload();
 
     int m_current = -1;
     bool m_firing = false;
+    float m_toastLeft = 0;
 };
 
 // The kit on a range: two guns with magazines and an active reload, grenades, and zombie targets.

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -99,7 +100,7 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
     EXPECT_FALSE(kit->reloadBar->gameObject()->activeSelf());
     log().Clear();
 
-    int perfect = 0, shownReloading = 0, grenadesThrown = 0;
+    int perfect = 0, shownReloading = 0, grenadesThrown = 0, toastFrames = 0;
     reloader->onPerfectReload.Add([&] { ++perfect; });
     bool shot = false;
     for (int f = 0; f < 300; ++f) {
@@ -123,6 +124,13 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
         }
         StepFrames(1);
         if (kit->reloadBar->gameObject()->activeSelf()) ++shownReloading;
+        if (kit->perfectToast->gameObject()->activeSelf()) ++toastFrames;
+        if (const char* dir = std::getenv("GRIMWARD_KIT_TOAST");
+            dir && toastFrames == 3 && Testing::OpenHeadlessView(Screen::width, Screen::height)) {
+            FrameRenderer::RequestScreenshot(dir);
+            StepFrames(2);
+            Testing::CloseHeadlessView();
+        }
         if (!shot && kit->reloadBar->gameObject()->activeSelf() && reloader->reloadProgress > 0.3f) {
             shot = true;
             const std::string path = Testing::ShotPath("GRIMWARD_KIT_SHOT", dataDir() / "kit.png");
@@ -147,6 +155,8 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
     EXPECT_EQ(label->text, std::to_string(rifle->overallAmmo()));
     EXPECT_GT(shownReloading, 0) << "the reload bar showed";
     EXPECT_GE(perfect, 1) << "a second press in the bright band";
+    EXPECT_GT(toastFrames, 0) << "the perfect reload was told";
+    EXPECT_LT(toastFrames, 60 * perfect) << "and the toast went away";
     EXPECT_EQ(grenadesThrown, 3) << "the button threw";
     EXPECT_EQ(kit->grenades->overallAmmo(), 9 - 6) << "three from the key, three from the button";
 }
