@@ -121,7 +121,7 @@ namespace {
 Toggle* MakeToggle(Transform* parent, const std::string& name, const std::string& text, bool on) {
     Image* plate = Panel(name, parent, At({0.5f, 0.5f}, {0, 0}, {300, 56}), Palette::Button);
     Image* check = Panel("Check", plate->transform(), Fill(4), Color(0.30f, 0.85f, 0.95f, 0.45f), false);
-    Label("Label", plate->transform(), Fill(), text, 22, Palette::Text, TextAnchor::MiddleCenter);
+    Label("Label", plate->transform(), Fill(), text, 20, Palette::Text, TextAnchor::MiddleCenter);
     auto* toggle = plate->gameObject()->AddComponent<Toggle>();
     toggle->targetGraphic = Body(plate);
     toggle->graphic = check;

@@ -355,6 +355,8 @@ SandboxBattle* BuildCombatSandbox(UI& ui) {
     Image* end = Modal("SandboxEnd", root, {900, 420}, endRoot);
     sandbox->endTitle = Label("Title", end->transform(), At({0.5f, 1}, {0, -90}, {800, 80}), "", 52,
                               Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label("Line", end->transform(), At({0.5f, 1}, {0, -165}, {800, 40}),
+          "LEAVE STARTS OVER AT THE DEVELOPER SCREEN", 24, Palette::Dim, TextAnchor::MiddleCenter);
     MakeButton("Leave", end->transform(), At({0.5f, 0}, {0, 90}, {360, 96}), "LEAVE", Palette::Amber, 32)
         .button->onClick.Add(sandbox, &SandboxBattle::Leave);
     sandbox->endPanel = endRoot;

@@ -140,6 +140,7 @@ TEST_F(SandboxBattleTest, PopupToSandboxBattleSchemeOneMovesAndLeaveStartsOver) 
     auto chosen = screen()->enemies;
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<std::string>{"DobermanZombie", "EnemyZombie"}));
+    Shot("sandbox-popup.png");
     screen()->startButtons[1]->onClick.Invoke(); // SANDBOX
     StepFrames(3);
 
@@ -210,6 +211,20 @@ TEST_F(SandboxBattleTest, PopupToSandboxBattleSchemeOneMovesAndLeaveStartsOver) 
             Shot(("sandbox-rig" + std::to_string(i) + ".png").c_str());
         }
 
+    // Tap to move, seen from the side: a tap on the floor ahead walks the hero there with the marker.
+    options->SetControls(3);
+    SandboxBattle::ME->ControlsChosen(3);
+    options->SetCamera(3);
+    StepFrames(40);
+    const Vector2 ahead(float(Screen::width) * 0.7f, float(Screen::height) * 0.45f);
+    Input::TouchDown(0, ahead);
+    StepFrames(1);
+    Input::TouchUp(0, ahead);
+    StepFrames(1);
+    EXPECT_TRUE(options->vgInput->m_run) << "the tap walks";
+    StepFrames(8);
+    Shot("sandbox-taptomove.png");
+
     EXPECT_EQ(log().Count(LogLevel::Error), 0u)
         << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
 
@@ -243,6 +258,7 @@ TEST_F(SandboxBattleTest, ArcheroStartsInTheJoystickScheme) {
     StepFrames(2);
     ASSERT_TRUE(SandboxBattle::ME->endPanel->activeInHierarchy());
     EXPECT_EQ(SandboxBattle::ME->endTitle->text, "SANDBOX CLEARED");
+    Shot("sandbox-end.png");
     EXPECT_FALSE(UI::CSRBattle->MissionSuccessful->gameObject()->activeSelf())
         << "the battle's own panel leads nowhere this early";
     EXPECT_EQ(log().Count(LogLevel::Error), 0u)
