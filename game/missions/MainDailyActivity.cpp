@@ -1,6 +1,9 @@
 #include "game/missions/MainDailyActivity.h"
-#include "game/story/StoryManager.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/combat/CSRBattleScreen.h"
+#include "game/foundation/Profile.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/UI.h"
 
 #include "engine/core/Debug.h"
@@ -179,6 +182,10 @@ void MainDailyActivity::UnsubscribeGrid() {
 void MainDailyActivity::StartMission() {
     // A finished act waits for StartNextAct: a run built now would stand past the act's end.
     if (actCompleted()) return;
+    if (actIndex == 1 && levelIndex <= kStoryBattleLevels) {
+        StartStoryLevel();
+        return;
+    }
     if (!m_grid || m_grid->completed) CreateNewGrid();
     if (UI::TheHive && m_grid) UI::TheHive->Show(m_grid);
 }
@@ -229,7 +236,8 @@ void MainDailyActivity::OnGridCompleted() {
     UnsubscribeGrid();
     // The story's quest named after the finished level ("CA" act "L" level) plays at the hub.
     if (GameState::ME && GameState::ME->storyManager)
-        GameState::ME->storyManager->QueueCinematic("CA" + std::to_string(actIndex) + "L" + std::to_string(levelIndex));
+        GameState::ME->storyManager->QueueCinematic("CA" + std::to_string(actIndex) + "L" +
+                                                    std::to_string(levelIndex));
     ++levelIndex;
     RecordLevelCompleted();
 }
@@ -254,7 +262,19 @@ void MainDailyActivity::StartNextAct() {
 void MainDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     m_lastSelectedWeapon = weaponSet;
     EventManager::TriggerEvent(ZVEvent::CampaignStarted);
-    // The battle screen opens m_level with this loadout once it exists.
+    if (UI::CSRBattle && m_level) UI::CSRBattle->Show(m_level, m_lastSelectedWeapon, this);
+}
+
+void MainDailyActivity::StartStoryLevel() {
+    // The first two levels are the opening's battles and no run is built for them; a player who
+    // stands here without the opening (it never ran) fights the level's own battle, whose win moves
+    // the campaign on. A growing run here would have length 0 and a power no starting weapon meets.
+    if (!m_level || m_level->uid != LevelUid()) UpdateLevel();
+    WeaponSet loadout;
+    if (GameState::profile && GameState::profile->equippedWeapons)
+        for (int i = 0; i < WeaponSet::kSlots; ++i)
+            loadout.weaponSet[std::size_t(i)] = GameState::profile->equippedWeapons->GetEquippedWeapon(i);
+    StartSelectedLevel(loadout);
 }
 
 void MainDailyActivity::OnLevelCompleted(MissionResults results) {

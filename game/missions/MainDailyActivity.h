@@ -75,6 +75,9 @@ private:
     void SubscribeGrid();
     void UnsubscribeGrid();
     void RecordLevelCompleted();
+    void StartStoryLevel();
+
+    static constexpr int kStoryBattleLevels = 2; // act 1's levels that the opening story plays
 
     std::shared_ptr<Level> m_level;
     std::shared_ptr<TheHiveGrid> m_grid;

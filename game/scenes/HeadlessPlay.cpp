@@ -13,6 +13,10 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
+#include "game/arsenal/ui/WeaponLevelManagerUI.h"
+#include "game/arsenal/ui/WeaponUpgradeButton.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/combat/AutoRunner.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/CSRBattleScreen.h"
@@ -42,6 +46,7 @@
 #include "game/missions/MainDailyActivity.h"
 #include "game/story/RichTextTyper.h"
 #include "game/story/StoryDialogPopup.h"
+#include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
@@ -83,7 +88,9 @@ struct Director {
     bool hubShot = false, battleShot = false, resultShot = false, cinematicShot = false, dialogShot = false;
     float storyIdle = 0; // unscaled seconds since the story last moved
     bool resultLogged = false;
-    float panelTime = 0; // unscaled seconds the result panel has been up
+    Ref<BattleScene> endedBattle; // the battle whose result is awaited
+    int pageTaps = 0;             // level-up taps on the story's weapon page
+    float panelTime = 0;          // unscaled seconds the result panel has been up
     int lastKills = 0;
     float sinceKill = 0; // game seconds since the last kill (or the battle's start)
     int battles = 0, won = 0;
@@ -205,9 +212,40 @@ bool TapTutorialBubble() {
     return false;
 }
 
+// The story's weapon page: one level-up under its hint, then the close hint (or the page's own way home
+// when the level-up cannot be paid).
+bool PlayWeaponPageLesson() {
+    WeaponUpgradeScreen* page = UI::WeaponUpgrade.get();
+    Tutorial* tut = UI::Tutorial.get();
+    if (!page || !Shown(page) || !tut) return false;
+    if (tut->WeaponCloseAll && tut->WeaponCloseAll->activeInHierarchy()) {
+        if (Button* close = tut->WeaponCloseAll->GetComponent<Button>()) {
+            close->onClick.Invoke();
+            return true;
+        }
+    }
+    if (!tut->WeaponUpgrade || !tut->WeaponUpgrade->activeInHierarchy()) return false;
+    WeaponLevelManagerUI* tab = page->weaponLevelManager.get();
+    if (s_director->pageTaps < 2 && tab && tab->upgradeButton && Shown(tab->upgradeButton.get()) &&
+        PressFirstButtonUnder(tab->upgradeButton->gameObject())) {
+        ++s_director->pageTaps;
+        return true;
+    }
+    page->Home();
+    return true;
+}
+
 // One tap of a player following the story: the dialog's first answer once its line is typed, the
 // first-reward screen, the shipments tutorial, a tutorial bubble or panel, or the bottom bar's pointer.
 bool PlayStory() {
+    // The weapon summary sits over everything; a tap anywhere closes it.
+    if (WeaponInfoPopup* summary = UI::WeaponInfo.get(); summary && Shown(summary)) {
+        if (Button* tap = summary->gameObject()->GetComponent<Button>()) {
+            tap->onClick.Invoke();
+            return true;
+        }
+    }
+    if (PlayWeaponPageLesson()) return true;
     StoryDialogPopup* dialog = UI::StoryDialog.get();
     if (dialog && dialog->shown()) {
         if (dialog->dialogLine && dialog->dialogLine->IsSkippable()) return true; // still typing
@@ -452,10 +490,12 @@ void HeadlessPlay::Tick() {
     Director& d = *s_director;
     d.phaseTime += Time::unscaledDeltaTime;
     BattleScene* battle = RunningBattle();
+    // A battle that already ended is only leaving the screen: it is not entered a second time.
+    BattleScene* fresh = battle && !battle->runEnded() ? battle : nullptr;
 
     switch (d.phase) {
     case Phase::Boot:
-        if (battle) {
+        if (fresh) {
             // The opening story battle started by itself.
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
@@ -472,7 +512,7 @@ void HeadlessPlay::Tick() {
             Enter(Phase::Run);
             break;
         }
-        if (battle) {
+        if (fresh) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
@@ -514,7 +554,7 @@ void HeadlessPlay::Tick() {
         break;
 
     case Phase::Story: {
-        if (battle) {
+        if (fresh) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
@@ -544,8 +584,12 @@ void HeadlessPlay::Tick() {
             if (PlayStory()) d.storyIdle = 0;
         }
         if (d.storyIdle > kStoryStuck) {
-            Debug::LogWarning(
-                "Headless play: the story waits on nothing a player could tap; back to the hub");
+            std::string where;
+            if (StoryManager* story = Story(); story && story->storyEngine && story->currentQuest())
+                where = " (" + story->currentQuest()->name + ", step " +
+                        std::to_string(story->storyEngine->currentShotIndex()) + ")";
+            Debug::LogWarning("Headless play: the story waits on nothing a player could tap" + where +
+                              "; back to the hub");
             if (UI::Main) UI::Main->Show();
             Enter(Phase::Hub);
         }
@@ -553,11 +597,11 @@ void HeadlessPlay::Tick() {
     }
 
     case Phase::StartingBattle:
-        if (RunScreen() && !battle) {
+        if (RunScreen() && !fresh) {
             Enter(Phase::Run);
             break;
         }
-        if (battle) {
+        if (fresh) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
@@ -568,7 +612,7 @@ void HeadlessPlay::Tick() {
         break;
 
     case Phase::Run: {
-        if (battle) {
+        if (fresh) {
             d.battleTime = d.sinceKill = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
@@ -611,6 +655,7 @@ void HeadlessPlay::Tick() {
         d.battleTime += Time::deltaTime;
         if (battle->runEnded()) {
             d.resultLogged = false;
+            d.endedBattle = battle;
             d.panelTime = 0;
             Enter(Phase::Result);
             break;
@@ -637,12 +682,15 @@ void HeadlessPlay::Tick() {
 
     case Phase::Result: {
         CSRBattleScreen* screen = UI::CSRBattle.get();
-        if (!d.resultLogged && battle) {
-            LogResult(*battle);
-            d.resultLogged = true;
-        }
         const bool panel = screen && ((screen->MissionSuccessful && Shown(screen->MissionSuccessful.get())) ||
                                       (screen->MissionFailed && Shown(screen->MissionFailed.get())));
+        // A loss is reported only after the death or time-up sequence: until a panel shows or the screen
+        // closes (a win without its screen), the result still reads as the battle's default.
+        const bool reported = panel || !Shown(screen) || d.phaseTime > kResultTimeout;
+        if (!d.resultLogged && reported && d.endedBattle) {
+            LogResult(*d.endedBattle);
+            d.resultLogged = true;
+        }
         if (!panel) {
             if (!Shown(screen)) Enter(Phase::Hub);
             if (d.phaseTime > kResultTimeout) {

@@ -1,4 +1,5 @@
 #include "game/story/StoryScreensBuilder.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/content/CinematicSets.h"
 #include "game/content/StoryVoice.h"
 #include "game/foundation/ItemType.h"
@@ -118,12 +119,12 @@ void BuildActionButton(Transform* canvas, UI& ui) {
 // A pointer of the guided tutorial: a text plate with an arrow; its tap hides it and the quest goes
 // on (the next step acts, never the real button under it).
 GameObject* Pointer(Transform* parent, const char* name, const Place& place, const std::string& text,
-                    StoryEngine& engine) {
+                    StoryEngine& engine, bool pointsUp = false) {
     RectTransform* rt = Rect(name, parent, place);
     Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 0.95f));
     Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Label("Arrow", rt, At({0.5f, 0}, {0, -34}, {80, 60}), "v", 48, Palette::Amber, TextAnchor::MiddleCenter,
-          FontStyle::Bold);
+    Label("Arrow", rt, pointsUp ? At({0.5f, 1}, {0, 34}, {80, 60}) : At({0.5f, 0}, {0, -34}, {80, 60}),
+          pointsUp ? "^" : "v", 48, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     auto* button = rt->gameObject()->AddComponent<Button>();
     GameObject* go = rt->gameObject();
     StoryEngine* e = &engine;
@@ -135,6 +136,15 @@ GameObject* Pointer(Transform* parent, const char* name, const Place& place, con
     go->SetActive(false);
     return go;
 }
+
+// A hint over the weapon page: it goes with the page, however the player leaves it.
+class WeaponPageHint : public Behaviour {
+protected:
+    void Update() override {
+        WeaponUpgradeScreen* page = UI::WeaponUpgrade.get();
+        if (!page || !page->gameObject()->activeInHierarchy()) gameObject()->SetActive(false);
+    }
+};
 
 // A marker the loadout tutorials switch on: no control of its own, the quest's condition goes on.
 GameObject* Marker(Transform* parent, const char* name, const Place& place, const std::string& text) {
@@ -214,6 +224,17 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     if (!tut->OpenPrimaryButton)
         tut->OpenPrimaryButton = Pointer(t, "OpenPrimaryButton", At({0.5f, 0.5f}, {0, 260}, {620, 90}),
                                          "Open your assault rifle", engine);
+    // The weapon page's upgrade lesson: a marker over the level tab's button, then a pointer home.
+    if (!tut->WeaponUpgrade) {
+        tut->WeaponUpgrade =
+            Marker(t, "WeaponUpgrade", At({1, 0}, {-430, 330}, {560, 70}), "TAP TO LEVEL UP YOUR RIFLE");
+        tut->WeaponUpgrade->AddComponent<WeaponPageHint>();
+    }
+    if (!tut->WeaponCloseAll) {
+        tut->WeaponCloseAll = Pointer(t, "WeaponCloseAll", At({1, 1}, {-200, -190}, {380, 90}),
+                                      "Done. Back to the base", engine, true);
+        tut->WeaponCloseAll->AddComponent<WeaponPageHint>();
+    }
     if (!tut->ShipmentsPurchase)
         tut->ShipmentsPurchase = Pointer(t, "ShipmentsPurchase", At({0.5f, 0}, {300, 330}, {520, 90}),
                                          "Open ten shipments", engine);
@@ -224,7 +245,8 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
         tut->RavenItem =
             Pointer(t, "RavenItem", At({0.5f, 0.5f}, {-440, 330}, {520, 90}), "Choose the cargo", engine);
     if (!tut->RavenSend)
-        tut->RavenSend = Pointer(t, "RavenSend", At({0.5f, 0}, {170, 330}, {520, 90}), "Send the ship", engine);
+        tut->RavenSend =
+            Pointer(t, "RavenSend", At({0.5f, 0}, {170, 330}, {520, 90}), "Send the ship", engine);
     if (!tut->ArgentTowerStart)
         tut->ArgentTowerStart = Pointer(t, "ArgentTowerStart", At({0.5f, 0}, {0, 330}, {520, 90}),
                                         "Start the tower floor", engine);

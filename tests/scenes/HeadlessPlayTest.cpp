@@ -1,0 +1,113 @@
+// The headless director played from the real root: the story's opening to its first run, and the
+// campaign's first levels when no story played them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/combat/BattleScene.h"
+#include "game/combat/Damageable.h"
+#include "game/combat/Hero.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/Profile.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MainDailyActivity.h"
+#include "game/scenes/HeadlessPlay.h"
+#include "game/scenes/Scenes.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/UI.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Grimward;
+using namespace engine;
+
+namespace {
+
+class HeadlessPlayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Reset();
+        Screen::SetResolution(1920, 1080);
+        Canvas::Install();
+        RegisterScenes();
+    }
+    void TearDown() override {
+        HeadlessPlay::Uninstall();
+        EngineTest::TearDown();
+        StoryManager::playOpening = true;
+        Reset();
+        PlayerPrefs::Reload();
+    }
+    static void Reset() {
+        ScreenBase::ResetNavigation();
+        UI::ResetStatics();
+        MainMenuButton::activeButton = nullptr;
+        MainMenuButton::tutorialButton = nullptr;
+    }
+    void Boot(bool opening) {
+        StoryManager::playOpening = opening;
+        SceneManager::LoadScene("Bootstrap");
+        for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+        ASSERT_TRUE(UI::Main && GameState::Activities);
+    }
+    std::string Played() {
+        std::string text;
+        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
+        for (const std::string& line : log().Lines())
+            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
+        return text;
+    }
+    static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+};
+
+} // namespace
+
+TEST_F(HeadlessPlayTest, WithoutTheOpeningTheFirstTwoLevelsAreTheirOwnBattles) {
+    // A profile that owns a rifle never gets the opening, which would have played levels 1 and 2.
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    ASSERT_EQ(Campaign().totalCompletedLevels(), 0);
+    HeadlessPlay::Install({});
+    for (int i = 0; i < 30 * 240 && HeadlessPlay::summaries().size() < 2; ++i) StepFrames(1);
+    ASSERT_EQ(Campaign().totalCompletedLevels(), 2) << Played();
+    ASSERT_GE(HeadlessPlay::summaries().size(), 2u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("level CA1L1, Win,"), std::string::npos) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[1].find("level CA1L2, Win,"), std::string::npos) << Played();
+    // The third level is the first run again, the scripted one.
+    for (int i = 0; i < 30 * 20 && !UI::TheHive->isCurrent(); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::TheHive->isCurrent()) << Played();
+    ASSERT_TRUE(Campaign().grid());
+    EXPECT_EQ(Campaign().grid()->uid, "CA1L3");
+}
+
+TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    HeadlessPlay::Install({});
+    for (int i = 0; i < 30 * 20 && !BattleScene::ME; ++i) StepFrames(1);
+    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    StepSeconds(3);
+    // The hero falls: the death sequence reports the loss a few seconds after the battle ends.
+    Damageable& health = *BattleScene::ME->hero->damageable();
+    health.invincible = false;
+    health.SetHealth(0);
+    BattleScene::ME->MissionFailed();
+    for (int i = 0; i < 30 * 20 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("CA1L1, Killed, "), std::string::npos) << Played();
+    EXPECT_EQ(Campaign().totalCompletedLevels(), 0) << "a lost battle does not move the campaign";
+}
