@@ -264,3 +264,16 @@ TEST_F(SandboxBattleTest, ArcheroStartsInTheJoystickScheme) {
     EXPECT_EQ(log().Count(LogLevel::Error), 0u)
         << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
 }
+
+TEST_F(SandboxBattleTest, NoEnemyChosenStillOpensAnEmptyBattle) {
+    ASSERT_NE(screen(), nullptr);
+    Pick({});
+    EXPECT_TRUE(screen()->enemies.empty());
+    screen()->startButtons[1]->onClick.Invoke();
+    StepFrames(30);
+    ASSERT_EQ(ScreenBase::currentScreen(), UI::CombatSandbox.get());
+    EXPECT_TRUE(SandboxBattle::ME->level()->roomSpecies.empty());
+    EXPECT_TRUE(EnemiesOnTheMap().empty());
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u)
+        << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
+}
