@@ -22,7 +22,9 @@ void ArcheroInput::Start() {
 
 void ArcheroInput::OnEnable() {
     HeroRootMotion* motion = m_hero ? m_hero->rootMotion.get() : nullptr;
-    if (motion && m_savedBaseSpeed < 0) m_savedBaseSpeed = motion->baseSpeed;
+    // 0 means the other scheme's walk holds it: the root motion's resting speed is the hero's own.
+    if (motion && m_savedBaseSpeed < 0)
+        m_savedBaseSpeed = motion->baseSpeed > 0 ? motion->baseSpeed : ArcheroInput::kRestingBaseSpeed;
 }
 
 void ArcheroInput::OnDisable() {

@@ -24,6 +24,8 @@ enum class JoystickSpace { Self = 0, Back = 1, Side = 2 };
 class ArcheroInput : public Behaviour {
 public:
     static constexpr float kDefaultSpeed = 3.0f;
+    // The hero's root-motion speed when nothing holds it (a slide ends on it too).
+    static constexpr float kRestingBaseSpeed = 1.0f;
 
     Ref<VirtualJoystick> joystick;
     float speed = kDefaultSpeed;

@@ -5,6 +5,7 @@
 #include "game/combat/Hero.h"
 #include "game/combat/HeroRootMotion.h"
 #include "game/combat/InputHelper.h"
+#include "game/devtools/ArcheroInput.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,7 +26,9 @@ void VaingloryInput::Start() {
 
 void VaingloryInput::OnEnable() {
     HeroRootMotion* motion = m_hero ? m_hero->rootMotion.get() : nullptr;
-    if (motion && m_savedBaseSpeed < 0) m_savedBaseSpeed = motion->baseSpeed;
+    // 0 means the other scheme's walk holds it: the root motion's resting speed is the hero's own.
+    if (motion && m_savedBaseSpeed < 0)
+        m_savedBaseSpeed = motion->baseSpeed > 0 ? motion->baseSpeed : ArcheroInput::kRestingBaseSpeed;
 }
 
 void VaingloryInput::OnDisable() {

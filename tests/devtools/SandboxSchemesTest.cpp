@@ -295,6 +295,21 @@ TEST_F(SandboxSchemes, SwitchingAwayRestoresTheRootMotionSpeed) {
     }
 }
 
+TEST_F(SandboxSchemes, AStickTakenDuringAWalkStillGivesTheSpeedBack) {
+    options->SetControls(3);
+    StepFrames(1);
+    Tap(ScreenOf(Vector3(0, 0, 12)));
+    StepFrames(3);
+    ASSERT_TRUE(vg->m_run);
+    options->SetControls(1); // the walk goes on under the stick scheme
+    StepFrames(90);
+    EXPECT_FALSE(vg->m_run);
+    EXPECT_EQ(hero->rootMotion->baseSpeed, 0.0f) << "the stick holds it";
+    options->SetControls(0);
+    StepFrames(1);
+    EXPECT_EQ(hero->rootMotion->baseSpeed, baseSpeed);
+}
+
 TEST_F(SandboxSchemes, TapWalksThereAndADragPastTheThresholdSwipes) {
     options->SetControls(3);
     StepFrames(1);
