@@ -10,7 +10,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Hero.h"
@@ -26,6 +28,7 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UI.h"
 #include "tests/support/TestEnv.h"
 
@@ -110,4 +113,24 @@ TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
     ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
     EXPECT_NE(HeadlessPlay::summaries()[0].find("CA1L1, Killed, "), std::string::npos) << Played();
     EXPECT_EQ(Campaign().totalCompletedLevels(), 0) << "a lost battle does not move the campaign";
+}
+
+TEST_F(HeadlessPlayTest, TheOpeningPlaysThroughTheFirstActWithoutStalling) {
+    // A fresh profile: the opening, both tutorial runs and the quests between them, tapped as a player
+    // taps (weapon summaries, the weapon page's lesson, pointers), up to the shotgun at the act's end.
+    Boot(true);
+    HeadlessPlay::Install({});
+    auto done = [] {
+        return Campaign().actCompleted() && WeaponManager::GetWeapon(ItemType::w_shotgun01) &&
+               !GameState::ME->storyManager->currentQuest();
+    };
+    for (int i = 0; i < 30 * 600 && !done() && !log().Contains("story waits"); ++i) StepFrames(1);
+    EXPECT_FALSE(log().Contains("story waits")) << Played();
+    ASSERT_TRUE(done()) << Played();
+    auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+    ASSERT_TRUE(rifle);
+    EXPECT_GE(rifle->level.level(), 2) << "the weapon page's lesson levelled the rifle";
+    EXPECT_FALSE(UI::WeaponInfo->gameObject()->activeInHierarchy()) << "no summary is left over the hub";
+    EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy());
+    EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
 }
