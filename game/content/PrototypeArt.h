@@ -40,8 +40,13 @@ inline constexpr const char* kRangeWeaponGraph = "Animators/RangeWeapon";
 std::shared_ptr<AnimatorController> LoadGraph(const std::string& path);
 
 // The movement bench's character: the hero's rig (Body, Body/Head, Body/ArmL, Body/ArmR, Body/LegL,
-// Body/LegR) with a rifle in hand under `root`, and its animator on `root` playing the Excalibur graph.
-Animator* BuildExcaliburModel(GameObject* root);
+// Body/LegR) under `root`, and its animator on `root` playing the Excalibur graph; `hand` is the
+// weapon socket.
+struct ExcaliburModel {
+    Animator* animator = nullptr;
+    Transform* hand = nullptr;
+};
+ExcaliburModel BuildExcaliburModel(GameObject* root);
 
 // The range's animated rifle: the root carries the animator playing the range weapon graph; "Kick"
 // is the recoil pivot holding the gun, "Kick/Bolt" the bolt the shot throws back, `flash` the

@@ -40,12 +40,13 @@ std::shared_ptr<AnimatorController> LoadGraph(const std::string& path) {
     return AnimatorController::LoadFile(file);
 }
 
-Animator* BuildExcaliburModel(GameObject* root) {
+ExcaliburModel BuildExcaliburModel(GameObject* root) {
     const HeroModel rig = BuildHeroModel(root->transform());
-    ArmoryModels::BuildWeaponModel(WeaponTag::Assault_Rifle, WeaponTag::Rare, rig.hand);
-    auto* animator = root->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(LoadGraph(kExcaliburGraph));
-    return animator;
+    ExcaliburModel model;
+    model.hand = rig.hand;
+    model.animator = root->AddComponent<Animator>();
+    model.animator->SetRuntimeAnimatorController(LoadGraph(kExcaliburGraph));
+    return model;
 }
 
 RangeWeaponModel BuildRangeWeaponModel(const std::string& name, Transform* parent) {

@@ -4,6 +4,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/InputHelper.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/content/ArmoryModels.h"
 #include "game/content/EnemyModels.h"
 #include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
@@ -12,6 +13,7 @@
 #include "game/scenes/PrototypeScenes.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -170,6 +172,10 @@ void Excalibur::Trigger(std::string_view name) {
 
 // ---- the bench scene ----
 
+namespace {
+constexpr const char* kBenchWeapon = "Combat/Weapons/Primary";
+} // namespace
+
 void BuildMovementBenchScene(Scene&) {
     PrototypeStage stage = BuildPrototypeStage(
         "MOVEMENT BENCHES", "LEFT HALF RUNS, LEFT DRAG SLIDES, RIGHT HALF SHOOTS, SPACE SLIDES THE CUBE");
@@ -197,8 +203,21 @@ void BuildMovementBenchScene(Scene&) {
     trigger->center = Vector3(0, 1, 0);
     trigger->size = Vector3(1, 2, 1);
     hero->AddComponent<Rigidbody>()->isKinematic = true;
-    Animator* animator = PrototypeArt::BuildExcaliburModel(hero);
-    hero->AddComponent<Excalibur>()->animator = animator;
+    // Tagged, so its own shots pass through it.
+    hero->AddComponent<ColliderInfo>()->colliderType = ColliderType::Hero;
+    const PrototypeArt::ExcaliburModel model = PrototypeArt::BuildExcaliburModel(hero);
+    auto* excalibur = hero->AddComponent<Excalibur>();
+    excalibur->animator = model.animator;
+    // The battle's rifle in hand, so the right half fires real tracers; a plain model without it.
+    if (Resources::HasPrefab(kBenchWeapon)) {
+        GameObject* gun = Object::Instantiate(Resources::LoadPrefab(kBenchWeapon), model.hand);
+        if (auto* ranged = gun ? gun->GetComponent<RangedWeapon>() : nullptr) {
+            ranged->infiniteAmmo = true;
+            excalibur->weapon = ranged;
+        }
+    } else {
+        ArmoryModels::BuildWeaponModel(WeaponTag::Assault_Rifle, WeaponTag::Rare, model.hand);
+    }
 
     RoomBuilder::Solid("Cover", nullptr, Vector3(-4, 0.6f, 8), Vector3(3, 1.2f, 0.8f), palette.crate,
                        ColliderType::Cover, "Untagged");
@@ -210,6 +229,7 @@ void BuildMovementBenchScene(Scene&) {
     auto* body = enemy->AddComponent<BoxCollider>();
     body->center = Vector3(0, 1, 0);
     body->size = Vector3(1.2f, 2, 1.2f);
+    enemy->AddComponent<ColliderInfo>()->colliderType = ColliderType::Enemy;
     struct Dummy : Enemy {
         bool BasicAttack() override { return false; }
         void CancelAttack() override {}

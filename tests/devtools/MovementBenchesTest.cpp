@@ -3,6 +3,8 @@
 #include "game/devtools/MovementBenches.h"
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/content/CombatContent.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/Excalibur.h"
 
@@ -208,7 +210,7 @@ TEST_F(MovementBenchesTest, ALoopPointAtTheStartReturnsEveryFrame) {
 // that state moves.
 TEST_F(MovementBenchesTest, TheGraphShowsEveryStateAtItsSpeed) {
     GameObject* root = GameObject::Create("Excalibur");
-    Animator* animator = PrototypeArt::BuildExcaliburModel(root);
+    Animator* animator = PrototypeArt::BuildExcaliburModel(root).animator;
     ASSERT_EQ(animator->layerCount(), 1);
     for (const char* p : {"Run", "Shoot", "SlideTime", "Cover", "Pushed"})
         EXPECT_TRUE(animator->HasParameter(p)) << p;
@@ -265,6 +267,7 @@ TEST_F(MovementBenchesTest, TheGraphShowsEveryStateAtItsSpeed) {
 
 // The bench as a developer plays it: a left drag slides the character into the cover ahead.
 TEST_F(MovementBenchesTest, OnTheBenchALeftDragSlidesIntoTheCover) {
+    RegisterCombatContent(); // the battle's rifle for the character's hand
     SceneManager::UnloadAll();
     BuildMovementBenchScene(*SceneManager::CreateScene("Proto.Movement"));
     const char* shots = std::getenv("GRIMWARD_DEV_SHOTS");
@@ -294,10 +297,19 @@ TEST_F(MovementBenchesTest, OnTheBenchALeftDragSlidesIntoTheCover) {
     EXPECT_EQ(ex->state(), Excalibur::Cover) << "the slide ends in the cover";
     StepSeconds(0.3);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Cover"));
+
+    // From cover the right half shoots the rifle in hand.
+    ASSERT_NE(ex->weapon, nullptr);
+    const float before = ex->weapon->nextFireTime;
+    Input::TouchDown(1, Right());
+    StepSeconds(0.4);
+    EXPECT_GT(ex->weapon->nextFireTime, before);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("CoverShoot"));
     if (view) {
         FrameRenderer::RequestScreenshot(std::string(shots) + "/Movement-cover.png");
         StepFrames(1);
         Testing::CloseHeadlessView();
     }
-    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u)
+        << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
 }
