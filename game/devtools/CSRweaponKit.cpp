@@ -376,9 +376,9 @@ void BuildWeaponKitScene(Scene&) {
     kit->body = shooter->transform();
     kit->sight = sight;
     kit->weapons.emplace_back(
-        MakeGun(aimGo->transform(), "Rifle", WeaponTag::Assault_Rifle, 0.11f, 14, 30, 30, 150, 2.0f, sight));
+        MakeGun(aimGo->transform(), "Rifle", WeaponTag::Assault_Rifle, 0.11f, 14, 30, 30, 270, 2.0f, sight));
     kit->weapons.emplace_back(
-        MakeGun(aimGo->transform(), "Pistol", WeaponTag::Pistol, 0.3f, 30, 18, 12, 60, 1.2f, sight));
+        MakeGun(aimGo->transform(), "Pistol", WeaponTag::Pistol, 0.3f, 30, 18, 12, 96, 1.2f, sight));
     kit->weaponNames = {"ASSAULT RIFLE", "PISTOL"};
 
     // Grenades: lobbed from above the shooter, an area blast where they go off.

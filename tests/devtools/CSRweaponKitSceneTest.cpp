@@ -94,9 +94,9 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
     CSRweapon* pistol = kit->weapons[1].get();
     auto* reloader = rifle->GetComponent<CSRweaponReloader>();
     ASSERT_NE(reloader, nullptr);
-    EXPECT_EQ(rifle->overallAmmo(), 150);
+    EXPECT_EQ(rifle->overallAmmo(), 270);
     Text* label = kit->ammoLabel->ammoCount.get();
-    EXPECT_EQ(label->text, "150");
+    EXPECT_EQ(label->text, "270");
     EXPECT_FALSE(kit->reloadBar->gameObject()->activeSelf());
     log().Clear();
 
@@ -149,8 +149,8 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
         << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
     EXPECT_NE(GameObject::Find("Canvas/Kills")->GetComponent<Text>()->text, "KILLS 0")
         << "the shots brought zombies down";
-    EXPECT_LT(rifle->overallAmmo(), 150);
-    EXPECT_LT(pistol->overallAmmo(), 60) << "the pistol was drawn and fired";
+    EXPECT_LT(rifle->overallAmmo(), 270);
+    EXPECT_LT(pistol->overallAmmo(), 96) << "the pistol was drawn and fired";
     EXPECT_EQ(kit->current(), 0) << "back to the rifle";
     EXPECT_EQ(label->text, std::to_string(rifle->overallAmmo()));
     EXPECT_GT(shownReloading, 0) << "the reload bar showed";
