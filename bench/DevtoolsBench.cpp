@@ -1,6 +1,7 @@
 // Developer tools: a frame of the open log console while lines arrive, a cooldown pass over many
 // timers, and frames of the room-grid, movement-bench and weapon-range prototypes.
 #include "bench/BenchEngine.h"
+#include "game/content/CombatContent.h"
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/Excalibur.h"
 #include "game/devtools/LogViewerConsole.h"
@@ -88,14 +89,16 @@ void BM_RoomGridFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomGridFrame)->Unit(benchmark::kMicrosecond);
 
-// A frame of the movement benches with the character running and shooting on its graph: the two
-// holds, the move, the animator's blend over the rig, the trigger contacts and the prop movers.
+// A frame of the movement benches with the character walking and shooting on its graph: the two
+// holds, the move, the rifle's tracers, the animator over the rig, the contacts and the prop movers.
 void BM_MovementBenchFrame(benchmark::State& state) {
     Boot();
+    RegisterCombatContent(); // the rifle in the character's hand
     SceneManager::UnloadAll();
     SceneManager::LoadSceneNow("Proto.Movement");
     Application::StepFrames(2);
     Excalibur* ex = GameObject::Find("Excalibur")->GetComponent<Excalibur>();
+    if (!ex->weapon) state.SkipWithError("no rifle in hand");
     const Vector2 left(Screen::width * 0.25f, Screen::height * 0.5f);
     const Vector2 right(Screen::width * 0.75f, Screen::height * 0.5f);
     Input::TouchDown(0, left);
