@@ -1,6 +1,7 @@
 // The arsenal's screens as the main scene builds them: the armory with 25 and 100 owned weapons
-// (Init to the first batched frame, the first opening that builds the cards, an idle frame, a
-// scroll-drag frame, a filter change) and a planning-screen frame while a card is dragged.
+// (Init to the first batched frame on a return and at the first opening, a frame while the cards
+// away from the view are still being built, an idle frame, a scroll-drag frame, a filter change)
+// and a planning-screen frame while a card is dragged.
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
@@ -8,6 +9,7 @@
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponsList.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
@@ -24,12 +26,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 #include "bench/BenchCanvas.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace Grimward;
 
@@ -73,7 +78,20 @@ struct ArmoryStage {
         Canvas::ForceUpdateCanvases();
         CanvasBatcher::For(*canvas).Build(*canvas);
     }
+    // A frame of the screen the player comes from (a label on the canvas): the font atlas exists
+    // before the armory opens, as it does in the game.
+    void DrawHubFrame() {
+        GameObject* hub = GameObject::Create("HubLabel", canvas->transform());
+        hub->AddComponent<RectTransform>();
+        hub->AddComponent<Text>()->text = "HUB";
+        Frame();
+        Object::DestroyImmediate(hub);
+    }
 };
+
+double Fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 
 void BM_ArmoryInit(benchmark::State& state) {
     ArmoryStage stage(static_cast<int>(state.range(0)));
@@ -88,11 +106,12 @@ void BM_ArmoryInit(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmoryInit)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The first opening: every card is built, none is left from an earlier visit.
+// The first opening: no card is left from an earlier visit.
 void BM_ArmoryFirstOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto stage = std::make_unique<ArmoryStage>(static_cast<int>(state.range(0)));
+        stage->DrawHubFrame();
         state.ResumeTiming();
         stage->armory().Show();
         stage->Frame();
@@ -101,7 +120,36 @@ void BM_ArmoryFirstOpen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ArmoryFirstOpen)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryFirstOpen)
+    ->Arg(25)
+    ->Arg(100)
+    ->Iterations(20)
+    ->ComputeStatistics("min", Fastest)
+    ->Unit(benchmark::kMillisecond);
+
+// The frames after the first opening, while the cards away from the view get their elements.
+void BM_ArmoryBuildingFrame(benchmark::State& state) {
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stage = std::make_unique<ArmoryStage>(100);
+        stage->DrawHubFrame();
+        stage->armory().Show();
+        stage->Frame();
+        state.ResumeTiming();
+        while (!stage->armory().allList->allCardsBuilt()) {
+            stage->Frame();
+            ++frames;
+        }
+        state.PauseTiming();
+        stage.reset();
+        state.ResumeTiming();
+    }
+    // Reported per frame: the figure is one frame's cost while the grid fills.
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_ArmoryBuildingFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ArmoryIdleFrame(benchmark::State& state) {
     ArmoryStage stage(100);

@@ -5,7 +5,9 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +19,7 @@ std::vector<Ref<RectTransform>>& Pending() {
     return p;
 }
 bool g_rebuilding = false;
+uint64_t g_rebuildGeneration = 0; // one per outermost rebuild
 
 // What layout needs of one object, found with one pass over its components. During a rebuild
 // the answers are kept per object (components do not change while layout runs).
@@ -29,11 +32,6 @@ struct NodeInfo {
     bool hasGroup = false;
     bool ignoresLayout = false;
 };
-
-std::unordered_map<const GameObject*, NodeInfo>& NodeCache() {
-    static std::unordered_map<const GameObject*, NodeInfo> cache;
-    return cache;
-}
 
 NodeInfo ComputeNode(GameObject* go) {
     NodeInfo n;
@@ -76,35 +74,67 @@ bool ComputeIgnores(GameObject* go) {
     return ignores;
 }
 
-// Between rebuilds the answers are kept per object as long as its components and their enabled
-// states stay as they were (the object's component stamp): enabling a card marks its layout once
-// per behaviour, and each mark asks the same ancestors. Whether an element asks to be ignored is a
-// plain field, so that answer is always read afresh.
-NodeInfo KeptNode(GameObject* go) {
-    struct Kept {
-        uint64_t stamp = 0;
-        NodeInfo info;
-    };
-    static std::unordered_map<const GameObject*, Kept> kept;
-    if (kept.size() > (1u << 16)) kept.clear();
-    Kept& k = kept[go];
-    if (k.stamp != go->componentStamp()) {
-        k.info = ComputeNode(go);
-        k.stamp = go->componentStamp();
+// The answers are kept per object as long as its components and their enabled states stay as
+// they were (the object's component stamp): enabling a card marks its layout once per behaviour,
+// each mark asks the same ancestors, and every layout pass asks each object of the subtree. So the
+// table is open-addressed by the object, with no list nodes to chase. Whether an element asks to be
+// ignored is a plain field: outside a rebuild it is read afresh, within one it is read once.
+struct Kept {
+    NodeInfo info;
+    uint64_t ignoresGeneration = 0;
+};
+
+class KeptNodes {
+public:
+    Kept& Get(GameObject* go) {
+        if (m_used * 2 > kSlots) Clear(); // objects gone long ago fill it up
+        const uint64_t stamp = go->componentStamp();
+        for (size_t i = Hash(go);; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = m_slots[i];
+            if (slot.go == go) {
+                Kept& k = m_kept[slot.index];
+                if (slot.stamp != stamp) {
+                    k = Kept{ComputeNode(go), 0};
+                    slot.stamp = stamp;
+                }
+                return k;
+            }
+            if (!slot.go) {
+                slot = {go, stamp, uint32_t(m_kept.size())};
+                ++m_used;
+                return m_kept.emplace_back(Kept{ComputeNode(go), 0});
+            }
+        }
     }
-    return k.info;
-}
+
+private:
+    static constexpr size_t kSlots = size_t(1) << 16;
+    struct Slot {
+        const GameObject* go = nullptr;
+        uint64_t stamp = 0;
+        uint32_t index = 0;
+    };
+    static size_t Hash(const GameObject* go) {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> 48);
+    }
+    void Clear() {
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+        m_kept.clear();
+        m_used = 0;
+    }
+    std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+    std::deque<Kept> m_kept;
+    size_t m_used = 0;
+};
 
 NodeInfo Node(GameObject* go) {
-    if (!g_rebuilding) return KeptNode(go);
-    auto& cache = NodeCache();
-    auto it = cache.find(go);
-    if (it == cache.end()) {
-        NodeInfo n = KeptNode(go);
-        n.ignoresLayout = ComputeIgnores(go);
-        it = cache.emplace(go, n).first;
+    static KeptNodes kept;
+    Kept& k = kept.Get(go);
+    if (g_rebuilding && k.ignoresGeneration != g_rebuildGeneration) {
+        k.info.ignoresLayout = ComputeIgnores(go);
+        k.ignoresGeneration = g_rebuildGeneration;
     }
-    return it->second;
+    return k.info;
 }
 
 bool HasGroup(RectTransform* rt) {
@@ -186,14 +216,13 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
     const bool was = g_rebuilding;
     g_rebuilding = true;
-    if (!was) NodeCache().clear();
+    if (!was) ++g_rebuildGeneration;
     GameObject* go = rect->gameObject();
     CalcInputs(go, 0);
     SetLayout(go, 0);
     CalcInputs(go, 1);
     SetLayout(go, 1);
     g_rebuilding = was;
-    if (!was) NodeCache().clear();
     ++rebuildCount;
 }
 
