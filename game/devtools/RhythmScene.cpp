@@ -15,6 +15,7 @@
 #include "game/combat/TouchInputVertical.h"
 #include "game/combat/camera/CameraStates.h"
 #include "game/combat/camera/PointConstrain.h"
+#include "game/content/CombatContent.h"
 #include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
@@ -312,6 +313,8 @@ void RhythmModeBar::Refresh() {
 
 void BuildRhythmScene(Scene&) {
     using namespace UIKit;
+    // The battle's templates: the hero, its weapons and the enemies (registered once per run).
+    RegisterCombatContent();
     PrototypeStage stage = BuildPrototypeStage(
         "RHYTHM AIMING", "TAP ON THE BEAT WHEN THE CIRCLE CLOSES; TOUCH THE FLOOR TO RUN");
     // The battle's own camera rig films the run.
@@ -334,6 +337,13 @@ void BuildRhythmScene(Scene&) {
     for (float z = 12; z < kCorridorLength; z += 24) {
         RoomBuilder::Pillar(room, Vector3(-kCorridorWidth / 2 + 1, 0, z));
         RoomBuilder::Pillar(room, Vector3(kCorridorWidth / 2 - 1, 0, z + 12));
+    }
+    // Lamps down the corridor as in the battle's rooms; the pipeline lights with the nearest four.
+    for (float z = 3; z < kCorridorLength; z += 9) {
+        RoomBuilder::PointLight(room->transform(), Vector3(-2.5f, 3.4f, z), Color(1, 0.82f, 0.6f, 1), 4.5f,
+                                14);
+        RoomBuilder::PointLight(room->transform(), Vector3(2.5f, 3.4f, z + 4.5f), Color(0.45f, 0.75f, 1, 1),
+                                3.5f, 12);
     }
     map->rooms.push_back(room);
     map->RebuildPath();
