@@ -60,6 +60,8 @@ void CSRweaponKit::Start() {
         if (auto* r = w ? w->GetComponent<CSRweaponReloader>() : nullptr)
             r->onPerfectReload.Add(this, &CSRweaponKit::OnPerfectReload);
     if (perfectToast) perfectToast->gameObject()->SetActive(false);
+    for (const Ref<Damageable>& t : targets)
+        if (t) t->onDeath.Add(this, &CSRweaponKit::OnTargetDown);
     for (const Ref<CSRweapon>& w : weapons)
         if (w) w->PutDown();
     Select(0);
@@ -68,6 +70,11 @@ void CSRweaponKit::Start() {
 void CSRweaponKit::OnPerfectReload() {
     m_toastLeft = kToastTime;
     if (perfectToast) perfectToast->gameObject()->SetActive(true);
+}
+
+void CSRweaponKit::OnTargetDown() {
+    ++m_kills;
+    if (killsLabel) killsLabel->text = "KILLS " + std::to_string(m_kills);
 }
 
 void CSRweaponKit::Select(int index) {
@@ -142,6 +149,14 @@ void CSRweaponKit::Aim(const Vector3& screen) {
     const Quaternion facing = Quaternion::LookRotation(flat.normalized(), Vector3::up);
     aim->SetRotation(facing);
     if (body) body->SetRotation(facing);
+    // The gun sits beside the pivot: turn it onto the point itself so the shot lands under the sight.
+    if (m_current >= 0 && weapons[size_t(m_current)]) {
+        Transform* gun = weapons[size_t(m_current)]->transform();
+        Vector3 line = point - gun->position();
+        line.y = 0;
+        if (line.magnitude() > 0.5f)
+            gun->SetRotation(Quaternion::LookRotation(line.normalized(), Vector3::up));
+    }
 }
 
 void CSRweaponKit::MarkTarget() {
@@ -175,23 +190,11 @@ public:
     Ref<Damageable> health;
     Ref<Transform> barAnchor;
     Ref<Slider> bar;
-    Ref<Text> kills;
     float lane = 0;
     float speed = 0.8f;
 
-    void OnDeath() {
-        m_deadFor = 0;
-        ++s_kills;
-        if (kills) kills->text = "KILLS " + std::to_string(s_kills);
-    }
-    static inline int s_kills = 0;
-
 protected:
-    void Start() override {
-        m_phase = Random::Range(0.0f, 6.28f);
-        s_kills = 0;
-        if (health) health->onDeath.Add(this, &KitZombie::OnDeath);
-    }
+    void Start() override { m_phase = Random::Range(0.0f, 6.28f); }
 
     void Update() override {
         Transform* t = transform();
@@ -216,6 +219,7 @@ protected:
 
 private:
     void Respawn(float z) {
+        m_deadFor = 0;
         transform()->SetPosition(Vector3(lane, 0, z));
         transform()->SetRotation(Quaternion::Euler(0, 180, 0));
         if (health) health->Init(1);
@@ -231,7 +235,7 @@ private:
     }
 
     float m_phase = 0;
-    float m_deadFor = 0;
+    float m_deadFor = 0; // while down
 };
 
 // A plain shape that casts no shadow: small moving things smear the blurred shadow pass.
@@ -414,8 +418,8 @@ void BuildWeaponKitScene(Scene&) {
     kit->grenades = grenades;
 
     // Targets.
-    Text* kills = Label("Kills", stage.canvas, At({1, 1}, {-170, -160}, {300, 50}), "KILLS 0", 32,
-                        Palette::Amber, TextAnchor::MiddleRight, FontStyle::Bold);
+    kit->killsLabel = Label("Kills", stage.canvas, At({1, 1}, {-170, -160}, {300, 50}), "KILLS 0", 32,
+                            Palette::Amber, TextAnchor::MiddleRight, FontStyle::Bold);
     const float lanes[] = {-6.2f, -1.2f, 1.8f, 6.4f};
     const float starts[] = {14, 9, 20, 17};
     for (int i = 0; i < 4; ++i) {
@@ -436,7 +440,6 @@ void BuildWeaponKitScene(Scene&) {
         walker->barAnchor = model.barAnchor ? model.barAnchor : z->transform();
         walker->bar =
             Bar("HealthBar", stage.canvas, At({0, 0}, {0, 0}, {90, 10}), Color(0.9f, 0.2f, 0.15f, 1));
-        walker->kills = kills;
         walker->lane = lanes[i];
         walker->speed = 0.6f + 0.15f * float(i);
         kit->targets.emplace_back(health);

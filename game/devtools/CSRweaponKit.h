@@ -41,6 +41,9 @@ public:
     Ref<Image> grenadeCooldown; // covers the button while the next grenade is not ready
     Ref<Text> perfectToast;     // a perfect reload ends at once, bar and all: say so for a moment
     std::vector<Ref<Damageable>> targets;
+    Ref<Text> killsLabel;
+
+    int kills() const { return m_kills; }
 
     int current() const { return m_current; }
     void Select(int index);
@@ -55,10 +58,12 @@ private:
     void Aim(const Vector3& screen);
     void MarkTarget();
     void OnPerfectReload();
+    void OnTargetDown();
 
     int m_current = -1;
     bool m_firing = false;
     float m_toastLeft = 0;
+    int m_kills = 0;
 };
 
 // The kit on a range: two guns with magazines and an active reload, grenades, and zombie targets.

@@ -147,8 +147,8 @@ TEST_F(CSRweaponKitSceneTest, FireReloadSwitchAndThrowAtTheZombies) {
 
     EXPECT_EQ(log().Count(LogLevel::Error), 0u)
         << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
-    EXPECT_NE(GameObject::Find("Canvas/Kills")->GetComponent<Text>()->text, "KILLS 0")
-        << "the shots brought zombies down";
+    EXPECT_GT(kit->kills(), 0) << "the shots brought zombies down";
+    EXPECT_EQ(kit->killsLabel->text, "KILLS " + std::to_string(kit->kills()));
     EXPECT_LT(rifle->overallAmmo(), 270);
     EXPECT_LT(pistol->overallAmmo(), 96) << "the pistol was drawn and fired";
     EXPECT_EQ(kit->current(), 0) << "back to the rifle";
