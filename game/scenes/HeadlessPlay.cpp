@@ -265,9 +265,13 @@ bool PlayStory() {
             }
         if (TapTutorialBubble()) return true;
         // The story's pointers are buttons themselves.
-        for (int i = 0; i < tut->transform()->childCount(); ++i) {
-            GameObject* child = tut->transform()->GetChild(i)->gameObject();
-            Button* pointer = child->activeInHierarchy() ? child->GetComponent<Button>() : nullptr;
+        for (const Ref<GameObject>* field :
+             {&tut->OpenWeaponsButton, &tut->OpenPrimaryButton, &tut->OpenBarrelButton, &tut->WeaponCloseAll,
+              &tut->RavenOne, &tut->RavenItem, &tut->RavenSend, &tut->PressTaskButton, &tut->StartTheTask,
+              &tut->WeaponUnlock, &tut->WeaponUnlock2, &tut->WeaponEquip, &tut->ShipmentsOpen,
+              &tut->ShipmentsPurchase, &tut->ArgentTowerStart, &tut->VivadoviStart, &tut->ChallengesStart}) {
+            GameObject* go = field->get();
+            Button* pointer = go && go->activeInHierarchy() ? go->GetComponent<Button>() : nullptr;
             if (pointer) {
                 pointer->onClick.Invoke();
                 return true;
