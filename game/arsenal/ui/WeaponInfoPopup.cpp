@@ -29,6 +29,15 @@ std::string WeaponInfoPopup::RangeText(WeaponTag rangeTag) {
     return std::string("RANGE <color=white>") + word + "</color>";
 }
 
+// The weapon page's help names the damage type the same way ("Impact damage").
+std::string WeaponInfoPopup::DamageTypeText(WeaponTag damageTag) {
+    const char* word = nullptr;
+    if (damageTag == WeaponTag::Impact) word = "IMPACT";
+    if (damageTag == WeaponTag::Puncture) word = "PUNCTURE";
+    if (damageTag == WeaponTag::Slash) word = "SLASH";
+    return word ? std::string("<color=white>") + word + "</color> DAMAGE" : std::string();
+}
+
 void WeaponInfoPopup::Show(std::shared_ptr<Weapon> weapon, std::function<void()> onClose) {
     m_onClose = std::move(onClose);
     gameObject()->SetActive(true);
@@ -41,6 +50,7 @@ void WeaponInfoPopup::Show(std::shared_ptr<Weapon> weapon, std::function<void()>
     if (rangeIcon) rangeIcon->sprite = SpriteManager::GetRangeSprite(w.range);
     if (slot) slot->text = "SLOT <color=white>" + ToUpper(ToString(w.slotType)) + "</color>";
     if (damageType) damageType->sprite = SpriteManager::GetSprite(w.damageType);
+    if (damageTypeLabel) damageTypeLabel->text = DamageTypeText(w.damageType);
     if (statsDmg) statsDmg->text = OneDecimal(w.stats.impact);
     if (statsRpm) statsRpm->text = ArsenalText::Whole(w.stats.fireRate * 60);
     if (statsMag) statsMag->text = ArsenalText::Whole(w.stats.ammo);

@@ -23,11 +23,13 @@ class WeaponInfoPopup : public Behaviour {
 public:
     Ref<Text> weaponType, weaponName, range, slot, statsDmg, statsRpm, statsMag;
     Ref<Image> rankStars, rangeIcon, damageType;
+    Ref<Text> damageTypeLabel; // names the damage-type icon
 
     void Show(std::shared_ptr<Weapon> weapon, std::function<void()> onClose);
     void OnTap();
 
     static std::string RangeText(WeaponTag rangeTag);
+    static std::string DamageTypeText(WeaponTag damageTag);
 
 private:
     std::function<void()> m_onClose;

@@ -810,10 +810,13 @@ WeaponInfoPopup* BuildWeaponInfoPopup(Transform* parent, UI& ui) {
     popup->weaponName = Label("Name", t, At({0.5f, 1}, {0, -90}, {700, 56}), "", 42, Palette::Accent,
                               TextAnchor::MiddleCenter, FontStyle::Bold);
     popup->rankStars = Icon(t, At({0.5f, 1}, {0, -140}, {220, 36}), nullptr);
-    popup->damageType = Icon(t, At({0.5f, 1}, {-200, -210}, {56, 56}), nullptr);
-    popup->rangeIcon = Icon(t, At({0.5f, 1}, {40, -210}, {48, 48}), nullptr);
+    // One row, two halves: the damage type with its name, the range with its word.
+    popup->damageType = Icon(t, At({0.5f, 1}, {-300, -210}, {56, 56}), nullptr);
+    popup->damageTypeLabel = Label("DamageType", t, At({0.5f, 1}, {-130, -210}, {260, 40}), "", 24, kCaption,
+                                   TextAnchor::MiddleLeft);
+    popup->rangeIcon = Icon(t, At({0.5f, 1}, {60, -210}, {48, 48}), nullptr);
     popup->range =
-        Label("Range", t, At({0.5f, 1}, {180, -210}, {240, 40}), "", 24, kCaption, TextAnchor::MiddleLeft);
+        Label("Range", t, At({0.5f, 1}, {226, -210}, {260, 40}), "", 24, kCaption, TextAnchor::MiddleLeft);
     popup->slot =
         Label("Slot", t, At({0.5f, 1}, {0, -270}, {600, 40}), "", 24, kCaption, TextAnchor::MiddleCenter);
     const char* captions[] = {"DAMAGE", "RPM", "MAGAZINE"};

@@ -432,6 +432,8 @@ TEST(WeaponPagePopups, Texts) {
     EXPECT_EQ(WeaponUpgradeCompletePopup::ProgressText(100), "100.00%");
     EXPECT_EQ(WeaponInfoPopup::RangeText(WeaponTag::Long_Range), "RANGE <color=white>LONG</color>");
     EXPECT_EQ(WeaponInfoPopup::RangeText(WeaponTag::Pistol), "RANGE <color=white></color>");
+    EXPECT_EQ(WeaponInfoPopup::DamageTypeText(WeaponTag::Puncture), "<color=white>PUNCTURE</color> DAMAGE");
+    EXPECT_EQ(WeaponInfoPopup::DamageTypeText(WeaponTag::Pistol), "");
     // A four-star weapon: level cap 100 at x1.2 before, 120 at x1.3 after.
     EXPECT_EQ(MergeConfirmPopup::StatsText(99.6f, 4), "100\n100\nx1.2");
     EXPECT_EQ(MergeConfirmPopup::StatsText(120, 5), "120\n120\nx1.3");
@@ -464,6 +466,8 @@ TEST_F(WeaponPage, InfoPopupShowsTheSummaryAndHandsBack) {
     EXPECT_EQ(info.weaponType->text, "ASSAULT RIFLE");
     EXPECT_EQ(info.statsRpm->text, "150");
     EXPECT_EQ(info.slot->text, "SLOT <color=white>PRIMARY</color>");
+    EXPECT_EQ(info.damageTypeLabel->text, WeaponInfoPopup::DamageTypeText(rifle->damageType));
+    EXPECT_FALSE(info.damageTypeLabel->text.empty()) << "the damage-type icon has its name beside it";
     Shot("weapon_info_popup");
     Tap(*info.weaponName);
     EXPECT_EQ(closed, 1);
