@@ -267,7 +267,7 @@ TEST_F(MovementBenchesTest, TheGraphShowsEveryStateAtItsSpeed) {
 
 // The bench as a developer plays it: a left drag slides the character into the cover ahead.
 TEST_F(MovementBenchesTest, OnTheBenchALeftDragSlidesIntoTheCover) {
-    RegisterCombatContent(); // the battle's rifle for the character's hand
+    RegisterWeaponContent(); // the battle's rifle for the hand, whatever root registered it before
     SceneManager::UnloadAll();
     BuildMovementBenchScene(*SceneManager::CreateScene("Proto.Movement"));
     const char* shots = std::getenv("GRIMWARD_DEV_SHOTS");
