@@ -6,6 +6,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/Hero.h"
+#include "game/combat/HeroWeaponManager.h"
 #include "game/combat/Map.h"
 #include "game/combat/TouchInput.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
@@ -252,6 +253,18 @@ TEST_F(SandboxBattleTest, ArcheroStartsInTheJoystickScheme) {
     EXPECT_GT(onMap.count("Rhino"), 0u);
     EXPECT_GT(onMap.count("Legionnaire"), 0u) << "a template without a species fights too";
     StepFrames(60);
+
+    // The weapon-change button takes the next weapon; with tap to move, the group picks a slot.
+    HeroWeaponManager* weapons = hero()->weaponManager.get();
+    const int first = weapons->currentWeaponId();
+    Find("Canvas/Screens/CSRBattleScreen/SandboxControls/ChangeWeapon")->onClick.Invoke();
+    StepFrames(20);
+    EXPECT_NE(weapons->currentWeaponId(), first);
+    options->SetControls(3);
+    ASSERT_TRUE(options->changeWeaponGroup->activeInHierarchy());
+    Find("Canvas/Screens/CSRBattleScreen/SandboxControls/ChangeWeaponGroup/SPECIAL")->onClick.Invoke();
+    StepFrames(20);
+    EXPECT_EQ(weapons->currentWeaponId(), HeroWeaponManager::kSpecialSlot);
 
     // The end of the battle shows the sandbox's own end panel, whose LEAVE starts over.
     UI::CSRBattle->ImmediateEnd(true);
