@@ -34,10 +34,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace Grimward;
 
 namespace {
+
+// CPU time of the whole process, the rasteriser's worker threads included: on a loaded machine
+// the wall clock measures the other jobs, this measures the frame's own work.
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
 
 GameObject* Box(const Vector3& at, const Vector3& size, const Color& c, const char* shader, bool lit) {
     static auto cube = Mesh::CreateCube();
@@ -230,6 +239,7 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     }
     Application::StepFrames(4); // shaders compiled, targets made
     float t = 0;
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         if (runner) {
             t += 1.0f / 30;
@@ -238,6 +248,8 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
         }
         Application::Step(); // each drawn frame ends with glFinish
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / double(std::max<int64_t>(1, state.iterations()));
     state.SetLabel(arg == 0    ? "plain forward"
                    : arg == 9  ? "High, no multisampling"
                    : arg == 10 ? "High, no fog bake"
@@ -282,6 +294,7 @@ void BM_HeadlessPass1280(benchmark::State& state) {
     Application::StepFrames(4);
     RenderPipeline* pipeline = RenderPipeline::instance();
     SpotLight* spot = RenderPipeline::m_spotLights.front();
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         switch (pass) {
         case 0:
@@ -319,6 +332,8 @@ void BM_HeadlessPass1280(benchmark::State& state) {
         }
         GraphicsDevice::EndFrame();
     }
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / double(std::max<int64_t>(1, state.iterations()));
     static const char* kNames[] = {
         "depth map",           "soft-shadow atlas", "fog bake", "main camera and post",
         "multisample resolve", "post image step"};

@@ -134,12 +134,16 @@ void main() {
     vec3 ambient = up >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, up) : mix(_HorizonColor.rgb, _GroundColor.rgb, -up);
     vec3 light = ambient + ShadePointLights(p, n);
 #ifndef NO_SPOTLIGHT
-    float visibility = SpotVisibility(p, n);
+    vec3 spot = ShadeSpot(p, n);
+    // Outside the cone or facing away the spot adds nothing: its shadow taps are skipped there.
+    if (dot(spot, spot) > 0.0) {
+        float visibility = SpotVisibility(p, n);
 #ifdef BLURRED_SHADOW
-    float soft = 1.0 - texture(_ShadowMapBlurred, v_meshUV * _BakedUV.xy + _BakedUV.zw).r;
-    visibility = mix(soft, visibility, clamp((_BlurredShadowBlend - 0.8) / 0.2, 0.0, 1.0));
+        float soft = 1.0 - texture(_ShadowMapBlurred, v_meshUV * _BakedUV.xy + _BakedUV.zw).r;
+        visibility = mix(soft, visibility, clamp((_BlurredShadowBlend - 0.8) / 0.2, 0.0, 1.0));
 #endif
-    light += ShadeSpot(p, n) * visibility;
+        light += spot * visibility;
+    }
 #endif
     light += _SkyColor.rgb * 0.35 * max(dot(n, _SunDirection.xyz), 0.0);
 #endif

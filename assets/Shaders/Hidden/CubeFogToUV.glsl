@@ -38,12 +38,13 @@ float DecodeDepth(vec2 rg) {
     return 1.0 - dot(rg, vec2(1.0, 1.0 / 255.0));
 }
 
-float Lit(vec3 q) {
-    vec4 lp = WorldToDepthMap * vec4(q, 1.0);
+// v: the point less the spot's position; lp: the point in depth-map space (linear along the ray,
+// so stepped rather than multiplied).
+float Lit(vec3 v, vec4 lp) {
     if (lp.w <= 0.0) return 0.0;
     vec2 uv = lp.xy / lp.w;
     if (uv.x <= 0.0 || uv.y <= 0.0 || uv.x >= 1.0 || uv.y >= 1.0) return 0.0;
-    float d = length(q - _MainSpotPosition.xyz) / _ShadowRange;
+    float d = length(v) / _ShadowRange;
     return d <= DecodeDepth(texture(_DepthMap, uv).rg) + 0.01 ? 1.0 : 0.0;
 }
 
@@ -57,14 +58,19 @@ void main() {
     float weight = 0.0, where = 0.0;
     // A per-pixel jitter hides the steps; the quarter-size target is blurred by its upscale.
     float jitter = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    vec4 lpEye = WorldToDepthMap * vec4(eye, 1.0);
+    vec4 lpDir = WorldToDepthMap * vec4(dir, 0.0);
+    vec3 fromSpot = eye - _MainSpotPosition.xyz;
     for (int i = 0; i < kSteps; ++i) {
         float t = (float(i) + jitter) * stepLen;
         vec3 q = eye + dir * t;
-        vec3 v = q - _MainSpotPosition.xyz;
+        vec3 v = fromSpot + dir * t;
         float s = max(dot(v, v), 0.0001);
         float cone = clamp(dot(_MainSpotDirection.xyz, v * inversesqrt(s)), 0.0, 1.0);
         float c4 = cone * cone * cone * cone;
-        vec3 light = _MainSpotColor.rgb * (c4 * c4 / (s + 1.0)) * Lit(q);
+        vec3 light = vec3(0.0);
+        // Outside the cone the depth-map tap is skipped.
+        if (cone > 0.0) light = _MainSpotColor.rgb * (c4 * c4 / (s + 1.0)) * Lit(v, lpEye + lpDir * t);
         vec4 dx = _ELightPositionX - q.x, dy = _ELightPositionY - q.y, dz = _ELightPositionZ - q.z;
         vec4 ls = 1.0 / (dx * dx + dy * dy + dz * dz + 1.0);
         light += (_ELightColor0.rgb * ls.x + _ELightColor1.rgb * ls.y + _ELightColor2.rgb * ls.z +

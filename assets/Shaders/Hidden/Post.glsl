@@ -35,18 +35,20 @@ uniform vec4 _WhiteLevel;
 uniform vec4 _BlackLevel;
 uniform vec4 _GammaGainOffsetExposure;
 
+// A halving: the target pixel's centre lies between four source texels, so one bilinear tap is
+// their box average (four taps at half-texel offsets read the same four texels).
 vec4 Downsample() {
-    vec2 t = 0.5 / vec2(textureSize(_MainTex, 0));
-    return 0.25 * (texture(_MainTex, v_uv + vec2(-t.x, -t.y)) + texture(_MainTex, v_uv + vec2(t.x, -t.y)) +
-                   texture(_MainTex, v_uv + vec2(-t.x, t.y)) + texture(_MainTex, v_uv + vec2(t.x, t.y)));
+    return texture(_MainTex, v_uv);
 }
 
 vec3 Grade(vec3 c) {
     c += _PreGradeOffset;
     c = c * _WhiteLevel.rgb + _BlackLevel.rgb + _GammaGainOffsetExposure.z;
     c = max(c, vec3(0.0));
-    // Gamma 1 (every camera of ours) skips three pows per pixel.
-    return _GammaGainOffsetExposure.x == 1.0 ? c : pow(c, vec3(_GammaGainOffsetExposure.x));
+    // Gamma 1 (every camera of ours) skips three pows per pixel: a branch on a uniform is skipped,
+    // a select would compute both sides.
+    if (_GammaGainOffsetExposure.x != 1.0) c = pow(c, vec3(_GammaGainOffsetExposure.x));
+    return c;
 }
 
 vec3 Vignette(vec3 c) {
