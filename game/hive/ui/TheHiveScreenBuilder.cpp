@@ -293,9 +293,9 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
           TextAnchor::MiddleCenter);
     popup->selectedWeaponAmmo = Label("Rounds", sel->transform(), At({0.5f, 0}, {90, 210}, {200, 48}), "0",
                                       40, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Image* glow = Panel("Warning", sel->transform(), At({0.5f, 0}, {0, 150}, {400, 44}),
+    Image* glow = Panel("Warning", sel->transform(), At({0.5f, 0}, {0, 150}, {420, 44}),
                         Color(0.5f, 0.1f, 0.08f, 1), false);
-    Label("Text", glow->transform(), Fill(), "WEAKER THAN RECOMMENDED", 24, Color(1, 0.75f, 0.7f, 1),
+    Label("Text", glow->transform(), Fill(), "WEAKER THAN RECOMMENDED", 21, Color(1, 0.75f, 0.7f, 1),
           TextAnchor::MiddleCenter, FontStyle::Bold);
     popup->warningGlow = glow->gameObject();
     popup->selectionPanel = sel->gameObject();
@@ -482,10 +482,11 @@ void BuildOverlay(TheHiveCombatScreen& screen, RectTransform* rt) {
                             "", 40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
     screen.rank = Label("Rank", top->transform(), {{0, 0}, {0.5f, 0}, {0, 0}, {260, 10}, {0, 36}}, "", 24,
                         Palette::Dim, TextAnchor::MiddleLeft);
-    Label("HealthCaption", top->transform(), At({0.5f, 0.5f}, {-20, 0}, {160, 40}), "HEALTH", 26,
-          Palette::Dim, TextAnchor::MiddleRight);
+    // Right of the middle, so the run's name (up to "CAMPAIGN // ACT 15 LEVEL 40") ends before it.
+    Label("HealthCaption", top->transform(), At({0.5f, 0.5f}, {30, 0}, {140, 40}), "HEALTH", 26, Palette::Dim,
+          TextAnchor::MiddleRight);
     screen.health =
-        Bar("Health", top->transform(), At({0.5f, 0.5f}, {260, 0}, {260, 24}), Color(0.3f, 1, 0.45f, 1));
+        Bar("Health", top->transform(), At({0.5f, 0.5f}, {234, 0}, {240, 24}), Color(0.3f, 1, 0.45f, 1));
     InventoryItemUI* energy =
         Counter(top->transform(), At({1, 0.5f}, {-430, 0}, {220, 72}), ItemType::yellowEnergy);
     screen.energy = energy->gameObject();
