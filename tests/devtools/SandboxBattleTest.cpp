@@ -185,6 +185,7 @@ TEST_F(SandboxBattleTest, PopupToSandboxBattleSchemeOneMovesAndLeaveStartsOver) 
     for (Button* b : options->gameObject()->GetComponentsInChildren<Button>())
         if (b->gameObject()->name == "SideRig") b->onClick.Invoke();
     EXPECT_EQ(options->joyscticInput->joystickSpace, JoystickSpace::Side);
+    EXPECT_EQ(UI::ShortMessage->label->text, CombatSandboxOptions::kCameraChanged);
     for (Button* b : options->gameObject()->GetComponentsInChildren<Button>())
         if (b->gameObject()->name == "Close") b->onClick.Invoke();
     EXPECT_FALSE(options->gameObject()->activeInHierarchy());
