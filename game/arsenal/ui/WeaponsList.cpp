@@ -119,9 +119,9 @@ void WeaponsList::BuildCardsNearView(int extra) {
         return;
     }
     const Rect seen = view->worldRect();
-    // A view's length each way: a drag or fling reaches no further in one frame.
-    const Rect near = Rect::MinMaxRect(seen.xMin() - seen.width, seen.yMin() - seen.height,
-                                       seen.xMax() + seen.width, seen.yMax() + seen.height);
+    // Half a view each way: a drag or fling moves the content less than that in one frame.
+    const Rect near = Rect::MinMaxRect(seen.xMin() - seen.width / 2, seen.yMin() - seen.height / 2,
+                                       seen.xMax() + seen.width / 2, seen.yMax() + seen.height / 2);
     struct Later {
         float distance;
         WeaponCard* card;
@@ -143,14 +143,23 @@ void WeaponsList::BuildCardsNearView(int extra) {
             later.push_back({(r.center() - seen.center()).sqrMagnitude(), card});
         }
     }
-    std::stable_sort(later.begin(), later.end(),
-                     [](const Later& a, const Later& b) { return a.distance < b.distance; });
-    for (int i = 0; i < extra && i < int(later.size()); ++i, ++built) later[size_t(i)].card->BuildElements();
+    // The others share what is left of this frame's allowance, nearest first.
+    m_builtThisFrame += built;
+    const int more = std::min({extra, buildPerFrame - m_builtThisFrame, int(later.size())});
+    if (more > 0) {
+        std::stable_sort(later.begin(), later.end(),
+                         [](const Later& a, const Later& b) { return a.distance < b.distance; });
+        for (int i = 0; i < more; ++i) later[size_t(i)].card->BuildElements();
+        built += more;
+        m_builtThisFrame += more;
+    }
     m_allBuilt = built == int(pending.size());
 }
 
 void WeaponsList::LateUpdate() {
     if (!m_allBuilt) BuildCardsNearView(buildPerFrame);
+    // What an opening or a tap built since the last frame counted against this one.
+    m_builtThisFrame = 0;
 }
 
 void WeaponsList::Select(const Predicate& predicate) {

@@ -36,7 +36,7 @@ public:
     CardFactory cardFactory;              // builds a copy of the template under a parent
     Ref<Transform> contentParent;         // null: beside the template
     std::vector<Ref<WeaponCard>> content; // creation order
-    int buildPerFrame = 4;                // cards away from the view built each frame
+    int buildPerFrame = 4;                // cards built a frame, those the view needs counted first
 
     void Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback);
     void Sort();
@@ -63,7 +63,8 @@ public:
     // The card of a weapon, its elements built (the caller is about to use them).
     WeaponCard* CardOf(const Weapon* weapon) const;
 
-    // Builds the unbuilt cards in and near the view, then up to `extra` more, nearest first.
+    // Builds the unbuilt cards in and near the view, then up to `extra` more, nearest first, as
+    // far as this frame's allowance (buildPerFrame) still goes.
     void BuildCardsNearView(int extra);
     bool allCardsBuilt() const;
 
@@ -85,6 +86,7 @@ private:
     WeaponCard* TakeCard(Transform* parent);
     Ref<ScrollRect> m_scroll;
     bool m_allBuilt = true;
+    int m_builtThisFrame = 0;
 };
 
 } // namespace Grimward
