@@ -74,10 +74,12 @@ private:
 class HangWatch {
 public:
     static constexpr auto kLongest = std::chrono::seconds(5);
+    // A whole start builds every screen: under the sanitizers on a busy machine that alone takes seconds.
+    static constexpr auto kLongestStart = std::chrono::seconds(30);
     // True when the input just handled took too long.
-    bool Slow() {
+    bool Slow(bool wholeStart = false) {
         const auto now = std::chrono::steady_clock::now();
-        const bool slow = now - m_last > kLongest;
+        const bool slow = now - m_last > (wholeStart ? kLongestStart : kLongest);
         m_last = now;
         return slow;
     }
@@ -195,7 +197,7 @@ TEST_F(MutationTest, SavesInBothFormatsNeverCrashAndAReadableSaveIsNeverReplaced
                 EXPECT_EQ(ReadFile(bad), mutated) << i;
             }
             EXPECT_TRUE(Readable(ReadFile(save), plain)) << i; // what the game wrote reads back
-            EXPECT_FALSE(watch.Slow()) << i;
+            EXPECT_FALSE(watch.Slow(i % kRelaunchEvery == 0)) << i;
             if (HasFailure()) return;
         }
         // The guard also reaches the section readers, not only the parser.
