@@ -20,7 +20,7 @@ class ArmoryCardBuilding : public RootTest {
 protected:
     static constexpr int kWeapons = 40;
 
-    // Rare rifles sort before common pistols, so the pistols fill the last rows.
+    // Equal cards keep registry order: the pistols, added last, fill the last rows.
     void SetUp() override {
         RootTest::SetUp();
         for (int i = 0; i < kWeapons; ++i)
@@ -60,6 +60,7 @@ TEST_F(ArmoryCardBuilding, EveryWeaponHasItsPlaceFromTheFirstFrameAndTheRestFoll
     EXPECT_EQ(cards.back()->weapon()->weaponType, WeaponTag::Pistol);
     ExpectDrawn(cards.front());
     EXPECT_FALSE(cards.back()->elementsBuilt());
+    Shot("armory_opened_with_many_weapons");
     // The grid already holds every row, so the scroll reaches the end at once.
     const auto* content = Armory().weaponsScrollRect->content.get();
     EXPECT_GT(content->rect().height, 9 * 400.0f);
