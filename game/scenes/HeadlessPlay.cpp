@@ -11,7 +11,9 @@
 #include "engine/ui/Selectable.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponRequirement.h"
 #include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/WeaponSetRequirements.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/arsenal/ui/WeaponLevelManagerUI.h"
@@ -370,15 +372,25 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
     if (TapTutorialBubble()) return true;
     const TheHiveCombatManager* state = RunState(run);
     if (PopupShown(run.weaponSelectionPopup)) {
-        // Every empty slot takes the next owned weapon not carried yet.
+        // Every empty slot takes the next owned weapon not carried yet that its condition accepts (the
+        // assault rifle slot a rifle, and so on); a slot nobody fits stays empty.
+        const WeaponSetRequirements* rules = state ? &state->weaponRequirements : nullptr;
+        auto fits = [rules](std::size_t i, const std::shared_ptr<Weapon>& weapon) {
+            return !rules || int(i) >= rules->weaponsCount() || (*rules)[int(i)].RequirementMet(weapon);
+        };
+        auto& slots = run.weaponSelectionPopup->slot;
         std::vector<std::shared_ptr<Weapon>> carried;
-        for (const auto& slot : run.weaponSelectionPopup->slot)
-            if (slot && slot->equippedWeapon()) carried.push_back(slot->equippedWeapon());
-        for (const auto& slot : run.weaponSelectionPopup->slot) {
-            if (!slot || slot->equippedWeapon()) continue;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] && slots[i]->equippedWeapon() && fits(i, slots[i]->equippedWeapon()))
+                carried.push_back(slots[i]->equippedWeapon());
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i]) continue;
+            const auto held = slots[i]->equippedWeapon();
+            if (held && fits(i, held)) continue;
+            if (held) slots[i]->EquipWeapon(nullptr);
             for (const auto& weapon : WeaponManager::ALL)
-                if (std::find(carried.begin(), carried.end(), weapon) == carried.end()) {
-                    slot->EquipWeapon(weapon);
+                if (fits(i, weapon) && std::find(carried.begin(), carried.end(), weapon) == carried.end()) {
+                    slots[i]->EquipWeapon(weapon);
                     carried.push_back(weapon);
                     break;
                 }
