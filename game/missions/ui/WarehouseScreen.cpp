@@ -59,7 +59,7 @@ WarehouseScreen* BuildWarehouseScreen(Transform* screens, UI& ui) {
               TextAnchor::MiddleLeft, FontStyle::Bold);
     }
     ButtonParts start =
-        MakeButton("Start", rt, At({0.5f, 0}, {0, 200}, {420, 100}), "START RAID", Palette::Amber, 38);
+        MakeButton("Start", rt, At({0.5f, 0}, {0, 320}, {420, 100}), "START RAID", Palette::Amber, 38);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &WarehouseScreen::StartMission);
     screen->startButton = start.button;
