@@ -255,13 +255,6 @@ void RhythmArena::ClearDead() {
     if (enemies) std::erase_if(enemies->enemies, [](const Ref<Enemy>& e) { return !e || e->IsDestroying(); });
 }
 
-void RhythmChaseCamera::LateUpdate() {
-    if (!target) return;
-    const Vector3 p = target->position();
-    transform()->SetPositionAndRotation(Vector3(p.x * 0.5f, p.y + 6.5f, p.z - 8.5f),
-                                        Quaternion::Euler(28, 0, 0));
-}
-
 // ---- the toolbar ----
 
 void RhythmModeBar::SelectKind(int value) {

@@ -62,15 +62,6 @@ private:
     std::vector<std::pair<Ref<Enemy>, float>> m_dead; // body and the time it died
 };
 
-// A camera that rides behind the hero and a little above.
-class RhythmChaseCamera : public Behaviour {
-public:
-    Ref<Transform> target;
-
-protected:
-    void LateUpdate() override;
-};
-
 // The toolbar: which beat kind the engine makes (or the target-following aiming), which driver moves
 // the hero, autoplay and boss fight; and a line saying what is on.
 class RhythmModeBar : public Behaviour {

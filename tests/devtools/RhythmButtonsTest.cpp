@@ -191,6 +191,17 @@ TEST_F(RhythmButtonsTest, HoldsCarryOverUntilTheBarFills) {
     EXPECT_FALSE(ref) << "removed 0.2 s after the release";
 }
 
+TEST_F(RhythmButtonsTest, ASecondPressWhileHeldDoesNotCountTheHoldTwice) {
+    auto* hold = Make<RhythmHoldButton>(BuildRhythmHoldButton, 6, 0.1f);
+    StepSeconds(1);
+    // A finger on the button and the forwarded floor touch: two presses, one hold.
+    EXPECT_TRUE(hold->OnTap());
+    EXPECT_TRUE(hold->OnTap());
+    StepSeconds(0.3);
+    EXPECT_NEAR(hold->m_holdTime, 0.3f, 0.05f);
+    EXPECT_FALSE(hold->completed);
+}
+
 TEST_F(RhythmButtonsTest, TheSimplestCircleMeasuresByPressingAndNeverRemovesItself) {
     Random::InitState(7);
     auto* simplest = Make<SimplestAiming>(BuildRhythmSimplestAiming, 2, 0.5f);

@@ -16,6 +16,8 @@
 #include "game/scenes/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +43,13 @@ protected:
     }
     void SetUp() override {
         HeroRig::SetUp();
+        // The shipped graph, whatever an earlier test of this process left in the controller cache.
+        const auto graph = AnimatorController::LoadFile(Resources::assetRoot() / "Animators" / "Hero.json");
+        animator->SetRuntimeAnimatorController(graph);
+        hero->weaponManager->AnimatorControllers = {graph, graph, graph};
+        hero->StartCombat(Vector3::zero, WeaponSet(), true, 0.0f, false);
+        hero->controlsLocked = false;
+        StepFrames(2);
         // The rhythm drivers stand in for the battle's own schemes.
         hero->GetComponent<TouchInput>()->SetEnabled(false);
         hero->GetComponent<KeyboardInput>()->SetEnabled(false);
