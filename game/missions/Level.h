@@ -1,6 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 
+#include "engine/core/Ref.h"
 #include "engine/json/JSONNode.h"
 #include "game/arsenal/WeaponTag.h"
 #include "game/foundation/EnumNames.h"
@@ -16,6 +17,7 @@ namespace Grimward {
 
 class CombatStatsModifier;
 class DamageDirector;
+class DamageModel;
 class DropSpawner;
 class GrowingPrice;
 class LevelCollection;
@@ -101,6 +103,7 @@ public:
     std::vector<std::string> rooms;
     float levelLength = 0;
     float speciesCountScale = 0;
+    Ref<DamageModel> damageModel; // the developer damage bench's; nothing sets or reads it
 
     // The registry of the older mission table; nothing in the game adds to it.
     static std::vector<std::shared_ptr<Level>> ALL;
