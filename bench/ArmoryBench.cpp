@@ -78,6 +78,13 @@ struct ArmoryStage {
         Canvas::ForceUpdateCanvases();
         CanvasBatcher::For(*canvas).Build(*canvas);
     }
+    // Opened and settled: every card built, as a player finds the screen a second later.
+    void OpenSettled() {
+        armory().Show();
+        Frame();
+        while (!armory().allList->allCardsBuilt()) Frame();
+        Frame();
+    }
     // A frame of the screen the player comes from (a label on the canvas): the font atlas exists
     // before the armory opens, as it does in the game.
     void DrawHubFrame() {
@@ -88,6 +95,12 @@ struct ArmoryStage {
         Object::DestroyImmediate(hub);
     }
 };
+
+// The loop bodies of the frame benchmarks, kept out of line so a profiler counts them apart from
+// the set-up.
+[[gnu::noinline]] void TimedFrame(ArmoryStage& stage) {
+    stage.Frame();
+}
 
 double Fastest(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
@@ -153,36 +166,32 @@ BENCHMARK(BM_ArmoryBuildingFrame)->Iterations(10)->Unit(benchmark::kMillisecond)
 
 void BM_ArmoryIdleFrame(benchmark::State& state) {
     ArmoryStage stage(100);
-    stage.armory().Show();
-    stage.Frame();
-    stage.Frame();
-    for (auto _ : state) stage.Frame();
+    stage.OpenSettled();
+    for (auto _ : state) TimedFrame(stage);
 }
 BENCHMARK(BM_ArmoryIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ArmoryScrollFrame(benchmark::State& state) {
     ArmoryStage stage(100);
-    stage.armory().Show();
-    stage.Frame();
+    stage.OpenSettled();
     ScrollRect& scroll = *stage.armory().weaponsScrollRect;
     float position = 1;
     for (auto _ : state) {
         position = position > 0.05f ? position - 0.01f : 1;
         scroll.SetVerticalNormalizedPosition(position);
-        stage.Frame();
+        TimedFrame(stage);
     }
 }
 BENCHMARK(BM_ArmoryScrollFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ArmoryFilterChange(benchmark::State& state) {
     ArmoryStage stage(100);
-    stage.armory().Show();
-    stage.Frame();
+    stage.OpenSettled();
     int id = 0;
     for (auto _ : state) {
         id = (id + 1) % ArmoryScreen::kToggles;
         stage.armory().SetFilter(id);
-        stage.Frame();
+        TimedFrame(stage);
     }
 }
 BENCHMARK(BM_ArmoryFilterChange)->Unit(benchmark::kMillisecond);
