@@ -45,13 +45,7 @@ protected:
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
         RegisterScenes();
-        const fs::path root = dataDir() / "assets";
-        fs::create_directories(root / "Configs");
-        fs::copy_file(Resources::assetRoot() / "Configs" / "level.csv", root / "Configs" / "level.csv");
-        fs::copy(Resources::assetRoot() / "Shaders", root / "Shaders", fs::copy_options::recursive);
-        std::ofstream(root / "Configs" / "DevPermissions.json")
-            << R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})";
-        Resources::SetAssetRoot(root);
+        UseShippedAssets(R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})");
         Application::isEditor = true;
     }
     void TearDown() override {

@@ -55,15 +55,7 @@ protected:
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
         RegisterScenes();
-        const fs::path root = dataDir() / "assets";
-        fs::create_directories(root / "Configs");
-        for (const char* table : {"level.csv", "weapons.csv", "weaponLevels.csv"})
-            fs::copy_file(Resources::assetRoot() / "Configs" / table, root / "Configs" / table);
-        fs::copy(Resources::assetRoot() / "Shaders", root / "Shaders", fs::copy_options::recursive);
-        fs::copy(Resources::assetRoot() / "Animators", root / "Animators", fs::copy_options::recursive);
-        std::ofstream(root / "Configs" / "DevPermissions.json")
-            << R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})";
-        Resources::SetAssetRoot(root);
+        UseShippedAssets(R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})");
         Application::isEditor = true;
         SceneManager::UnloadAll();
         SceneManager::LoadSceneNow("Bootstrap");

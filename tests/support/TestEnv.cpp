@@ -1,6 +1,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -9,6 +10,16 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
+
+std::filesystem::path EngineTest::UseShippedAssets(std::string_view devPermissionsJson) {
+    namespace fs = std::filesystem;
+    const fs::path root = m_dataDir / "assets";
+    fs::remove_all(root);
+    fs::copy(engine::Resources::assetRoot(), root, fs::copy_options::recursive);
+    std::ofstream(root / "Configs" / "DevPermissions.json", std::ios::trunc) << devPermissionsJson;
+    engine::Resources::SetAssetRoot(root);
+    return root;
+}
 
 void EngineTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "grimward-test-XXXXXX").string();

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -31,6 +32,10 @@ public:
     static void StepSeconds(double seconds) { engine::Application::StepSeconds(seconds); }
 
     const std::filesystem::path& dataDir() const { return m_dataDir; }
+    // Makes a whole copy of the shipped assets under dataDir() the asset root, with these developer
+    // permissions for the editor device. A partial copy would leave later tests in the same process
+    // with whatever the game cached from the missing files (an empty weapon table, a bare animator).
+    std::filesystem::path UseShippedAssets(std::string_view devPermissionsJson);
     engine::LogCapture& log() { return *m_log; }
 
 protected:
