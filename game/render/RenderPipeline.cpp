@@ -140,7 +140,8 @@ void RenderPipeline::CreateTargets() {
         FogRT = std::make_shared<RenderTexture>(std::max(1, Screen::width / 4),
                                                 std::max(1, Screen::height / 4), 0);
     if (!shadowMapRT) shadowMapRT = std::make_shared<RenderTexture>(1024, 1024, 24);
-    if (!shadowMapUVRT) shadowMapUVRT = std::make_shared<RenderTexture>(1024, 1024, 24);
+    // The soft-shadow pass draws without a depth test: its atlas needs no depth buffer to clear.
+    if (!shadowMapUVRT) shadowMapUVRT = std::make_shared<RenderTexture>(1024, 1024, 0);
     if (!shadowMapUVblurredRT) shadowMapUVblurredRT = std::make_shared<RenderTexture>(1024, 1024, 0);
     for (const auto& rt : {FogRT, shadowMapRT, shadowMapUVRT, shadowMapUVblurredRT}) {
         rt->SetWrapMode(TextureWrapMode::Clamp);
