@@ -293,6 +293,7 @@ void RhythmModeBar::Refresh() {
         if (driverButtons[i])
             driverButtons[i]->color =
                 (i == 0) == runnerDrives ? UIKit::Palette::Amber : UIKit::Palette::Button;
+    if (runnerPanel) runnerPanel->SetActive(runnerDrives);
     if (!status) return;
     static const char* kKinds[] = {"TAP", "HOLD", "AIM", "SINE", "TARGET"};
     std::string line = std::string("BEAT ") + kKinds[std::clamp(m_kind, 0, 4)] + "   DRIVER " +
@@ -402,6 +403,7 @@ void BuildRhythmScene(Scene&) {
     bar->aiming = aiming;
     bar->runner = runner;
     bar->shooter = shooter;
+    bar->runnerPanel = actionPanel->gameObject();
     bar->status = Label("Status", stage.canvas, Place{{0, 0}, {1, 0}, {0.5f, 0}, {0, 110}, {-40, 40}}, "", 24,
                         Palette::Dim, TextAnchor::MiddleCenter);
     const char* kinds[] = {"TAP", "HOLD", "AIM", "SINE", "TARGET"};

@@ -73,6 +73,7 @@ public:
     Ref<RhythmRunner> runner;
     Ref<RhythmShooter> shooter;
     Ref<Text> status;
+    Ref<GameObject> runnerPanel;           // the runner's action label, shown while it drives
     std::vector<Ref<Image>> kindButtons;   // in Kind order
     std::vector<Ref<Image>> driverButtons; // runner, shooter
 
