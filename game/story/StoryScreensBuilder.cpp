@@ -227,7 +227,7 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     // The weapon page's upgrade lesson: a marker over the level tab's button, then a pointer home.
     if (!tut->WeaponUpgrade) {
         tut->WeaponUpgrade =
-            Marker(t, "WeaponUpgrade", At({1, 0}, {-430, 330}, {560, 70}), "TAP TO LEVEL UP YOUR RIFLE");
+            Marker(t, "WeaponUpgrade", At({1, 0}, {-323, 340}, {540, 64}), "TAP TO LEVEL UP YOUR RIFLE");
         tut->WeaponUpgrade->AddComponent<WeaponPageHint>();
     }
     if (!tut->WeaponCloseAll) {

@@ -22,6 +22,7 @@
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/arsenal/ui/MergeScreen.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
+#include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/combat/CSRBattleScreen.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/ItemManager.h"
@@ -52,6 +53,7 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UI.h"
 #include "tests/support/TestEnv.h"
 
@@ -155,6 +157,9 @@ TEST_F(ScreenTourTest, EveryScreenFromTheHubOpensCleanly) {
         {"codex", [] { UI::Wiki->Show(); }, as(UI::Wiki)},
         {"cargo", [] { dynamic_cast<RavenScreen*>(UI::Raven.get())->Show(); }, as(UI::Raven)},
         {"events", [] { dynamic_cast<AllEventsScreen*>(UI::AllEvents.get())->Show(); }, as(UI::AllEvents)},
+        {"weapon_lesson",
+         [] { UI::WeaponUpgrade->ShowTutorial(WeaponManager::GetWeapon(ItemType::w_assault01), 1); },
+         as(UI::WeaponUpgrade)},
         {"crate_opening", [] { UI::OpenLootbox->Show(ItemsCollection(ItemType::credits, 500)); },
          as(UI::OpenLootbox)},
     };
@@ -167,9 +172,12 @@ TEST_F(ScreenTourTest, EveryScreenFromTheHubOpensCleanly) {
         EXPECT_TRUE(screen->isCurrent()) << stop.name << " did not become current";
         EXPECT_EQ(log().Count(LogLevel::Error), errors) << stop.name << " logged an error";
         Shot(stop.name);
+        if (screen == UI::WeaponUpgrade.get())
+            EXPECT_TRUE(UI::Tutorial->WeaponUpgrade->activeInHierarchy()) << "the lesson's hint is up";
         UI::Main->Show();
         StepSeconds(1.5);
     }
+    EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy()) << "the hint went with the page";
 
     // The campaign's run: the weapon pick, the map and a room's briefing.
     GameState::Activities->campaign->StartMission();
