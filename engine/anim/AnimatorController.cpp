@@ -219,11 +219,13 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::file
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view path) {
-    static std::map<std::string, std::shared_ptr<AnimatorController>, std::less<>> cache;
+    // Kept per asset root: a graph missing under one root may be there under the next.
+    static std::map<std::pair<std::string, std::string>, std::shared_ptr<AnimatorController>> cache;
     std::string rel(path);
     if (!rel.starts_with("Animators/")) rel = "Animators/" + rel;
     if (rel.ends_with(".json")) rel.resize(rel.size() - 5);
-    if (auto it = cache.find(rel); it != cache.end()) return it->second;
+    auto key = std::make_pair(Resources::assetRoot().string(), rel);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<AnimatorController> controller;
     if (!Resources::IsSafePath(rel)) {
         Debug::LogError(rel + ": not a path inside the assets");
@@ -235,7 +237,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(std::string_view pa
         controller = std::make_shared<AnimatorController>();
         controller->name = std::filesystem::path(rel).filename().string();
     }
-    cache.emplace(rel, controller);
+    cache.emplace(std::move(key), controller);
     return controller;
 }
 

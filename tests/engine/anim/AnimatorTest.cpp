@@ -373,6 +373,14 @@ TEST_F(AnimatorTest, ClipFilesLoadBesideControllersAndBadOnesAreReported) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Broken.json"));
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Clips/Bad.json"));
     EXPECT_TRUE(AnimatorController::Load("../Walker")->layers.empty());
+
+    // A graph missing under one root is still found under the next one.
+    EXPECT_TRUE(AnimatorController::Load("Late")->layers.empty());
+    const auto other = dataDir() / "other";
+    std::filesystem::create_directories(other / "Animators");
+    std::ofstream(other / "Animators/Late.json") << R"({"layers": [{"states": [{"name": "Idle"}]}]})";
+    Resources::SetAssetRoot(other);
+    EXPECT_EQ(AnimatorController::Load("Late")->layers.size(), 1u);
     Resources::SetAssetRoot({});
 }
 
