@@ -137,19 +137,141 @@ std::shared_ptr<Sprite> ItemIcon(ItemType type) {
     }
 }
 
-// A side view of a gun, longer and bulkier by weapon class.
-std::shared_ptr<Sprite> WeaponThumb(ItemType type) {
+Color Shade(const Color& c, float k) {
+    return Color(c.r * k, c.g * k, c.b * k, 1);
+}
+Color Lighten(const Color& c, float t) {
+    return Color(c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, 1);
+}
+
+// Side views, muzzle to the right, in the tile's unit space. Each class keeps its own outline so
+// a card reads at a glance: barrel length, stock, magazine, scope, drum or pump.
+void DrawPistol(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(RoundRect(0.16f, 0.56f, 0.84f, 0.76f, 0.02f), body);                              // slide
+    r.Fill(Box(0.20f, 0.50f, 0.72f, 0.57f), dark);                                           // frame
+    r.Fill(Polygon({{0.20f, 0.52f}, {0.42f, 0.52f}, {0.36f, 0.16f}, {0.14f, 0.16f}}), body); // grip
+    r.Fill(Box(0.42f, 0.38f, 0.58f, 0.42f), dark);                                           // trigger guard
+    r.Fill(Box(0.55f, 0.38f, 0.59f, 0.51f), dark);
+    r.Fill(Box(0.46f, 0.42f, 0.49f, 0.50f), body); // trigger
+    for (int i = 0; i < 4; ++i)                    // slide serrations
+        r.Fill(Box(0.22f + 0.04f * float(i), 0.60f, 0.24f + 0.04f * float(i), 0.72f), dark);
+    r.Fill(Box(0.78f, 0.76f, 0.81f, 0.79f), body); // front sight
+}
+
+void DrawRevolver(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Box(0.50f, 0.62f, 0.92f, 0.71f), body);              // long barrel
+    r.Fill(Box(0.50f, 0.58f, 0.86f, 0.62f), dark);              // ejector rod
+    r.Fill(Box(0.86f, 0.71f, 0.90f, 0.76f), body);              // front sight
+    r.Fill(Box(0.24f, 0.56f, 0.40f, 0.74f), body);              // frame
+    r.Fill(RoundRect(0.34f, 0.52f, 0.56f, 0.77f, 0.05f), body); // cylinder
+    for (int i = 0; i < 3; ++i)
+        r.Fill(Box(0.36f, 0.56f + 0.065f * float(i), 0.54f, 0.585f + 0.065f * float(i)), dark);
+    r.Fill(Polygon({{0.22f, 0.74f}, {0.28f, 0.74f}, {0.20f, 0.82f}, {0.16f, 0.80f}}), body); // hammer
+    r.Fill(Polygon({{0.22f, 0.58f}, {0.36f, 0.54f}, {0.30f, 0.18f}, {0.12f, 0.20f}}), body); // curved grip
+    r.Fill(Box(0.36f, 0.40f, 0.48f, 0.43f), dark);                                           // trigger guard
+    r.Fill(Box(0.45f, 0.40f, 0.48f, 0.53f), dark);
+}
+
+void DrawSmg(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Box(0.08f, 0.60f, 0.24f, 0.64f), dark); // folding stock
+    r.Fill(Box(0.08f, 0.44f, 0.12f, 0.64f), dark);
+    r.Fill(Box(0.08f, 0.44f, 0.22f, 0.48f), dark);
+    r.Fill(RoundRect(0.22f, 0.48f, 0.76f, 0.68f, 0.03f), body);                              // receiver
+    r.Fill(Box(0.76f, 0.55f, 0.92f, 0.62f), body);                                           // short barrel
+    r.Fill(Box(0.30f, 0.68f, 0.64f, 0.72f), dark);                                           // top rail
+    r.Fill(Polygon({{0.28f, 0.50f}, {0.40f, 0.50f}, {0.36f, 0.26f}, {0.24f, 0.26f}}), body); // grip
+    r.Fill(Box(0.50f, 0.12f, 0.60f, 0.50f), body); // long straight magazine
+    r.Fill(Box(0.50f, 0.12f, 0.60f, 0.16f), dark);
+}
+
+void DrawShotgun(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Polygon({{0.06f, 0.40f}, {0.30f, 0.52f}, {0.30f, 0.66f}, {0.06f, 0.62f}}), body); // stock
+    r.Fill(Box(0.06f, 0.40f, 0.09f, 0.62f), dark);                                           // butt pad
+    r.Fill(Box(0.28f, 0.50f, 0.46f, 0.68f), body);                                           // receiver
+    r.Fill(Polygon({{0.32f, 0.52f}, {0.42f, 0.52f}, {0.38f, 0.36f}, {0.30f, 0.36f}}), body); // grip
+    r.Fill(Box(0.46f, 0.61f, 0.94f, 0.68f), body);                                           // barrel
+    r.Fill(Box(0.46f, 0.53f, 0.90f, 0.60f), dark);                                           // tube magazine
+    r.Fill(RoundRect(0.58f, 0.48f, 0.80f, 0.63f, 0.03f), body);                              // pump
+    for (int i = 0; i < 4; ++i)
+        r.Fill(Box(0.61f + 0.05f * float(i), 0.50f, 0.63f + 0.05f * float(i), 0.61f), dark);
+    r.Fill(Circle(0.92f, 0.70f, 0.015f), body); // bead sight
+}
+
+void DrawAssaultRifle(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Polygon({{0.06f, 0.44f}, {0.28f, 0.54f}, {0.28f, 0.66f}, {0.06f, 0.64f}}), body); // stock
+    r.Fill(Box(0.06f, 0.44f, 0.09f, 0.64f), dark);
+    r.Fill(Box(0.28f, 0.52f, 0.62f, 0.67f), body); // receiver
+    r.Fill(Box(0.62f, 0.54f, 0.82f, 0.65f), dark); // handguard
+    for (int i = 0; i < 3; ++i)
+        r.Fill(Box(0.65f + 0.055f * float(i), 0.57f, 0.68f + 0.055f * float(i), 0.62f), body);
+    r.Fill(Box(0.82f, 0.58f, 0.94f, 0.62f), body); // barrel
+    r.Fill(Box(0.78f, 0.65f, 0.81f, 0.73f), body); // front sight post
+    r.Fill(Box(0.34f, 0.67f, 0.56f, 0.72f), dark); // carry rail
+    r.Fill(Polygon({{0.30f, 0.54f}, {0.40f, 0.54f}, {0.36f, 0.34f}, {0.26f, 0.34f}}), body); // grip
+    r.Fill(Polygon({{0.46f, 0.52f}, {0.57f, 0.52f}, {0.62f, 0.22f}, {0.51f, 0.20f}}),
+           body); // curved magazine
+}
+
+void DrawSniper(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Polygon({{0.06f, 0.40f}, {0.16f, 0.40f}, {0.30f, 0.52f}, {0.30f, 0.64f}, {0.06f, 0.62f}}), body);
+    r.Fill(Box(0.06f, 0.40f, 0.09f, 0.62f), dark);  // butt pad
+    r.Fill(Box(0.30f, 0.53f, 0.56f, 0.64f), body);  // receiver
+    r.Fill(Box(0.56f, 0.575f, 0.94f, 0.61f), body); // long thin barrel
+    r.Fill(Box(0.90f, 0.56f, 0.94f, 0.625f), dark); // muzzle brake
+    r.Fill(Box(0.38f, 0.64f, 0.41f, 0.70f), dark);  // scope mounts
+    r.Fill(Box(0.54f, 0.64f, 0.57f, 0.70f), dark);
+    r.Fill(RoundRect(0.30f, 0.69f, 0.66f, 0.77f, 0.03f), body);                              // scope
+    r.Fill(Polygon({{0.60f, 0.69f}, {0.70f, 0.67f}, {0.70f, 0.80f}, {0.60f, 0.77f}}), body); // objective bell
+    r.Fill(Box(0.69f, 0.67f, 0.71f, 0.80f), dark);
+    r.Fill(Circle(0.48f, 0.54f, 0.025f), dark);    // bolt knob
+    r.Fill(Box(0.40f, 0.44f, 0.48f, 0.53f), dark); // short box magazine
+    r.Fill(Polygon({{0.30f, 0.53f}, {0.38f, 0.53f}, {0.34f, 0.38f}, {0.27f, 0.38f}}), body);   // grip
+    r.Fill(Polygon({{0.77f, 0.575f}, {0.79f, 0.575f}, {0.73f, 0.32f}, {0.71f, 0.32f}}), dark); // bipod
+    r.Fill(Polygon({{0.79f, 0.575f}, {0.81f, 0.575f}, {0.87f, 0.32f}, {0.85f, 0.32f}}), dark);
+}
+
+void DrawHeavy(Raster& r, const Color& body, const Color& dark) {
+    r.Fill(Polygon({{0.06f, 0.42f}, {0.22f, 0.48f}, {0.22f, 0.70f}, {0.06f, 0.66f}}), body); // stock
+    r.Fill(RoundRect(0.20f, 0.46f, 0.66f, 0.72f, 0.03f), body);                              // bulky receiver
+    r.Fill(Box(0.66f, 0.52f, 0.94f, 0.66f), body); // thick barrel shroud
+    for (int i = 0; i < 4; ++i) r.Fill(Circle(0.71f + 0.06f * float(i), 0.59f, 0.018f), dark);
+    r.Fill(Box(0.32f, 0.72f, 0.36f, 0.80f), dark); // carry handle
+    r.Fill(Box(0.52f, 0.72f, 0.56f, 0.80f), dark);
+    r.Fill(Box(0.32f, 0.78f, 0.56f, 0.82f), dark);
+    r.Fill(Polygon({{0.24f, 0.48f}, {0.34f, 0.48f}, {0.31f, 0.30f}, {0.21f, 0.30f}}), body); // grip
+    r.Fill(Circle(0.50f, 0.32f, 0.15f), body);                                               // drum
+    r.Fill(Ring(0.50f, 0.32f, 0.06f, 0.085f), dark);
+    r.Fill(Box(0.80f, 0.36f, 0.83f, 0.52f), dark); // bipod
+}
+
+// The catalogue's class decides the outline; the colour rule per model stays.
+std::shared_ptr<Sprite> WeaponThumb(ItemType type, WeaponTag weaponClass) {
     const Color c = Hue(unsigned(type));
     Raster r = Tile(c);
-    const std::string name(EnumName(type));
-    const bool heavy = name.find("heavy") != std::string::npos || name.find("shotgun") != std::string::npos;
-    const bool pistol = name.find("pistol") != std::string::npos;
-    const float barrel = pistol ? 0.62f : 0.86f;
-    const float body = heavy ? 0.16f : 0.12f;
-    r.Fill(Box(0.14f, 0.52f, barrel, 0.52f + body), c);
-    r.Fill(Box(0.14f, 0.52f - 0.02f, 0.5f, 0.52f), Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1));
-    r.Fill(Polygon({{0.22f, 0.52f}, {0.34f, 0.52f}, {0.3f, 0.26f}, {0.18f, 0.26f}}), c);
-    if (!pistol) r.Fill(Box(0.42f, 0.36f, 0.5f, 0.52f), c);
+    const Color body = Lighten(c, 0.3f), dark = Shade(c, 0.6f);
+    switch (weaponClass) {
+    case WeaponTag::Pistol:
+        DrawPistol(r, body, dark);
+        break;
+    case WeaponTag::Revolver:
+        DrawRevolver(r, body, dark);
+        break;
+    case WeaponTag::SMG:
+        DrawSmg(r, body, dark);
+        break;
+    case WeaponTag::Shotgun:
+        DrawShotgun(r, body, dark);
+        break;
+    case WeaponTag::Sniper_Rifle:
+        DrawSniper(r, body, dark);
+        break;
+    case WeaponTag::Heavy:
+        DrawHeavy(r, body, dark);
+        break;
+    default: // rifles and any class without an outline of its own
+        DrawAssaultRifle(r, body, dark);
+        break;
+    }
     return r.ToSprite();
 }
 
@@ -234,7 +356,8 @@ void PlaceholderSprites::Register() {
         if (name.starts_with("w_")) {
             // Only weapons of the catalogue have art; other models fall back to no_thumb.
             Add("WeaponThumbs/" + name, [type]() -> std::shared_ptr<Sprite> {
-                return WeaponManager::GetWeaponProto(type) ? WeaponThumb(type) : nullptr;
+                const auto row = WeaponManager::GetWeaponProto(type);
+                return row ? WeaponThumb(type, row->weaponType) : nullptr;
             });
         } else {
             Add("ItemIcons/" + name, [type] { return ItemIcon(type); });
