@@ -1,5 +1,12 @@
 // Weapon card thumbnails: one outline per weapon class, so a rifle never reads as a pistol.
 #include "tests/arsenal/ArsenalTestEnv.h"
+#include "tests/arsenal/ui/RootFixture.h"
+
+#include "game/arsenal/ui/ArmoryScreen.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponsList.h"
+
+#include "engine/ui/Image.h"
 
 #include "game/content/PlaceholderSprites.h"
 #include "game/ui/SpriteManager.h"
@@ -132,6 +139,28 @@ TEST_F(WeaponThumbTest, EveryShippedModelHasAThumbAndOthersFallBack) {
     WeaponManager::Init(std::vector<std::shared_ptr<WeaponProto>>{});
     PlaceholderSprites::Register();
     EXPECT_FALSE(Thumb("w_pistol01"));
+}
+
+// The armory with one model of each class: every card shows its own outline.
+class WeaponThumbArmoryTest : public RootTest {};
+
+TEST_F(WeaponThumbArmoryTest, ArmoryCardsShowTheirClassOutline) {
+    const ItemType models[] = {ItemType::w_pistol01,  ItemType::w_pistol04,  ItemType::w_smg01,
+                               ItemType::w_shotgun01, ItemType::w_assault01, ItemType::w_sniper01,
+                               ItemType::w_heavy02};
+    for (ItemType model : models) ASSERT_TRUE(WeaponManager::AddWeapon(model)) << EnumName(model);
+    auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get());
+    ASSERT_TRUE(armory);
+    armory->Show();
+    StepSeconds(0.5);
+    ASSERT_TRUE(armory->isCurrent());
+    const auto noThumb = engine::Resources::Load<engine::Sprite>(SpriteManager::kNoThumb);
+    for (WeaponCard* card : armory->allList->displayed()) {
+        ASSERT_TRUE(card->image) << card->weapon()->name;
+        EXPECT_TRUE(card->image->sprite) << card->weapon()->name;
+        EXPECT_NE(card->image->sprite, noThumb) << card->weapon()->name;
+    }
+    Shot("armory_one_weapon_of_each_class");
 }
 
 } // namespace Grimward::Testing
