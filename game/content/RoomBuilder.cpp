@@ -218,12 +218,15 @@ void DoorAt(GrimwardRoom* room, float z, float width) {
     door->lowerPart = lower->transform();
     door->upperSpeed = 1.6f;
     door->lowerSpeed = 1.6f;
-    // Opens a step ahead of the hero, once the room is shown.
+    // The room's enemies start fighting the moment it is shown, with the hero still on the far side
+    // of this door: the sensor spans from behind the previous room's completion line up to the door,
+    // so the hero already stands in it when the room turns on and the door opens at once.
+    constexpr float kFront = 0.5f, kBack = kCompleteBeforeExit + 1.5f;
     GameObject* sensor = GameObject::Create("DoorSensor", f);
-    sensor->transform()->SetLocalPosition(Vector3(0, 1, -1.5f));
+    sensor->transform()->SetLocalPosition(Vector3(0, 1, -z - (kFront + kBack) / 2));
     auto* box = sensor->AddComponent<BoxCollider>();
     box->isTrigger = true;
-    box->size = Vector3(width, 2, 1);
+    box->size = Vector3(width, 2, kBack - kFront);
     auto* info = sensor->AddComponent<ColliderInfo>();
     info->colliderType = ColliderType::Door;
     door->collider = info;

@@ -54,11 +54,14 @@ void Waypoints(GrimwardRoom* room, float z0, float z1, float step);
 // One-shot hero trigger across the room at z; returns its tag.
 ColliderInfo* Trigger(GrimwardRoom* room, const std::string& name, float z, ColliderType type,
                       float depth = 1);
+// The next room is entered this far before a room's exit, ahead of the hero and its camera.
+constexpr float kCompleteBeforeExit = 4;
 // The one-shot trigger before the exit that enters the next room.
 void RoomCompleteTrigger(GrimwardRoom* room, float z);
 // Spawn area (a SpawnPlane) centred at z, `width` x `depth`.
 void SpawnArea(GrimwardRoom* room, float z, float width, float depth);
-// A door frame across the room at z whose halves open when the hero reaches it.
+// A door frame across the room at z whose halves open as the room is entered: its sensor reaches back
+// over the previous room's completion trigger, so a fight never starts behind a closed door.
 void DoorAt(GrimwardRoom* room, float z, float width);
 // The far end: the anchor of the next room.
 void Anchor(GrimwardRoom* room, float length);

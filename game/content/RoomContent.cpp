@@ -28,9 +28,6 @@ namespace {
 
 using namespace RoomBuilder;
 
-// The next room is shown this far before a room's exit, ahead of the hero and its camera.
-constexpr float kCompleteBeforeExit = 4;
-
 // Every room ends alike: completed shortly before its far end, where the next room joins.
 void Exit(GrimwardRoom* room, float length) {
     RoomCompleteTrigger(room, length - kCompleteBeforeExit);

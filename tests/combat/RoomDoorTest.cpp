@@ -1,0 +1,64 @@
+// A room's enemies start fighting the moment the room is entered, while the hero still stands before
+// its door: the door must be open by then, or the hero fires at a closed door and sees nothing of the
+// fight but the health bars peeking over it.
+#include "tests/combat/BattleMapFixture.h"
+
+#include "game/combat/ColliderInfo.h"
+#include "game/combat/Door.h"
+#include "game/missions/Level.h"
+#include "game/missions/SpeciesDB.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Grimward {
+namespace {
+
+class RoomDoorTest : public BattleMapTest {
+protected:
+    // A hero's body for the rooms' triggers: a kinematic capsule tagged Hero.
+    Transform* MakeHeroBody(const Vector3& position) {
+        GameObject* go = GameObject::Create("Hero");
+        go->transform()->SetPosition(position);
+        auto* capsule = go->AddComponent<CapsuleCollider>();
+        capsule->center = Vector3(0, 1, 0);
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        go->AddComponent<ColliderInfo>()->colliderType = ColliderType::Hero;
+        return go->transform();
+    }
+};
+
+TEST_F(RoomDoorTest, EachFightRoomsDoorOpensAsTheRoomIsEntered) {
+    Level level("CA1L1", 0, 1.1f, RoomSpeciesList{{SpeciesDB::Zombie}});
+    level.customLevel = "Level1combatTutor";
+    Map* map = level.GetMap(nullptr, nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->rooms.size(), 3u);
+    map->Init(nullptr, nullptr);
+
+    // The hero runs the path; wherever a room turns on, the hero stops there (as the autopilot does
+    // once enemies are in range) and that room's door must open by itself.
+    Transform* hero = MakeHeroBody(Vector3(0, 0, 8));
+    StepFrames(1);
+    for (std::size_t i = 1; i < map->rooms.size(); ++i) {
+        GrimwardRoom* room = map->rooms[i].get();
+        ASSERT_NE(room, nullptr);
+        for (int frame = 0; frame < 30 * 20 && !room->gameObject()->activeSelf(); ++frame) {
+            hero->SetPosition(hero->position() + Vector3(0, 0, 0.15f));
+            StepFrames(1);
+        }
+        ASSERT_TRUE(room->gameObject()->activeSelf()) << room->gameObject()->name << " was never entered";
+        Door* door = room->GetComponentInChildren<Door>();
+        ASSERT_NE(door, nullptr) << room->gameObject()->name;
+        ASSERT_TRUE(door->lowerPart && door->upperPart);
+        EXPECT_LT(hero->position().z, door->transform()->position().z) << "entered before its door";
+        const float lowerBefore = door->lowerPart->position().y, upperBefore = door->upperPart->position().y;
+        StepSeconds(1.5);
+        EXPECT_LT(door->lowerPart->position().y, lowerBefore - 1.4f) << room->gameObject()->name;
+        EXPECT_GT(door->upperPart->position().y, upperBefore + 1.4f) << room->gameObject()->name;
+    }
+}
+
+} // namespace
+} // namespace Grimward
