@@ -36,6 +36,10 @@ std::shared_ptr<Mesh> MeshOf(Shape shape) {
     return box;
 }
 
+// Share of its own colour a body gives off: rooms are dark past their lamps, and an enemy must still
+// read as a figure against the floor and walls there, not as a hole in them.
+constexpr float kBodyGlow = 0.22f;
+
 // One shared material per colour and glow: every body of a kind draws with the same few.
 std::shared_ptr<Material> Paint(const Color& color, const Color& glow = Color(0, 0, 0, 1)) {
     using Key = std::tuple<float, float, float, float, float, float>;
@@ -45,7 +49,8 @@ std::shared_ptr<Material> Paint(const Color& color, const Color& glow = Color(0,
     if (!m) {
         m = std::make_shared<Material>(Shader::Find("Standard"));
         m->SetColor(color);
-        m->SetColor("_EmissionColor", glow);
+        m->SetColor("_EmissionColor", Color(glow.r + color.r * kBodyGlow, glow.g + color.g * kBodyGlow,
+                                            glow.b + color.b * kBodyGlow, 1));
         m->SetFloat("_Glossiness", 0.25f);
     }
     return m;
@@ -78,10 +83,10 @@ struct HumanoidLook {
 HumanoidLook LookOf(HumanoidKind kind) {
     switch (kind) {
     case HumanoidKind::Zombie: // sickly green skin in torn rust-red rags, yellow eyes
-        return {.skin = Color(0.42f, 0.56f, 0.34f, 1),
-                .torso = Color(0.42f, 0.16f, 0.12f, 1),
-                .legs = Color(0.2f, 0.21f, 0.26f, 1),
-                .accent = Color(0.3f, 0.4f, 0.25f, 1),
+        return {.skin = Color(0.58f, 0.76f, 0.42f, 1),
+                .torso = Color(0.66f, 0.24f, 0.16f, 1),
+                .legs = Color(0.38f, 0.36f, 0.42f, 1),
+                .accent = Color(0.46f, 0.6f, 0.34f, 1),
                 .eyes = Color(1.0f, 0.85f, 0.1f, 1)};
     case HumanoidKind::Imp: // small, lean and fiery red, horned, with burning hands
         return {.skin = Color(0.82f, 0.2f, 0.06f, 1),
@@ -96,10 +101,10 @@ HumanoidLook LookOf(HumanoidKind kind) {
                 .limb = 0.12f,
                 .scale = 0.8f};
     case HumanoidKind::Soldier: // dead soldier in olive armour, helmet with a red visor
-        return {.skin = Color(0.32f, 0.36f, 0.3f, 1),
-                .torso = Color(0.26f, 0.31f, 0.22f, 1),
-                .legs = Color(0.2f, 0.23f, 0.18f, 1),
-                .accent = Color(0.4f, 0.42f, 0.45f, 1),
+        return {.skin = Color(0.5f, 0.56f, 0.46f, 1),
+                .torso = Color(0.44f, 0.52f, 0.34f, 1),
+                .legs = Color(0.34f, 0.38f, 0.3f, 1),
+                .accent = Color(0.58f, 0.6f, 0.64f, 1),
                 .eyes = Color(1.0f, 0.1f, 0.05f, 1),
                 .shoulder = 0.36f,
                 .torsoWidth = 0.62f,
@@ -213,8 +218,8 @@ EnemyModel BuildHumanoidModel(Transform* root, HumanoidKind kind) {
 EnemyModel BuildBeastModel(Transform* root, BeastKind kind) {
     const bool rhino = kind == BeastKind::Rhino;
     const float scale = rhino ? 1.7f : 0.85f;
-    const auto hide = Paint(rhino ? Color(0.28f, 0.14f, 0.38f, 1) : Color(0.5f, 0.16f, 0.1f, 1));
-    const auto dark = Paint(rhino ? Color(0.16f, 0.08f, 0.22f, 1) : Color(0.3f, 0.1f, 0.07f, 1));
+    const auto hide = Paint(rhino ? Color(0.46f, 0.26f, 0.6f, 1) : Color(0.7f, 0.26f, 0.16f, 1));
+    const auto dark = Paint(rhino ? Color(0.28f, 0.15f, 0.38f, 1) : Color(0.44f, 0.16f, 0.1f, 1));
     const auto bone = Paint(Color(0.9f, 0.86f, 0.72f, 1));
     const Color eyeColor = rhino ? Color(0.7f, 0.3f, 1.0f, 1) : Color(1.0f, 0.15f, 0.05f, 1);
     const auto eyes = Paint(eyeColor, eyeColor * 2.5f);

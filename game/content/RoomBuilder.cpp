@@ -210,14 +210,14 @@ void DoorAt(GrimwardRoom* room, float z, float width) {
         Decor("Jamb", f, Vector3(side * (width / 2 - 0.2f), 1.6f, 0), Vector3(0.4f, 3.2f, 0.6f), p.metal);
     Decor("Lintel", f, Vector3(0, 3.05f, 0), Vector3(width, 0.3f, 0.6f), p.metal);
     Decor("Sign", f, Vector3(0, 2.75f, -0.31f), Vector3(1.2f, 0.12f, 0.02f), p.warning);
-    GameObject* upper = Decor("DoorUpper", f, Vector3(0, 2.2f, 0), Vector3(width - 0.8f, 1.4f, 0.2f), p.door);
-    GameObject* lower =
-        Decor("DoorLower", f, Vector3(0, 0.75f, 0), Vector3(width - 0.8f, 1.5f, 0.2f), p.door);
+    // One panel that sinks whole into the floor: a half raised into the doorway's top would hang
+    // across the camera's view of the fight beyond it.
+    constexpr float kPanelHeight = 2.9f;
+    GameObject* panel = Decor("DoorPanel", f, Vector3(0, kPanelHeight / 2, 0),
+                              Vector3(width - 0.8f, kPanelHeight, 0.2f), p.door);
     auto* door = frame->AddComponent<Door>();
-    door->upperPart = upper->transform();
-    door->lowerPart = lower->transform();
-    door->upperSpeed = 1.6f;
-    door->lowerSpeed = 1.6f;
+    door->lowerPart = panel->transform();
+    door->lowerSpeed = kPanelHeight + 0.1f; // under the floor within the door's one second
     // The room's enemies start fighting the moment it is shown, with the hero still on the far side
     // of this door: the sensor spans from behind the previous room's completion line up to the door,
     // so the hero already stands in it when the room turns on and the door opens at once.

@@ -51,12 +51,14 @@ TEST_F(RoomDoorTest, EachFightRoomsDoorOpensAsTheRoomIsEntered) {
         ASSERT_TRUE(room->gameObject()->activeSelf()) << room->gameObject()->name << " was never entered";
         Door* door = room->GetComponentInChildren<Door>();
         ASSERT_NE(door, nullptr) << room->gameObject()->name;
-        ASSERT_TRUE(door->lowerPart && door->upperPart);
+        ASSERT_TRUE(door->lowerPart);
         EXPECT_LT(hero->position().z, door->transform()->position().z) << "entered before its door";
-        const float lowerBefore = door->lowerPart->position().y, upperBefore = door->upperPart->position().y;
         StepSeconds(1.5);
-        EXPECT_LT(door->lowerPart->position().y, lowerBefore - 1.4f) << room->gameObject()->name;
-        EXPECT_GT(door->upperPart->position().y, upperBefore + 1.4f) << room->gameObject()->name;
+        // Out of the doorway: the sinking part under the floor, a rising one (if any) above the frame.
+        Transform* lower = door->lowerPart.get();
+        EXPECT_LE(lower->position().y + lower->lossyScale().y / 2, 0.01f) << room->gameObject()->name;
+        if (Transform* upper = door->upperPart.get())
+            EXPECT_GE(upper->position().y - upper->lossyScale().y / 2, 3.2f) << room->gameObject()->name;
     }
 }
 
