@@ -38,7 +38,7 @@ std::shared_ptr<Mesh> MeshOf(Shape shape) {
 
 // Share of its own colour a body gives off: rooms are dark past their lamps, and an enemy must still
 // read as a figure against the floor and walls there, not as a hole in them.
-constexpr float kBodyGlow = 0.22f;
+constexpr float kBodyGlow = 0.12f;
 
 // One shared material per colour and glow: every body of a kind draws with the same few.
 std::shared_ptr<Material> Paint(const Color& color, const Color& glow = Color(0, 0, 0, 1)) {
