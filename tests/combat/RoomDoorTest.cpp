@@ -4,13 +4,19 @@
 #include "tests/combat/BattleMapFixture.h"
 
 #include "game/combat/ColliderInfo.h"
+#include "game/combat/CombatObjectsPool.h"
 #include "game/combat/Door.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
 
 namespace Grimward {
 namespace {
@@ -59,6 +65,36 @@ TEST_F(RoomDoorTest, EachFightRoomsDoorOpensAsTheRoomIsEntered) {
         EXPECT_LE(lower->position().y + lower->lossyScale().y / 2, 0.01f) << room->gameObject()->name;
         if (Transform* upper = door->upperPart.get())
             EXPECT_GE(upper->position().y - upper->lossyScale().y / 2, 3.2f) << room->gameObject()->name;
+    }
+}
+
+// Enemies stand where the room's spawn points put them: every point on the room's floor, inside its
+// walls and clear of them by a body's width.
+TEST_F(RoomDoorTest, FightRoomsSpawnEnemiesOnTheirFloorInsideTheWalls) {
+    using Pool = CombatObjectsPool;
+    const std::pair<const char*, const char*> rooms[] = {
+        {Pool::kRoomsFolder, "RoomGenericHall"}, {Pool::kRoomsFolder, "RoomGenericCrossing"},
+        {Pool::kRoomsFolder, "RoomSmallStore"},  {Pool::kRoomsFolder, "RoomLongCorridor"},
+        {Pool::kRoomsFolder, "RoomArenaPit"},    {Pool::kArenaRoomsFolder, "ArenaPit"},
+    };
+    for (const auto& [folder, name] : rooms) {
+        SCOPED_TRACE(name);
+        GameObject* go = Object::Instantiate(Resources::LoadPrefab(std::string(folder) + "/" + name));
+        ASSERT_NE(go, nullptr);
+        go->transform()->SetPosition(Vector3(3, 0, 40)); // anywhere along a map
+        auto* room = go->GetComponent<GrimwardRoom>();
+        Transform* floor = go->transform()->Find("Floor");
+        ASSERT_TRUE(room && floor);
+        const Vector3 centre = floor->position(), size = floor->lossyScale();
+        const float top = centre.y + size.y / 2, margin = 0.5f;
+        const auto points = room->GetSpawnPoints(12);
+        ASSERT_EQ(points.size(), 12u);
+        for (const Vector3& p : points) {
+            EXPECT_NEAR(p.y, top, 1e-3f);
+            EXPECT_LE(std::abs(p.x - centre.x), size.x / 2 - margin) << p.x;
+            EXPECT_LE(std::abs(p.z - centre.z), size.z / 2 - margin) << p.z;
+        }
+        Object::DestroyImmediate(go);
     }
 }
 
