@@ -83,7 +83,7 @@ struct HumanoidLook {
 HumanoidLook LookOf(HumanoidKind kind) {
     switch (kind) {
     case HumanoidKind::Zombie: // sickly green skin in torn rust-red rags, yellow eyes
-        return {.skin = Color(0.58f, 0.76f, 0.42f, 1),
+        return {.skin = Color(0.48f, 0.64f, 0.36f, 1),
                 .torso = Color(0.66f, 0.24f, 0.16f, 1),
                 .legs = Color(0.38f, 0.36f, 0.42f, 1),
                 .accent = Color(0.46f, 0.6f, 0.34f, 1),
