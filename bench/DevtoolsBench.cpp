@@ -1,6 +1,6 @@
 // Developer tools: a frame of the open log console while lines arrive, a cooldown pass over many
 // timers, and frames of the room-grid, movement-bench and weapon-range prototypes.
-#include "bench/BenchEngine.h"
+#include "bench/BenchPrototypes.h"
 #include "game/content/CombatContent.h"
 #include "game/devtools/Cooldown.h"
 #include "game/devtools/Excalibur.h"
@@ -31,15 +31,7 @@ using namespace Grimward;
 
 namespace {
 
-void Boot() {
-    static bool booted = false;
-    if (booted) return;
-    booted = true;
-    Bench::StartEngine();
-    Canvas::Install();
-    Debug::SetStderrEnabled(false);
-    RegisterPrototypeScenes();
-}
+void Boot() { Bench::StartPrototypes(); }
 
 // The console open and full (300 lines); every frame one more line arrives and the rows follow.
 void BM_LogConsoleFrame(benchmark::State& state) {

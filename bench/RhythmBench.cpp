@@ -1,7 +1,7 @@
 // The rhythm prototype's frames: the beat engine searching a set of enemies out of its reach (a
 // visibility ray for each, every frame), the engine with its newest button following an enemy
 // under a resting finger, and a whole frame of the prototype's corridor.
-#include "bench/BenchEngine.h"
+#include "bench/BenchPrototypes.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Enemy.h"
 #include "game/content/CombatContent.h"
@@ -37,15 +37,7 @@ public:
     ActionMap GetActions() override { return {}; }
 };
 
-void Boot() {
-    static bool booted = false;
-    if (booted) return;
-    booted = true;
-    Bench::StartEngine();
-    Canvas::Install();
-    Debug::SetStderrEnabled(false);
-    RegisterPrototypeScenes();
-}
+void Boot() { Bench::StartPrototypes(); }
 
 // The prototype's stage with an engine over its four templates and `count` standing enemies
 // spread down the floor `from` units ahead of the camera.

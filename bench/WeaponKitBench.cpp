@@ -1,7 +1,7 @@
 // The CSR weapon kit: a frame of one weapon held on the trigger with its sight, ammunition label,
 // reload bar and grenade button on a canvas, and a frame of the whole kit range while it fires.
 #include "bench/BenchCanvas.h"
-#include "bench/BenchEngine.h"
+#include "bench/BenchPrototypes.h"
 #include "game/combat/Damageable.h"
 #include "game/devtools/CSRReloadSliderUI.h"
 #include "game/devtools/CSRcurrentWeaponUI.h"
@@ -32,15 +32,7 @@ using namespace Grimward;
 
 namespace {
 
-void Boot() {
-    static bool booted = false;
-    if (booted) return;
-    booted = true;
-    Bench::StartEngine();
-    Canvas::Install();
-    Debug::SetStderrEnabled(false);
-    RegisterPrototypeScenes();
-}
+void Boot() { Bench::StartPrototypes(); }
 
 // A rifle firing every frame it may at a target ten units ahead: shots, the sight closing and
 // spreading, the label's count, and every 30 rounds a two-second reload moving the bar.
