@@ -38,6 +38,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
@@ -79,10 +80,7 @@ protected:
         PlayerPrefs::Reload();
     }
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 

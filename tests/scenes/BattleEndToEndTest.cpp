@@ -40,6 +40,7 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -70,10 +71,7 @@ protected:
         PlayerPrefs::Reload();
     }
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
     // What the director played and said, for a failure's message.
     std::string Played() {

@@ -30,6 +30,7 @@
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UI.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -54,10 +55,7 @@ protected:
         PlayerPrefs::Reload();
     }
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
     void Boot(bool opening) {
         StoryManager::playOpening = opening;

@@ -55,6 +55,7 @@
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UI.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -94,10 +95,7 @@ protected:
         }
     }
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 

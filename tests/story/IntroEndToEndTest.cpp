@@ -34,6 +34,7 @@
 #include "game/ui/TutorialPopup.h"
 #include "game/ui/UI.h"
 #include "game/ui/ZVButton.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/core/GameObject.h"
@@ -70,10 +71,7 @@ protected:
         PlayerPrefs::Reload();
     }
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
 
     static StoryManager& Story() { return *GameState::ME->storyManager; }

@@ -1,4 +1,5 @@
 // End to end: the real root boots headless into the hub; taps go through the event system.
+#include "tests/support/RootStatics.h"
 #include "tests/ui/ShellFixture.h"
 
 #include "game/arsenal/WeaponManager.h"
@@ -54,10 +55,7 @@ protected:
     }
 
     static void ShellTest_Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
 
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 #include "game/foundation/GameState.h"
@@ -49,10 +50,7 @@ protected:
     }
 
     static void ResetShell() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
         MainMenuButton::updateAllButtons().RemoveAll();
         MainMenuButton::onTutorialStart().RemoveAll();
         ActivitySwitcher::ME = nullptr;

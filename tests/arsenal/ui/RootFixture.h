@@ -1,6 +1,7 @@
 #pragma once
 // The real root booted headless into the hub, with taps through the event system and, when a GL
 // device can be had, screenshots of the screens (into $GRIMWARD_ARSENAL_SHOTS when set).
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 #include "game/story/StoryManager.h"
@@ -63,10 +64,7 @@ protected:
     }
 
     static void Reset() {
-        ScreenBase::ResetNavigation();
-        UI::ResetStatics();
-        MainMenuButton::activeButton = nullptr;
-        MainMenuButton::tutorialButton = nullptr;
+        ForgetRootStatics();
     }
 
     void Boot() {
