@@ -21,6 +21,7 @@
 #include "game/content/RoomBuilder.h"
 #include "game/content/SpriteRaster.h"
 #include "game/devtools/Enemies.h"
+#include "game/devtools/MovementBenches.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmEngine.h"
 #include "game/devtools/RhythmHoldButton.h"
@@ -397,6 +398,8 @@ void BuildRhythmScene(Scene&) {
     aiming->rhythmButtonFactory = BuildRhythmSimplestAiming;
     aiming->rhythmButton->gameObject()->SetActive(false);
     aiming->SetEnabled(false);
+    // The readiness probe reads this hero's target distance and weapon range.
+    hero->gameObject()->AddComponent<Autoplay>();
 
     auto* bar = rhythm->AddComponent<RhythmModeBar>();
     bar->engine = engine;

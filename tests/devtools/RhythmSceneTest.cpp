@@ -3,6 +3,8 @@
 #include "game/devtools/RhythmScene.h"
 #include "game/combat/BattleScene.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/Hero.h"
+#include "game/devtools/MovementBenches.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmEngine.h"
 #include "game/devtools/RhythmHoldButton.h"
@@ -104,6 +106,11 @@ TEST_F(RhythmSceneTest, TapsOnTheBeatKillTheEnemiesOneAfterAnother) {
     EXPECT_EQ(kills, 3);
     EXPECT_GE(engine->m_markedEnemies.size(), 3u);
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+
+    // The readiness probe rides on the battle hero.
+    auto* probe = Object::FindObjectOfType<Autoplay>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_NE(probe->GetComponent<Hero>(), nullptr);
 }
 
 TEST_F(RhythmSceneTest, EveryBeatKindAndDriverPlays) {
