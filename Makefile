@@ -31,10 +31,8 @@ play: release
 			END { for (i = 0; i < n; i++) print line[i] }' build/play/data/grimward.log; \
 	fi
 
-# A failing test runs once more: LeakSanitizer's exit scan now and then crashes on its own
-# ("Tracer caught signal 11") after a test has passed; a real fault fails both runs.
 test: asan
-	@cd $(TEST_DIR) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
