@@ -168,7 +168,7 @@ Routine SandboxBattle::HideBattlePanels() {
 
 namespace {
 
-struct RigPlacement {
+struct RigSpec {
     const char* name;
     const char* title;
     bool own; // the hero's own rig
@@ -179,7 +179,7 @@ struct RigPlacement {
 // Relative to the hero, at a fixed world heading (the map runs along +z). 0 the hero's rig; 1 and 2 from
 // behind; 3 and 4 from the +x side looking across and down (the way ahead runs to the right), inside the
 // corridor's walls; 5 high over the room.
-const RigPlacement kRigs[] = {
+const RigSpec kRigs[] = {
     {"HeroRig", "HERO", true, {}, {}},
     {"ChaseRig", "CHASE", false, {0, 7.5f, -8.5f}, {0, 1, 2.5f}},
     {"TopDownRig", "TOP DOWN", false, {0, 15, -4.5f}, {0, 0, 1}},
@@ -188,7 +188,10 @@ const RigPlacement kRigs[] = {
     {"OverviewRig", "OVERVIEW", false, {0, 14, -9}, {0, 0, 5}},
 };
 
-const char* const kSchemes[] = {
+struct SchemeSpec {
+    const char* title;
+};
+const SchemeSpec kSchemes[] = {
     {"TOUCH"},       {"JOYSTICK: FIRE ON TAP"},  {"JOYSTICK: FIRE ON RELEASE"},
     {"TAP TO MOVE"}, {"TAP TO MOVE + AUTOFIRE"},
 };
@@ -237,13 +240,13 @@ ParticleSystem* BuildMark(Transform* parent) {
 
 void BuildRigs(SandboxBattle& sandbox, CombatSandboxOptions& options, Transform* world) {
     GameObject* rigs = GameObject::Create("SandboxCameraRigs", world);
-    for (const RigPlacement& placement : kRigs) {
-        GameObject* rigGo = GameObject::Create(placement.name, rigs->transform());
+    for (const RigSpec& spec : kRigs) {
+        GameObject* rigGo = GameObject::Create(spec.name, rigs->transform());
         auto* rig = rigGo->AddComponent<SandboxCameraRig>();
-        if (!placement.own) {
+        if (!spec.own) {
             GameObject* anchor = GameObject::Create("Anchor", rigGo->transform());
             anchor->transform()->SetLocalPositionAndRotation(
-                placement.position, Quaternion::LookRotation(placement.lookAt - placement.position));
+                spec.position, Quaternion::LookRotation(spec.lookAt - spec.position));
             rig->anchor = anchor->transform();
         }
         rigGo->SetActive(false);
@@ -274,7 +277,7 @@ void BuildPanel(CombatSandboxOptions& options, SandboxBattle& sandbox, Image* pa
     for (int i = 0; i < int(std::size(kSchemes)); ++i) {
         const float x = i < 3 ? -420.0f + 420.0f * float(i) : -210.0f + 420.0f * float(i - 3);
         const float y = i < 3 ? -400.0f : -500.0f;
-        MakeButton("Scheme" + std::to_string(i), p, At({0.5f, 1}, {x, y}, {400, 80}), kSchemes[i],
+        MakeButton("Scheme" + std::to_string(i), p, At({0.5f, 1}, {x, y}, {400, 80}), kSchemes[i].title,
                    Palette::Button, 24)
             .button->onClick.Add([self, owner = Ref<SandboxBattle>(&sandbox), i] {
                 if (self) self->SetControls(i);
