@@ -76,12 +76,12 @@ VirtualJoystick* BuildJoystick(Transform* parent) {
     catcher->color = Color(0, 0, 0, 0);
     Image* bg = Disc("Background", area, At({0, 0}, {330, 300}, {300, 300}), kStickBack);
     Image* knob = Disc("Knob", bg->transform(), At({0.5f, 0.5f}, {0, 0}, {120, 120}), kStickKnob);
-    struct HintSpec {
+    struct StickHint {
         const char* text;
         Vector2 position;
     };
-    for (const HintSpec& h : {HintSpec{"RUN", {0, 186}}, HintSpec{"FIRE", {0, -186}},
-                              HintSpec{"SLIDE", {-200, 0}}, HintSpec{"DODGE", {200, 0}}})
+    for (const StickHint& h : {StickHint{"RUN", {0, 186}}, StickHint{"FIRE", {0, -186}},
+                               StickHint{"SLIDE", {-200, 0}}, StickHint{"DODGE", {200, 0}}})
         Label(h.text, bg->transform(), At({0.5f, 0.5f}, h.position, {150, 40}), h.text, 26, kHint,
               TextAnchor::MiddleCenter, FontStyle::Bold)
             ->raycastTarget = false;

@@ -168,7 +168,7 @@ Routine SandboxBattle::HideBattlePanels() {
 
 namespace {
 
-struct RigSpec {
+struct RigPlacement {
     const char* name;
     const char* title;
     bool own; // the hero's own rig
@@ -179,7 +179,7 @@ struct RigSpec {
 // Relative to the hero, at a fixed world heading (the map runs along +z). 0 the hero's rig; 1 and 2 from
 // behind; 3 and 4 from the +x side looking across and down (the way ahead runs to the right), inside the
 // corridor's walls; 5 high over the room.
-const RigSpec kRigs[] = {
+const RigPlacement kRigs[] = {
     {"HeroRig", "HERO", true, {}, {}},
     {"ChaseRig", "CHASE", false, {0, 7.5f, -8.5f}, {0, 1, 2.5f}},
     {"TopDownRig", "TOP DOWN", false, {0, 15, -4.5f}, {0, 0, 1}},
@@ -188,10 +188,7 @@ const RigSpec kRigs[] = {
     {"OverviewRig", "OVERVIEW", false, {0, 14, -9}, {0, 0, 5}},
 };
 
-struct SchemeSpec {
-    const char* title;
-};
-const SchemeSpec kSchemes[] = {
+const char* const kSchemes[] = {
     {"TOUCH"},       {"JOYSTICK: FIRE ON TAP"},  {"JOYSTICK: FIRE ON RELEASE"},
     {"TAP TO MOVE"}, {"TAP TO MOVE + AUTOFIRE"},
 };
@@ -240,13 +237,13 @@ ParticleSystem* BuildMark(Transform* parent) {
 
 void BuildRigs(SandboxBattle& sandbox, CombatSandboxOptions& options, Transform* world) {
     GameObject* rigs = GameObject::Create("SandboxCameraRigs", world);
-    for (const RigSpec& spec : kRigs) {
-        GameObject* rigGo = GameObject::Create(spec.name, rigs->transform());
+    for (const RigPlacement& placement : kRigs) {
+        GameObject* rigGo = GameObject::Create(placement.name, rigs->transform());
         auto* rig = rigGo->AddComponent<SandboxCameraRig>();
-        if (!spec.own) {
+        if (!placement.own) {
             GameObject* anchor = GameObject::Create("Anchor", rigGo->transform());
             anchor->transform()->SetLocalPositionAndRotation(
-                spec.position, Quaternion::LookRotation(spec.lookAt - spec.position));
+                placement.position, Quaternion::LookRotation(placement.lookAt - placement.position));
             rig->anchor = anchor->transform();
         }
         rigGo->SetActive(false);
@@ -277,7 +274,7 @@ void BuildPanel(CombatSandboxOptions& options, SandboxBattle& sandbox, Image* pa
     for (int i = 0; i < int(std::size(kSchemes)); ++i) {
         const float x = i < 3 ? -420.0f + 420.0f * float(i) : -210.0f + 420.0f * float(i - 3);
         const float y = i < 3 ? -400.0f : -500.0f;
-        MakeButton("Scheme" + std::to_string(i), p, At({0.5f, 1}, {x, y}, {400, 80}), kSchemes[i].title,
+        MakeButton("Scheme" + std::to_string(i), p, At({0.5f, 1}, {x, y}, {400, 80}), kSchemes[i],
                    Palette::Button, 24)
             .button->onClick.Add([self, owner = Ref<SandboxBattle>(&sandbox), i] {
                 if (self) self->SetControls(i);

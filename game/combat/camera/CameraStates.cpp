@@ -236,7 +236,7 @@ void ArenaCamera::Update() {
 
 namespace {
 
-struct AnchorSpec {
+struct CameraAnchor {
     const char* name;
     Ref<Transform> CameraStates::*field;
     Vector3 position; // in the rig group's frame: +z is where the hero is heading
@@ -245,7 +245,7 @@ struct AnchorSpec {
 
 // Over the right shoulder (the hero left of centre, the way ahead clear) for the fight, lower and wider while
 // running and sliding, to the side for melee finishers, overhead at death and in front of the hero at a win.
-const AnchorSpec kAnchors[] = {
+const CameraAnchor kAnchors[] = {
     {"StartCamera", &CameraStates::startCamera, {0.8f, 6.0f, -9.0f}, {0.6f, 0.6f, 4}},
     {"IdleCamera", &CameraStates::idleCamera, {1.8f, 3.8f, -6.4f}, {0.8f, 0.8f, 5}},
     {"NormalCamera", &CameraStates::normalCamera, {1.9f, 4.3f, -7.2f}, {0.9f, 0.7f, 7}},
@@ -284,7 +284,7 @@ CameraStates* BuildCombatCamera(Transform* parent) {
     // Battle maps run straight ahead: a fixed heading keeps the way ahead in view and never swings the
     // camera into a side wall when the hero turns to an enemy beside it.
     group->AddComponent<CameraGroupControlller>()->rotation = false;
-    for (const AnchorSpec& a : kAnchors) {
+    for (const CameraAnchor& a : kAnchors) {
         GameObject* anchor = GameObject::Create(a.name, group->transform());
         anchor->transform()->SetLocalPositionAndRotation(a.position,
                                                          Quaternion::LookRotation(a.lookAt - a.position));
