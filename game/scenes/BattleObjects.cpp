@@ -7,18 +7,19 @@
 #include "game/combat/Hero.h"
 #include "game/combat/TimeManager.h"
 #include "game/combat/camera/CameraStates.h"
-#include "game/content/RenderContent.h"
 #include "game/combat/camera/PointConstrain.h"
 #include "game/combat/ui/CombatFPScounter.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/content/RenderContent.h"
 #include "game/foundation/GameState.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -74,9 +75,19 @@ void BuildVictoryPanel(CSRBattleScreen& screen, Transform* root) {
           TextAnchor::MiddleCenter, FontStyle::Bold);
     victory->levelName = Label("LevelName", p, At({0.5f, 1}, {0, -150}, {1000, 50}), "", 34, Palette::Text,
                                TextAnchor::MiddleCenter);
-    victory->killsCounter = Label("Kills", p, At({0.5f, 1}, {-220, -220}, {400, 44}), "", 30, Palette::Dim,
+    // Kills and the campaign's progress share one centred row: outside the campaign the progress is
+    // hidden and the kills move to the middle.
+    RectTransform* counts = Rect("Counts", p, At({0.5f, 1}, {0, -220}, {840, 44}));
+    auto* row = counts->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    victory->killsCounter = Label("Kills", counts, At({0.5f, 0.5f}, {0, 0}, {400, 44}), "", 30, Palette::Dim,
                                   TextAnchor::MiddleCenter);
-    victory->progress = Label("Progress", p, At({0.5f, 1}, {220, -220}, {400, 44}), "", 30, Palette::Amber,
+    victory->progress = Label("Progress", counts, At({0.5f, 0.5f}, {0, 0}, {400, 44}), "", 30, Palette::Amber,
                               TextAnchor::MiddleCenter);
     Label("RewardTitle", p, At({0.5f, 1}, {0, -300}, {1000, 40}), "REWARD", 28, Palette::Dim,
           TextAnchor::MiddleCenter);
