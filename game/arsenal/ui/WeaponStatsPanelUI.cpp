@@ -39,11 +39,18 @@ std::string Detail(float value, float modShare, int decimals, const char* suffix
 
 std::string WeaponStatsPanelUI::DeltaEntry(float oldValue, float newValue, int decimals, const char* suffix) {
     const float d = newValue - oldValue;
+    // A change too small for the row's precision (a weak shotgun's level-up adds 0.025 damage) would read
+    // "+0.0": it leaves the line empty, as the figure beside it does not move either.
+    const double shown = std::round(double(d) * std::pow(10.0, decimals));
     std::string line;
-    if (std::fabs(d) >= 0.01f)
-        line =
-            std::string(d > 0 ? "<color=lime>+" : "<color=red>") + Fixed(d, decimals) + suffix + "</color>";
-    return line + "\n";
+    if (std::fabs(d) >= 0.01f && shown != 0) {
+        line = d > 0 ? "<color=lime>+" : "<color=red>";
+        line += Fixed(d, decimals);
+        line += suffix;
+        line += "</color>";
+    }
+    line += '\n';
+    return line;
 }
 
 std::string WeaponStatsPanelUI::Stats1(const WeaponStats& s) {

@@ -963,7 +963,7 @@ MergeScreen* BuildMerge(Transform* screens, UI& ui) {
     screen->secondWeaponCard = matCard("Material1", -125);
     screen->thirdWeaponCard = matCard("Material2", 125);
     ButtonParts merge =
-        MakeButton("Merge", materials, At({0.5f, 0}, {0, 40}, {400, 84}), "RANK UP", kCallToAction, 32);
+        MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP", kCallToAction, 32);
     merge.label->color = Palette::Ink;
     merge.button->onClick.Add(screen, &MergeScreen::ShowCraftConfirmationPopup);
     screen->noCraftable =

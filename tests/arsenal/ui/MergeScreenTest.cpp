@@ -74,6 +74,29 @@ TEST_F(Workshop, AnEmptyWorkshopSaysSo) {
     EXPECT_FALSE(Merge().notify());
 }
 
+// The RANK UP control answers every tap: guidance until the weapon and its materials are chosen.
+TEST_F(Workshop, RankUpTapsGuideThenConfirm) {
+    const auto target = WeaponManager::AddWeapon(ItemType::w_assault05);
+    const auto material = WeaponManager::AddWeapon(ItemType::w_assault05);
+    OpenWorkshop();
+    Transform* rankUp = Merge().transform()->Find("Top/Materials/Merge");
+    ASSERT_NE(rankUp, nullptr);
+    ClearMessage();
+    Tap(*rankUp);
+    EXPECT_EQ(Message(), "Select a weapon you'd like to rank up");
+    EXPECT_TRUE(Shown(UI::ShortMessage.get()));
+    Shot("workshop_rank_up_guidance");
+
+    Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, target));
+    ClearMessage();
+    Tap(*rankUp);
+    EXPECT_EQ(Message(), "Select a second weapon as material for the rank up");
+
+    Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, material));
+    Tap(*rankUp);
+    EXPECT_TRUE(Shown(Merge().mergeConfirmPopup.get()));
+}
+
 TEST_F(Workshop, OrderMaxLastAndTapRules) {
     // A rare pistol at its own limit of 7, two matching four-star epics, a lone three-star rare.
     const auto maxed = WeaponManager::AddWeapon(ItemType::w_pistol02, 7);

@@ -416,6 +416,12 @@ TEST(WeaponStatsPanel, ComparisonEntries) {
         {10, 7.5f, 1, "", "<color=red>-2.5</color>\n"},
         {5, 8, 0, "%", "<color=lime>+3%</color>\n"},
         {120, 80, 0, "", "<color=red>-40</color>\n"},
+        // Changes that would read as zero at the row's precision stay blank.
+        {2.5f, 2.525f, 1, "", "\n"},
+        {7.3f, 7.27f, 1, "", "\n"},
+        {40, 40.3f, 0, "", "\n"},
+        {5, 5.06f, 1, "", "<color=lime>+0.1</color>\n"},
+        {40, 39.5f, 0, "", "<color=red>-1</color>\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WeaponStatsPanelUI::DeltaEntry(c.a, c.b, c.decimals, c.suffix), c.text)
