@@ -460,6 +460,31 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
     return true;
 }
 
+bool NavMesh::MoveAlongSurface(const Vector3& start, const Vector3& end, Vector3& result,
+                               float searchRadius) {
+    result = end;
+    State& s = S();
+    if (!s.query || searchRadius <= 0.0f) return false;
+    const float extents[3] = {searchRadius, std::max(searchRadius, s.settings.agentHeight), searchRadius};
+    dtPolyRef ref = 0;
+    float from[3];
+    if (dtStatusFailed(s.query->findNearestPoly(&start.x, extents, &s.filter, &ref, from)) || !ref)
+        return false;
+    constexpr int kMaxVisited = 16;
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    float to[3];
+    if (dtStatusFailed(
+            s.query->moveAlongSurface(ref, from, &end.x, &s.filter, to, visited, &visitedCount, kMaxVisited)))
+        return false;
+    if (visitedCount > 0) {
+        float h = to[1];
+        if (dtStatusSucceed(s.query->getPolyHeight(visited[visitedCount - 1], to, &h))) to[1] = h;
+    }
+    result = Vector3(to[0], to[1], to[2]);
+    return true;
+}
+
 bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                             NavMeshPath& path) {
     (void)areaMask;

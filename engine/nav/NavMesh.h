@@ -94,6 +94,11 @@ public:
     // Nearest point on the nav mesh within `maxDistance` of `sourcePosition`.
     static bool SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, float maxDistance,
                                int areaMask);
+    // Moves from `start` towards `end` over the nav mesh, sliding along its edges (walls, obstacles),
+    // and writes where the move ends into `result` (at the mesh's height). False, with `result` =
+    // `end`, when no nav mesh lies within `searchRadius` of `start`.
+    static bool MoveAlongSurface(const Vector3& start, const Vector3& end, Vector3& result,
+                                 float searchRadius);
     // True for a complete or a partial path (see path.status); false when there is none.
     static bool CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
                               NavMeshPath& path);

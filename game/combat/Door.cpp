@@ -4,8 +4,19 @@
 #include "game/render/AudioManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Grimward {
+
+namespace {
+std::vector<Ref<Door>>& BattleDoors() {
+    static std::vector<Ref<Door>> doors;
+    return doors;
+}
+} // namespace
 
 // Subscribed at Start: the builder sets `collider` after the component is added.
 void Door::Start() {
@@ -18,8 +29,40 @@ void Door::OnDestroy() {
     if (collider) collider->onCollision.Remove(this, &Door::OpenDoor);
 }
 
+void Door::SetBattleDoors(const std::vector<Door*>& doors) {
+    BattleDoors().assign(doors.begin(), doors.end());
+}
+
 void Door::OpenDoor() {
+    open = true;
     StartCoroutine(Open());
+}
+
+std::vector<Door*> Door::ClosedDoors() {
+    std::vector<Door*> closed;
+    for (const Ref<Door>& door : BattleDoors())
+        if (door && !door->open) closed.push_back(door.get());
+    return closed;
+}
+
+Vector3 Door::Block(const Vector3& from, const Vector3& to, float radius) const {
+    const Transform* t = transform();
+    Vector3 normal = t->forward();
+    normal.y = 0;
+    if (normal.sqrMagnitude() < 1e-6f) return to;
+    normal = normal.normalized();
+    const Vector3 side = Vector3::Cross(Vector3::up, normal);
+    // The panel spans the doorway; the room's walls stop a body beyond it.
+    const Transform* panel = lowerPart ? lowerPart.get() : upperPart.get();
+    const float halfWidth = (panel ? std::abs(panel->lossyScale().x) : 0.0f) / 2 + radius;
+    const Vector3 origin = t->position();
+    if (std::abs(Vector3::Dot(to - origin, side)) > halfWidth) return to;
+    const float before = Vector3::Dot(from - origin, normal);
+    const float after = Vector3::Dot(to - origin, normal);
+    // A body keeps to the side it stands on (exactly on the panel counts as in front).
+    const float limit = before < 0 ? std::max(before, -radius) : std::min(before, radius);
+    const float allowed = before < 0 ? std::min(after, limit) : std::max(after, limit);
+    return to + normal * (allowed - after);
 }
 
 Routine Door::Open() {

@@ -3,6 +3,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+#include <vector>
 
 namespace Grimward {
 
@@ -21,6 +24,14 @@ public:
     static constexpr float kOpenDuration = 1.0f;
 
     void OpenDoor();
+
+    // The running battle's doors (its map's, shown rooms or not), set as the map is built.
+    static void SetBattleDoors(const std::vector<Door*>& doors);
+    // Those of them that have not started to open.
+    static std::vector<Door*> ClosedDoors();
+    // Where a body of `radius` moving from `from` to `to` ends when this closed door stands in its way:
+    // on its own side of the panel, `radius` off it (or where it already was, if closer).
+    Vector3 Block(const Vector3& from, const Vector3& to, float radius) const;
 
 protected:
     void Start() override;

@@ -2,19 +2,26 @@
 
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Damageable.h"
+#include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Grimward {
 
 namespace {
 constexpr float kMinWalkDistance = 1.5f; // closer than this to the hero the body stands its ground
 constexpr float kMaxTurnBlend = 0.99f;
+constexpr float kOffMeshReach = 1.0f; // farther than this from the nav mesh a body is not held to it
+constexpr float kDefaultBodyRadius = 0.4f;
 } // namespace
 
 void EnemyRootMotion::Awake() {
@@ -22,11 +29,21 @@ void EnemyRootMotion::Awake() {
     m_damageable = GetComponent<Damageable>();
     m_host = GetComponent<Enemy>();
     m_targetRotation = transform()->rotation();
+    MeasureBody();
+}
+
+void EnemyRootMotion::MeasureBody() {
+    m_bodyRadius = kDefaultBodyRadius;
+    if (auto* body = GetComponent<CapsuleCollider>()) {
+        const Vector3 scale = transform()->lossyScale();
+        m_bodyRadius = body->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+    }
 }
 
 void EnemyRootMotion::Init(float moveSpeed, float rotationSpeed) {
     m_moveSpeed = moveSpeed;
     m_rotationSpeed = rotationSpeed;
+    MeasureBody();
     if (m_animator) m_animator->SetFloat("MoveSpeed", moveSpeed);
 }
 
@@ -74,7 +91,7 @@ void EnemyRootMotion::Step(float deltaTime) {
         if (movable) rotation = m_animator->deltaRotation() * rotation;
     }
     if (m_damageable && m_damageable->dead) {
-        t->SetPositionAndRotation(position, rotation);
+        t->SetPositionAndRotation(KeepOnFloor(t->position(), position), rotation);
         return;
     }
     rotation = Quaternion::Lerp(rotation, m_targetRotation,
@@ -84,7 +101,25 @@ void EnemyRootMotion::Step(float deltaTime) {
         const Vector3 forward = rotation * Vector3::forward;
         position += forward * (m_animator->GetFloat("Speed") * m_moveSpeed * deltaTime);
     }
-    t->SetPositionAndRotation(position, rotation);
+    t->SetPositionAndRotation(KeepOnFloor(t->position(), position), rotation);
+}
+
+Vector3 EnemyRootMotion::KeepOnFloor(const Vector3& from, const Vector3& to) const {
+    return ConstrainBodyMove(from, to, m_bodyRadius);
+}
+
+Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius) {
+    // Nothing here steers a body around geometry: clip, push and teleport would carry it into walls,
+    // props and through closed doors. The nav mesh is the walkable room (already clear of walls by
+    // the agent radius); a body off it (a scripted spot) moves freely.
+    Vector3 end = to;
+    Vector3 onMesh;
+    if (NavMesh::isBaked() && NavMesh::MoveAlongSurface(from, to, onMesh, kOffMeshReach)) {
+        end.x = onMesh.x;
+        end.z = onMesh.z;
+    }
+    for (const Door* door : Door::ClosedDoors()) end = door->Block(from, end, radius);
+    return end;
 }
 
 void EnemyRootMotion::OnTriggerEnter(Collider* other) {

@@ -34,6 +34,8 @@ public:
     const Quaternion& targetRotation() const { return m_targetRotation; }
     Vector3 force() const { return m_force; }
     float forceTime() const { return m_forceTime; }
+    // The body's radius (its capsule's), kept off closed doors.
+    float bodyRadius() const { return m_bodyRadius; }
 
     // The root-motion step of one frame of `deltaTime` seconds (the callback passes the frame time).
     void Step(float deltaTime);
@@ -47,6 +49,8 @@ protected:
 
 private:
     void StopIfInsideDoor(Collider* other);
+    void MeasureBody();
+    Vector3 KeepOnFloor(const Vector3& from, const Vector3& to) const;
 
     Ref<Animator> m_animator;
     Ref<Damageable> m_damageable;
@@ -56,6 +60,11 @@ private:
     float m_forceTime = 1.0f;
     float m_moveSpeed = 0.0f;
     float m_rotationSpeed = 0.0f;
+    float m_bodyRadius = 0.0f;
 };
+
+// Where a body of `radius` moving from `from` to `to` ends: held to the walkable floor of the nav mesh
+// (sliding along walls and props) and on its own side of every closed door.
+Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius);
 
 } // namespace Grimward

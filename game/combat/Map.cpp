@@ -1,6 +1,7 @@
 #include "game/combat/Map.h"
 
 #include "game/combat/ColliderInfo.h"
+#include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/ZVPath.h"
@@ -12,6 +13,12 @@ namespace Grimward {
 void Map::Init(std::shared_ptr<DamageDirector> director, std::shared_ptr<DropSpawner> dropSpawner) {
     dropSpawnner = std::move(dropSpawner);
     RebuildPath();
+    // Before the rooms hide: a hidden room's closed door still stops the bodies of the room before it.
+    std::vector<Door*> doors;
+    for (const auto& room : rooms)
+        if (room)
+            for (Door* door : room->GetComponentsInChildren<Door>(true)) doors.push_back(door);
+    Door::SetBattleDoors(doors);
     for (const auto& room : rooms)
         if (room) room->Init(this, director);
     if (!rooms.empty() && rooms.front()) rooms.front()->OnRoomEnter();

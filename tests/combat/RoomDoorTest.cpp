@@ -5,12 +5,16 @@
 
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/CombatObjectsPool.h"
+#include "game/combat/Damageable.h"
 #include "game/combat/Door.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/EnemyRootMotion.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -63,9 +67,67 @@ TEST_F(RoomDoorTest, EachFightRoomsDoorOpensAsTheRoomIsEntered) {
         // Out of the doorway: the sinking part under the floor, a rising one (if any) above the frame.
         Transform* lower = door->lowerPart.get();
         EXPECT_LE(lower->position().y + lower->lossyScale().y / 2, 0.01f) << room->gameObject()->name;
-        if (Transform* upper = door->upperPart.get())
+        if (Transform* upper = door->upperPart.get()) {
             EXPECT_GE(upper->position().y - upper->lossyScale().y / 2, 3.2f) << room->gameObject()->name;
+        }
     }
+}
+
+// Knock-backs, pushes and clips move a body by themselves: it still stays inside its room's walls and
+// on its side of the next room's closed door (hidden with its room), and passes once that door opens.
+TEST_F(RoomDoorTest, PushedEnemiesStayInsideTheWallsAndShortOfAClosedDoor) {
+    Level level("CA1L1", 0, 1.1f, RoomSpeciesList{{SpeciesDB::Zombie}});
+    level.customLevel = "Level1combatTutor";
+    Map* map = level.GetMap(nullptr, nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->rooms.size(), 2u);
+    ASSERT_TRUE(NavMesh::isBaked());
+    GrimwardRoom* room = map->rooms[0].get();
+    Transform* floor = room->transform()->Find("Floor");
+    Door* door = map->rooms[1]->GetComponentInChildren<Door>(true);
+    ASSERT_TRUE(floor && door);
+    ASSERT_FALSE(map->rooms[1]->gameObject()->activeSelf()) << "the next room waits hidden";
+    const Vector3 centre = floor->position();
+    const float halfWidth = floor->lossyScale().x / 2;
+    const float doorZ = door->transform()->position().z;
+
+    struct Case {
+        const char* name;
+        Vector3 start; // relative to the floor's centre line, z from the door
+        Vector3 force;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"into the right wall", {0, 0, -4}, {60, 0, 0}, false},
+        {"into the left wall", {0, 0, -4}, {-60, 0, 0}, false},
+        {"at the closed door", {0, 0, -3}, {0, 0, 60}, false},
+        {"into the corner by the door", {1, 0, -2}, {40, 0, 40}, false},
+        {"a corpse at the closed door", {0, 0, -3}, {0, 0, 60}, true},
+    };
+    GameObject* go = Object::Instantiate(Resources::LoadPrefab("Combat/Enemies/EnemyZombie"));
+    ASSERT_NE(go, nullptr);
+    auto* enemy = go->GetComponent<Enemy>();
+    EnemyRootMotion* motion = enemy->rootMotion.get();
+    ASSERT_NE(motion, nullptr);
+    const float radius = motion->bodyRadius();
+    ASSERT_GT(radius, 0.1f);
+    auto push = [&](const Vector3& start, const Vector3& force) {
+        go->transform()->SetPosition(Vector3(centre.x + start.x, 0, doorZ + start.z));
+        motion->AddForce(force);
+        for (int frame = 0; frame < 45; ++frame) motion->Step(1.0f / 30);
+        return go->transform()->position();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy->damageable->dead = c.dead;
+        const Vector3 end = push(c.start, c.force);
+        EXPECT_LE(std::abs(end.x - centre.x), halfWidth - radius + 0.05f) << end.x;
+        EXPECT_LE(end.z, doorZ - radius + 0.05f) << end.z;
+        EXPECT_NEAR(end.y, 0.0f, 1e-3f);
+    }
+    enemy->damageable->dead = false;
+    door->OpenDoor();
+    EXPECT_GT(push({0, 0, -3}, {0, 0, 60}).z, doorZ + 1) << "an open doorway lets it through";
 }
 
 // Enemies stand where the room's spawn points put them: every point on the room's floor, inside its

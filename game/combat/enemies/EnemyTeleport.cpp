@@ -1,5 +1,6 @@
 #include "game/combat/enemies/EnemyTeleport.h"
 
+#include "game/combat/EnemyRootMotion.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/render/OnHitFlash.h"
 
@@ -41,9 +42,12 @@ void EnemyTeleport::OnSLStateEnter(Animator&, const AnimatorStateInfo&, int) {
     PlayEffect();
 }
 
-// The agent follows the body on its next step, so the jump stays on the walkable surface.
+// The jump ends where a walk would: on the walkable floor and short of a closed door (the agent
+// follows the body on its next step).
 void EnemyTeleport::MoveTo(const Vector3& position) {
-    owner()->transform()->SetPosition(position);
+    Enemy* enemy = owner();
+    const float radius = enemy->rootMotion ? enemy->rootMotion->bodyRadius() : 0.0f;
+    enemy->transform()->SetPosition(ConstrainBodyMove(enemy->transform()->position(), position, radius));
 }
 
 void EnemyTeleport::PlayEffect() {
