@@ -1,5 +1,4 @@
 #include "game/scenes/MainSceneUI.h"
-#include "game/scenes/BattleObjects.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/CrateScreensBuilder.h"
@@ -7,37 +6,38 @@
 #include "game/arsenal/ui/WeaponUpgradeScreenBuilder.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
-#include "game/foundation/GameState.h"
-#include "game/foundation/ItemType.h"
+#include "game/content/RenderContent.h"
 #include "game/devtools/CheatsScreen.h"
 #include "game/devtools/DebugScreen.h"
 #include "game/devtools/SandboxBattle.h"
+#include "game/foundation/GameState.h"
+#include "game/foundation/ItemType.h"
+#include "game/hive/ui/HiveTutorialBuilder.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
+#include "game/meta/StoreScreensBuilder.h"
+#include "game/meta/StoreSimpleScreen.h"
+#include "game/meta/SummonScreen.h"
+#include "game/meta/SummonScreenBuilder.h"
 #include "game/meta/TaskScreensBuilder.h"
+#include "game/missions/CampaignProgressSlider.h"
+#include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/BaseViravScreen.h"
 #include "game/missions/ui/ChallengesScreen.h"
-#include "game/missions/ui/NoRestScreen.h"
-#include "game/missions/ui/WarehouseScreen.h"
-#include "game/missions/ui/IntellOperationsScreen.h"
-#include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/EventScreen.h"
-#include "game/missions/ui/RavenMainButton.h"
-#include "game/missions/ui/RavenScreen.h"
-#include "game/meta/SummonScreen.h"
-#include "game/meta/SummonScreenBuilder.h"
-#include "game/meta/StoreScreensBuilder.h"
-#include "game/meta/StoreSimpleScreen.h"
-#include "game/hive/ui/HiveTutorialBuilder.h"
-#include "game/missions/CampaignProgressSlider.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/GlobalMapScreenBuilder.h"
-#include "game/content/RenderContent.h"
+#include "game/missions/ui/IntellOperationsScreen.h"
+#include "game/missions/ui/NoRestScreen.h"
+#include "game/missions/ui/RavenMainButton.h"
+#include "game/missions/ui/RavenScreen.h"
+#include "game/missions/ui/WarehouseScreen.h"
 #include "game/render/AudioManager.h"
+#include "game/scenes/BattleObjects.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
-#include "game/story/StoryScreensBuilder.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/story/StoryScreensBuilder.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ButtonReaction.h"
@@ -93,6 +93,12 @@ namespace {
 
 using namespace UIKit;
 
+// The campaign card sits bottom centre above the menu; the hub's tutorial bubble stands just above it.
+constexpr float kCampaignY = 300;
+constexpr Vector2 kCampaignSize{760, 250};
+constexpr Vector2 kTutorSize{820, 220};
+constexpr float kTutorGap = 28;
+
 MainScreen* BuildHub(Transform* screens, UI& ui) {
     RectTransform* rt = Rect("MainScreen", screens, Fill());
     GameObject* go = rt->gameObject();
@@ -141,7 +147,8 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     collect.button->onClick.Add(hub, &MainScreen::ShowIdleRewardPopup);
 
     // Campaign card, bottom centre above the menu.
-    Image* campaign = Panel("CampaignPanel", body, At({0.5f, 0}, {0, 300}, {760, 250}), Palette::Panel);
+    Image* campaign =
+        Panel("CampaignPanel", body, At({0.5f, 0}, {0, kCampaignY}, kCampaignSize), Palette::Panel);
     campaign->raycastTarget = false;
     Label("Caption", campaign->transform(), At({0.5f, 1}, {-150, -36}, {420, 40}), "CAMPAIGN", 24,
           Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -227,8 +234,15 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
 
     // The hub's own tutorial bubble.
     GameObject* tutorRoot = nullptr;
-    Image* tutor = Modal("HubTutorial", rt, {820, 220}, tutorRoot);
+    Image* tutor = Modal("HubTutorial", rt, kTutorSize, tutorRoot);
     tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    // Opaque: the hub's cards behind it would ghost through the words.
+    if (Transform* body = tutor->transform()->Find("Body")) body->GetComponent<Image>()->color.a = 1;
+    // Bottom-anchored like the campaign card it talks about, so a wide screen never slides it onto the card.
+    auto* tutorRt = dynamic_cast<RectTransform*>(tutor->transform());
+    tutorRt->SetAnchorMin({0.5f, 0});
+    tutorRt->SetAnchorMax({0.5f, 0});
+    tutorRt->SetAnchoredPosition({0, kCampaignY + kCampaignSize.y / 2 + kTutorGap + kTutorSize.y / 2});
     auto* tutorial = tutorRoot->AddComponent<TutorialPopup>();
     tutorial->label =
         Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
@@ -262,8 +276,12 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         ScreenBase* screen;
     };
     // Main screens that do not exist yet stay locked until they do.
-    const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},    {"ARMORY", 0, ui.armoryScreen.get()}, {"HUB", 0, hub},
-                             {"MAP", 4, ui.mapScreen.get()},      {"EVENTS", 6, ui.allEventsScreen.get()}, {"CARGO", 4, ui.ravenScreen.get()},
+    const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},
+                             {"ARMORY", 0, ui.armoryScreen.get()},
+                             {"HUB", 0, hub},
+                             {"MAP", 4, ui.mapScreen.get()},
+                             {"EVENTS", 6, ui.allEventsScreen.get()},
+                             {"CARGO", 4, ui.ravenScreen.get()},
                              {"SHIPMENTS", 8, ui.summonScreen.get()}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
@@ -444,7 +462,8 @@ void BuildPopups(Transform* parent, UI& ui) {
     // The buy variant's price, beside its button.
     infoPopup->price = BuildItemView(info->transform(), "Price");
     infoPopup->price->isPrice = true;
-    dynamic_cast<RectTransform*>(infoPopup->price->transform())->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
+    dynamic_cast<RectTransform*>(infoPopup->price->transform())
+        ->SetAnchors(Vector2(0.5f, 0), Vector2(0.5f, 0));
     dynamic_cast<RectTransform*>(infoPopup->price->transform())->SetAnchoredPosition(Vector2(-290, 80));
     infoPopup->price->gameObject()->SetActive(false);
     ButtonParts infoClose = MakeButton("X", info->transform(), At({1, 1}, {-50, -50}, {64, 64}), "X");

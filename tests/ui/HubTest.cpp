@@ -19,11 +19,14 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/UIText.h"
+#include "game/ui/ZVCanvasScaler.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 
 namespace Grimward {
 namespace {
@@ -54,9 +57,7 @@ protected:
         EXPECT_EQ(GameState::Activities, nullptr);
     }
 
-    static void ShellTest_Reset() {
-        ForgetRootStatics();
-    }
+    static void ShellTest_Reset() { ForgetRootStatics(); }
 
     static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
@@ -225,6 +226,36 @@ TEST_F(HubTest, FirstStartPlaysTheIntroBeforeTheHub) {
     EXPECT_TRUE(WeaponManager::GetWeapon(ItemType::w_assault01));
     EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energyBefore + 40);
     EXPECT_TRUE(UI::CSRBattle->gameObject()->activeInHierarchy());
+}
+
+// The hub's story bubble stands clear above the campaign card on every screen shape the game meets.
+TEST_F(HubTest, TutorialBubbleClearsTheCampaignCard) {
+    struct Size {
+        int width, height;
+    };
+    // Narrow to wide: the scaler only switches to matching the height once a screen is wider than 16:9.
+    const Size sizes[] = {{1080, 1920}, {1440, 1080}, {1280, 720}, {1920, 1080}, {2400, 1080}};
+    Transform* card = Hub().transform()->Find("MainMenuUI/CampaignPanel");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(Hub().tutorialPopup);
+    Hub().ShowTutor("Tap to start the <color=lime>next act</color>.");
+    Transform* bubble = Hub().tutorialPopup->transform()->Find("Panel");
+    ASSERT_NE(bubble, nullptr);
+    const Size before{Screen::width, Screen::height};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Screen::SetResolution(size.width, size.height);
+        for (auto* scaler : Object::FindObjectsOfType<ZVCanvasScaler>()) scaler->ForceUpdate();
+        StepFrames(1);
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(card)->GetWorldCorners();
+        const auto b = dynamic_cast<RectTransform*>(bubble)->GetWorldCorners();
+        const float unit = (c[1].y - c[0].y) / 250; // pixels per layout unit: the card is 250 tall
+        ASSERT_GT(unit, 0);
+        EXPECT_GE((b[0].y - c[1].y) / unit, 20) << "bubble bottom " << b[0].y << ", card top " << c[1].y;
+        EXPECT_LE(b[1].y, float(size.height)) << "the bubble stays on screen";
+    }
+    Screen::SetResolution(before.width, before.height);
 }
 
 // Every item's description fits the info popup at a legible size: nothing is cut off.
