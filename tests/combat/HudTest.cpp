@@ -222,6 +222,26 @@ TEST_F(HealthBarTest, HiddenAtFullHealthAndShownWithABandOnTheFirstHit) {
     EXPECT_FLOAT_EQ(bandMin(), 0.7f);
 }
 
+// The frame and back of the bar hide with it, and a shown bar sits above the point it follows, so it
+// never covers the head under it.
+TEST_F(HealthBarTest, AHiddenBarDrawsNothingAndAShownOneSitsAboveItsPoint) {
+    auto drawn = [&] {
+        int count = 0;
+        for (Graphic* g : bar->gameObject()->GetComponentsInChildren<Graphic>(true))
+            if (g->gameObject()->activeInHierarchy()) ++count;
+        return count;
+    };
+    EXPECT_EQ(drawn(), 0);
+    body->SetHealth(60);
+    EXPECT_GE(drawn(), 3) << "frame, back and fill";
+    auto* root = RectTransform::Of(bar->transform());
+    auto* frame = RectTransform::Of(bar->slider->transform());
+    EXPECT_GT(frame->GetWorldCorners()[0].y, root->GetWorldCorners()[0].y + 5) << "lifted off the point";
+    body->SetHealth(0);
+    bar->OnDeath();
+    EXPECT_EQ(drawn(), 0);
+}
+
 TEST_F(HealthBarTest, RepeatedHitsHoldTheBandUntilTwoSecondsAfterTheLast) {
     body->SetHealth(80);
     StepSeconds(1);

@@ -145,20 +145,35 @@ HealthBar* AttachHealthBar(Damageable* body, Transform* anchor) {
         scaler->SetMatchWidthOrHeight(0.5f);
         s_layer = layer = rt;
     }
-    RectTransform* root = Rect("HealthBar", layer, {{0, 0}, {0, 0}, {0.5f, 0}, {0, 0}, {132, 18}});
+    // A thin bar in a dark frame, lifted off the anchor point so it sits clear over the head and
+    // reads as an interface mark, not as part of the body under it.
+    constexpr float kWidth = 104, kHeight = 11, kFrame = 2, kLift = 14;
+    RectTransform* root =
+        Rect("HealthBar", layer, {{0, 0}, {0, 0}, {0.5f, 0}, {0, 0}, {kWidth, kHeight + kLift}});
     auto* bar = root->gameObject()->AddComponent<HealthBar>();
-    Slider* slider = Bar("Bar", root, Fill(), Color(0.86f, 0.16f, 0.12f, 1));
-    RectTransform* band =
-        Rect("DamageDealt", slider->transform(), {{1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
-    auto* bandImage = band->gameObject()->AddComponent<Image>();
-    bandImage->sprite = PanelSprite();
-    bandImage->type = Image::Type::Sliced;
-    bandImage->color = Color(1, 0.82f, 0.45f, 0.95f);
-    bandImage->raycastTarget = false;
-    band->SetAsFirstSibling(); // under the fill
+    RectTransform* frame =
+        Rect("Bar", root, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kLift}, {kWidth, kHeight}});
+    auto plain = [](RectTransform* rt, const Color& color) {
+        auto* image = rt->gameObject()->AddComponent<Image>();
+        image->color = color;
+        image->raycastTarget = false;
+        return image;
+    };
+    plain(frame, Color(0.01f, 0.01f, 0.015f, 0.9f));
+    plain(Rect("Back", frame, Fill(kFrame)), Color(0.2f, 0.03f, 0.03f, 1));
+    RectTransform* area = Rect("FillArea", frame, Fill(kFrame));
+    // The band of recent loss first, so the fill draws over its left part.
+    RectTransform* band = Rect("DamageDealt", area, {{1, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+    plain(band, Color(1, 0.8f, 0.2f, 0.95f));
+    RectTransform* fill = Rect("Fill", area, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+    plain(fill, Color(0.9f, 0.14f, 0.1f, 1));
+    auto* slider = frame->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->transition = Selectable::Transition::None;
+    slider->SetInteractable(false);
     bar->slider = slider;
     bar->damageDealtRect = band;
-    bar->cg = slider->gameObject()->AddComponent<CanvasGroup>();
+    bar->cg = frame->gameObject()->AddComponent<CanvasGroup>();
     bar->cg->blocksRaycasts = false;
     bar->anchor = anchor;
     bar->damageable = body;
