@@ -104,8 +104,10 @@ void FreeItemPanel::UpdateVisuals() {
     if (Title) Title->text = ItemTitle(*m_package);
     if (FreeItem && m_package->product) {
         FreeItem->Init(*m_package->product);
-        if (FreeItem->amount)
-            FreeItem->amount->text += "\n" + ToUpper(std::string(EnumName(m_package->product->itemType)));
+        if (FreeItem->amount) {
+            FreeItem->amount->text += '\n';
+            FreeItem->amount->text += ToUpper(std::string(EnumName(m_package->product->itemType)));
+        }
     }
     const bool open = m_package->purchaseLimitNotReached();
     SetShown(FreeText, open);

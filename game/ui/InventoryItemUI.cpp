@@ -74,9 +74,7 @@ void InventoryItemUI::UpdateVisuals() {
     m_itemAmount = InventoryAmount(type);
     ShowAmount(m_itemAmount);
     if (amount) amount->color = Color(1, 1, 1, 1);
-    if (description)
-        description->text = "Total Amount: <color=white>" + std::to_string(m_itemAmount) + "</color>\n\n" +
-                            LocalizationManager::GetLocalization("#" + std::string(EnumName(type)) + "_DESC");
+    if (description) description->text = ItemInfoPopup::DescriptionText(type, m_itemAmount);
 }
 
 void InventoryItemUI::ShowAmount(int value) {

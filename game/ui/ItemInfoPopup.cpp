@@ -73,9 +73,19 @@ void ItemInfoPopup::UpdateVisual() {
     if (!description || Item::IsWeapon(m_itemType)) return;
     ItemManager* inventory = Inventory();
     const int owned = inventory ? inventory->AmountOf(m_itemType) : 0;
-    description->text =
-        "Total Amount: <color=white>" + std::to_string(owned) + "</color>\n\n" +
-        LocalizationManager::GetLocalization("#" + std::string(EnumName(m_itemType)) + "_DESC");
+    description->text = DescriptionText(m_itemType, owned);
+}
+
+std::string ItemInfoPopup::DescriptionText(ItemType type, int owned) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary string.
+    std::string key = "#";
+    key += EnumName(type);
+    key += "_DESC";
+    std::string text = "Total Amount: <color=white>";
+    text += std::to_string(owned);
+    text += "</color>\n\n";
+    text += LocalizationManager::GetLocalization(key);
+    return text;
 }
 
 void ItemInfoPopup::Show(ItemType type) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include <functional>
+#include <string>
 
 namespace Grimward {
 
@@ -33,6 +34,8 @@ public:
     void OnTap();
     void UpdateVisual();
     void Dispose() override;
+    // The owned total over the item's description; the inventory's item view shows the same text.
+    static std::string DescriptionText(ItemType type, int owned);
 
     ItemType itemType() const { return m_itemType; }
 

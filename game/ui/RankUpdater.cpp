@@ -43,7 +43,7 @@ void RankUpdater::Init(int xpAmount, std::function<void()> onComplete) {
         if (progressSlider) progressSlider->SetValue(m_rank->nextRankProgress());
         if (progressCounter) progressCounter->text = Counter(m_rank->playerXP(), *m_rank);
         if (missionXP) {
-            missionXP->text = "0";
+            missionXP->text = std::string("0"); // not the bare literal: GCC 12 warns falsely (-Wrestrict)
             missionXP->color = xpStartColor;
         }
         GameState::profile->inventory->Add(ItemType::xp, xpAmount);

@@ -19,6 +19,13 @@ namespace Grimward {
 
 namespace {
 
+// "x3" after its prefix; appended piece by piece, as GCC 12 warns falsely (-Wrestrict) on "x" + number.
+std::string Count(int count, const char* prefix) {
+    std::string text = prefix;
+    text += std::to_string(count);
+    return text;
+}
+
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -52,20 +59,20 @@ void LootboxInfoUI::UpdateLootboxInfo() {
     if (lootboxTitle) lootboxTitle->text = Upper(crate.name);
     if (lootboxSubtitle) lootboxSubtitle->text = crate.subtitle();
     if (lootboxImage) lootboxImage->sprite = SpriteManager::GetLootboxSprite(crate.resourceName);
-    if (values1) values1->text = "\nx" + std::to_string(crate.cardsCount[act]);
+    if (values1) values1->text = Count(crate.cardsCount[act], "\nx");
     if (creditsValue && creditsValue->amount) creditsValue->amount->text = CreditsText(crate, int(act));
     std::string content, values;
     if (crate.rareCount[act] >= 1) {
         content += "Rares";
-        values += "x" + std::to_string(crate.rareCount[act]);
+        values += Count(crate.rareCount[act], "x");
     }
     if (crate.epicCount[act] > 0) {
         content += "\nEpics";
-        values += "\nx" + std::to_string(crate.epicCount[act]);
+        values += Count(crate.epicCount[act], "\nx");
     }
     if (crate.legendaryCount[act] > 0) {
         content += "\nLegendary";
-        values += "\nx" + std::to_string(crate.legendaryCount[act]);
+        values += Count(crate.legendaryCount[act], "\nx");
     }
     if (content2) content2->text = content;
     if (values2) values2->text = values;

@@ -27,7 +27,11 @@ std::string ModInfoPanelUI::SecondaryLabels(const Mod& mod) {
 
 std::string ModInfoPanelUI::SecondaryValues(const Mod& mod) {
     std::string text;
-    for (const ModStat& s : mod.secondaryStats) text += "+" + ModUI::Percent(s.value) + "%\n";
+    for (const ModStat& s : mod.secondaryStats) {
+        text += '+';
+        text += ModUI::Percent(s.value);
+        text += "%\n";
+    }
     return text;
 }
 

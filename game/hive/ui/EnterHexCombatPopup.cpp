@@ -105,7 +105,8 @@ void EnterHexCombatPopup::Init(std::shared_ptr<Level> level, std::vector<std::sh
     SetShown(deployButton.get(), false);
     if (warningGlow) warningGlow->SetActive(true);
     if (noSelection) noSelection->SetActive(true);
-    if (weaponPower) weaponPower->text = "0";
+    // Assigned from a string, not the bare literal: GCC 12 warns falsely (-Wrestrict) on the literal here.
+    if (weaponPower) weaponPower->text = std::string("0");
 
     if (level) MarkBestWeapons(*level);
 
