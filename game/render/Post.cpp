@@ -167,34 +167,58 @@ void Post::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
 
     const int w = source->width(), h = source->height();
     const GlowPlan plan = PlanGlow(w, h);
-    auto temp = [](int tw, int th) {
-        auto rt = RenderTexture::GetTemporary(std::max(1, tw), std::max(1, th), 0);
+    auto temp = [](int tw, int th, RenderTextureFormat format = RenderTextureFormat::ARGB32) {
+        auto rt = RenderTexture::GetTemporary(std::max(1, tw), std::max(1, th), 0, format);
         rt->SetFilterMode(FilterMode::Bilinear);
         rt->SetWrapMode(TextureWrapMode::Clamp);
         return rt;
     };
+    SetCompositeValues(w);
+
     const int glowSourcePass = blur ? kPassDownsample : kPassGlowSource;
     std::shared_ptr<RenderTexture> current = temp(w / 2, h / 2);
+    // The first halving of a wide image is kept: it is the soft picture of the depth of field.
+    std::shared_ptr<RenderTexture> half;
     if (plan.twoHalvings) {
         Graphics::Blit(static_cast<Texture*>(source), current.get(), m_material.get(), kPassDownsample);
         auto quarter = temp(w / 4, h / 4);
         Graphics::Blit(current, quarter, m_material.get(), glowSourcePass);
-        RenderTexture::ReleaseTemporary(current);
+        half = current;
         current = quarter;
     } else {
         Graphics::Blit(static_cast<Texture*>(source), current.get(), m_material.get(), glowSourcePass);
     }
     const float f = plan.offset;
     const Vector4 offsets[4] = {{0, f, 0, 0}, {f, 0, 0, 0}, {0, f, 0, 0}, {f, 0, 0, 0}};
-    for (const Vector4& o : offsets) {
-        auto next = temp(current->width(), current->height());
-        m_material->SetVector("_Offsets", o);
+    for (int i = 0; i < 4; ++i) {
+        // The last blur also gathers the flare, the lens dirt and the vignette at glow size, so the
+        // full-size composite reads three images instead of seven. Its sums pass 1, so it is kept in
+        // half floats.
+        const bool gather = i == 3 && !blur;
+        auto next = temp(current->width(), current->height(),
+                         gather ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32);
+        m_material->SetVector("_Offsets", offsets[i]);
+        if (gather) m_material->EnableKeyword("GATHER_GLOW");
         Graphics::Blit(current, next, m_material.get(), kPassBlur);
+        if (gather) m_material->DisableKeyword("GATHER_GLOW");
         RenderTexture::ReleaseTemporary(current);
         current = next;
     }
 
     m_material->SetTexture("_ColorBuffer", std::shared_ptr<Texture>(std::shared_ptr<Texture>(), source));
+    m_material->SetTexture("_SoftBuffer", half
+                                              ? std::shared_ptr<Texture>(half)
+                                              : std::shared_ptr<Texture>(std::shared_ptr<Texture>(), source));
+    m_material->SetFloat("_SoftFromHalf", half ? 1.0f : 0.0f);
+    Graphics::Blit(current.get(), destination, m_material.get(), blur ? kPassCompositeBlur : kPassComposite);
+    RenderTexture::ReleaseTemporary(current);
+    if (half) RenderTexture::ReleaseTemporary(half);
+    // The source is the camera's own target: the material must not keep it alive.
+    m_material->SetTexture("_ColorBuffer", nullptr);
+    m_material->SetTexture("_SoftBuffer", nullptr);
+}
+
+void Post::SetCompositeValues(int width) {
     m_material->SetFloat("_DirtIntensity", DirtIntensity);
     m_material->SetFloat("_GlowIntensity", GlowIntensity);
     m_material->SetFloat("_FlareIntensity", FlareIntensity);
@@ -209,7 +233,7 @@ void Post::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
                           Vector4(1 / gamma, gain * ScreenFade, offset + FlashOffset, exposure));
     if (dofEnabled) {
         Shader::EnableKeyword("DOF");
-        m_material->SetFloat("_Dof", float(w) / kReferenceWidth * dof);
+        m_material->SetFloat("_Dof", float(width) / kReferenceWidth * dof);
         if (focusPoint && m_camera)
             focalLength = (focusPoint->position() - m_camera->transform()->position()).magnitude() /
                           m_camera->farClipPlane;
@@ -221,10 +245,6 @@ void Post::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
     } else {
         Shader::DisableKeyword("DOF");
     }
-    Graphics::Blit(current.get(), destination, m_material.get(), blur ? kPassCompositeBlur : kPassComposite);
-    RenderTexture::ReleaseTemporary(current);
-    // The source is the camera's own target: the material must not keep it alive.
-    m_material->SetTexture("_ColorBuffer", nullptr);
 }
 
 void BlurBG::OnEnable() {

@@ -87,6 +87,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The composite's grading, glow and depth-of-field values for an image `width` pixels wide.
+    void SetCompositeValues(int width);
     Routine FadeInRoutine(float duration);
     Routine FadeOutRoutine(float duration);
     Routine FlashRoutine(float intensity, float duration);

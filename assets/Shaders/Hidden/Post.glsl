@@ -6,6 +6,7 @@
 #pragma multi_compile _ SQUARED_GLOW
 #pragma multi_compile _ DOF
 #pragma multi_compile _ DEBUG_DOF
+#pragma multi_compile _ GATHER_GLOW
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -21,6 +22,8 @@ in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D _MainTex;
 uniform sampler2D _ColorBuffer;
+uniform sampler2D _SoftBuffer;
+uniform float _SoftFromHalf;
 uniform sampler2D _LensDirt;
 uniform sampler2D _VignetteTex;
 uniform vec4 _Offsets;
@@ -63,10 +66,24 @@ void main() { o_color = texture(_MainTex, v_uv); }
 
 #pragma pass Blur
 #ifdef FRAGMENT
+vec4 Blur(vec2 uv, vec2 d) {
+    return texture(_MainTex, uv) * 0.2270 + (texture(_MainTex, uv + d * 1.3846) + texture(_MainTex, uv - d * 1.3846)) * 0.3162 +
+           (texture(_MainTex, uv + d * 3.2308) + texture(_MainTex, uv - d * 3.2308)) * 0.0703;
+}
 void main() {
     vec2 d = _Offsets.xy / vec2(textureSize(_MainTex, 0));
-    o_color = texture(_MainTex, v_uv) * 0.2270 + (texture(_MainTex, v_uv + d * 1.3846) + texture(_MainTex, v_uv - d * 1.3846)) * 0.3162 +
-              (texture(_MainTex, v_uv + d * 3.2308) + texture(_MainTex, v_uv - d * 3.2308)) * 0.0703;
+#ifdef GATHER_GLOW
+    // The last blur of the glow: here, at glow size, the flare (the glow mirrored through the centre)
+    // and the lens dirt it lights join the glow, and the grey vignette rides in alpha. Both textures
+    // are smooth, so reading them at this size loses nothing.
+    vec3 glow = Blur(v_uv, d).rgb;
+    vec3 flare = Blur(vec2(1.0) - v_uv, d).rgb * 0.15;
+    vec3 dirt = texture(_LensDirt, v_uv).rgb;
+    o_color = vec4(glow * _GlowIntensity + (glow + flare) * dirt * _DirtIntensity + flare * _FlareIntensity * 0.5,
+                   texture(_VignetteTex, v_uv).r);
+#else
+    o_color = Blur(v_uv, d);
+#endif
 }
 #endif
 
@@ -94,20 +111,23 @@ void main() {
     // Depth rides in alpha: away from the focal distance the picture softens.
     float blur = clamp(abs(scene.a - _FocalLength) * _Dof * 4.0, 0.0, 1.0);
     if (blur > 0.02) {
-        vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
-        vec3 soft = 0.5 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb);
+        vec3 soft;
+        // A wide image's first halving is its 2 × 2 box average: one tap instead of two.
+        if (_SoftFromHalf > 0.5) {
+            soft = texture(_SoftBuffer, v_uv).rgb;
+        } else {
+            vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
+            soft = 0.5 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb);
+        }
         c = mix(c, soft, blur);
     }
 #ifdef DEBUG_DOF
     c = vec3(blur);
 #endif
 #endif
-    vec3 glow = texture(_MainTex, v_uv).rgb;
-    vec3 flare = texture(_MainTex, vec2(1.0) - v_uv).rgb * 0.15;
-    vec3 dirt = texture(_LensDirt, v_uv).rgb;
-    c += glow * _GlowIntensity + (glow + flare) * dirt * _DirtIntensity + flare * _FlareIntensity * 0.5;
-    c = Grade(Vignette(c * _Tint.rgb));
-    o_color = vec4(c, 1.0);
+    // Glow, flare and lit dirt, gathered at glow size; the vignette in alpha.
+    vec4 glow = texture(_MainTex, v_uv);
+    o_color = vec4(Grade((c + glow.rgb) * _Tint.rgb * glow.a), 1.0);
 }
 #endif
 
