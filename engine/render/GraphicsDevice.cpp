@@ -24,6 +24,18 @@ GraphicsDevice::DriverScope::DriverScope() {}
 GraphicsDevice::DriverScope::~DriverScope() {}
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// The driver is loaded at run time, so its thread-locals live in blocks the loader allocates on first
+// use. The sanitizer's runtime records each such block by guessing its layout from the bytes before
+// it: a block that starts 16 bytes into a page makes it read the allocator's own header as an address
+// and a size, and the leak scan at exit then reads that made-up range and crashes. The leak scan
+// reaches those blocks anyway (they are the loader's allocations), so the guess is not needed.
+// An intercept_tls_get_addr in ASAN_OPTIONS still wins.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace {
 EGLDisplay g_display = EGL_NO_DISPLAY;
 EGLContext g_context = EGL_NO_CONTEXT;
