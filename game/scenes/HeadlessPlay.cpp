@@ -24,6 +24,8 @@
 #include "game/combat/CSRBattleScreen.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Hero.h"
+#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/combat/ui/HealthBar.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
@@ -72,6 +74,7 @@ constexpr float kBattleShotLatest = 20;
 constexpr float kRunStep = 1;        // a player's pace on the run screen, one action a second
 constexpr float kRunGiveUp = 30;     // the run screen led to no battle (no energy to enter a room)
 constexpr float kStall = 120;        // game seconds without a kill: the player gives up and retreats
+constexpr float kNoAmmoGiveUp = 10;  // game seconds with every weapon empty and nothing to strike
 constexpr float kResultShot = 1.5f;  // the panel has finished coming in
 constexpr float kResultLeave = 3;    // then the player taps on
 constexpr float kResultTimeout = 12; // a battle that ended without a panel
@@ -94,7 +97,14 @@ struct Director {
     int pageTaps = 0;             // level-up taps on the story's weapon page
     float panelTime = 0;          // unscaled seconds the result panel has been up
     int lastKills = 0;
-    float sinceKill = 0; // game seconds since the last kill (or the battle's start)
+    float sinceKill = 0;   // game seconds since the last kill (or the battle's start)
+    float emptyHanded = 0; // game seconds with every weapon empty and no enemy within melee reach
+    // The most rounds each carried weapon of the run on screen has held: below that a player restocks.
+    const TheHiveGrid* roundsRun = nullptr;
+    std::vector<int> mostRounds;
+    // A fight was left with every weapon empty: the run's rounds cannot finish it (a retreat keeps
+    // them as they were), so the player restocks at an Armory room or leaves the run.
+    bool restockOrLeave = false;
     int battles = 0, won = 0;
     std::vector<std::string> summaries;
 };
@@ -158,6 +168,22 @@ void KeepAutoplayOn(BattleScene& battle) {
         battle.hud->autoToggle->SetIsOn(true);
     else
         brain->SetAutoplay(true);
+}
+
+// Every weapon the hero carries is out of rounds and no live enemy stands within melee reach: the
+// autopilot can only run, and where the path ends (a final room's target) that leads nowhere.
+bool EmptyHanded(const BattleScene& battle) {
+    const Hero* hero = battle.hero.get();
+    const HeroWeaponManager* weapons = hero ? hero->weaponManager.get() : nullptr;
+    if (!weapons) return false;
+    bool carried = false;
+    for (int slot = 0; slot < HeroWeaponManager::kSlots; ++slot) {
+        const RangedWeapon* weapon = weapons->weapon(slot);
+        if (!weapon) continue;
+        carried = true;
+        if (!weapon->completelyOutOfAmmo()) return false;
+    }
+    return carried && !(hero->currentTarget.isEnemy() && hero->currentTarget.distance() < hero->meleeRange);
 }
 
 void LogResult(const BattleScene& battle) {
@@ -354,15 +380,35 @@ WeaponCard* BriefingChoice(const EnterHexCombatPopup& briefing, const TheHiveCom
     return first;
 }
 
+// Whether some carried weapon holds fewer rounds than it held earlier in this run.
+bool ShortOfRounds(const TheHiveCombatScreen& run, const TheHiveCombatManager& state) {
+    Director& d = *s_director;
+    if (d.roundsRun != run.grid().get()) {
+        d.roundsRun = run.grid().get();
+        d.mostRounds.clear();
+    }
+    d.mostRounds.resize(std::max(d.mostRounds.size(), state.ammo.size()), 0);
+    bool shortOf = false;
+    for (std::size_t i = 0; i < state.ammo.size(); ++i) {
+        d.mostRounds[i] = std::max(d.mostRounds[i], state.ammo[i]);
+        if (state.ammo[i] < d.mostRounds[i]) shortOf = true;
+    }
+    return shortOf;
+}
+
 // The next room a player enters: with every carried weapon empty only an Armory room helps (none: the
-// run is left); otherwise the first open room.
-HiveHexUI* NextRoom(const TheHiveCombatScreen& run, bool needRounds) {
+// run is left); short of rounds, an open Armory room comes first (a fight entered with the rounds
+// already spent cannot be finished: a final room's target is out of melee reach); otherwise the first
+// open room.
+HiveHexUI* NextRoom(const TheHiveCombatScreen& run, bool needRounds, bool shortOfRounds) {
     if (!run.hiveGrid) return nullptr;
+    HiveHexUI* first = nullptr;
     for (const auto& tile : run.hiveGrid->content()) {
         if (!tile || !tile->hex() || tile->hex()->state != HiveHexState::Available) continue;
-        if (!needRounds || tile->hex()->type == HiveHexType::Armory) return tile.get();
+        if (tile->hex()->type == HiveHexType::Armory && (needRounds || shortOfRounds)) return tile.get();
+        if (!first) first = tile.get();
     }
-    return nullptr;
+    return needRounds ? nullptr : first;
 }
 
 // One action on the run screen, as a player would take it: pick weapons, take a weapon with rounds into
@@ -431,8 +477,12 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
     } else if (PopupShown(run.failedPopup) || PopupShown(run.exitPopup)) {
         run.ExitHive(false);
     } else if (run.hiveGrid) {
-        const bool needRounds = state && !RunHasRounds(*state);
-        if (HiveHexUI* room = NextRoom(run, needRounds))
+        Director& d = *s_director;
+        const bool needRounds = (state && !RunHasRounds(*state)) || d.restockOrLeave;
+        const bool shortOfRounds = state && ShortOfRounds(run, *state);
+        HiveHexUI* room = NextRoom(run, needRounds, shortOfRounds);
+        d.restockOrLeave = false;
+        if (room)
             room->Press();
         else if (needRounds)
             run.ExitHivePopup(); // no Armory within reach: the player leaves and starts afresh
@@ -513,7 +563,7 @@ void HeadlessPlay::Tick() {
     case Phase::Boot:
         if (fresh) {
             // The opening story battle started by itself.
-            d.battleTime = d.sinceKill = 0;
+            d.battleTime = d.sinceKill = d.emptyHanded = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
         } else if (RunScreen()) {
@@ -529,7 +579,7 @@ void HeadlessPlay::Tick() {
             break;
         }
         if (fresh) {
-            d.battleTime = d.sinceKill = 0;
+            d.battleTime = d.sinceKill = d.emptyHanded = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
             break;
@@ -571,7 +621,7 @@ void HeadlessPlay::Tick() {
 
     case Phase::Story: {
         if (fresh) {
-            d.battleTime = d.sinceKill = 0;
+            d.battleTime = d.sinceKill = d.emptyHanded = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
             break;
@@ -618,7 +668,7 @@ void HeadlessPlay::Tick() {
             break;
         }
         if (fresh) {
-            d.battleTime = d.sinceKill = 0;
+            d.battleTime = d.sinceKill = d.emptyHanded = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
         } else if (d.phaseTime > kBattleStartTimeout) {
@@ -629,7 +679,7 @@ void HeadlessPlay::Tick() {
 
     case Phase::Run: {
         if (fresh) {
-            d.battleTime = d.sinceKill = 0;
+            d.battleTime = d.sinceKill = d.emptyHanded = 0;
             d.lastKills = 0;
             Enter(Phase::Battle);
             break;
@@ -681,6 +731,14 @@ void HeadlessPlay::Tick() {
         if (battle->results.enemiesKilled != d.lastKills) {
             d.lastKills = battle->results.enemiesKilled;
             d.sinceKill = 0;
+        }
+        d.emptyHanded = EmptyHanded(*battle) ? d.emptyHanded + Time::deltaTime : 0;
+        if (d.emptyHanded > kNoAmmoGiveUp && UI::CSRBattle) {
+            Debug::LogWarning(
+                "Headless play: every weapon is empty and no enemy comes within reach, retreating");
+            d.restockOrLeave = true;
+            UI::CSRBattle->ImmediateEnd(false);
+            break;
         }
         if (d.sinceKill > kStall && UI::CSRBattle) {
             Debug::LogWarning("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");

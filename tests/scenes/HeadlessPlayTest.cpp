@@ -12,14 +12,17 @@
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/combat/BattleScene.h"
+#include "game/combat/CSRBattleScreen.h"
 #include "game/combat/Damageable.h"
 #include "game/combat/Hero.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MainDailyActivity.h"
 #include "game/scenes/HeadlessPlay.h"
@@ -54,9 +57,7 @@ protected:
         Reset();
         PlayerPrefs::Reload();
     }
-    static void Reset() {
-        ForgetRootStatics();
-    }
+    static void Reset() { ForgetRootStatics(); }
     void Boot(bool opening) {
         StoryManager::playOpening = opening;
         SceneManager::LoadScene("Bootstrap");
@@ -131,4 +132,27 @@ TEST_F(HeadlessPlayTest, TheOpeningPlaysThroughTheFirstActWithoutStalling) {
     EXPECT_FALSE(UI::WeaponInfo->gameObject()->activeInHierarchy()) << "no summary is left over the hub";
     EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy());
     EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
+}
+
+TEST_F(HeadlessPlayTest, AFightLeftWithEveryWeaponEmptyEndsInsteadOfStalling) {
+    // A run's final room entered with its rounds spent: the warp drive stands beyond the path's end,
+    // out of melee reach, and the invincible hero can neither win nor die. The player gives up at once
+    // rather than running in place until the no-kill limit.
+    Boot(false);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+    WeaponSet empty{std::span<const std::shared_ptr<Weapon>>(one)};
+    empty.ammo = std::vector<int>{0};
+    auto level = std::make_shared<Level>("TheHiveLevel0", 0.0f, 1.0f, RoomSpeciesList{});
+    level->startRoom = "StartRoomHive";
+    level->endRoom = "EndRoomHiveFinal";
+    level->invincibleHero = true;
+    HeadlessPlay::Install({.startFromHub = false});
+    UI::CSRBattle->autoplay = true;
+    UI::CSRBattle->Show(level, empty, nullptr);
+    for (int i = 0; i < 30 * 60 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("TheHiveLevel0, Retreat, 0 kills"), std::string::npos)
+        << Played();
+    EXPECT_TRUE(log().Contains("every weapon is empty")) << Played();
 }

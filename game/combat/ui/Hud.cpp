@@ -163,7 +163,7 @@ void Hud::UpdateAmmo() {
     }
     RangedWeapon* w = m_currentWeapon.get();
     if (!w) {
-        if (ammo) ammo->text = "-";
+        if (ammo) ammo->text = std::string("-");
         Show(lowAmmo, false);
         Show(noAmmo, false);
         return;
