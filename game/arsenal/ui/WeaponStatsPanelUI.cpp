@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace Grimward {
 
@@ -39,13 +40,13 @@ std::string Detail(float value, float modShare, int decimals, const char* suffix
 
 std::string WeaponStatsPanelUI::DeltaEntry(float oldValue, float newValue, int decimals, const char* suffix) {
     const float d = newValue - oldValue;
-    // A change too small for the row's precision (a weak shotgun's level-up adds 0.025 damage) would read
-    // "+0.0": it leaves the line empty, as the figure beside it does not move either.
-    const double shown = std::round(double(d) * std::pow(10.0, decimals));
+    // The entry is how the figure beside it will move as written: the rifle's first level-up adds 0.04
+    // damage, which reads 4.0 before and 4.1 after, where the bare difference would read "+0.0".
+    const double shown = std::stod(Fixed(newValue, decimals)) - std::stod(Fixed(oldValue, decimals));
     std::string line;
-    if (std::fabs(d) >= 0.01f && shown != 0) {
-        line = d > 0 ? "<color=lime>+" : "<color=red>";
-        line += Fixed(d, decimals);
+    if (std::fabs(d) >= 0.01f && std::fabs(shown) > 1e-9) {
+        line = shown > 0 ? "<color=lime>+" : "<color=red>";
+        line += Fixed(float(shown), decimals);
         line += suffix;
         line += "</color>";
     }

@@ -52,8 +52,8 @@ public:
 
     const std::shared_ptr<WeaponPartUpgradeable>& selectedPart() const { return m_selectedPart; }
 
-    // One comparison line: "<color=lime>+d</color>\n", "<color=red>d</color>\n", or "\n" when d is below
-    // 0.01 or reads as zero at the row's precision.
+    // One comparison line: "<color=lime>+d</color>\n", "<color=red>d</color>\n", or "\n" when the change
+    // is below 0.01 or the figure reads the same; d is the move of the figure as written.
     static std::string DeltaEntry(float oldValue, float newValue, int decimals, const char* suffix = "");
     // The value columns of a set of figures, as the panel writes them.
     static std::string Stats1(const WeaponStats& s);

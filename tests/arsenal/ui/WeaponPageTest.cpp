@@ -416,12 +416,15 @@ TEST(WeaponStatsPanel, ComparisonEntries) {
         {10, 7.5f, 1, "", "<color=red>-2.5</color>\n"},
         {5, 8, 0, "%", "<color=lime>+3%</color>\n"},
         {120, 80, 0, "", "<color=red>-40</color>\n"},
-        // Changes that would read as zero at the row's precision stay blank.
+        // The entry is the move of the figure as written: blank while it reads the same, the written
+        // step once it does (the rifle's first level-up: 4.04 to 4.08 reads 4.0 to 4.1).
         {2.5f, 2.525f, 1, "", "\n"},
         {7.3f, 7.27f, 1, "", "\n"},
         {40, 40.3f, 0, "", "\n"},
-        {5, 5.06f, 1, "", "<color=lime>+0.1</color>\n"},
-        {40, 39.5f, 0, "", "<color=red>-1</color>\n"},
+        {4.04f, 4.0804f, 1, "", "<color=lime>+0.1</color>\n"},
+        {10.06f, 12.34f, 1, "", "<color=lime>+2.2</color>\n"},
+        {40, 39.4f, 0, "", "<color=red>-1</color>\n"},
+        {2.449f, 2.451f, 1, "", "\n"}, // under 0.01: blank, though the written figure steps
     };
     for (const Case& c : cases)
         EXPECT_EQ(WeaponStatsPanelUI::DeltaEntry(c.a, c.b, c.decimals, c.suffix), c.text)
@@ -478,6 +481,17 @@ TEST_F(WeaponPage, InfoPopupShowsTheSummaryAndHandsBack) {
     Tap(*info.weaponName);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(info.gameObject()->activeSelf());
+}
+
+// The story's rifle at level 1: its next level adds 0.04 damage, which the page writes as 4.0 going to 4.1.
+TEST_F(WeaponPage, TheFirstRifleLevelPreviewShowsTheDamageStep) {
+    const auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    Open(rifle);
+    ASSERT_TRUE(Stats().Stats1newValues);
+    const std::string& delta = Stats().Stats1newValues->text;
+    EXPECT_EQ(delta.substr(0, delta.find('\n')), "<color=lime>+0.1</color>") << delta;
+    EXPECT_EQ(delta.find("+0.0"), std::string::npos) << delta;
+    Shot("weapon_page_level_first_rifle");
 }
 
 TEST_F(WeaponPage, ScreenshotsOfEveryTab) {
