@@ -275,7 +275,7 @@ BENCHMARK(BM_HeadlessFrame1280)
 // Where a High frame's time goes: each pass alone, finished before the clock stops.
 // 0: depth map, 1: soft-shadow atlas and its blur, 2: fog bake (kept while the room stands still),
 // 3: the main camera with its post, 4: clearing and resolving the multisampled target, 5: Post's
-// image step alone (glow, composite) on the resolved target.
+// image step alone (glow, composite) on the resolved target, 6: the fog bake with the camera moving.
 void BM_HeadlessPass1280(benchmark::State& state) {
     const int pass = int(state.range(0));
     Application::Init();
@@ -307,7 +307,13 @@ void BM_HeadlessPass1280(benchmark::State& state) {
             spot->m_ShadowCamera->cullingMask = spot->BlurUVlayer;
             spot->m_ShadowCamera->RenderWithShader(spot->m_renderUVShadow, "");
             spot->m_ShadowCamera->targetTexture = spot->shadowMap;
+            // The blur covers the tiles in use, as in a frame.
+            Graphics::SetRenderTarget(spot->shadowMapUVblurred.get());
+            Graphics::EnableScissorRect(SpotLight::AtlasRegion(spot->tileCount(), spot->gridSize(),
+                                                               spot->shadowMapUVblurred->width()));
             spot->buf->Execute();
+            Graphics::DisableScissorRect();
+            Graphics::SetRenderTarget(nullptr);
             break;
         case 2:
             pipeline->RenderFog();
@@ -326,6 +332,13 @@ void BM_HeadlessPass1280(benchmark::State& state) {
             cam->GetComponent<Post>()->OnRenderImage(rt.get(), nullptr);
             break;
         }
+        case 6: {
+            static float t = 0;
+            t += 1.0f / 30;
+            cam->transform()->SetPosition(Vector3(std::sin(t) * 0.5f, 4, -6));
+            pipeline->RenderFog();
+            break;
+        }
         default:
             cam->Render();
             break;
@@ -334,15 +347,19 @@ void BM_HeadlessPass1280(benchmark::State& state) {
     }
     state.counters["process_cpu_ms"] =
         (ProcessCpuMs() - cpuStart) / double(std::max<int64_t>(1, state.iterations()));
-    static const char* kNames[] = {
-        "depth map",           "soft-shadow atlas", "fog bake", "main camera and post",
-        "multisample resolve", "post image step"};
-    state.SetLabel(kNames[std::clamp(pass, 0, 5)]);
+    static const char* kNames[] = {"depth map",
+                                   "soft-shadow atlas",
+                                   "fog bake",
+                                   "main camera and post",
+                                   "multisample resolve",
+                                   "post image step",
+                                   "fog bake, camera moving"};
+    state.SetLabel(kNames[std::clamp(pass, 0, 6)]);
     Application::isPlaying = false;
     FrameRenderer::Uninstall();
     Application::Shutdown();
     GraphicsDevice::Shutdown();
 }
-BENCHMARK(BM_HeadlessPass1280)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_HeadlessPass1280)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 } // namespace

@@ -73,6 +73,7 @@ public:
     // Soft-shadow candidates of the last RenderShadow in atlas order, and the atlas grid size.
     const std::vector<MaterialSettings*>& candidates() const { return m_candidates; }
     int gridSize() const { return m_gridSize; }
+    int tileCount() const { return m_tileCount; }
     // Passes drawn since start (tests): a pass is skipped while the light and what it draws stand
     // still, since it would draw the same picture again.
     int depthPasses() const { return m_depthPasses; }
