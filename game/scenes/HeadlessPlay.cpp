@@ -97,8 +97,11 @@ struct Director {
     int pageTaps = 0;             // level-up taps on the story's weapon page
     float panelTime = 0;          // unscaled seconds the result panel has been up
     int lastKills = 0;
-    float sinceKill = 0;   // game seconds since the last kill (or the battle's start)
-    float emptyHanded = 0; // game seconds with every weapon empty and no enemy within melee reach
+    float sinceKill = 0; // game seconds since the last kill (or the battle's start)
+    // Game seconds with every weapon empty, no enemy within melee reach and the hero standing where
+    // it stood (the path's end): running on cannot bring a target within reach.
+    float emptyHanded = 0;
+    Vector3 emptyHandedAt;
     // The most rounds each carried weapon of the run on screen has held: below that a player restocks.
     const TheHiveGrid* roundsRun = nullptr;
     std::vector<int> mostRounds;
@@ -732,7 +735,15 @@ void HeadlessPlay::Tick() {
             d.lastKills = battle->results.enemiesKilled;
             d.sinceKill = 0;
         }
-        d.emptyHanded = EmptyHanded(*battle) ? d.emptyHanded + Time::deltaTime : 0;
+        {
+            const Vector3 at = battle->hero ? battle->hero->transform()->position() : Vector3::zero;
+            if (!EmptyHanded(*battle) || d.emptyHanded == 0 || Vector3::Distance(at, d.emptyHandedAt) > 1) {
+                d.emptyHanded = EmptyHanded(*battle) ? Time::deltaTime : 0;
+                d.emptyHandedAt = at;
+            } else {
+                d.emptyHanded += Time::deltaTime;
+            }
+        }
         if (d.emptyHanded > kNoAmmoGiveUp && UI::CSRBattle) {
             Debug::LogWarning(
                 "Headless play: every weapon is empty and no enemy comes within reach, retreating");
