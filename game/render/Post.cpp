@@ -209,7 +209,10 @@ void Post::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
     m_material->SetTexture("_SoftBuffer", half
                                               ? std::shared_ptr<Texture>(half)
                                               : std::shared_ptr<Texture>(std::shared_ptr<Texture>(), source));
-    m_material->SetFloat("_SoftFromHalf", half ? 1.0f : 0.0f);
+    if (half)
+        m_material->EnableKeyword("SOFT_FROM_HALF");
+    else
+        m_material->DisableKeyword("SOFT_FROM_HALF");
     Graphics::Blit(current.get(), destination, m_material.get(), blur ? kPassCompositeBlur : kPassComposite);
     RenderTexture::ReleaseTemporary(current);
     if (half) RenderTexture::ReleaseTemporary(half);

@@ -7,6 +7,7 @@
 #pragma multi_compile _ DOF
 #pragma multi_compile _ DEBUG_DOF
 #pragma multi_compile _ GATHER_GLOW
+#pragma multi_compile _ SOFT_FROM_HALF
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -23,7 +24,6 @@ out vec4 o_color;
 uniform sampler2D _MainTex;
 uniform sampler2D _ColorBuffer;
 uniform sampler2D _SoftBuffer;
-uniform float _SoftFromHalf;
 uniform sampler2D _LensDirt;
 uniform sampler2D _VignetteTex;
 uniform vec4 _Offsets;
@@ -111,14 +111,14 @@ void main() {
     // Depth rides in alpha: away from the focal distance the picture softens.
     float blur = clamp(abs(scene.a - _FocalLength) * _Dof * 4.0, 0.0, 1.0);
     if (blur > 0.02) {
-        vec3 soft;
-        // A wide image's first halving is its 2 × 2 box average: one tap instead of two.
-        if (_SoftFromHalf > 0.5) {
-            soft = texture(_SoftBuffer, v_uv).rgb;
-        } else {
-            vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
-            soft = 0.5 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb);
-        }
+#ifdef SOFT_FROM_HALF
+        // A wide image's first halving is its 2 × 2 box average: one tap instead of two. A keyword,
+        // not a branch: a software rasteriser runs both sides of a branch.
+        vec3 soft = texture(_SoftBuffer, v_uv).rgb;
+#else
+        vec2 t = 1.5 / vec2(textureSize(_ColorBuffer, 0));
+        vec3 soft = 0.5 * (texture(_ColorBuffer, v_uv + vec2(t.x, t.y)).rgb + texture(_ColorBuffer, v_uv - vec2(t.x, t.y)).rgb);
+#endif
         c = mix(c, soft, blur);
     }
 #ifdef DEBUG_DOF
