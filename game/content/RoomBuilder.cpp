@@ -86,7 +86,8 @@ GrimwardRoom* CreateRoomBase(GameObject* go, RoomType type, float width, float l
     room->roomType = type;
     const Palette& p = Palette::Get();
     Transform* t = go->transform();
-    constexpr float kWallHeight = 4.6f, kWallThickness = 0.5f;
+    // Taller than every battle camera that looks ahead, so the walls frame the top of the view.
+    constexpr float kWallHeight = 6.2f, kWallThickness = 0.5f;
     // The floor's top is the battle's ground plane.
     Solid("Floor", t, Vector3(0, -0.25f, length / 2), Vector3(width, 0.5f, length), p.floor,
           ColliderType::Wall, "Floor");
