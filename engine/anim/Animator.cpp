@@ -170,7 +170,7 @@ Animator::Param* Animator::FindParam(std::string_view name, bool log) const {
 Animator::Param* Animator::FindParam(int hash, bool log) const {
     for (auto& p : m_params)
         if (p.def->nameHash == hash) return &p;
-    if (log) ReportMissing("#" + std::to_string(hash));
+    if (log) ReportMissing(std::string("#").append(std::to_string(hash)));
     return nullptr;
 }
 

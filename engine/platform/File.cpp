@@ -168,7 +168,7 @@ bool File::Delete(const std::filesystem::path& path, std::string* error) {
 void File::Rotate(const std::filesystem::path& path, int keep) {
     auto generation = [&](int i) {
         auto p = path;
-        if (i > 0) p += "." + std::to_string(i);
+        if (i > 0) p += std::string(".").append(std::to_string(i));
         return p;
     };
     if (keep <= 1) {

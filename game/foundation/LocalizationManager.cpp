@@ -107,11 +107,11 @@ std::string LocalizationManager::GetItemName(ItemType type) {
         if (auto weapon = WeaponManager::GetWeapon(type)) return weapon->name;
         if (auto row = WeaponManager::GetWeaponProto(type)) return row->name;
     }
-    return GetLocalization("#" + std::string(EnumName(type)));
+    return GetLocalization(std::string("#").append(EnumName(type)));
 }
 
 std::string LocalizationManager::GetItemDescription(ItemType type) {
-    return GetLocalization("#" + std::string(EnumName(type)) + "_desc");
+    return GetLocalization(std::string("#").append(EnumName(type)).append("_desc"));
 }
 
 } // namespace Grimward

@@ -94,8 +94,9 @@ void TowerDailyActivity::BuildLevelDescriptor() {
 void TowerDailyActivity::UpdateLevel() {
     BuildLevelDescriptor();
     UnsubscribeGrid();
-    grid = std::make_shared<TreeHiveGridConstructor>("T" + std::to_string(tier), FloorName(tier),
-                                                     GridLength(tier), static_cast<float>(tier + kPowerBase));
+    grid = std::make_shared<TreeHiveGridConstructor>(std::string("T").append(std::to_string(tier)),
+                                                     FloorName(tier), GridLength(tier),
+                                                     static_cast<float>(tier + kPowerBase));
     SubscribeGrid();
     grid->CreateGrid();
     grid->SetReward(level->reward);

@@ -94,8 +94,8 @@ void VivadoviDailyActivity::UpdateLevel() {
     const float requiredDPS = std::pow(kPowerGrowth, static_cast<float>(n + kTierPowerSteps * tier));
     UnsubscribeGrid();
     grid = std::make_shared<HiddenHexTreeHiveGridConstructor>(
-        "H" + std::to_string(tier) + "L" + std::to_string(n), GateName(n, maxLevels), n + kBaseGridLength,
-        requiredDPS);
+        std::string("H").append(std::to_string(tier)).append("L").append(std::to_string(n)),
+        GateName(n, maxLevels), n + kBaseGridLength, requiredDPS);
     SubscribeGrid();
     grid->CreateGrid();
     // One container: what the screen lists is what the run pays.
