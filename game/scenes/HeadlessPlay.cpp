@@ -108,6 +108,7 @@ struct Director {
     // A fight was left with every weapon empty: the run's rounds cannot finish it (a retreat keeps
     // them as they were), so the player restocks at an Armory room or leaves the run.
     bool restockOrLeave = false;
+    bool wentHome = false; // the hub was brought back in this phase
     int battles = 0, won = 0;
     std::vector<std::string> summaries;
 };
@@ -115,6 +116,7 @@ struct Director {
 std::unique_ptr<Director> s_director;
 
 void Enter(Phase phase) {
+    s_director->wentHome = false;
     s_director->phase = phase;
     s_director->phaseTime = 0;
     s_director->settleTime = 0;
@@ -219,6 +221,18 @@ StoryManager* Story() {
 bool StoryPlaying() {
     StoryManager* story = Story();
     return story && story->currentQuest();
+}
+
+// For a warning: the screen in front and whether the hub is up, current and showing its interface.
+std::string WhatIsShown() {
+    const ScreenBase* current = ScreenBase::currentScreen();
+    const MainScreen* hub = UI::Main.get();
+    std::string text = " (current screen: ";
+    text += current ? current->gameObject()->name : std::string("none");
+    text += hub && Shown(hub) ? ", hub shown" : ", hub hidden";
+    if (hub && Shown(hub)) text += hub->interfaceShown() ? " with its interface" : " without its interface";
+    if (StoryPlaying()) text += ", quest " + Story()->currentQuest()->name;
+    return text + ")";
 }
 
 bool PressFirstButtonUnder(GameObject* root) {
@@ -595,8 +609,16 @@ void HeadlessPlay::Tick() {
         if (!d.options.startFromHub) break;
         d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
         if (d.settleTime < kHubSettle) {
+            // A screen the way back led to (a run left from the crate screen returns there) stays in
+            // front of the hub: the player goes home.
+            if (UI::Main && !Shown(UI::Main.get()) && !d.wentHome && d.phaseTime > kHubSettle + kHubSettle) {
+                d.wentHome = true;
+                Debug::Log("Headless play: back to the hub from" + WhatIsShown());
+                UI::Main->Show();
+                break;
+            }
             if (d.phaseTime > kHubGiveUp + kHubSettle) {
-                Debug::LogWarning("Headless play: the hub never settled");
+                Debug::LogWarning("Headless play: the hub never settled" + WhatIsShown());
                 Enter(Phase::Idle);
             }
             break;
