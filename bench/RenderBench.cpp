@@ -230,8 +230,9 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
         if (arg == 10) RenderPipeline::instance()->m_generateFog = false;
     }
     // 11: High with a running figure and a following camera, as in a battle: every pass redraws.
+    // 12: only the camera moves (the fog bakes again), 13: only the figure (shadows and fog redraw).
     GameObject* runner = nullptr;
-    if (arg == 11) {
+    if (arg >= 11) {
         RenderPipeline::renderTier()->SetTier(RenderTier::High);
         runner = Box(Vector3(0, 0.9f, 5), Vector3(0.5f, 1.8f, 0.35f), Color(0.4f, 0.4f, 0.45f, 1),
                      "Grimward/Lit", true);
@@ -243,17 +244,27 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     for (auto _ : state) {
         if (runner) {
             t += 1.0f / 30;
-            runner->transform()->SetPosition(Vector3(std::sin(t) * 2, 0.9f, 5 + std::sin(t * 0.5f)));
-            cam->transform()->SetPosition(Vector3(std::sin(t) * 0.5f, 4, -6 + std::sin(t * 0.5f)));
+            if (arg != 12)
+                runner->transform()->SetPosition(Vector3(std::sin(t) * 2, 0.9f, 5 + std::sin(t * 0.5f)));
+            if (arg != 13)
+                cam->transform()->SetPosition(Vector3(std::sin(t) * 0.5f, 4, -6 + std::sin(t * 0.5f)));
         }
         Application::Step(); // each drawn frame ends with glFinish
     }
     state.counters["process_cpu_ms"] =
         (ProcessCpuMs() - cpuStart) / double(std::max<int64_t>(1, state.iterations()));
+    if (arg > 0 && !RenderPipeline::m_spotLights.empty()) {
+        state.counters["depth"] = double(RenderPipeline::m_spotLights.front()->depthPasses());
+        state.counters["atlas"] = double(RenderPipeline::m_spotLights.front()->atlasPasses());
+        state.counters["fog"] = double(RenderPipeline::instance()->fogDraws());
+        state.counters["frames"] = double(state.iterations());
+    }
     state.SetLabel(arg == 0    ? "plain forward"
                    : arg == 9  ? "High, no multisampling"
                    : arg == 10 ? "High, no fog bake"
                    : arg == 11 ? "High, figure and camera moving"
+                   : arg == 12 ? "High, camera moving"
+                   : arg == 13 ? "High, figure moving"
                                : "full pipeline, tier " + std::to_string(arg - 1));
     Application::isPlaying = false;
     FrameRenderer::Uninstall();
@@ -269,6 +280,8 @@ BENCHMARK(BM_HeadlessFrame1280)
     ->Arg(9)
     ->Arg(10)
     ->Arg(11)
+    ->Arg(12)
+    ->Arg(13)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
