@@ -65,12 +65,7 @@ protected:
         EngineTest::SetUp();
         Reset();
         Screen::SetResolution(1920, 1080);
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
-        ASSERT_TRUE(HubReady());
+        ASSERT_TRUE(BootToHub());
     }
     void TearDown() override {
         Input::Reset();
@@ -82,7 +77,6 @@ protected:
     static void Reset() {
         ForgetRootStatics();
     }
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
     // A campaign battle with one carried rifle and the autopilot off.
     static BattleScene* StartBattle(bool withPistol = false) {

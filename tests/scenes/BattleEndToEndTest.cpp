@@ -56,12 +56,7 @@ protected:
         EngineTest::SetUp();
         Reset();
         Screen::SetResolution(1920, 1080);
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false; // the bare hub, without the opening story
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
-        ASSERT_TRUE(HubReady());
+        ASSERT_TRUE(BootToHub());
     }
     void TearDown() override {
         HeadlessPlay::Uninstall();
@@ -81,7 +76,6 @@ protected:
             if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
         return text;
     }
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
 
     // The campaign's current level opened in the battle screen with the equipped loadout.

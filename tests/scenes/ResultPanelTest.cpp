@@ -47,12 +47,7 @@ protected:
         Screen::SetResolution(1920, 1080);
         m_gl = !m_shots.empty() && GraphicsDevice::InitHeadless(1920, 1080);
         if (m_gl) FrameRenderer::Install();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
-        ASSERT_TRUE(HubReady());
+        ASSERT_TRUE(BootToHub());
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -64,7 +59,6 @@ protected:
             GraphicsDevice::Shutdown();
         }
     }
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
     static float CentreX(const Component* c) {
         const auto corners = RectTransform::Of(c->transform())->GetWorldCorners();

@@ -76,12 +76,7 @@ protected:
         FrameRenderer::SetRenderOnDemand(true);
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
-        ASSERT_TRUE(HubReady());
+        ASSERT_TRUE(BootToHub());
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -97,7 +92,6 @@ protected:
     static void Reset() {
         ForgetRootStatics();
     }
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
     void Shot(const std::string& name) {
         if (!m_gl) return;

@@ -1,8 +1,15 @@
 #include "tests/support/RootStatics.h"
 
+#include "game/scenes/Scenes.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 
 namespace Grimward {
 
@@ -11,6 +18,19 @@ void ForgetRootStatics() {
     UI::ResetStatics();
     MainMenuButton::activeButton = nullptr;
     MainMenuButton::tutorialButton = nullptr;
+}
+
+bool HubReady() {
+    return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown();
+}
+
+bool BootToHub(int frames) {
+    engine::Canvas::Install();
+    RegisterScenes();
+    StoryManager::playOpening = false;
+    engine::SceneManager::LoadScene("Bootstrap");
+    for (int i = 0; i < frames && !HubReady(); ++i) engine::Application::StepFrames(1);
+    return HubReady();
 }
 
 } // namespace Grimward

@@ -38,12 +38,7 @@ protected:
         ShellTest_Reset();
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false; // the bare hub, without the opening story
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 120 && !HubReady(); ++i) StepFrames(1);
-        ASSERT_TRUE(HubReady());
+        ASSERT_TRUE(BootToHub(120));
         StepSeconds(0.5); // the bottom menu has slid in
     }
 
@@ -59,7 +54,6 @@ protected:
 
     static void ShellTest_Reset() { ForgetRootStatics(); }
 
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
     static MainScreen& Hub() { return *UI::Main; }
     static MainMenu& Menu() { return *UI::MainMenu; }

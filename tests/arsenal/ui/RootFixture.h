@@ -75,7 +75,6 @@ protected:
         StepSeconds(0.5);
     }
 
-    static bool HubReady() { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }
 
     // A tap at the centre of the control, as a finger would land.
     static void Tap(Component& control) {
