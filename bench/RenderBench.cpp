@@ -219,7 +219,7 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
         RenderPipeline::renderTier()->SetTier(RenderTier(std::min(arg, 8) - 1));
         RenderContent::DressMainCamera(cam->gameObject());
         Post* post = cam->GetComponent<Post>();
-        // 9: High without multisampling, 10: High without the fog bake, to show where the time goes.
+        // 9: High without multisampling, 10: High with fast fog (no bake), to show where the time goes.
         if (arg == 9) {
             post->SetEnabled(false);
             RenderPipeline::renderTier()->SetTier(RenderTier::High);
@@ -227,7 +227,10 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
             post->m_mainRenderTexture->SetAntiAliasing(1);
             post->m_mainRenderTexture->Create();
         }
-        if (arg == 10) RenderPipeline::instance()->m_generateFog = false;
+        // The environment light switches the bake on after every frame: fast fog switches it off.
+        if (arg == 10)
+            for (auto* e : Object::FindObjectsOfType<EnvironmentLight>())
+                e->fogSettings = FogSettings::FastFog;
     }
     // 11: High with a running figure and a following camera, as in a battle: every pass redraws.
     // 12: only the camera moves (the fog bakes again), 13: only the figure (shadows and fog redraw).
@@ -261,7 +264,7 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     }
     state.SetLabel(arg == 0    ? "plain forward"
                    : arg == 9  ? "High, no multisampling"
-                   : arg == 10 ? "High, no fog bake"
+                   : arg == 10 ? "High, fast fog (no bake)"
                    : arg == 11 ? "High, figure and camera moving"
                    : arg == 12 ? "High, camera moving"
                    : arg == 13 ? "High, figure moving"
