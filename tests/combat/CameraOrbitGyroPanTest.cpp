@@ -130,8 +130,12 @@ TEST_F(HandCameraTest, PitchPastItsLimitIsRubberBandedAndSpringsBackOnRelease) {
         for (int i = 0; i < 60; ++i) {
             Frame(orbit, position, rotation);
             // Back to the limit without crossing it.
-            if (c.limit > 0) EXPECT_GE(orbit.angleX, c.limit - 1e-3f) << c.what << " frame " << i;
-            if (c.limit < 0) EXPECT_LE(orbit.angleX, c.limit + 1e-3f) << c.what << " frame " << i;
+            if (c.limit > 0) {
+                EXPECT_GE(orbit.angleX, c.limit - 1e-3f) << c.what << " frame " << i;
+            }
+            if (c.limit < 0) {
+                EXPECT_LE(orbit.angleX, c.limit + 1e-3f) << c.what << " frame " << i;
+            }
         }
         EXPECT_NEAR(orbit.angleX, c.limit, 0.05f) << c.what;
     }

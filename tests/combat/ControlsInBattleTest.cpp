@@ -38,8 +38,8 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/UI.h"
-#include "tests/support/RootStatics.h"
 #include "tests/support/HeadlessView.h"
+#include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -74,9 +74,7 @@ protected:
         Reset();
         PlayerPrefs::Reload();
     }
-    static void Reset() {
-        ForgetRootStatics();
-    }
+    static void Reset() { ForgetRootStatics(); }
 
     // A campaign battle with one carried rifle and the autopilot off.
     static BattleScene* StartBattle(bool withPistol = false) {
@@ -224,7 +222,9 @@ TEST_F(ControlsInBattleTest, TheWeaponCardsSwitchTheWeaponAndEmptySlotsCannotBeT
         RangedWeapon* w = weapons->weapon(toggle->weaponId);
         EXPECT_EQ(toggle->button->interactable(), w != nullptr) << toggle->weaponId;
         EXPECT_EQ(toggle->ammo->gameObject()->activeSelf(), w != nullptr) << toggle->weaponId;
-        if (w) EXPECT_EQ(toggle->ammo->text, std::to_string(w->ammo)) << toggle->weaponId;
+        if (w) {
+            EXPECT_EQ(toggle->ammo->text, std::to_string(w->ammo)) << toggle->weaponId;
+        }
         EXPECT_EQ(toggle->selected->activeSelf(), toggle->weaponId == inHand) << toggle->weaponId;
     }
 

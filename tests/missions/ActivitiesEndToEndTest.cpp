@@ -159,7 +159,7 @@ TEST_F(ActivitiesEndToEnd, TowerFloorWonThroughTheRunScreen) {
     Tap(*UI::Tower->startButton);
     StepSeconds(0.6);
     ASSERT_TRUE(Current(UI::TheHive.get()));
-    HeadlessPlay::Install({.startFromHub = false});
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     ASSERT_TRUE(PlayUntil([] { return WonABattle() && Current(UI::Tower.get()); })) << Played();
 
     // The floor rose and paid (the run's reward and its two extra energy).
@@ -190,7 +190,7 @@ TEST_F(ActivitiesEndToEnd, BaseViravRoomWonThroughThePlanningScreenCarriesHealth
     screen.rooms[0]->Press();
     StepSeconds(0.6);
     ASSERT_TRUE(Current(UI::CombatPlanning.get())) << "the room opens the planning screen";
-    HeadlessPlay::Install({.startFromHub = false});
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     Tap(*UI::CombatPlanning->StartButton);
     StepSeconds(0.6);
     ASSERT_TRUE(Current(UI::CSRBattle.get()));
@@ -231,7 +231,7 @@ TEST_F(ActivitiesEndToEnd, WarehouseBattleCostsOneEnergyAndPaysTwentyCredits) {
     Tap(*UI::Warehouse->startButton);
     StepSeconds(0.6);
     ASSERT_TRUE(Current(UI::CombatPlanning.get()));
-    HeadlessPlay::Install({.startFromHub = false});
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     Tap(*UI::CombatPlanning->StartButton);
     StepSeconds(0.6);
     ASSERT_TRUE(Current(UI::CSRBattle.get()));

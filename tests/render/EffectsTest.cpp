@@ -172,7 +172,9 @@ TEST_F(PipelineTest, SmallDetailsArePreShadedAndTrailsCastNoShadow) {
         auto m = go->GetComponent<MeshRenderer>()->sharedMaterial();
         EXPECT_EQ(go->GetComponent<PreShade>() != nullptr, p.preShaded) << p.name;
         EXPECT_EQ(m->IsKeywordEnabled("PRE_SHADE"), p.preShaded) << p.name;
-        if (p.preShaded) EXPECT_EQ(m->shader->name(), "Grimward/Lit") << p.name;
+        if (p.preShaded) {
+            EXPECT_EQ(m->shader->name(), "Grimward/Lit") << p.name;
+        }
     }
 
     GameObject* world = GameObject::Create("World");

@@ -147,7 +147,7 @@ TEST_F(HeadlessPlayTest, AFightLeftWithEveryWeaponEmptyEndsInsteadOfStalling) {
     level->startRoom = "StartRoomHive";
     level->endRoom = "EndRoomHiveFinal";
     level->invincibleHero = true;
-    HeadlessPlay::Install({.startFromHub = false});
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     UI::CSRBattle->autoplay = true;
     UI::CSRBattle->Show(level, empty, nullptr);
     for (int i = 0; i < 30 * 60 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);

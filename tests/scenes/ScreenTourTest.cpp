@@ -89,9 +89,7 @@ protected:
             GraphicsDevice::Shutdown();
         }
     }
-    static void Reset() {
-        ForgetRootStatics();
-    }
+    static void Reset() { ForgetRootStatics(); }
 
     void Shot(const std::string& name) {
         if (!m_gl) return;
@@ -164,8 +162,9 @@ TEST_F(ScreenTourTest, EveryScreenFromTheHubOpensCleanly) {
         EXPECT_TRUE(screen->isCurrent()) << stop.name << " did not become current";
         EXPECT_EQ(log().Count(LogLevel::Error), errors) << stop.name << " logged an error";
         Shot(stop.name);
-        if (screen == UI::WeaponUpgrade.get())
+        if (screen == UI::WeaponUpgrade.get()) {
             EXPECT_TRUE(UI::Tutorial->WeaponUpgrade->activeInHierarchy()) << "the lesson's hint is up";
+        }
         UI::Main->Show();
         StepSeconds(1.5);
     }

@@ -137,17 +137,22 @@ TEST_F(GearScreen, LevelRequirementAndNothingToCraft) {
     for (const Case& c : cases) {
         if (c.held != ItemType::none) Inventory().Add(c.held, 1);
         widgets[size_t(c.slot)]->UpdateVisuals();
-        if (c.requirement) EXPECT_TRUE(widgets[size_t(c.slot)]->levelRestricted->activeSelf());
+        if (c.requirement) {
+            EXPECT_TRUE(widgets[size_t(c.slot)]->levelRestricted->activeSelf());
+        }
         Tap(*widgets[size_t(c.slot)]);
         StepSeconds(0.5);
         ASSERT_TRUE(Screen().isCurrent());
         EXPECT_EQ(Shown(Screen().equipGearButton.get()), c.equip) << c.slot;
-        if (c.equip) EXPECT_EQ(Screen().equipGearButton->interactable(), c.equipInteractable);
+        if (c.equip) {
+            EXPECT_EQ(Screen().equipGearButton->interactable(), c.equipInteractable);
+        }
         EXPECT_EQ(Shown(Screen().craftButton.get()), c.craft) << c.slot;
         EXPECT_EQ(Shown(Screen().findItemButton.get()), c.find) << c.slot;
         EXPECT_EQ(Shown(Screen().requirementLabel.get()), c.requirement) << c.slot;
-        if (c.requirement)
+        if (c.requirement) {
             EXPECT_EQ(Screen().requirementLabel->text, "WEAPON LEVEL\nREQUIRED: <color=white>20</color>");
+        }
         if (c.find) {
             Tap(*Screen().findItemButton);
             StepSeconds(0.5);

@@ -282,8 +282,9 @@ TEST_F(WeaponCardTest, ACardBuiltLateShowsTheMarksSetBefore) {
         EXPECT_EQ(late->defaultSelectionColor, eager->defaultSelectionColor) << c.name;
         EXPECT_EQ(shown(late->disabled), shown(eager->disabled)) << c.name;
         EXPECT_EQ(shown(late->disabledText), shown(eager->disabledText)) << c.name;
-        if (shown(eager->disabledText))
+        if (shown(eager->disabledText)) {
             EXPECT_EQ(late->disabledText->text, eager->disabledText->text) << c.name;
+        }
         EXPECT_EQ(late->notification->activeSelf(), eager->notification->activeSelf()) << c.name;
         EXPECT_EQ(late->image->color, eager->image->color) << c.name;
         EXPECT_EQ(late->weaponName->text, eager->weaponName->text) << c.name;
