@@ -243,7 +243,7 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
             Pointer(t, "RavenOne", At({0.5f, 0.5f}, {-540, 220}, {520, 90}), "Pick a cargo ship", engine);
     if (!tut->RavenItem)
         tut->RavenItem =
-            Pointer(t, "RavenItem", At({0.5f, 0.5f}, {-440, 330}, {520, 90}), "Choose the cargo", engine);
+            Pointer(t, "RavenItem", At({0.5f, 0.5f}, {-440, 330}, {380, 90}), "Choose the cargo", engine);
     if (!tut->RavenSend)
         tut->RavenSend =
             Pointer(t, "RavenSend", At({0.5f, 0}, {170, 330}, {520, 90}), "Send the ship", engine);

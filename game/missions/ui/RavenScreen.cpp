@@ -186,11 +186,11 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
     }
     frame->transform()->SetAsFirstSibling();
     ButtonParts start =
-        MakeButton("Start", t, At({0.5f, 0}, {170, 70}, {320, 84}), "SEND", Palette::Amber, 34);
+        MakeButton("Start", t, At({0.5f, 0}, {170, 50}, {320, 72}), "SEND", Palette::Amber, 34);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &RavenScreen::StartMission);
     screen->startButton = start.button;
-    ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {-170, 70}, {320, 84}), "CLOSE");
+    ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {-170, 50}, {320, 72}), "CLOSE");
     close.button->onClick.Add(screen, &RavenScreen::CloseMissionPopup);
     popupRoot->SetActive(false);
     screen->missionPopup = popupRoot;
