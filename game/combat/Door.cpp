@@ -38,11 +38,12 @@ void Door::OpenDoor() {
     StartCoroutine(Open());
 }
 
-std::vector<Door*> Door::ClosedDoors() {
-    std::vector<Door*> closed;
+Vector3 Door::BlockByClosedDoors(const Vector3& from, const Vector3& to, float radius) {
+    // Every enemy body asks each frame: walk the list in place instead of copying the closed ones out.
+    Vector3 end = to;
     for (const Ref<Door>& door : BattleDoors())
-        if (door && !door->open) closed.push_back(door.get());
-    return closed;
+        if (door && !door->open) end = door->Block(from, end, radius);
+    return end;
 }
 
 Vector3 Door::Block(const Vector3& from, const Vector3& to, float radius) const {

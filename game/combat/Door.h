@@ -27,8 +27,9 @@ public:
 
     // The running battle's doors (its map's, shown rooms or not), set as the map is built.
     static void SetBattleDoors(const std::vector<Door*>& doors);
-    // Those of them that have not started to open.
-    static std::vector<Door*> ClosedDoors();
+    // Where a body moving from `from` to `to` ends, held by every one of them that has not started to
+    // open (see Block).
+    static Vector3 BlockByClosedDoors(const Vector3& from, const Vector3& to, float radius);
     // Where a body of `radius` moving from `from` to `to` ends when this closed door stands in its way:
     // on its own side of the panel, `radius` off it (or where it already was, if closer).
     Vector3 Block(const Vector3& from, const Vector3& to, float radius) const;

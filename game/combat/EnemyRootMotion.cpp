@@ -118,8 +118,7 @@ Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius) 
         end.x = onMesh.x;
         end.z = onMesh.z;
     }
-    for (const Door* door : Door::ClosedDoors()) end = door->Block(from, end, radius);
-    return end;
+    return Door::BlockByClosedDoors(from, end, radius);
 }
 
 void EnemyRootMotion::OnTriggerEnter(Collider* other) {
