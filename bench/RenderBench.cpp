@@ -216,14 +216,12 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     Camera* cam = MainCamera();
     BuildFrameRoom(arg > 0);
     if (arg > 0) {
-        RenderPipeline::renderTier()->SetTier(RenderTier(std::min(arg, 8) - 1));
+        // The tier is set before the camera is dressed: Post sizes its target from it when enabled.
+        RenderPipeline::renderTier()->SetTier(arg <= 8 ? RenderTier(arg - 1) : RenderTier::High);
         RenderContent::DressMainCamera(cam->gameObject());
         Post* post = cam->GetComponent<Post>();
         // 9: High without multisampling, 10: High with fast fog (no bake), to show where the time goes.
         if (arg == 9) {
-            post->SetEnabled(false);
-            RenderPipeline::renderTier()->SetTier(RenderTier::High);
-            post->SetEnabled(true);
             post->m_mainRenderTexture->SetAntiAliasing(1);
             post->m_mainRenderTexture->Create();
         }
@@ -236,7 +234,6 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     // 12: only the camera moves (the fog bakes again), 13: only the figure (shadows and fog redraw).
     GameObject* runner = nullptr;
     if (arg >= 11) {
-        RenderPipeline::renderTier()->SetTier(RenderTier::High);
         runner = Box(Vector3(0, 0.9f, 5), Vector3(0.5f, 1.8f, 0.35f), Color(0.4f, 0.4f, 0.45f, 1),
                      "Grimward/Lit", true);
         runner->GetComponent<MaterialSettings>()->BlurShadows = true;

@@ -1,5 +1,6 @@
 // Default lit shader: Lambert + Blinn highlight from up to eight engine lights, hemisphere ambient,
 // exponential-squared fog.
+#pragma cull back
 #pragma multi_compile _ _EMISSION
 
 #ifdef VERTEX

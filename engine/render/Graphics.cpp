@@ -27,6 +27,13 @@ const BuiltinIds& Ids() {
     return ids;
 }
 
+bool Mirrors(const Matrix4x4& m) {
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return det < 0;
+}
+
 void ApplyState(const PassState& st) {
     switch (st.blend) {
     case PassState::Blend::Off:
@@ -272,10 +279,15 @@ void Graphics::DrawMeshRange(Mesh& mesh, const Matrix4x4& matrix, Material& mate
     keywords.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
     const int first = pass < 0 ? 0 : pass;
     const int last = pass < 0 ? shader->passCount() - 1 : pass;
+    const bool mirrored = Mirrors(matrix);
     for (int p = first; p <= last; ++p) {
         const Shader::Program* prog = shader->Bind(p, keywords);
         if (!prog) continue;
-        ApplyState(shader->isSupported() ? shader->passState(p) : PassState{});
+        PassState state = shader->isSupported() ? shader->passState(p) : PassState{};
+        // A mirroring matrix turns the winding over: the culled side turns with it.
+        if (mirrored && state.cull != PassState::Cull::Off)
+            state.cull = state.cull == PassState::Cull::Back ? PassState::Cull::Front : PassState::Cull::Back;
+        ApplyState(state);
         UploadUniforms(*prog, &perDraw, material.values());
         mesh.Bind();
         GraphicsDevice::DriverScope driver; // the driver compiles state variants lazily

@@ -197,7 +197,7 @@ void Revolve(const std::vector<ProfilePoint>& profile, int segments, std::vector
     for (uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (uint32_t s = 0; s < uint32_t(segments); ++s) {
             const uint32_t a = base + r * row + s, b = a + row;
-            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
         }
 }
 
@@ -215,9 +215,9 @@ void Disc(float y, float radius, bool up, int segments, std::vector<Vector3>& v,
     }
     for (uint32_t s = 0; s < uint32_t(segments); ++s) {
         if (up)
-            idx.insert(idx.end(), {centre, centre + s + 2, centre + s + 1});
-        else
             idx.insert(idx.end(), {centre, centre + s + 1, centre + s + 2});
+        else
+            idx.insert(idx.end(), {centre, centre + s + 2, centre + s + 1});
     }
 }
 } // namespace
@@ -228,7 +228,7 @@ std::shared_ptr<Mesh> Mesh::CreateCube() {
     std::vector<uint32_t> idx;
     const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Vector3& f : normals) {
-        // Two axes spanning the face, ordered so the winding is counter-clockwise seen from outside.
+        // Two axes spanning the face; its triangles wind clockwise seen from outside, as every mesh.
         const Vector3 u = std::abs(f.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
         const Vector3 w = Vector3::Cross(f, u);
         const uint32_t base = uint32_t(v.size());
@@ -238,7 +238,7 @@ std::shared_ptr<Mesh> Mesh::CreateCube() {
             n.push_back(f);
             uv.emplace_back((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f);
         }
-        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     return Finish("Cube", std::move(v), std::move(n), std::move(uv), std::move(idx));
 }

@@ -141,8 +141,11 @@ void RenderPipeline::CreateTargets() {
                                                 std::max(1, Screen::height / 4), 0);
     if (!shadowMapRT) shadowMapRT = std::make_shared<RenderTexture>(1024, 1024, 24);
     // The soft-shadow pass draws without a depth test: its atlas needs no depth buffer to clear.
-    if (!shadowMapUVRT) shadowMapUVRT = std::make_shared<RenderTexture>(1024, 1024, 0);
-    if (!shadowMapUVblurredRT) shadowMapUVblurredRT = std::make_shared<RenderTexture>(1024, 1024, 0);
+    // The atlas only holds blurred shadows: at 512² a tile of the 3 × 3 grid still has 170² texels,
+    // and every moving frame fills and blurs a quarter of what 1024² would cost.
+    if (!shadowMapUVRT) shadowMapUVRT = std::make_shared<RenderTexture>(kAtlasSize, kAtlasSize, 0);
+    if (!shadowMapUVblurredRT)
+        shadowMapUVblurredRT = std::make_shared<RenderTexture>(kAtlasSize, kAtlasSize, 0);
     for (const auto& rt : {FogRT, shadowMapRT, shadowMapUVRT, shadowMapUVblurredRT}) {
         rt->SetWrapMode(TextureWrapMode::Clamp);
         rt->Create();

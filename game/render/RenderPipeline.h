@@ -38,6 +38,7 @@ class RenderPipeline : public Singleton<RenderPipeline> {
 public:
     // After the camera rig and scene settings, before pre-shading, trails and the exposure.
     static constexpr int DefaultExecutionOrder = 200;
+    static constexpr int kAtlasSize = 512; // the soft-shadow atlas, square
     static constexpr const char* kMissingPipelineError =
         "There needs to be one active RenderPipeline script on a GameObject in your scene.";
     static constexpr const char* kNoPipelineNote =

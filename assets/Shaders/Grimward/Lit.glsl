@@ -1,6 +1,8 @@
 // The game's lit surface: hemisphere ambient, four packed point lights and the main spot light with
 // its shadows, rim and sun, emission, fog with the spot's in-scatter, times the camera's exposure.
 // Colours arrive squared from the CPU; everything is computed in gamma space.
+// Back faces are culled: they are hidden behind the front ones and would only cost shading.
+#pragma cull back
 #pragma multi_compile _ ADVANCED_FOG
 #pragma multi_compile _ BLURRED_SHADOW
 #pragma multi_compile _ NO_SPOTLIGHT
@@ -124,7 +126,7 @@ void main() {
     vec3 toEye = _WorldSpaceCameraPos.xyz - p;
     float eyeDist = length(toEye);
     toEye /= max(eyeDist, 1e-4);
-    // Drawn without culling: a back face seen from behind is lit as its front.
+    // A back face that reaches here (a replacement or double-sided draw) is lit as its front.
     if (dot(n, toEye) < 0.0) n = -n;
 
 #ifdef PRE_SHADE
