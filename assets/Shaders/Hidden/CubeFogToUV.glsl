@@ -61,9 +61,24 @@ void main() {
     vec4 lpEye = WorldToDepthMap * vec4(eye, 1.0);
     vec4 lpDir = WorldToDepthMap * vec4(dir, 0.0);
     vec3 fromSpot = eye - _MainSpotPosition.xyz;
+    // The lamps' falloff 1 / (d² + 1) has a closed form along the ray: with b the lamp's distance
+    // along it and k² its squared miss distance plus one, the integral of 1 / ((t - b)² + k²) is
+    // atan((t - b) / k) / k, and that of t / ((t - b)² + k²) adds ln((t - b)² + k²) / 2. Four lamps
+    // at once, in place of four per step. Divided by the step length, they add up like the steps.
+    vec4 lx = _ELightPositionX - eye.x, ly = _ELightPositionY - eye.y, lz = _ELightPositionZ - eye.z;
+    vec4 b = lx * dir.x + ly * dir.y + lz * dir.z;
+    vec4 k2 = max(lx * lx + ly * ly + lz * lz - b * b, vec4(0.0)) + 1.0;
+    vec4 k = sqrt(k2);
+    vec4 along = (atan((len - b) / k) + atan(b / k)) / k;
+    vec4 moment = b * along + 0.5 * log(((len - b) * (len - b) + k2) / (b * b + k2));
+    vec4 lum = vec4(dot(_ELightColor0.rgb, vec3(0.333)), dot(_ELightColor1.rgb, vec3(0.333)),
+                    dot(_ELightColor2.rgb, vec3(0.333)), dot(_ELightColor3.rgb, vec3(0.333))) * 0.15;
+    sum += (_ELightColor0.rgb * along.x + _ELightColor1.rgb * along.y + _ELightColor2.rgb * along.z +
+            _ELightColor3.rgb * along.w) * (0.15 / stepLen);
+    weight += dot(lum, along) / stepLen;
+    where += dot(lum, moment) / stepLen;
     for (int i = 0; i < kSteps; ++i) {
         float t = (float(i) + jitter) * stepLen;
-        vec3 q = eye + dir * t;
         vec3 v = fromSpot + dir * t;
         float s = max(dot(v, v), 0.0001);
         float cone = clamp(dot(_MainSpotDirection.xyz, v * inversesqrt(s)), 0.0, 1.0);
@@ -71,10 +86,6 @@ void main() {
         vec3 light = vec3(0.0);
         // Outside the cone the depth-map tap is skipped.
         if (cone > 0.0) light = _MainSpotColor.rgb * (c4 * c4 / (s + 1.0)) * Lit(v, lpEye + lpDir * t);
-        vec4 dx = _ELightPositionX - q.x, dy = _ELightPositionY - q.y, dz = _ELightPositionZ - q.z;
-        vec4 ls = 1.0 / (dx * dx + dy * dy + dz * dz + 1.0);
-        light += (_ELightColor0.rgb * ls.x + _ELightColor1.rgb * ls.y + _ELightColor2.rgb * ls.z +
-                  _ELightColor3.rgb * ls.w) * 0.15;
         sum += light;
         float w = dot(light, vec3(0.333));
         weight += w;
