@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
@@ -86,6 +87,9 @@ enum class Phase { Boot, Hub, Story, StartingBattle, Run, Battle, Result, Idle }
 struct Director {
     HeadlessPlay::Options options;
     StageHookId hook = 0;
+    StageHookId clockHook = 0;
+    DateTime clockStart;
+    double clockStartTime = 0; // unscaled seconds at the start
     Phase phase = Phase::Boot;
     float phaseTime = 0;  // unscaled seconds in the phase
     float settleTime = 0; // unscaled seconds the hub has been fully shown
@@ -547,12 +551,23 @@ void HeadlessPlay::Install(Options options) {
     s_director->options = std::move(options);
     // After every other after-frame step, so the frame's outcome is settled when the director looks.
     s_director->hook = Application::AddStageHook(Stage::LateUpdate, &HeadlessPlay::Tick, 10000);
+    if (s_director->options.clockFollowsFrames) {
+        s_director->clockStart = Clock::UtcNow();
+        s_director->clockStartTime = Time::unscaledTimeAsDouble;
+        Clock::SetFixed(s_director->clockStart);
+        // Before anything of the frame reads the time.
+        s_director->clockHook = Application::AddStageHook(Stage::Input, &HeadlessPlay::StepClock, -10000);
+    }
     Debug::Log("Headless play: the autopilot plays the battles");
 }
 
 void HeadlessPlay::Uninstall() {
     if (!s_director) return;
     Application::RemoveStageHook(s_director->hook);
+    if (s_director->clockHook) {
+        Application::RemoveStageHook(s_director->clockHook);
+        Clock::UseSystem();
+    }
     s_director.reset();
 }
 
@@ -567,6 +582,14 @@ const std::vector<std::string>& HeadlessPlay::summaries() {
 
 int HeadlessPlay::battlesWon() {
     return s_director ? s_director->won : 0;
+}
+
+void HeadlessPlay::StepClock() {
+    const Director& d = *s_director;
+    // From the start instant, not by adding frame steps: whole ticks per frame would drift.
+    const double seconds = Time::unscaledTimeAsDouble - d.clockStartTime;
+    Clock::SetFixed(
+        d.clockStart.Add(TimeSpan::FromTicks(std::int64_t(seconds * double(TimeSpan::TicksPerSecond)))));
 }
 
 void HeadlessPlay::Tick() {
