@@ -197,3 +197,13 @@ TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
     EXPECT_TRUE(first.random == second.random) << "the two battles drew differently";
     EXPECT_EQ(first.hero, second.hero);
 }
+
+TEST_F(HeadlessPlayTest, AHeadlessRunsWallClockMovesWithItsFrames) {
+    // Energy and timers read the wall clock: on virtual frames it must move with them, however fast
+    // the machine steps them (a fixed clock stands in for the machine's here).
+    Boot(false);
+    const DateTime start = Clock::UtcNow();
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false, .clockFollowsFrames = true});
+    StepSeconds(90);
+    EXPECT_NEAR(double((Clock::UtcNow() - start).Ticks()) / double(TimeSpan::TicksPerSecond), 90.0, 0.05);
+}
