@@ -6,7 +6,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
@@ -14,6 +13,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "game/foundation/RandomSeed.h"
 #include "game/scenes/HeadlessPlay.h"
 #include "game/scenes/Scenes.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     // A full disk or a read-only folder must not keep the player from the save: play goes on and
     // every write is retried as it comes.
     if (!writable) Debug::LogWarning("Saving fails: " + error + "; playing on, writes are retried");
-    if (options.seed) Random::InitState(static_cast<int>(*options.seed));
+    if (options.seed) Grimward::SeedRandom(static_cast<int>(*options.seed));
 
     Application::isEditor = options.developer;
     Application::Init({.realClock = !headless, .frameDelta = options.fixedDt});
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         FrameRenderer::RequestScreenshot(options.screenshotFile, options.screenshotFrame);
     Grimward::RegisterScenes();
     // Without a display nobody plays: the session director and the autopilot do.
-    if (headless) Grimward::HeadlessPlay::Install({options.shotsDir});
+    // Its frames are virtual, so its wall clock is too: a seeded run plays the same on any machine.
+    if (headless) Grimward::HeadlessPlay::Install({.shotsDir = options.shotsDir, .clockFollowsFrames = true});
     SceneManager::LoadScene("Bootstrap");
 
     double seconds = options.seconds;

@@ -1,14 +1,21 @@
 // What holding enemy bodies to the room costs a frame: 30 bodies each moved once (a walk step or a
-// push) against a baked room with walls and props, and three closed doors of the map.
+// push) against a baked room with walls and props, and three closed doors of the map; and keeping
+// them and the hero's body apart.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "game/combat/Door.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/EnemyRootMotion.h"
+#include "game/combat/GrimwardRoom.h"
+#include "game/combat/Map.h"
+#include "game/content/CombatContent.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
@@ -60,5 +67,42 @@ void BM_ThirtyBodyMovesHeldToTheRoom(benchmark::State& state) {
     NavMesh::Clear();
 }
 BENCHMARK(BM_ThirtyBodyMovesHeldToTheRoom)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// What keeping the hero's body and the enemies' apart costs a frame: the hero's move held off 30
+// standing bodies of the map, and 30 enemy moves each held off the hero.
+void BM_HeroAndThirtyBodiesKeptApart(benchmark::State& state) {
+    Application::Init({.realClock = false, .frameDelta = 1.0 / 30.0});
+    LogCapture quiet;
+    RegisterEnemyContent();
+    GameObject* mapObject = GameObject::Create("Map");
+    auto* map = mapObject->AddComponent<Map>();
+    auto* room = GameObject::Create("Room", mapObject->transform())->AddComponent<GrimwardRoom>();
+    map->rooms.push_back(room);
+    std::vector<Vector3> bodies;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = Object::Instantiate(Resources::LoadPrefab("Combat/Enemies/EnemyZombie"));
+        go->transform()->SetParent(room->transform(), true);
+        bodies.emplace_back(-4.5f + float(i % 10), 0.0f, 4.0f + 2.0f * float(i / 10));
+        go->transform()->SetPosition(bodies.back());
+        room->enemies.push_back(go->GetComponent<Enemy>());
+    }
+    Vector3 hero(0, 0, 0);
+    int frame = 0;
+    for (auto _ : state) {
+        // The hero runs up the room and back through the crowd; every body steps at it.
+        const float z = 5.0f + 4.0f * std::sin(float(frame++) * 0.05f);
+        hero = map->HoldOffEnemies(hero, Vector3(0.3f * std::sin(float(frame) * 0.2f), 0, z), 0.4f);
+        for (Vector3& body : bodies) body = HoldOffBody(body, body + (hero - body) * 0.05f, hero, 0.8f, 0.1f);
+        benchmark::DoNotOptimize(hero);
+        benchmark::DoNotOptimize(bodies.data());
+    }
+    state.counters["bodies"] = double(bodies.size());
+    Application::Shutdown();
+}
+BENCHMARK(BM_HeroAndThirtyBodiesKeptApart)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,14 @@ std::vector<Ref<Door>>& BattleDoors() {
 }
 } // namespace
 
-// Subscribed at Start: the builder sets `collider` after the component is added.
+// At Start: the builder sets the parts and `collider` after the component is added.
 void Door::Start() {
+    // A closed panel stops shots as a wall does, and takes its collider along as it slides away.
+    for (Transform* panel : {lowerPart.get(), upperPart.get()}) {
+        if (!panel || panel->GetComponent<Collider>()) continue;
+        panel->gameObject()->AddComponent<BoxCollider>();
+        panel->gameObject()->AddComponent<ColliderInfo>()->colliderType = ColliderType::Wall;
+    }
     if (!collider) return;
     collider->onCollision.Add(this, &Door::OpenDoor);
     collider->destroyOnCollide = true;

@@ -4,11 +4,14 @@
 #include "game/combat/Damageable.h"
 #include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/Hero.h"
+#include "game/combat/HeroRootMotion.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 
@@ -22,6 +25,7 @@ constexpr float kMinWalkDistance = 1.5f; // closer than this to the hero the bod
 constexpr float kMaxTurnBlend = 0.99f;
 constexpr float kOffMeshReach = 1.0f; // farther than this from the nav mesh a body is not held to it
 constexpr float kDefaultBodyRadius = 0.4f;
+constexpr float kStepAsideSpeed = 3.0f; // metres a second a body the hero ran into steps out of it
 } // namespace
 
 void EnemyRootMotion::Awake() {
@@ -101,7 +105,18 @@ void EnemyRootMotion::Step(float deltaTime) {
         const Vector3 forward = rotation * Vector3::forward;
         position += forward * (m_animator->GetFloat("Speed") * m_moveSpeed * deltaTime);
     }
+    position = KeepOffHero(t->position(), position, deltaTime);
     t->SetPositionAndRotation(KeepOnFloor(t->position(), position), rotation);
+}
+
+Vector3 EnemyRootMotion::KeepOffHero(const Vector3& from, const Vector3& to, float deltaTime) const {
+    // Clips, lunges and pushes carry a body as far as they like: it stops at the hero's body instead
+    // of walking into it. A knocked-down body is the hero's to finish, so it is left where it lies.
+    Hero* hero = m_host ? m_host->hero() : nullptr;
+    if (!hero || m_host->knockedDown || hero->isGloryKill()) return to;
+    const float reach =
+        m_bodyRadius + (hero->rootMotion ? hero->rootMotion->bodyRadius() : kDefaultBodyRadius);
+    return HoldOffBody(from, to, hero->transform()->position(), reach, kStepAsideSpeed * deltaTime);
 }
 
 Vector3 EnemyRootMotion::KeepOnFloor(const Vector3& from, const Vector3& to) const {
@@ -119,6 +134,18 @@ Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius) 
         end.z = onMesh.z;
     }
     return Door::BlockByClosedDoors(from, end, radius);
+}
+
+Vector3 HoldOffBody(const Vector3& from, const Vector3& to, const Vector3& centre, float reach, float give) {
+    const Vector2 before(from.x - centre.x, from.z - centre.z);
+    const Vector2 after(to.x - centre.x, to.z - centre.z);
+    const float allowed = std::min(reach, before.magnitude() + give);
+    const float distance = after.magnitude();
+    if (distance >= allowed) return to;
+    // Straight at the other body's centre: out the way it came.
+    Vector2 away = distance > 1e-5f ? after / distance : before.normalized();
+    if (away.sqrMagnitude() < 0.5f) away = Vector2(0, -1);
+    return Vector3(centre.x + away.x * allowed, to.y, centre.z + away.y * allowed);
 }
 
 void EnemyRootMotion::OnTriggerEnter(Collider* other) {

@@ -51,6 +51,7 @@ private:
     void StopIfInsideDoor(Collider* other);
     void MeasureBody();
     Vector3 KeepOnFloor(const Vector3& from, const Vector3& to) const;
+    Vector3 KeepOffHero(const Vector3& from, const Vector3& to, float deltaTime) const;
 
     Ref<Animator> m_animator;
     Ref<Damageable> m_damageable;
@@ -66,5 +67,11 @@ private:
 // Where a body of `radius` moving from `from` to `to` ends: held to the walkable floor of the nav mesh
 // (sliding along walls and props) and on its own side of every closed door.
 Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius);
+
+// Where a body moving from `from` to `to` ends when another body stands at `centre` and the two keep
+// `reach` apart (the sum of their radii) on the ground plane: it slides round the other body. One
+// already closer goes no deeper, and is moved out by at most `give`.
+Vector3 HoldOffBody(const Vector3& from, const Vector3& to, const Vector3& centre, float reach,
+                    float give = 0);
 
 } // namespace Grimward

@@ -1,11 +1,15 @@
 #include "game/combat/HeroRootMotion.h"
 
+#include "game/combat/BattleScene.h"
+#include "game/combat/Map.h"
 #include "game/combat/Target.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Grimward {
@@ -133,11 +137,27 @@ Routine HeroRootMotion::DoSlide(Target target) {
         }
         t += Time::deltaTime / duration;
         const float step = slideCurve.Evaluate(t) * slideMaxDistance - travelled;
-        transform()->SetPosition(transform()->position() + direction * step);
+        const Vector3 from = transform()->position();
+        transform()->SetPosition(HoldOffEnemies(from, from + direction * step));
         travelled += step;
         slideRemainingDistance = slideMaxDistance - travelled;
         co_await Wait::Frame();
     }
+}
+
+float HeroRootMotion::bodyRadius() const {
+    constexpr float kDefaultRadius = 0.4f;
+    const auto* body = GetComponent<CapsuleCollider>();
+    if (!body) return kDefaultRadius;
+    const Vector3 scale = transform()->lossyScale();
+    return body->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+}
+
+Vector3 HeroRootMotion::HoldOffEnemies(const Vector3& from, const Vector3& to) const {
+    // Running, pushes and slides stop at an enemy's body; the states' own placements (the finishing
+    // move beside a knocked-down body) are theirs to make.
+    const Map* map = BattleScene::ME ? BattleScene::ME->map.get() : nullptr;
+    return map ? map->HoldOffEnemies(from, to, bodyRadius()) : to;
 }
 
 void HeroRootMotion::OnAnimatorMove() {
@@ -167,6 +187,7 @@ void HeroRootMotion::OnAnimatorMove() {
         const float speed = m_animator ? m_animator->GetFloat("Speed") : 0.0f;
         position += m_moveDirection * (speed * finalSpeed() * dt);
     }
+    position = HoldOffEnemies(t->position(), position);
     if (m_translationSync) {
         if (inTransition) {
             position = Vector3::Lerp(position, m_targetPosition, m_animator->GetFloat("TransitionTime"));

@@ -58,11 +58,16 @@ public:
     Routine DoSlide(Target target);
     float FindStartingTime(float x) const;
     void StopSlide();
+    // The body's radius (its capsule's), kept off the enemies' bodies.
+    float bodyRadius() const;
 
     void OnAnimatorMove() override;
 
 protected:
     void Awake() override;
+
+private:
+    Vector3 HoldOffEnemies(const Vector3& from, const Vector3& to) const;
 };
 
 } // namespace Grimward

@@ -3,6 +3,7 @@
 #include "game/combat/ColliderInfo.h"
 #include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
+#include "game/combat/EnemyRootMotion.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/ZVPath.h"
 
@@ -99,6 +100,18 @@ void Map::GetNearestEnemy(Transform* character, Enemy*& standing, Enemy*& knocke
             bestStanding = d, standing = enemy;
         }
     });
+}
+
+Vector3 Map::HoldOffEnemies(const Vector3& from, const Vector3& to, float radius) const {
+    // Knocked-down bodies are stepped over (the hero finishes them standing on them).
+    constexpr float kDefaultEnemyRadius = 0.4f;
+    Vector3 end = to;
+    ForEachLiveEnemy([&](Enemy* enemy) {
+        if (enemy->knockedDown) return;
+        const float other = enemy->rootMotion ? enemy->rootMotion->bodyRadius() : kDefaultEnemyRadius;
+        end = HoldOffBody(from, end, enemy->transform()->position(), radius + other);
+    });
+    return end;
 }
 
 ColliderInfo* Map::GetNearestCover(Transform* character, float maxdistance) const {

@@ -44,6 +44,8 @@ public:
     static bool PointVisible(Transform* character, const Vector3& point);
     int StandingEnemiesNearbyCount() const;
     int KnockedEnemiesNearbyCount() const;
+    // Where a body of `radius` moving from `from` to `to` ends, held off every standing enemy's body.
+    Vector3 HoldOffEnemies(const Vector3& from, const Vector3& to, float radius) const;
 
     // Every room's object, then the map's object.
     void Dispose();

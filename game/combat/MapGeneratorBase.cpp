@@ -1,6 +1,7 @@
 #include "game/combat/MapGeneratorBase.h"
 
 #include "game/combat/CombatObjectsPool.h"
+#include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/GrimwardRoom.h"
 #include "game/combat/Map.h"
@@ -25,11 +26,12 @@ Map* MapGeneratorBase::GenerateMap(const Level& level, std::shared_ptr<DamageDir
 }
 
 void MapGeneratorBase::BakeNavMesh(Map& built) {
-    // Every room is still shown here: floors are walkable, walls and props block; bodies (enemies)
-    // and triggers are not geometry.
+    // Every room is still shown here: floors are walkable, walls and props block; bodies (enemies),
+    // triggers and door panels (closed doors hold bodies back themselves, and open) are not geometry.
     NavMeshBuildSource source;
     for (Collider* collider : built.gameObject()->GetComponentsInChildren<Collider>(true)) {
-        if (collider->isTrigger || !collider->enabled() || collider->GetComponentInParent<Enemy>(true))
+        if (collider->isTrigger || !collider->enabled() || collider->GetComponentInParent<Enemy>(true) ||
+            collider->GetComponentInParent<Door>(true))
             continue;
         collider->AppendNavGeometry(source, collider->CompareTag("Floor"));
     }

@@ -8,7 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace Grimward {
 
@@ -41,8 +42,14 @@ void ProjectileGrenade::Blast() {
     m_exploded = true;
     const Vector3 centre = transform()->position();
     if (explosion) Instantiate(explosion, centre, transform()->rotation());
-    // A body with several colliders in the sphere is still hurt once.
-    std::unordered_set<const Damageable*> hurt;
+    // A body with several colliders in the sphere is still hurt once. The physics query lists them
+    // in its own tree order, which follows memory layout: nearest first keeps a seeded run repeatable
+    // (every hit draws its critical roll).
+    struct Hurt {
+        Damageable* body;
+        float distance;
+    };
+    std::vector<Hurt> hurt;
     for (Collider* collider :
          Physics::OverlapSphere(centre, m_range, Physics::AllLayers, QueryTriggerInteraction::Collide)) {
         Damageable* body = collider->GetComponent<Damageable>();
@@ -50,10 +57,18 @@ void ProjectileGrenade::Blast() {
             auto* info = collider->GetComponent<ColliderInfo>();
             body = info ? info->damageable.get() : nullptr;
         }
-        if (!body || !hurt.insert(body).second) continue;
-        const float distance = Vector3::Distance(centre, body->transform()->position());
-        body->TakeDamage(m_damage * Falloff(distance));
+        if (!body || std::any_of(hurt.begin(), hurt.end(), [body](const Hurt& h) { return h.body == body; }))
+            continue;
+        hurt.push_back({body, Vector3::Distance(centre, body->transform()->position())});
     }
+    std::sort(hurt.begin(), hurt.end(), [](const Hurt& a, const Hurt& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.body->GetInstanceID() < b.body->GetInstanceID();
+    });
+    std::vector<Ref<Damageable>> bodies(hurt.size());
+    for (std::size_t i = 0; i < hurt.size(); ++i) bodies[i] = hurt[i].body;
+    for (std::size_t i = 0; i < hurt.size(); ++i)
+        if (Damageable* body = bodies[i].get()) body->TakeDamage(m_damage * Falloff(hurt[i].distance));
     m_alive = false;
     Destroy(gameObject());
 }

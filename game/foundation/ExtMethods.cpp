@@ -11,6 +11,11 @@ SystemRandom& ExtMethods::random() {
     return generator;
 }
 
+void ExtMethods::Seed(int seed) {
+    std::lock_guard<std::mutex> lock(syncLock);
+    random() = SystemRandom(seed);
+}
+
 int ExtMethods::Random() {
     std::lock_guard<std::mutex> lock(syncLock);
     return random().Next();

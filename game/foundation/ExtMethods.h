@@ -65,6 +65,9 @@ public:
 
     template <typename T> static std::string TextOf(const T& value);
 
+    // Replaces the clock-seeded generator behind Random and TakeRandom (a seeded run).
+    static void Seed(int seed);
+
 private:
     static inline std::mutex syncLock;
     static SystemRandom& random();

@@ -14,6 +14,10 @@ SystemRandom& Utils::random() {
     return generator;
 }
 
+void Utils::Seed(int seed) {
+    random() = SystemRandom(seed);
+}
+
 TimeSpan Utils::TimeUntilNextDay() {
     const DateTime now = Clock::Now();
     return TimeSpan(now.AddDays(1).Date().Ticks() - now.Ticks());

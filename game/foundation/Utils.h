@@ -55,6 +55,9 @@ public:
     static std::u16string XOREncryptDecrypt(std::u16string_view textToEncrypt);
     static std::string XOREncryptDecrypt(std::string_view utf8Text);
 
+    // Replaces the clock-seeded generator behind the random picks (a seeded run).
+    static void Seed(int seed);
+
 private:
     static SystemRandom& random();
 };

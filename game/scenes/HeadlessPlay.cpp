@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponRequirement.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/WeaponSetRequirements.h"
+#include "game/arsenal/WeaponStats.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/arsenal/ui/WeaponLevelManagerUI.h"
@@ -86,6 +90,9 @@ enum class Phase { Boot, Hub, Story, StartingBattle, Run, Battle, Result, Idle }
 struct Director {
     HeadlessPlay::Options options;
     StageHookId hook = 0;
+    StageHookId clockHook = 0;
+    DateTime clockStart;
+    double clockStartTime = 0; // unscaled seconds at the start
     Phase phase = Phase::Boot;
     float phaseTime = 0;  // unscaled seconds in the phase
     float settleTime = 0; // unscaled seconds the hub has been fully shown
@@ -108,7 +115,11 @@ struct Director {
     // A fight was left with every weapon empty: the run's rounds cannot finish it (a retreat keeps
     // them as they were), so the player restocks at an Armory room or leaves the run.
     bool restockOrLeave = false;
-    bool wentHome = false; // the hub was brought back in this phase
+    bool wentHome = false;  // the hub was brought back in this phase
+    bool finalRoom = false; // the room entered last is the run's final one
+    // Runs whose rounds once ran out before their end: there the advised weapon goes in, saving the
+    // stronger one's rounds for the final room.
+    std::set<std::string> tightRuns;
     int battles = 0, won = 0;
     std::vector<std::string> summaries;
 };
@@ -382,19 +393,45 @@ bool RunHasRounds(const TheHiveCombatManager& state) {
     return false;
 }
 
-// The card a player takes into the room: the counter weapon when it has rounds, else the first carried
-// weapon with rounds; none when every carried weapon is empty.
-WeaponCard* BriefingChoice(const EnterHexCombatPopup& briefing, const TheHiveCombatManager& state) {
+// The card a player takes into the room; none when every carried weapon is empty. The run's final room
+// takes the weapon with the most damage in its rounds (nothing is left to save them for, and its
+// target must be shot down). Any other room: the room's counter weapon when it has rounds, else the
+// first carried weapon with rounds. That advice follows the room's first species only (a pistol for a
+// room that opens with hounds, whatever else it holds): a carried weapon much stronger than it goes in
+// instead while it has rounds to spare for the rooms still ahead, unless this run's rounds already ran
+// out once before its end.
+WeaponCard* BriefingChoice(const EnterHexCombatPopup& briefing, const TheHiveCombatManager& state,
+                           bool finalRoom, bool tightRun) {
+    constexpr float kMuchStronger = 1.5f; // damage a second, against the advised weapon's
+    constexpr float kSpareClips = 3;      // rounds to spare: this many clips
     WeaponCard* first = nullptr;
+    WeaponCard* countered = nullptr;
+    WeaponCard* strongest = nullptr;
+    WeaponCard* fullest = nullptr;
+    float mostDamage = 0;
     for (std::size_t i = 0; i < briefing.weaponSlot.size(); ++i) {
         WeaponCard* card = briefing.weaponSlot[i].get();
-        if (!card || !Shown(card) || !card->weapon() || RoundsInSlot(state, i) <= 0) continue;
+        const int rounds = RoundsInSlot(state, i);
+        if (!card || !Shown(card) || !card->weapon() || rounds <= 0) continue;
         const bool counter = i < briefing.bestWeaponLabel.size() && briefing.bestWeaponLabel[i] &&
                              briefing.bestWeaponLabel[i]->activeInHierarchy();
-        if (counter) return card;
+        if (counter && !countered) countered = card;
         if (!first) first = card;
+        const WeaponStats& stats = card->weapon()->stats;
+        if (float(rounds) >= kSpareClips * stats.ammo &&
+            (!strongest || stats.dps() > strongest->weapon()->stats.dps()))
+            strongest = card;
+        if (const float damage = float(rounds) * stats.averageDamage(); !fullest || damage > mostDamage) {
+            fullest = card;
+            mostDamage = damage;
+        }
     }
-    return first;
+    if (finalRoom) return fullest;
+    WeaponCard* advised = countered ? countered : first;
+    if (advised && strongest && !tightRun &&
+        strongest->weapon()->stats.dps() >= kMuchStronger * advised->weapon()->stats.dps())
+        return strongest;
+    return advised;
 }
 
 // Whether some carried weapon holds fewer rounds than it held earlier in this run.
@@ -463,7 +500,8 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
         run.weaponSelectionPopup->Deploy();
     } else if (PopupShown(run.enterCombatPopup)) {
         EnterHexCombatPopup& briefing = *run.enterCombatPopup;
-        WeaponCard* choice = state ? BriefingChoice(briefing, *state) : nullptr;
+        const bool tight = run.grid() && s_director->tightRuns.count(run.grid()->uid) > 0;
+        WeaponCard* choice = state ? BriefingChoice(briefing, *state, s_director->finalRoom, tight) : nullptr;
         if (!choice) {
             // Deploying an empty weapon only says "No ammo.": back to the map to restock or leave.
             briefing.Cancel();
@@ -499,10 +537,12 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
         const bool shortOfRounds = state && ShortOfRounds(run, *state);
         HiveHexUI* room = NextRoom(run, needRounds, shortOfRounds);
         d.restockOrLeave = false;
-        if (room)
+        if (room) {
+            d.finalRoom = room->hex()->type == HiveHexType::Boss;
             room->Press();
-        else if (needRounds)
+        } else if (needRounds) {
             run.ExitHivePopup(); // no Armory within reach: the player leaves and starts afresh
+        }
     }
     return true;
 }
@@ -547,12 +587,23 @@ void HeadlessPlay::Install(Options options) {
     s_director->options = std::move(options);
     // After every other after-frame step, so the frame's outcome is settled when the director looks.
     s_director->hook = Application::AddStageHook(Stage::LateUpdate, &HeadlessPlay::Tick, 10000);
+    if (s_director->options.clockFollowsFrames) {
+        s_director->clockStart = Clock::UtcNow();
+        s_director->clockStartTime = Time::unscaledTimeAsDouble;
+        Clock::SetFixed(s_director->clockStart);
+        // Before anything of the frame reads the time.
+        s_director->clockHook = Application::AddStageHook(Stage::Input, &HeadlessPlay::StepClock, -10000);
+    }
     Debug::Log("Headless play: the autopilot plays the battles");
 }
 
 void HeadlessPlay::Uninstall() {
     if (!s_director) return;
     Application::RemoveStageHook(s_director->hook);
+    if (s_director->clockHook) {
+        Application::RemoveStageHook(s_director->clockHook);
+        Clock::UseSystem();
+    }
     s_director.reset();
 }
 
@@ -567,6 +618,14 @@ const std::vector<std::string>& HeadlessPlay::summaries() {
 
 int HeadlessPlay::battlesWon() {
     return s_director ? s_director->won : 0;
+}
+
+void HeadlessPlay::StepClock() {
+    const Director& d = *s_director;
+    // From the start instant, not by adding frame steps: whole ticks per frame would drift.
+    const double seconds = Time::unscaledTimeAsDouble - d.clockStartTime;
+    Clock::SetFixed(
+        d.clockStart.Add(TimeSpan::FromTicks(std::int64_t(seconds * double(TimeSpan::TicksPerSecond)))));
 }
 
 void HeadlessPlay::Tick() {
@@ -770,6 +829,7 @@ void HeadlessPlay::Tick() {
             Debug::LogWarning(
                 "Headless play: every weapon is empty and no enemy comes within reach, retreating");
             d.restockOrLeave = true;
+            if (UI::TheHive && UI::TheHive->grid()) d.tightRuns.insert(UI::TheHive->grid()->uid);
             UI::CSRBattle->ImmediateEnd(false);
             break;
         }

@@ -19,6 +19,9 @@ public:
         // Off: the director never starts anything from the hub; it plays the run screens and battles
         // that something else opened (a player's own way into an activity).
         bool startFromHub = true;
+        // On: the wall clock (energy, timers) moves with the run's frames instead of the machine's
+        // clock, so a run plays the same however fast the machine steps it.
+        bool clockFollowsFrames = false;
     };
 
     // Installs the director on the running application (a per-frame hook; no scene object).
@@ -36,6 +39,7 @@ public:
 
 private:
     static void Tick();
+    static void StepClock();
 };
 
 } // namespace Grimward

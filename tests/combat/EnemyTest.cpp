@@ -1,6 +1,7 @@
 // The enemy base and its kinds: decisions, hits, knock-down, death, and the body's root motion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "game/combat/Map.h"
@@ -12,6 +13,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Vector2.h"
 
 namespace Grimward {
 namespace {
@@ -350,6 +352,58 @@ TEST_F(EnemyTest, CloseToTheHeroTheBodyTurnsButDoesNotWalk) {
     motion->SetLookDirection(Vector3(0, 0, 1));
     for (int i = 0; i < 30; ++i) motion->Step(1.0f / 30.0f);
     EXPECT_NEAR(zombie->transform()->position().z, -6.0f + 3.0f, 0.01f) << "Speed 1 x moveSpeed 3 for 1 s";
+}
+
+// Pushes and clips carry a body wherever they point: it stops at the hero's body instead of passing
+// into it, and one the hero ran into steps out of it over a few frames. A knocked-down body, or one
+// the hero is finishing, is left where it lies.
+TEST_F(EnemyTest, BodiesStopAtTheHerosBodyAndStepOutOfIt) {
+    struct Case {
+        const char* what;
+        const char* prefab;
+        float distance;
+        Vector3 force;
+        bool knockedDown, gloryKill;
+        bool keptOff;
+    };
+    const Case cases[] = {
+        {"a rhino pushed at the hero", "Rhino", 3, {0, 0, 12}, false, false, true},
+        {"a zombie pushed at the hero", "EnemyZombie", 2, {0, 0, 12}, false, false, true},
+        {"a rhino the hero ran into", "Rhino", 0.5f, {}, false, false, true},
+        {"a zombie right on the hero", "EnemyZombie", 0, {}, false, false, true},
+        {"a knocked-down zombie under the hero", "EnemyZombie", 0.3f, {}, true, false, false},
+        {"a zombie the hero is finishing", "EnemyZombie", 0.3f, {}, false, true, false},
+    };
+    const float heroRadius = 0.4f; // the stub hero has no capsule of its own
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = Spawn(c.prefab, c.distance);
+        ASSERT_NE(enemy, nullptr);
+        EnemyRootMotion* motion = enemy->rootMotion;
+        motion->Init(0.0f, 2.0f);
+        enemy->knockedDown = c.knockedDown;
+        SetGloryKill(c.gloryKill);
+        if (c.force.sqrMagnitude() > 0) motion->AddForce(c.force);
+        const float reach = motion->bodyRadius() + heroRadius;
+        float nearest = c.distance, previous = c.distance, biggestStep = 0;
+        for (int i = 0; i < 45; ++i) {
+            motion->Step(1.0f / 30.0f);
+            Vector3 p = enemy->transform()->position();
+            const float d = Vector2(p.x, p.z).magnitude();
+            nearest = std::min(nearest, d);
+            biggestStep = std::max(biggestStep, d - previous);
+            previous = d;
+        }
+        if (c.keptOff) {
+            EXPECT_NEAR(previous, reach, 0.01f);
+            EXPECT_GE(nearest, std::min(c.distance, reach) - 0.01f) << "never deeper than it started";
+            EXPECT_LT(biggestStep, 0.15f) << "it steps out, it does not jump";
+        } else {
+            EXPECT_NEAR(previous, c.distance, 1e-4f);
+        }
+        SetGloryKill(false);
+        Object::DestroyImmediate(enemy->gameObject());
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "tests/combat/HeroTestRig.h"
 
 #include "game/combat/DropInfo.h"
+#include "game/combat/EnemyRootMotion.h"
 #include "game/combat/HeroRootMotion.h"
 #include "game/combat/HeroWeaponManager.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/physics/Collider.h"
 
 using namespace HeroTesting;
 
@@ -219,6 +223,41 @@ TEST_F(HeroTest, PushBackMovesAboutHalfItsStartVelocityAwayFromTheFight) {
     EXPECT_NEAR(Position().z, 28.0f, 0.25f);
     EXPECT_NEAR(Position().x, 0.0f, 0.05f);
     EXPECT_FLOAT_EQ(Position().y, 0.0f);
+}
+
+TEST_F(HeroTest, RunningAndSlidingStopAtAnEnemysBody) {
+    // A body as broad as a rhino's: the hero's forward stop (a unit from its target) would leave the
+    // two overlapping; the hero's moves end where the bodies touch instead.
+    struct Case {
+        const char* what;
+        float enemyZ;
+        bool slide;
+    };
+    for (const Case& c : {Case{"running at it", 5, false}, Case{"sliding at it", 2.5f, true}}) {
+        SCOPED_TRACE(c.what);
+        hero->transform()->SetPosition(Vector3::zero);
+        Enemy* enemy = AddEnemy(Vector3(0, 0, c.enemyZ));
+        enemy->gameObject()->AddComponent<CapsuleCollider>()->radius = 0.9f;
+        enemy->rootMotion = enemy->gameObject()->AddComponent<EnemyRootMotion>();
+        const float reach = enemy->rootMotion->bodyRadius() + hero->rootMotion->bodyRadius();
+        ASSERT_GT(reach, hero->colliderRadius + 0.2f);
+        StepFrames(1);
+        if (c.slide)
+            hero->SlidePressed();
+        else
+            hero->RunPressed(true);
+        float nearest = c.enemyZ;
+        for (int i = 0; i < 90; ++i) {
+            StepFrames(1);
+            nearest = std::min(nearest, Vector3::Distance(Position(), enemy->transform()->position()));
+        }
+        EXPECT_GT(nearest, reach - 0.02f);
+        EXPECT_LT(nearest, reach + 0.3f) << "it still comes up to the body";
+        hero->RunPressed(false);
+        StepSeconds(1);
+        enemy->gameObject()->SetActive(false);
+        room->enemies.clear();
+    }
 }
 
 TEST_F(HeroTest, DropsRaiseTheirCountersAndTheEventOnce) {

@@ -9,6 +9,9 @@
 #include "game/combat/Door.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/EnemyRootMotion.h"
+#include "game/combat/ProjectileHitScan.h"
+#include "game/combat/ProjectileRigidbody.h"
+#include "game/content/WeaponContent.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 
@@ -128,6 +131,64 @@ TEST_F(RoomDoorTest, PushedEnemiesStayInsideTheWallsAndShortOfAClosedDoor) {
     enemy->damageable->dead = false;
     door->OpenDoor();
     EXPECT_GT(push({0, 0, -3}, {0, 0, 60}).z, doorZ + 1) << "an open doorway lets it through";
+}
+
+// Shots meet a closed door's panel as they meet a wall, both ways: the hero's hit-scan ray and an
+// enemy's bolt flying through the physics world. Once the panel has sunk they pass to the far side.
+TEST_F(RoomDoorTest, ClosedDoorsStopShotsBothWaysAndOpenOnesLetThemThrough) {
+    RegisterWeaponContent();
+    Level level("CA1L1", 0, 1.1f, RoomSpeciesList{{SpeciesDB::Zombie}});
+    level.customLevel = "Level1combatTutor";
+    Map* map = level.GetMap(nullptr, nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->rooms.size(), 2u);
+    // The room is shown (its enemies would be) while the hero has not yet reached the door's sensor.
+    map->rooms[1]->gameObject()->SetActive(true);
+    Door* door = map->rooms[1]->GetComponentInChildren<Door>();
+    ASSERT_NE(door, nullptr);
+    StepFrames(1);
+    const Vector3 at = door->transform()->position();
+    auto body = [](const Vector3& position, Faction faction) {
+        GameObject* go = GameObject::Create("Body");
+        go->transform()->SetPosition(position);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = Vector3(1, 2, 1);
+        auto* health = go->AddComponent<Damageable>();
+        health->baseHealth = 100;
+        health->faction = faction;
+        health->collider = box;
+        health->Init(1);
+        auto* info = go->AddComponent<ColliderInfo>();
+        info->colliderType = faction == Faction::Hero ? ColliderType::Hero : ColliderType::Enemy;
+        info->damageable = health;
+        return health;
+    };
+    auto heroShot = [&] {
+        Damageable* enemy = body(at + Vector3(0, 1, 3), Faction::Enemy);
+        GameObject* go =
+            Object::Instantiate(Resources::LoadPrefab(WeaponContent::TracerPath(WeaponContent::Kind::Rifle)),
+                                at + Vector3(0, 1, -4), Quaternion::identity);
+        go->GetComponent<ProjectileHitScan>()->Init(Faction::Hero, Damage(10), 20, 0, 100);
+        const float health = enemy->health();
+        Object::Destroy(enemy->gameObject());
+        return health;
+    };
+    auto enemyBolt = [&] {
+        Damageable* hero = body(at + Vector3(0, 1, -3), Faction::Hero);
+        GameObject* go = Object::Instantiate(Resources::LoadPrefab(WeaponContent::kEnemyBolt),
+                                             at + Vector3(0, 1, 3), Quaternion::Euler(0, 180, 0));
+        go->GetComponent<ProjectileRigidbody>()->Init(Faction::Enemy, Damage(25), 20, 0, 20);
+        StepSeconds(1);
+        const float health = hero->health();
+        Object::Destroy(hero->gameObject());
+        return health;
+    };
+    EXPECT_FLOAT_EQ(heroShot(), 100) << "the ray stopped at the panel";
+    EXPECT_FLOAT_EQ(enemyBolt(), 100) << "the bolt burst on the panel";
+    door->OpenDoor();
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(heroShot(), 90);
+    EXPECT_FLOAT_EQ(enemyBolt(), 75);
 }
 
 // Enemies stand where the room's spawn points put them: every point on the room's floor, inside its

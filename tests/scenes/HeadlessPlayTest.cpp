@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -20,6 +21,7 @@
 #include "game/combat/Hero.h"
 #include "game/foundation/GameState.h"
 #include "game/foundation/Profile.h"
+#include "game/foundation/RandomSeed.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
@@ -27,6 +29,7 @@
 #include "game/missions/MainDailyActivity.h"
 #include "game/scenes/HeadlessPlay.h"
 #include "game/scenes/Scenes.h"
+#include "game/story/Story.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
@@ -155,4 +158,52 @@ TEST_F(HeadlessPlayTest, AFightLeftWithEveryWeaponEmptyEndsInsteadOfStalling) {
     EXPECT_NE(HeadlessPlay::summaries()[0].find("TheHiveLevel0, Retreat, 0 kills"), std::string::npos)
         << Played();
     EXPECT_TRUE(log().Contains("every weapon is empty")) << Played();
+}
+
+TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
+    // Two sessions from a fresh start in one process: the game's own clock-seeded generators (which
+    // pick the spawn spots of the opening's fight) live on between them, so only a seed that reaches
+    // them too repeats the battle: the same kills, time and health, and the same draws to the last one.
+    struct Outcome {
+        std::string summary;
+        Random::State random{};
+        Vector3 hero;
+    };
+    auto play = [this](int seed) {
+        Outcome outcome;
+        Boot(false);
+        SeedRandom(seed);
+        auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+        HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false, .clockFollowsFrames = true});
+        UI::CSRBattle->autoplay = true;
+        UI::CSRBattle->Show(Story::CreateIntroLevel(),
+                            WeaponSet{std::span<const std::shared_ptr<Weapon>>(one)}, nullptr);
+        for (int i = 0; i < 30 * 90 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+        EXPECT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+        if (HeadlessPlay::summaries().empty()) return outcome;
+        outcome.summary = HeadlessPlay::summaries()[0];
+        outcome.random = Random::state();
+        if (BattleScene::ME && BattleScene::ME->hero)
+            outcome.hero = BattleScene::ME->hero->transform()->position();
+        return outcome;
+    };
+    const Outcome first = play(7);
+    TearDown();
+    SetUp();
+    const Outcome second = play(7);
+    EXPECT_NE(first.summary.find("level CA1L1, Win, 5 kills"), std::string::npos) << first.summary;
+    EXPECT_EQ(first.summary, second.summary);
+    EXPECT_TRUE(first.random == second.random) << "the two battles drew differently";
+    EXPECT_EQ(first.hero, second.hero);
+}
+
+TEST_F(HeadlessPlayTest, AHeadlessRunsWallClockMovesWithItsFrames) {
+    // Energy and timers read the wall clock: on virtual frames it must move with them, however fast
+    // the machine steps them (a fixed clock stands in for the machine's here).
+    Boot(false);
+    const DateTime start = Clock::UtcNow();
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false, .clockFollowsFrames = true});
+    StepSeconds(90);
+    EXPECT_NEAR(double((Clock::UtcNow() - start).Ticks()) / double(TimeSpan::TicksPerSecond), 90.0, 0.05);
 }
