@@ -27,13 +27,6 @@ const BuiltinIds& Ids() {
     return ids;
 }
 
-bool Mirrors(const Matrix4x4& m) {
-    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-    return det < 0;
-}
-
 void ApplyState(const PassState& st) {
     switch (st.blend) {
     case PassState::Blend::Off:
@@ -279,7 +272,7 @@ void Graphics::DrawMeshRange(Mesh& mesh, const Matrix4x4& matrix, Material& mate
     keywords.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
     const int first = pass < 0 ? 0 : pass;
     const int last = pass < 0 ? shader->passCount() - 1 : pass;
-    const bool mirrored = Mirrors(matrix);
+    const bool mirrored = matrix.determinant() < 0;
     for (int p = first; p <= last; ++p) {
         const Shader::Program* prog = shader->Bind(p, keywords);
         if (!prog) continue;

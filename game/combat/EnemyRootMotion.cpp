@@ -23,8 +23,7 @@ namespace Grimward {
 namespace {
 constexpr float kMinWalkDistance = 1.5f; // closer than this to the hero the body stands its ground
 constexpr float kMaxTurnBlend = 0.99f;
-constexpr float kOffMeshReach = 1.0f; // farther than this from the nav mesh a body is not held to it
-constexpr float kDefaultBodyRadius = 0.4f;
+constexpr float kOffMeshReach = 1.0f;   // farther than this from the nav mesh a body is not held to it
 constexpr float kStepAsideSpeed = 3.0f; // metres a second a body the hero ran into steps out of it
 } // namespace
 

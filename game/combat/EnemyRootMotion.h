@@ -68,6 +68,9 @@ private:
 // (sliding along walls and props) and on its own side of every closed door.
 Vector3 ConstrainBodyMove(const Vector3& from, const Vector3& to, float radius);
 
+// A body's radius on the ground plane when it has no capsule to measure.
+constexpr float kDefaultBodyRadius = 0.4f;
+
 // Where a body moving from `from` to `to` ends when another body stands at `centre` and the two keep
 // `reach` apart (the sum of their radii) on the ground plane: it slides round the other body. One
 // already closer goes no deeper, and is moved out by at most `give`.

@@ -1,6 +1,7 @@
 #include "game/combat/HeroRootMotion.h"
 
 #include "game/combat/BattleScene.h"
+#include "game/combat/EnemyRootMotion.h"
 #include "game/combat/Map.h"
 #include "game/combat/Target.h"
 
@@ -146,9 +147,8 @@ Routine HeroRootMotion::DoSlide(Target target) {
 }
 
 float HeroRootMotion::bodyRadius() const {
-    constexpr float kDefaultRadius = 0.4f;
     const auto* body = GetComponent<CapsuleCollider>();
-    if (!body) return kDefaultRadius;
+    if (!body) return kDefaultBodyRadius;
     const Vector3 scale = transform()->lossyScale();
     return body->radius * std::max(std::abs(scale.x), std::abs(scale.z));
 }

@@ -104,11 +104,10 @@ void Map::GetNearestEnemy(Transform* character, Enemy*& standing, Enemy*& knocke
 
 Vector3 Map::HoldOffEnemies(const Vector3& from, const Vector3& to, float radius) const {
     // Knocked-down bodies are stepped over (the hero finishes them standing on them).
-    constexpr float kDefaultEnemyRadius = 0.4f;
     Vector3 end = to;
     ForEachLiveEnemy([&](Enemy* enemy) {
         if (enemy->knockedDown) return;
-        const float other = enemy->rootMotion ? enemy->rootMotion->bodyRadius() : kDefaultEnemyRadius;
+        const float other = enemy->rootMotion ? enemy->rootMotion->bodyRadius() : kDefaultBodyRadius;
         end = HoldOffBody(from, end, enemy->transform()->position(), radius + other);
     });
     return end;

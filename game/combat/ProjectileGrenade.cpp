@@ -46,7 +46,7 @@ void ProjectileGrenade::Blast() {
     // in its own tree order, which follows memory layout: nearest first keeps a seeded run repeatable
     // (every hit draws its critical roll).
     struct Hurt {
-        Damageable* body;
+        Ref<Damageable> body; // a hit can destroy a body the list still holds
         float distance;
     };
     std::vector<Hurt> hurt;
@@ -57,7 +57,8 @@ void ProjectileGrenade::Blast() {
             auto* info = collider->GetComponent<ColliderInfo>();
             body = info ? info->damageable.get() : nullptr;
         }
-        if (!body || std::any_of(hurt.begin(), hurt.end(), [body](const Hurt& h) { return h.body == body; }))
+        if (!body ||
+            std::any_of(hurt.begin(), hurt.end(), [body](const Hurt& h) { return h.body.get() == body; }))
             continue;
         hurt.push_back({body, Vector3::Distance(centre, body->transform()->position())});
     }
@@ -65,10 +66,8 @@ void ProjectileGrenade::Blast() {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.body->GetInstanceID() < b.body->GetInstanceID();
     });
-    std::vector<Ref<Damageable>> bodies(hurt.size());
-    for (std::size_t i = 0; i < hurt.size(); ++i) bodies[i] = hurt[i].body;
-    for (std::size_t i = 0; i < hurt.size(); ++i)
-        if (Damageable* body = bodies[i].get()) body->TakeDamage(m_damage * Falloff(hurt[i].distance));
+    for (const Hurt& h : hurt)
+        if (Damageable* body = h.body.get()) body->TakeDamage(m_damage * Falloff(h.distance));
     m_alive = false;
     Destroy(gameObject());
 }
