@@ -1,7 +1,8 @@
 // The render pipeline's per-frame steps. On the null device: the after-frame CPU work of one battle
 // room (200 lit renderers, 40 point lights, 2 spot lights, 30 soft-shadow candidates, 50 pre-shaded
 // objects, 20 trails) and culling 500 renderers against the view and the light. On the headless
-// software rasteriser at 1280×720: a plain forward frame of a room against the full pipeline per tier.
+// software rasteriser at 1280×720: a plain forward frame of a room against the full pipeline per tier,
+// and the fixed cost of each render target a frame draws into.
 #include "game/content/RenderContent.h"
 #include "game/render/EnvironmentLight.h"
 #include "game/render/MaterialSettings.h"
@@ -374,5 +375,36 @@ void BM_HeadlessPass1280(benchmark::State& state) {
     GraphicsDevice::Shutdown();
 }
 BENCHMARK(BM_HeadlessPass1280)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// What one more render target costs a frame, apart from its pixels: arg passes of a 64² copy, each
+// into another target, finished once. The rasteriser draws each target's work before it takes the
+// next, so every pass pays its threads' start and finish. A plain frame draws one target; a still
+// High frame nine (scene, resolve, the two halvings, four blurs, composite), a moving one about 12.
+void BM_RenderTargetPasses(benchmark::State& state) {
+    const int passes = int(state.range(0));
+    Application::Init();
+    Screen::SetResolution(1280, 720);
+    if (!GraphicsDevice::InitHeadless(1280, 720)) {
+        state.SkipWithError("no headless GL");
+        Application::Shutdown();
+        return;
+    }
+    auto source = RenderTexture::GetTemporary(64, 64, 0);
+    auto a = RenderTexture::GetTemporary(64, 64, 0);
+    auto b = RenderTexture::GetTemporary(64, 64, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < passes; ++i)
+            Graphics::Blit(static_cast<Texture*>(source.get()), i % 2 ? b.get() : a.get());
+        GraphicsDevice::EndFrame();
+    }
+    state.counters["us_per_pass"] = benchmark::Counter(
+        double(passes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    RenderTexture::ReleaseTemporary(source);
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(b);
+    Application::Shutdown();
+    GraphicsDevice::Shutdown();
+}
+BENCHMARK(BM_RenderTargetPasses)->Arg(1)->Arg(9)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
