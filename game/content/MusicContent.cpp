@@ -22,6 +22,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Peak levels leave headroom: an intro and a drone overlap in each cross-fade, ambience plays over
+// the drones, and shots and hits play over all of it. The sum must stay below full scale, where
+// the mix is clipped.
+constexpr float kMusicPeak = 0.45f;
+constexpr float kDronePeak = 0.3f;
+constexpr float kAmbientPeak = 0.25f;
+
 // A 4096-entry sine table: the synthesis runs once at start and must stay quick.
 float Sine(float phase) {
     static const auto table = [] {
@@ -89,7 +96,7 @@ struct Buffer {
         }
         s.resize(s.size() - n);
     }
-    std::shared_ptr<AudioClip> Make(const std::string& name, float peak = 0.8f) {
+    std::shared_ptr<AudioClip> Make(const std::string& name, float peak = kMusicPeak) {
         float m = 1e-6f;
         for (float v : s) m = std::max(m, std::abs(v));
         const float k = peak / m;
@@ -123,7 +130,7 @@ std::shared_ptr<AudioClip> Drone(const std::string& name, int root, uint32_t see
     b.Tone(6, 12, Note(root + 15), 0.12f, 4, 4, 2, 0.004f);
     b.Noise(0, 24, 0.5f, 0.01f, 4, 4, seed);
     b.SeamLoop(3);
-    return b.Make(name, 0.6f);
+    return b.Make(name, kDronePeak);
 }
 
 // An eight-bar loop at 100 bpm: bass, arpeggio and a kick on every beat.
@@ -158,7 +165,7 @@ MusicContent::Tracks Synthesise() {
         Buffer b(3.5f);
         b.Noise(0, 3.5f, 0.6f, i % 2 ? 0.05f : 0.3f, 0.4f, 2, 31 + i);
         b.Tone(0.3f, 2.5f, Note(60 + int(i) * 5), 0.08f, 0.5f, 1.5f, 5, 0.02f);
-        t.sfx.push_back(b.Make("ambient_" + std::to_string(i + 1), 0.5f));
+        t.sfx.push_back(b.Make("ambient_" + std::to_string(i + 1), kAmbientPeak));
     }
     // Combat: 120 bpm, a bar is 2 s.
     t.combatIntro = Loop("combat_intro", 40, 0, 120, t.combatIntroBars, {0, 0, -2, -2});
@@ -181,7 +188,7 @@ MusicContent::Tracks Synthesise() {
     {
         Buffer b(0.15f);
         b.Tone(0, 0.15f, Note(76), 0.5f, 0.005f, 0.1f, 2);
-        t.button = b.Make("music_button", 0.5f);
+        t.button = b.Make("music_button", kMusicPeak);
     }
     return t;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "tests/support/TestEnv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -155,6 +156,23 @@ TEST_F(MusicOutputTest, ACrossFadeBringsTheNewTrackUpBeforeTheOldOneGoes) {
         EXPECT_GE(m.Amplitude(660), c.highMin) << c.at;
         EXPECT_LE(m.Amplitude(660), c.highMax) << c.at;
     }
+}
+
+// The first drone comes in ten seconds before the intro ends and both play at full volume, with the
+// hub's ambience over them: every such trio must stay below full scale, where the mix clips.
+TEST_F(MusicOutputTest, AnIntroADroneAndTheAmbienceTogetherDoNotClip) {
+    const auto& t = MusicContent::Get();
+    for (const auto& intro : t.intro)
+        for (const auto& drone : t.drones) {
+            AudioSystem& audio = AudioSystem::instance();
+            audio.StopAll();
+            audio.Start(intro, {.startTime = std::max(0.0, double(intro->length()) - 10)});
+            audio.Start(drone, {.loop = true});
+            audio.Start(t.sfx.front(), {.loop = true});
+            float loudest = 0;
+            for (int quarter = 0; quarter < 40; ++quarter) loudest = std::max(loudest, Mixed::Take().Peak());
+            EXPECT_LT(loudest, 1.0f) << intro->name << " with " << drone->name;
+        }
 }
 
 } // namespace
