@@ -351,8 +351,8 @@ void Hangar(const std::string& shot, Set& s, float seconds) {
     const float t = seconds > 0 ? seconds : 8;
     if (shot == "Deploying")
         s.Camera(bg, 50, {{0, {0, 6, -6}, {30, 0, 0}}, {t, {0, 4, -3}, {25, 0, 0}}});
-    else // DeployingCloseup
-        s.Camera(bg, 38, {{0, {0.3f, 1.7f, 9.8f}, {4, 180, 0}}, {t, {0.2f, 1.65f, 9.4f}, {4, 180, 0}}});
+    else // DeployingCloseup: the colonel's face as he gives the order, the hangar behind him
+        s.Camera(bg, 38, {{0, {0.25f, 1.7f, 5.2f}, {3, 0, 0}}, {t, {0.2f, 1.7f, 5.5f}, {3, 0, 0}}});
 }
 
 // The briefing room: a table with a glowing map of the base, a wall screen.
