@@ -340,7 +340,8 @@ void Hangar(const std::string& shot, Set& s, float seconds) {
     if (shot == "SniperRifle") {
         s.Solid("Rifle", m.cube, Vector3(-0.6f, 0.08f, 2.6f), Vector3(1.6f, 0.08f, 0.12f),
                 Color(0.2f, 0.2f, 0.22f, 1), Vector3(0, 25, 0), Color(0.05f, 0.2f, 0.25f, 1));
-        s.Lamp(LightType::Spot, Vector3(-0.6f, 3, 2.6f), Vector3(90, 0, 0), Color(0.8f, 0.9f, 1, 1), 3, 6,
+        // Three metres above the rifle: a pool of light, not the glare of a spot set for ten metres.
+        s.Lamp(LightType::Spot, Vector3(-0.6f, 3, 2.6f), Vector3(90, 0, 0), Color(0.8f, 0.9f, 1, 1), 1.2f, 6,
                30);
         s.Camera(bg, 35, {{0, {0.6f, 1.6f, 0.6f}, {45, -30, 0}}, {8, {0.3f, 1.3f, 1.1f}, {50, -30, 0}}});
         return;
