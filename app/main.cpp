@@ -14,8 +14,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "game/foundation/RandomSeed.h"
-#include "game/scenes/HeadlessPlay.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/Scenes.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"
 #include "game/arsenal/ui/WeaponsList.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/core/Application.h"

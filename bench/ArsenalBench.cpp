@@ -8,7 +8,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponLoader.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 
 #include "engine/core/Application.h"

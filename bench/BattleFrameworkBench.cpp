@@ -1,7 +1,7 @@
 // What a room entry and a map build cost: the director's fit of a room and the path's distance grid.
 #include "game/arsenal/WeaponManager.h"
-#include "game/combat/DamageDirector.h"
-#include "game/combat/ZVPath.h"
+#include "game/combat/battle/DamageDirector.h"
+#include "game/combat/battle/ZVPath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "game/combat/Hero.h"
-#include "game/combat/JoystickInput.h"
-#include "game/combat/KeyboardInput.h"
-#include "game/combat/TouchInput.h"
-#include "game/combat/TouchInputAutoRun.h"
-#include "game/combat/TouchInputDodje.h"
-#include "game/combat/TouchInputVertical.h"
-#include "game/combat/VirtualJoystick.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/input/JoystickInput.h"
+#include "game/combat/input/KeyboardInput.h"
+#include "game/combat/input/TouchInput.h"
+#include "game/combat/input/TouchInputAutoRun.h"
+#include "game/combat/input/TouchInputDodje.h"
+#include "game/combat/input/TouchInputVertical.h"
+#include "game/combat/ui/VirtualJoystick.h"
 #include "game/combat/camera/CameraGyro.h"
 #include "game/combat/camera/CameraOrbit.h"
 

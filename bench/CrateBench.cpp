@@ -6,11 +6,11 @@
 #include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/CrateScreensBuilder.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/render/AudioManager.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/audio/AudioSource.h"

@@ -6,8 +6,8 @@
 #include "game/devtools/Excalibur.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/devtools/WeaponController.h"
-#include "game/scenes/PrototypeScenes.h"
-#include "game/ui/UI.h"
+#include "game/app/PrototypeScenes.h"
+#include "game/app/UI.h"
 
 #include "bench/BenchCanvas.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/content/CombatContent.h"
 

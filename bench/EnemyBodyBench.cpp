@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "game/combat/Door.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/GrimwardRoom.h"
-#include "game/combat/Map.h"
+#include "game/combat/battle/Door.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/battle/GrimwardRoom.h"
+#include "game/combat/battle/Map.h"
 #include "game/content/CombatContent.h"
 
 #include "engine/assets/Resources.h"

@@ -1,7 +1,7 @@
 // Save document costs for a mid-game profile. The "weapons" section here is a stand-in of the same
 // shape and size as 100 owned weapons until the weapon registry binds its own writer.
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 // The hive run screen as the main scene builds it, on a run of 60 rooms: opening the map (one tile
 // per room) and an idle frame of the screen with its world-space map batched.
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
@@ -9,7 +9,7 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/core/Application.h"

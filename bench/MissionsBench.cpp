@@ -1,8 +1,8 @@
 #include "engine/json/JSONNode.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
-#include "game/missions/CombatEventsManager.h"
+#include "game/missions/activities/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 

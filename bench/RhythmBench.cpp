@@ -2,8 +2,8 @@
 // visibility ray for each, every frame), the engine with its newest button following an enemy
 // under a resting finger, and a whole frame of the prototype's corridor.
 #include "bench/BenchPrototypes.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/content/CombatContent.h"
 #include "game/devtools/Enemies.h"
 #include "game/devtools/RhythmAimSinButton.h"
@@ -11,7 +11,7 @@
 #include "game/devtools/RhythmHoldButton.h"
 #include "game/devtools/RhythmScene.h"
 #include "game/devtools/RhythmTapButton.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Application.h"

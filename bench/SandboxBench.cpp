@@ -6,9 +6,9 @@
 
 #include "bench/BenchEngine.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/Hero.h"
-#include "game/combat/VirtualJoystick.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/ui/VirtualJoystick.h"
 #include "game/devtools/ArcheroInput.h"
 #include "game/devtools/VaingloryInput.h"
 

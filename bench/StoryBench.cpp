@@ -1,10 +1,10 @@
 // The story's per-frame paths: a frame of the engine with a condition wait polled, a typewriter frame
 // of a rich line, a chain of immediate steps, and a scene change between two cinematic sets.
 #include "game/content/CinematicSets.h"
-#include "game/story/RichTextTyper.h"
+#include "game/story/ui/RichTextTyper.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryScenesManager.h"
-#include "game/story/TextTypeHelper.h"
+#include "game/story/ui/TextTypeHelper.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"

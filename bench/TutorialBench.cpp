@@ -6,10 +6,10 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
-#include "game/combat/GrimwardRoom.h"
-#include "game/combat/Map.h"
-#include "game/combat/TutorialRunBuilder.h"
-#include "game/combat/TutorialTimer.h"
+#include "game/combat/battle/GrimwardRoom.h"
+#include "game/combat/battle/Map.h"
+#include "game/combat/ui/TutorialRunBuilder.h"
+#include "game/combat/battle/TutorialTimer.h"
 #include "game/combat/ui/Hud.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // reload bar and grenade button on a canvas, and a frame of the whole kit range while it fires.
 #include "bench/BenchCanvas.h"
 #include "bench/BenchPrototypes.h"
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/devtools/CSRReloadSliderUI.h"
 #include "game/devtools/CSRcurrentWeaponUI.h"
 #include "game/devtools/CSRgrenadeButton.h"
@@ -10,7 +10,7 @@
 #include "game/devtools/CSRweaponAmmo.h"
 #include "game/devtools/CSRweaponDamager.h"
 #include "game/devtools/CSRweaponReloader.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Application.h"

@@ -13,11 +13,11 @@
 #include "game/arsenal/ui/WeaponUpgradeButton.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreenBuilder.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/core/Application.h"

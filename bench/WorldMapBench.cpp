@@ -1,7 +1,7 @@
 // The world map as the main scene builds it: a frame of the map screen while a finger drags the
 // map (drag camera filters, the main camera gliding after it, the marker scalers, the screen's
 // interface), and the follow camera alone.
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
@@ -9,7 +9,7 @@
 #include "game/missions/ui/GlobalMapScreenBuilder.h"
 #include "game/missions/ui/HKCameraFollow.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/core/Application.h"

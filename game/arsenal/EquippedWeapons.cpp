@@ -2,7 +2,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
 
 namespace Grimward {

@@ -1,6 +1,6 @@
 #include "game/arsenal/LootboxSlot.h"
 #include "game/arsenal/LootboxManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
 
 #include "engine/core/Clock.h"

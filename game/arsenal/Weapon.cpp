@@ -4,7 +4,7 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Profile.h"
 

@@ -1,6 +1,6 @@
 #include "game/arsenal/WeaponGearLoader.h"
 #include "game/arsenal/GearManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 
 #include "engine/core/Debug.h"
 

@@ -1,6 +1,6 @@
 #include "game/arsenal/WeaponGears.h"
 #include "game/arsenal/Gear.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 

@@ -2,7 +2,7 @@
 #include "game/arsenal/WeaponLoader.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Utils.h"
 

@@ -2,7 +2,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 
 namespace Grimward {
 

@@ -2,7 +2,7 @@
 #include "game/content/CrateSounds.h"
 #include "game/content/RoomBuilder.h"
 #include "game/content/WeaponContent.h"
-#include "game/meta/SummonSceneLootbox.h"
+#include "game/meta/ui/SummonSceneLootbox.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

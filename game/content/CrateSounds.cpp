@@ -1,6 +1,6 @@
 #include "game/content/CrateSounds.h"
 #include "game/content/SynthNoise.h"
-#include "game/meta/SummonSceneLootbox.h"
+#include "game/meta/ui/SummonSceneLootbox.h"
 
 #include "engine/audio/AudioClip.h"
 

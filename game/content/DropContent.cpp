@@ -1,5 +1,5 @@
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Drop.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/Drop.h"
 #include "game/content/WeaponContent.h"
 
 #include "engine/assets/Resources.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/combat/CodexEntry.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/GrenadeLauncher.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/combat/SpawnDropOnDeath.h"
+#include "game/combat/battle/CodexEntry.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/battle/SpawnDropOnDeath.h"
 #include "game/combat/enemies/EnemyMeleeWeapon.h"
 #include "game/combat/enemies/EnemyStateBehaviours.h"
 #include "game/combat/enemies/Imp.h"

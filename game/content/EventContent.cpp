@@ -1,6 +1,6 @@
 #include "game/content/EventContent.h"
 #include "game/content/SpriteRaster.h"
-#include "game/missions/CombatEvent.h"
+#include "game/missions/activities/CombatEvent.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 #include "game/ui/UIKit.h"

@@ -1,7 +1,7 @@
 #include "game/content/HeroSounds.h"
 #include "game/content/SynthNoise.h"
 
-#include "game/combat/HeroAudioManager.h"
+#include "game/combat/hero/HeroAudioManager.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "game/render/MusicDirector.h"
 #include "game/render/MusicPlayer.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

@@ -13,7 +13,7 @@
 #include "game/render/SpotLight.h"
 #include "game/render/Trail.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "game/content/RoomBuilder.h"
 
-#include "game/combat/Door.h"
-#include "game/combat/GrimwardRoom.h"
-#include "game/combat/GrimwardRoomArena.h"
-#include "game/combat/GrimwardRoomLoot.h"
-#include "game/combat/SpawnPlane.h"
+#include "game/combat/battle/Door.h"
+#include "game/combat/battle/GrimwardRoom.h"
+#include "game/combat/battle/GrimwardRoomArena.h"
+#include "game/combat/battle/GrimwardRoomLoot.h"
+#include "game/combat/battle/SpawnPlane.h"
 #include "game/render/MaterialSettings.h"
 #include "game/render/PointLight.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 
-#include "game/combat/ColliderInfo.h"
+#include "game/combat/battle/ColliderInfo.h"
 #include "game/missions/Species.h"
 
 #include "engine/math/Color.h"

@@ -4,8 +4,8 @@
 #include "game/content/SpriteRaster.h"
 #include "game/content/WeaponContent.h"
 #include "game/meta/WeaponBundle.h"
-#include "game/meta/WeaponBundlePanel.h"
-#include "game/meta/WeaponBundleScene.h"
+#include "game/meta/ui/WeaponBundlePanel.h"
+#include "game/meta/ui/WeaponBundleScene.h"
 #include "game/render/SpotLight.h"
 #include "game/ui/UIKit.h"
 

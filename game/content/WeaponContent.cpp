@@ -2,8 +2,8 @@
 
 #include "game/arsenal/WeaponLoader.h"
 #include "game/arsenal/WeaponProto.h"
-#include "game/combat/HeroWeaponManager.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/hero/HeroWeaponManager.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/content/ArmoryModels.h"
 #include "game/content/CombatContent.h"
 #include "game/foundation/EnumNames.h"

@@ -1,8 +1,8 @@
 #include "game/devtools/ArcheroInput.h"
 
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/VirtualJoystick.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/ui/VirtualJoystick.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

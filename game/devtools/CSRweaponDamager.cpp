@@ -1,6 +1,6 @@
 #include "game/devtools/CSRweaponDamager.h"
 
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/combat/camera/CameraExt.h"
 
 #include "engine/assets/Prefab.h"

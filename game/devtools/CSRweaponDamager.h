@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/combat/Damage.h"
+#include "game/combat/battle/Damage.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -1,9 +1,9 @@
 #include "game/devtools/CSRweaponKit.h"
 
 #include "game/arsenal/WeaponTag.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/input/InputHelper.h"
 #include "game/content/ArmoryModels.h"
 #include "game/content/EnemyModels.h"
 #include "game/content/HeroModel.h"
@@ -18,7 +18,7 @@
 #include "game/devtools/CSRweaponAmmo.h"
 #include "game/devtools/CSRweaponDamager.h"
 #include "game/devtools/CSRweaponReloader.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Prefab.h"

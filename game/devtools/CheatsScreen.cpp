@@ -9,7 +9,7 @@
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/LogViewerConsole.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/ui/GlobalMapScreen.h"
@@ -17,7 +17,7 @@
 #include "game/render/MusicPlayer.h"
 #include "game/render/RenderPipeline.h"
 #include "game/render/RenderTierManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Debug.h"

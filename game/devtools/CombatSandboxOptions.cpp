@@ -1,10 +1,10 @@
 #include "game/devtools/CombatSandboxOptions.h"
 
-#include "game/combat/TimeManager.h"
-#include "game/combat/TouchInput.h"
+#include "game/combat/battle/TimeManager.h"
+#include "game/combat/input/TouchInput.h"
 #include "game/devtools/VaingloryInput.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 

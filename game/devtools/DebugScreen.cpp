@@ -1,11 +1,11 @@
 #include "game/devtools/DebugScreen.h"
 
-#include "game/combat/CombatObjectsPool.h"
+#include "game/combat/battle/CombatObjectsPool.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/SandboxBattle.h"
-#include "game/foundation/GameState.h"
-#include "game/scenes/PrototypeScenes.h"
-#include "game/ui/UI.h"
+#include "game/app/GameState.h"
+#include "game/app/PrototypeScenes.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Prefab.h"

@@ -1,11 +1,11 @@
 #include "game/devtools/GrimwardGame.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/GrimwardButton.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

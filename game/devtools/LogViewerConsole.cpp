@@ -1,6 +1,6 @@
 #include "game/devtools/LogViewerConsole.h"
 
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

@@ -1,8 +1,8 @@
 #include "game/devtools/MovementBenches.h"
 
-#include "game/combat/Hero.h"
-#include "game/combat/HeroWeaponManager.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
+#include "game/combat/weapons/RangedWeapon.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

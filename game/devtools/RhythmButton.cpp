@@ -1,8 +1,8 @@
 #include "game/devtools/RhythmButton.h"
 
-#include "game/combat/Damage.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/battle/Damage.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"

@@ -1,7 +1,7 @@
 #include "game/devtools/RhythmEngine.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/input/InputHelper.h"
 #include "game/devtools/Enemies.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmHoldButton.h"

@@ -1,11 +1,11 @@
 #include "game/devtools/RhythmRunner.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroWeaponManager.h"
-#include "game/combat/InputHelper.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
+#include "game/combat/input/InputHelper.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/ui/Hud.h"
 
 #include "engine/anim/Animator.h"

@@ -1,8 +1,8 @@
 #include "game/devtools/RhythmShooter.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/input/InputHelper.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/devtools/RhythmTapButton.h"
 
-#include "game/combat/Enemy.h"
+#include "game/combat/enemies/Enemy.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "game/devtools/RhytmShooterAiming.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

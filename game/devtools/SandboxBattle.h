@@ -2,7 +2,7 @@
 #include "game/Prelude.h"
 
 #include "game/arsenal/WeaponSet.h"
-#include "game/missions/CombatActivity.h"
+#include "game/missions/activities/CombatActivity.h"
 #include "game/missions/MissionResults.h"
 
 #include "engine/core/Behaviour.h"

@@ -1,7 +1,7 @@
 #include "game/devtools/SandboxCameraRig.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/Hero.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/hero/Hero.h"
 #include "game/combat/camera/CameraStates.h"
 
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "game/devtools/VaingloryInput.h"
 
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/input/InputHelper.h"
 #include "game/devtools/ArcheroInput.h"
 
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
 #include "game/foundation/EnergyRefiller.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ZVTimer.h"

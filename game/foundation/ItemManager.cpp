@@ -1,7 +1,7 @@
 #include "game/foundation/ItemManager.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/JSONUtils.h"
 #include "game/foundation/ParseUtils.h"
 

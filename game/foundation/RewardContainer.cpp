@@ -1,6 +1,6 @@
 #include "game/foundation/RewardContainer.h"
 #include "game/arsenal/LootboxManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/RewardParser.h"
 
 #include <stdexcept>

@@ -1,11 +1,11 @@
 #include "game/foundation/RewardParser.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/DiscreteRangeReward.h"
-#include "game/foundation/ModReward.h"
+#include "game/arsenal/ModReward.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/RandomRangeReward.h"
 #include "game/foundation/StochasticReward.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #include "game/foundation/ZVTimer.h"
 #include "game/foundation/DateTimeExtensions.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/TimerUpdater.h"
 
 #include "engine/core/Clock.h"

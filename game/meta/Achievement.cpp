@@ -1,12 +1,12 @@
 #include "game/meta/Achievement.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 
 #include "engine/core/Debug.h"
 

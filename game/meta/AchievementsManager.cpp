@@ -6,12 +6,12 @@
 #include "game/meta/Achievement.h"
 #include "game/meta/Mail.h"
 #include "game/meta/MailMessage.h"
-#include "game/meta/SummonScreen.h"
+#include "game/meta/ui/SummonScreen.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "game/meta/BattlepassManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ZVTimer.h"
 
 #include <algorithm>

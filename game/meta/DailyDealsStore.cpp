@@ -3,7 +3,7 @@
 #include "game/arsenal/WeaponProto.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 #include "game/meta/Package.h"
 
 #include "engine/core/Random.h"

@@ -2,12 +2,12 @@
 #include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraEffect.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/meta/LootboxPackage.h"
 #include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"
-#include "game/meta/StoreSimpleScreen.h"
-#include "game/meta/SuppliesScreen.h"
+#include "game/meta/ui/StoreSimpleScreen.h"
+#include "game/meta/ui/SuppliesScreen.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/meta/Mail.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ZVTimer.h"
@@ -8,7 +8,7 @@
 #include "game/meta/ReceivedMail.h"
 #include "game/meta/Subscription.h"
 #include "game/ui/ItemsPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/Clock.h"
 

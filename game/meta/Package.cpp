@@ -1,6 +1,6 @@
 #include "game/meta/Package.h"
 #include "game/foundation/EnumNames.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"

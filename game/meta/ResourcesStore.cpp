@@ -2,11 +2,11 @@
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Utils.h"
-#include "game/missions/ITimeToRewardConverter.h"
+#include "game/missions/activities/ITimeToRewardConverter.h"
 
 #include <cmath>
 #include <vector>

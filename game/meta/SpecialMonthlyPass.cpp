@@ -1,6 +1,6 @@
 #include "game/meta/SpecialMonthlyPass.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/meta/Mail.h"
 #include "game/meta/MailMessage.h"
 #include "game/meta/Subscription.h"

@@ -1,5 +1,5 @@
 #include "game/meta/Store.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/meta/Package.h"
 
 #include <algorithm>

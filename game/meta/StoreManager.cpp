@@ -1,6 +1,6 @@
 #include "game/meta/StoreManager.h"
 #include "game/arsenal/LootboxManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ZVTimer.h"
 #include "game/meta/DailyDealsStore.h"
 #include "game/meta/LootboxPackage.h"

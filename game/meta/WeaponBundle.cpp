@@ -1,7 +1,7 @@
 #include "game/meta/WeaponBundle.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/foundation/ResolvedReward.h"
-#include "game/meta/WeaponBundlePanel.h"
+#include "game/meta/ui/WeaponBundlePanel.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"

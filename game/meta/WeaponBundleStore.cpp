@@ -1,7 +1,7 @@
 #include "game/meta/WeaponBundleStore.h"
 #include "game/meta/WeaponBundle.h"
 #include "game/meta/WeaponBundlesLoader.h"
-#include "game/missions/Scheduler.h"
+#include "game/missions/activities/Scheduler.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #include "game/meta/WeaponBundlesLoader.h"
 #include "game/foundation/BasicReward.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 #include "game/meta/WeaponBundle.h"
 
 namespace Grimward {

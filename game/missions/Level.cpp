@@ -1,13 +1,13 @@
 #include "game/missions/Level.h"
 
-#include "game/combat/CustomMapGenerator.h"
-#include "game/combat/TimeLimitMapGenerator.h"
+#include "game/combat/battle/CustomMapGenerator.h"
+#include "game/combat/battle/TimeLimitMapGenerator.h"
 
 #include "engine/core/Debug.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrowingPrice.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Price.h"

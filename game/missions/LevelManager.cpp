@@ -3,11 +3,11 @@
 #include "engine/core/Debug.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
-#include "game/missions/CombatEventsManager.h"
+#include "game/missions/activities/CombatEventsManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/TheHiveCombatManager.h"
 

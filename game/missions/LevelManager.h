@@ -3,16 +3,16 @@
 
 #include "engine/json/JSONNode.h"
 #include "game/foundation/ItemsCollection.h"
-#include "game/missions/IdleActivity.h"
+#include "game/missions/activities/IdleActivity.h"
 #include "game/missions/LevelStatusInfo.h"
-#include "game/missions/MainDailyActivity.h"
-#include "game/missions/BaseViravDailyActivity.h"
-#include "game/missions/ChallengesDailyActivity.h"
-#include "game/missions/TowerDailyActivity.h"
-#include "game/missions/VivadoviDailyActivity.h"
-#include "game/missions/WarehouseDailyActivity.h"
-#include "game/missions/IntelDailyActivity.h"
-#include "game/missions/RavenActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
+#include "game/missions/activities/WarehouseDailyActivity.h"
+#include "game/missions/activities/IntelDailyActivity.h"
+#include "game/missions/activities/RavenActivity.h"
 
 #include <memory>
 #include <vector>

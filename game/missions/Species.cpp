@@ -1,6 +1,6 @@
 #include "game/missions/Species.h"
-#include "game/combat/CodexEntry.h"
-#include "game/combat/CombatObjectsPool.h"
+#include "game/combat/battle/CodexEntry.h"
+#include "game/combat/battle/CombatObjectsPool.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/IGameProgress.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Profile.h"

@@ -2,10 +2,10 @@
 #include "game/render/CombatMusicMixer.h"
 #include "game/render/MusicPlayer.h"
 
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"

@@ -1,7 +1,7 @@
 #include "game/render/OnHitFlash.h"
 #include "game/render/MaterialSettings.h"
 
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 
 namespace Grimward {
 

@@ -1,8 +1,8 @@
 #include "game/story/CinematicShot.h"
-#include "game/story/StoryActionButton.h"
-#include "game/story/StoryDialogPopup.h"
+#include "game/story/ui/StoryActionButton.h"
+#include "game/story/ui/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 namespace Grimward {
 

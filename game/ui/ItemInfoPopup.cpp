@@ -1,7 +1,7 @@
 #include "game/ui/ItemInfoPopup.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/LocalizationManager.h"
@@ -11,7 +11,7 @@
 #include "game/meta/StoreBase.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/Debug.h"

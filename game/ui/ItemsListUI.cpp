@@ -5,7 +5,7 @@
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
 #include "game/foundation/RewardContainer.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 #include "game/ui/ItemUI.h"
 
 #include "engine/core/Debug.h"

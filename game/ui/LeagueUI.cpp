@@ -1,5 +1,5 @@
 #include "game/ui/LeagueUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/ZVCanvasScaler.h"
 
 #include "engine/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "game/ui/MainMenuButton.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ScreenBase.h"
 

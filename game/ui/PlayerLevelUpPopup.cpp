@@ -1,5 +1,5 @@
 #include "game/ui/PlayerLevelUpPopup.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 
 #include "engine/core/GameObject.h"

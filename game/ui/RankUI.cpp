@@ -1,5 +1,5 @@
 #include "game/ui/RankUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Rank.h"
 #include "game/ui/SpriteManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/input/InputHelper.h"
 
 namespace Grimward {
 

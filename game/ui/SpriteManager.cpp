@@ -1,8 +1,8 @@
 #include "game/ui/SpriteManager.h"
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/Weapon.h"
-#include "game/combat/Perk.h"
-#include "game/foundation/GameState.h"
+#include "game/combat/battle/Perk.h"
+#include "game/app/GameState.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"

@@ -1,5 +1,5 @@
 #include "game/ui/TapOutsideUI.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/input/InputHelper.h"
 
 #include "engine/platform/Screen.h"
 

@@ -10,7 +10,7 @@
 #include "game/arsenal/WeaponLoader.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"

@@ -6,11 +6,11 @@
 #include "game/arsenal/ProfileLootboxes.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 
 #include "engine/assets/Resources.h"

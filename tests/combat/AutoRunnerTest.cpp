@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/combat/AutoRunner.h"
+#include "game/combat/hero/AutoRunner.h"
 
 using namespace Grimward;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Battle maps built from the game's own room and enemy templates through the real catalogue.
-#include "game/combat/CombatObjectsPool.h"
-#include "game/combat/GrimwardRoom.h"
-#include "game/combat/Map.h"
+#include "game/combat/battle/CombatObjectsPool.h"
+#include "game/combat/battle/GrimwardRoom.h"
+#include "game/combat/battle/Map.h"
 #include "game/content/CombatContent.h"
 
 #include "engine/assets/Resources.h"

@@ -1,9 +1,9 @@
 // The template catalogue: copies, the named-lookup rule and drop placement.
 #include "tests/combat/BattleMapFixture.h"
 
-#include "game/combat/Drop.h"
-#include "game/combat/DropInfo.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/battle/Drop.h"
+#include "game/combat/battle/DropInfo.h"
+#include "game/combat/enemies/Enemy.h"
 
 namespace Grimward {
 namespace {

@@ -2,7 +2,7 @@
 #include "game/content/RenderContent.h"
 #include "tests/combat/BattleMapFixture.h"
 
-#include "game/combat/MapGenerator.h"
+#include "game/combat/battle/MapGenerator.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"

@@ -1,13 +1,13 @@
 // The battle scene through its screen: set-up, the time limit, the four endings and their report.
 #include "tests/combat/BattleMapFixture.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/CombatFPScounter.h"
 #include "game/combat/ui/CombatTimer.h"
 #include "game/combat/ui/Hud.h"
 #include "game/foundation/EventManager.h"
-#include "game/missions/CombatActivity.h"
+#include "game/missions/activities/CombatActivity.h"
 #include "game/missions/Level.h"
 #include "game/ui/ScreenBase.h"
 

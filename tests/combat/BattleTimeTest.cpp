@@ -1,5 +1,5 @@
 // Battle time control: the near-freeze of popups and the bullet-time dip.
-#include "game/combat/TimeManager.h"
+#include "game/combat/battle/TimeManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

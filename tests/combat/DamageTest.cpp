@@ -1,8 +1,8 @@
 // The hit value, the health component and the burn.
-#include "game/combat/Damage.h"
-#include "game/combat/DamageDirector.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Flammable.h"
+#include "game/combat/battle/Damage.h"
+#include "game/combat/battle/DamageDirector.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/battle/Flammable.h"
 
 #include "engine/core/GameObject.h"
 #include "tests/support/TestEnv.h"

@@ -1,6 +1,6 @@
 // The difficulty director's model, cap, heals and attack rationing.
-#include "game/combat/DamageDirector.h"
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/DamageDirector.h"
+#include "game/combat/battle/Damageable.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

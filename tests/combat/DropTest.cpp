@@ -2,11 +2,11 @@
 #include "tests/combat/WeaponTestSupport.h"
 
 #include "game/arsenal/WeaponSet.h"
-#include "game/combat/BattleConstants.h"
-#include "game/combat/Drop.h"
-#include "game/combat/DropSpawner.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/battle/BattleConstants.h"
+#include "game/combat/battle/Drop.h"
+#include "game/combat/battle/DropSpawner.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "game/combat/DamageDirector.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/Hero.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/DamageDirector.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/content/CombatContent.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "game/content/RenderContent.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/RangedWeapon.h"
-#include "game/combat/SpawnDropOnDeath.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/battle/SpawnDropOnDeath.h"
 #include "game/content/CombatContent.h"
 #include "game/missions/SpeciesDB.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/combat/Map.h"
+#include "game/combat/battle/Map.h"
 #include "game/combat/enemies/ImpHiveMind.h"
 #include "game/combat/enemies/SoldierMinigun.h"
 #include "game/combat/enemies/Zombie.h"

@@ -6,9 +6,9 @@
 #include "game/arsenal/WeaponLoader.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
-#include "game/combat/AutoRunner.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/CombatObjectsPool.h"
+#include "game/combat/hero/AutoRunner.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/CombatObjectsPool.h"
 #include "game/content/CombatContent.h"
 
 #include "engine/physics/Collider.h"

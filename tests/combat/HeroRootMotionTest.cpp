@@ -1,8 +1,8 @@
 #include "tests/combat/HeroTestRig.h"
 
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/SlideIndicator.h"
-#include "game/combat/Target.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/ui/SlideIndicator.h"
+#include "game/combat/battle/Target.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/math/Mathf.h"

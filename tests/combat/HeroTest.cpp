@@ -1,9 +1,9 @@
 #include "tests/combat/HeroTestRig.h"
 
-#include "game/combat/DropInfo.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/battle/DropInfo.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "tests/combat/WeaponTestSupport.h"
 
 #include "game/arsenal/WeaponSet.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/combat/GrenadeLauncher.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
 #include "game/combat/enemies/Legionnaire.h"
 #include "game/combat/enemies/StateMachine.h"
 #include "tests/combat/EnemyFixture.h"

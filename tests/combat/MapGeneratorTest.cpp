@@ -1,12 +1,12 @@
 // Map generators: which rooms a level gets, how they chain, and who stands in them.
 #include "tests/combat/BattleMapFixture.h"
 
-#include "game/combat/CustomMapGenerator.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/MapGenerator.h"
-#include "game/combat/SpawnPointsArray.h"
-#include "game/combat/TimeLimitMapGenerator.h"
-#include "game/combat/ZVPath.h"
+#include "game/combat/battle/CustomMapGenerator.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/battle/MapGenerator.h"
+#include "game/combat/battle/SpawnPointsArray.h"
+#include "game/combat/battle/TimeLimitMapGenerator.h"
+#include "game/combat/battle/ZVPath.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 
@@ -176,8 +176,8 @@ TEST_F(BattleMapTest, CustomMapConsumesEntriesOnlyInRoomsThatGetEnemies) {
 } // namespace
 } // namespace Grimward
 
-#include "game/combat/OnTheFlyMapGenerator.h"
-#include "game/combat/SimpleMapGenerator.h"
+#include "game/combat/battle/OnTheFlyMapGenerator.h"
+#include "game/combat/battle/SimpleMapGenerator.h"
 
 namespace Grimward {
 namespace {

@@ -1,5 +1,5 @@
 // The battle path and its distance grid.
-#include "game/combat/ZVPath.h"
+#include "game/combat/battle/ZVPath.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,8 @@ TEST(MapPath, UnknownCellsReadMinusOne) {
 } // namespace
 } // namespace Grimward
 
-#include "game/combat/Waypoint.h"
-#include "game/combat/WaypointsPath.h"
+#include "game/combat/battle/Waypoint.h"
+#include "game/combat/battle/WaypointsPath.h"
 
 #include "engine/core/GameObject.h"
 #include "tests/support/TestEnv.h"

@@ -2,12 +2,12 @@
 // time in a volume, and when each kind dies.
 #include "tests/combat/WeaponTestSupport.h"
 
-#include "game/combat/GrenadeLauncher.h"
-#include "game/combat/ProjectileBallistic.h"
-#include "game/combat/ProjectileGrenade.h"
-#include "game/combat/ProjectileHitScan.h"
-#include "game/combat/ProjectileRigidbody.h"
-#include "game/combat/ProjectileVolume.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
+#include "game/combat/weapons/ProjectileBallistic.h"
+#include "game/combat/weapons/ProjectileGrenade.h"
+#include "game/combat/weapons/ProjectileHitScan.h"
+#include "game/combat/weapons/ProjectileRigidbody.h"
+#include "game/combat/weapons/ProjectileVolume.h"
 #include "game/content/WeaponContent.h"
 
 #include "engine/assets/Resources.h"

@@ -1,8 +1,8 @@
 #include "tests/support/TestEnv.h"
 
-#include "game/combat/AnimatorExtension.h"
-#include "game/combat/AnimatorStateIndicator.h"
-#include "game/combat/SceneLinkedSMB.h"
+#include "game/combat/hero/AnimatorExtension.h"
+#include "game/combat/hero/AnimatorStateIndicator.h"
+#include "game/combat/hero/SceneLinkedSMB.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

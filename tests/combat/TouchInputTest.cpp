@@ -1,7 +1,7 @@
 #include "tests/combat/HeroTestRig.h"
 
-#include "game/combat/InputHelper.h"
-#include "game/combat/TouchInput.h"
+#include "game/combat/input/InputHelper.h"
+#include "game/combat/input/TouchInput.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"

@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Hero.h"
-#include "game/combat/TutorialRun.h"
-#include "game/combat/TutorialTimer.h"
-#include "game/combat/TutorialTrigger.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/battle/TutorialRun.h"
+#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/battle/TutorialTrigger.h"
 #include "game/combat/ui/CombatTimer.h"
 
 #include <string>

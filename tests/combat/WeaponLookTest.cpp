@@ -2,7 +2,7 @@
 // impact, and the pick-ups lie in front; the picture shows glowing shots against the room.
 #include "tests/combat/WeaponTestSupport.h"
 
-#include "game/combat/Drop.h"
+#include "game/combat/battle/Drop.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"

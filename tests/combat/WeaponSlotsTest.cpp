@@ -2,7 +2,7 @@
 #include "tests/combat/WeaponTestSupport.h"
 
 #include "game/arsenal/WeaponSet.h"
-#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

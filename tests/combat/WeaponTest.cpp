@@ -1,7 +1,7 @@
 // The battle weapon: set-up from arsenal stats, clip and reserve, the trigger gate, the shot.
 #include "tests/combat/WeaponTestSupport.h"
 
-#include "game/combat/ProjectileHitScan.h"
+#include "game/combat/weapons/ProjectileHitScan.h"
 #include "game/content/WeaponContent.h"
 #include "game/foundation/CSVReader.h"
 

@@ -1,5 +1,5 @@
 // The weapon kit's range, opened from the developer screen and played with scripted input.
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/devtools/CSRReloadSliderUI.h"
 #include "game/devtools/CSRcurrentWeaponUI.h"
 #include "game/devtools/CSRgrenadeButton.h"
@@ -8,9 +8,9 @@
 #include "game/devtools/CSRweaponKit.h"
 #include "game/devtools/CSRweaponReloader.h"
 #include "game/devtools/DebugScreen.h"
-#include "game/foundation/GameState.h"
-#include "game/scenes/PrototypeScenes.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/GameState.h"
+#include "game/app/PrototypeScenes.h"
+#include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"

@@ -1,5 +1,5 @@
 // The kit's damage delivery with falloff, its lobbed projectile and its sights.
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/devtools/CSRweaponDamager.h"
 
 #include "tests/support/TestEnv.h"

@@ -1,7 +1,7 @@
 // The kit's weapon half: magazine and fire rate, the active reload, the reload bar, the ammunition
 // label and the grenade button.
 #include "game/devtools/CSRweapon.h"
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/devtools/CSRReloadSliderUI.h"
 #include "game/devtools/CSRcurrentWeaponUI.h"
 #include "game/devtools/CSRgrenadeButton.h"

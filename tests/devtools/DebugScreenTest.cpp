@@ -1,10 +1,10 @@
 // The developer start screen through the real main scene, on a device holding "showDebugScreen".
 #include "game/devtools/DebugScreen.h"
-#include "game/combat/CombatObjectsPool.h"
-#include "game/foundation/GameState.h"
+#include "game/combat/battle/CombatObjectsPool.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"

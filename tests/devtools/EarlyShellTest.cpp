@@ -1,8 +1,8 @@
 // The early shell prototype in its own scene: counters, levels, weapon cards and the button skin.
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/devtools/GrimwardButton.h"
 #include "game/devtools/GrimwardGame.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 
 #include "tests/support/TestEnv.h"
 

@@ -1,5 +1,5 @@
 // Enemy queries, the damage-model search and the items bench.
-#include "game/combat/Enemy.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/devtools/DamageModel.h"
 #include "game/devtools/Enemies.h"
 

@@ -1,9 +1,9 @@
 // The movement benches: the two-zone character's speeds, slide, push-back and contacts, the speed
 // ramp, the curve slide and the looping mover.
 #include "game/devtools/MovementBenches.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/content/CombatContent.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/Excalibur.h"

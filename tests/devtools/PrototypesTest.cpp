@@ -1,8 +1,8 @@
 // Every prototype opens from the developer screen's list, plays under scripted input and goes back.
 #include "game/devtools/DebugScreen.h"
-#include "game/foundation/GameState.h"
-#include "game/scenes/PrototypeScenes.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/GameState.h"
+#include "game/app/PrototypeScenes.h"
+#include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"

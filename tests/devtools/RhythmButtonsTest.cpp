@@ -1,7 +1,7 @@
 // The beat buttons: windows and early presses, holds that carry over, the two aim kinds and the
 // plain aiming circle, each on the scene's own templates over a standing enemy.
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmHoldButton.h"
 #include "game/devtools/RhythmScene.h"

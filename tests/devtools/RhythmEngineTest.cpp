@@ -1,15 +1,15 @@
 // The beat engine: which kind it makes, one button an enemy and never a second, the search range,
 // and the touches it forwards to its newest button.
 #include "game/devtools/RhythmEngine.h"
-#include "game/combat/Damage.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/battle/Damage.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/devtools/Enemies.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmHoldButton.h"
 #include "game/devtools/RhythmScene.h"
 #include "game/devtools/RhythmTapButton.h"
-#include "game/scenes/PrototypeScenes.h"
+#include "game/app/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "tests/support/TestEnv.h"

@@ -1,9 +1,9 @@
 // The rhythm prototype's scene as a developer plays it: taps on the beat clear the corridor, and
 // every beat kind and driver of the toolbar plays without a logged error.
 #include "game/devtools/RhythmScene.h"
-#include "game/combat/BattleScene.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
 #include "game/devtools/MovementBenches.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmEngine.h"
@@ -12,7 +12,7 @@
 #include "game/devtools/RhythmSimplestAiming.h"
 #include "game/devtools/RhythmTapButton.h"
 #include "game/devtools/RhytmShooterAiming.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"

@@ -1,9 +1,9 @@
 // The combat sandbox's panel and its two alternative control schemes, on the real hero.
 #include "tests/combat/HeroTestRig.h"
 
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/TouchInput.h"
-#include "game/combat/VirtualJoystick.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/input/TouchInput.h"
+#include "game/combat/ui/VirtualJoystick.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/devtools/ArcheroInput.h"
 #include "game/devtools/CombatSandboxOptions.h"

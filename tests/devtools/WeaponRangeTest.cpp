@@ -3,7 +3,7 @@
 #include "game/arsenal/WeaponProto.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/WeaponController.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"

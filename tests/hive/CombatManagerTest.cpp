@@ -1,5 +1,5 @@
 #include "game/arsenal/Weapon.h"
-#include "game/combat/PerkManager.h"
+#include "game/combat/battle/PerkManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"

@@ -4,9 +4,9 @@
 
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/ui/WeaponCard.h"
-#include "game/combat/BattleScene.h"
-#include "game/combat/CSRBattleScreen.h"
-#include "game/combat/PerkManager.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
@@ -20,7 +20,7 @@
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 
 #include "engine/core/Random.h"

@@ -5,7 +5,7 @@
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
-#include "game/combat/PerkManager.h"
+#include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"

@@ -7,7 +7,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/IGameProgress.h"
 #include "game/missions/SpeciesDB.h"
 

@@ -1,4 +1,4 @@
-#include "game/combat/PerkManager.h"
+#include "game/combat/battle/PerkManager.h"
 
 #include "tests/hive/HiveTestEnv.h"
 

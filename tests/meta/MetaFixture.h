@@ -2,7 +2,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"

@@ -6,11 +6,11 @@
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/meta/ShipmentsManager.h"
-#include "game/meta/SummonScene.h"
-#include "game/meta/SummonSceneLootbox.h"
-#include "game/meta/SummonScreen.h"
+#include "game/meta/ui/SummonScene.h"
+#include "game/meta/ui/SummonSceneLootbox.h"
+#include "game/meta/ui/SummonScreen.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 
 #include "engine/platform/File.h"
 

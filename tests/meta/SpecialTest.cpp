@@ -11,7 +11,7 @@
 #include "game/meta/SpecialsManager.h"
 #include "game/meta/Subscription.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 
 namespace Grimward::Testing {
 namespace {

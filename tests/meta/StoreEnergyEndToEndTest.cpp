@@ -7,7 +7,7 @@
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/ui/ItemUI.h"
 
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/EnergyRefiller.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
@@ -15,7 +15,7 @@
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
-#include "game/meta/PurchaseEnergyPopup.h"
+#include "game/meta/ui/PurchaseEnergyPopup.h"
 #include "game/ui/ShortMessagePopup.h"
 
 #include "engine/render/Camera.h"

@@ -4,9 +4,9 @@
 
 #include "game/foundation/EnergyRefiller.h"
 #include "game/meta/ExchangeHistoryRecord.h"
-#include "game/meta/ExchangeScreen.h"
-#include "game/meta/PurchaseEnergyPopup.h"
-#include "game/meta/StoreSimpleScreen.h"
+#include "game/meta/ui/ExchangeScreen.h"
+#include "game/meta/ui/PurchaseEnergyPopup.h"
+#include "game/meta/ui/StoreSimpleScreen.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ShortMessagePopup.h"

@@ -2,15 +2,15 @@
 // the supplies, an offers tab, a bundle's content, the weapon bundle showcase and the crate carousel.
 #include "tests/meta/ShipmentsFixture.h"
 
-#include "game/meta/BundleContentScreen.h"
-#include "game/meta/PackagePanel.h"
+#include "game/meta/ui/BundleContentScreen.h"
+#include "game/meta/ui/PackagePanel.h"
 #include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"
-#include "game/meta/StoreScreen.h"
-#include "game/meta/StoreSimpleScreen.h"
-#include "game/meta/SuppliesScreen.h"
+#include "game/meta/ui/StoreScreen.h"
+#include "game/meta/ui/StoreSimpleScreen.h"
+#include "game/meta/ui/SuppliesScreen.h"
 #include "game/meta/WeaponBundle.h"
-#include "game/meta/WeaponBundleScreen.h"
+#include "game/meta/ui/WeaponBundleScreen.h"
 #include "game/meta/WeaponBundleStore.h"
 
 #include "engine/core/Clock.h"

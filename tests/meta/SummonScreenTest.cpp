@@ -2,7 +2,7 @@
 // and the ways in from the hub and the bottom menu.
 #include "tests/meta/ShipmentsFixture.h"
 
-#include "game/meta/FreeShopCratePopup.h"
+#include "game/meta/ui/FreeShopCratePopup.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ShortMessagePopup.h"
 

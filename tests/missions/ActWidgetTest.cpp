@@ -4,7 +4,7 @@
 
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraEffect.h"
-#include "game/missions/CampaignProgressSlider.h"
+#include "game/missions/ui/CampaignProgressSlider.h"
 #include "game/missions/ui/ActToggle.h"
 #include "game/missions/ui/ActVisualData.h"
 #include "game/missions/ui/CampaignLevelButton.h"
@@ -13,7 +13,7 @@
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/LocationCameraController.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

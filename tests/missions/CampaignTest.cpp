@@ -1,4 +1,4 @@
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 
 #include "game/foundation/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"

@@ -1,11 +1,11 @@
-#include "game/missions/ChallengesDailyActivity.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ZVTimer.h"
-#include "game/missions/IdleActivity.h"
+#include "game/missions/activities/IdleActivity.h"
 #include "game/missions/Level.h"
 #include "tests/missions/MissionsFixture.h"
 

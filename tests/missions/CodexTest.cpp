@@ -13,7 +13,7 @@
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

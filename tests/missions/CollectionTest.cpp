@@ -21,7 +21,7 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Clock.h"

@@ -1,4 +1,4 @@
-#include "game/missions/CombatEventsManager.h"
+#include "game/missions/activities/CombatEventsManager.h"
 
 #include "engine/core/Clock.h"
 #include "game/foundation/BasicReward.h"

@@ -1,4 +1,4 @@
-#include "game/missions/IdleActivity.h"
+#include "game/missions/activities/IdleActivity.h"
 
 #include "engine/core/Clock.h"
 #include "tests/missions/MissionsFixture.h"

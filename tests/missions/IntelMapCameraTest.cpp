@@ -3,7 +3,7 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "engine/input/Input.h"
-#include "game/missions/IntelDailyActivity.h"
+#include "game/missions/activities/IntelDailyActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/IntellOperationsScreen.h"

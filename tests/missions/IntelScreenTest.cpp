@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/missions/IntelDailyActivity.h"
+#include "game/missions/activities/IntelDailyActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
 #include "game/ui/ShortMessagePopup.h"

@@ -1,4 +1,4 @@
-#include "game/missions/IntelDailyActivity.h"
+#include "game/missions/activities/IntelDailyActivity.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "game/missions/MapActivity.h"
+#include "game/missions/activities/MapActivity.h"
 
 #include "game/foundation/EventManager.h"
 #include "game/missions/LevelManager.h"

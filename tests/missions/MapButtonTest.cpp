@@ -3,8 +3,8 @@
 #include "tests/missions/MissionsFixture.h"
 
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
-#include "game/missions/MapActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/activities/MapActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/GlobalMapScene.h"
 #include "game/missions/ui/GlobalMapScreen.h"
@@ -14,7 +14,7 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

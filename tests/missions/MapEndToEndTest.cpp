@@ -3,9 +3,9 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/GlobalMapScene.h"

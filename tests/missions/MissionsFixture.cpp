@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/Reward.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 
 namespace Grimward {
 

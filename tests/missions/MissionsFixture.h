@@ -5,7 +5,7 @@
 
 #include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/IGameProgress.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/Profile.h"

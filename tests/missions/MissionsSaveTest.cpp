@@ -3,14 +3,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/CombatEventsManager.h"
+#include "game/missions/activities/CombatEventsManager.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 
 #include <algorithm>
 #include <filesystem>

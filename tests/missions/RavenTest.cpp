@@ -1,8 +1,8 @@
 // Cargo runs on the injectable clock: the cargo table, a ship's cycle, the summary and the save.
-#include "game/missions/RavenActivity.h"
+#include "game/missions/activities/RavenActivity.h"
 
 #include "engine/core/Clock.h"
-#include "game/missions/IdleActivity.h"
+#include "game/missions/activities/IdleActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/ui/RavenMainButton.h"
 #include "tests/missions/MissionsFixture.h"

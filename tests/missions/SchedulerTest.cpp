@@ -1,4 +1,4 @@
-#include "game/missions/Scheduler.h"
+#include "game/missions/activities/Scheduler.h"
 
 #include "engine/core/Clock.h"
 #include "tests/missions/MissionsFixture.h"

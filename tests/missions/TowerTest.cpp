@@ -1,4 +1,4 @@
-#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/EventManager.h"

@@ -28,9 +28,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/combat/PerkManager.h"
+#include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/missions/BaseViravDailyActivity.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/ui/CameraBaseVirav.h"
 
 namespace Grimward::Testing {

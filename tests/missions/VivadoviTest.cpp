@@ -1,4 +1,4 @@
-#include "game/missions/VivadoviDailyActivity.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
 
 #include "engine/core/Clock.h"
 #include "game/arsenal/Weapon.h"
@@ -6,7 +6,7 @@
 #include "game/foundation/ZVTimer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/IdleActivity.h"
+#include "game/missions/activities/IdleActivity.h"
 #include "game/missions/Level.h"
 #include "tests/missions/MissionsFixture.h"
 

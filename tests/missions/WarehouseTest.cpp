@@ -1,4 +1,4 @@
-#include "game/missions/WarehouseDailyActivity.h"
+#include "game/missions/activities/WarehouseDailyActivity.h"
 
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Price.h"

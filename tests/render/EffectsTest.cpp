@@ -1,6 +1,6 @@
 #include "tests/render/PipelineFixture.h"
 
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/content/RenderContent.h"
 #include "game/render/OnHitFlash.h"
 #include "game/render/PreShade.h"

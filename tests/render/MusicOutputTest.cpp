@@ -1,7 +1,7 @@
 // What the player hears: the game's music object (mixer, snapshots, player, director) on the engine's
 // audio, read back from the mixed output of the virtual device rather than from volume fields.
 #include "game/content/MusicContent.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/render/AudioManager.h"
 #include "game/render/MusicDirector.h"
 #include "game/render/MusicPlayer.h"

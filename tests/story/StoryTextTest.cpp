@@ -1,8 +1,8 @@
 // Typing rich text: tags whole, rate held by a fractional carry, the voice under it.
 #include "game/content/StoryVoice.h"
-#include "game/story/RichTextTyper.h"
-#include "game/story/StoryDialogPopup.h"
-#include "game/story/TextTypeHelper.h"
+#include "game/story/ui/RichTextTyper.h"
+#include "game/story/ui/StoryDialogPopup.h"
+#include "game/story/ui/TextTypeHelper.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/audio/AudioClip.h"
@@ -174,10 +174,10 @@ TEST_F(VoiceTest, ButtonsFollowTheRepliesOrActionsPassed) {
 } // namespace
 } // namespace Grimward
 
-#include "game/foundation/GameState.h"
-#include "game/story/DialogScreen.h"
-#include "game/story/StoryTitlePopup.h"
-#include "game/story/TextTyper.h"
+#include "game/app/GameState.h"
+#include "game/story/ui/DialogScreen.h"
+#include "game/story/ui/StoryTitlePopup.h"
+#include "game/story/ui/TextTyper.h"
 
 #include "engine/ui/Canvas.h"
 

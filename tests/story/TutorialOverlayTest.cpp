@@ -1,12 +1,12 @@
 // The tutorial overlay through the real root: every object the quests switch on is built under it, and a
 // reload of the bootstrap scene (a prototype's BACK) builds it whole again rather than leaving it empty.
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 

@@ -1,11 +1,11 @@
 #include "tests/support/RootStatics.h"
 
-#include "game/scenes/Scenes.h"
+#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"

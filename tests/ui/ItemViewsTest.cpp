@@ -10,7 +10,7 @@
 #include "game/foundation/RandomRangeReward.h"
 #include "game/foundation/Rank.h"
 #include "game/foundation/RewardContainer.h"
-#include "game/foundation/WeaponReward.h"
+#include "game/arsenal/WeaponReward.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemInfoPopup.h"
 #include "game/ui/ItemUI.h"

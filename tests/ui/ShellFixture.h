@@ -2,13 +2,13 @@
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/ScreenBase.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/ui/RectTransformFitter.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"

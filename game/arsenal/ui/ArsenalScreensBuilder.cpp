@@ -22,7 +22,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ScrollWheel.h"
 #include "game/ui/ScrollWheelItem.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVButton.h"
 

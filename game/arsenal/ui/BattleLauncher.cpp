@@ -1,9 +1,9 @@
 #include "game/arsenal/ui/BattleLauncher.h"
 #include "game/arsenal/WeaponSet.h"
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/missions/Level.h"
 
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 namespace Grimward {
 

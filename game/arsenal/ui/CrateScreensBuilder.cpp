@@ -13,7 +13,7 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/content/RoomBuilder.h"
 #include "game/content/WeaponContent.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/render/VisualEffects.h"
 #include "game/ui/ButtonReaction.h"
@@ -21,7 +21,7 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Notification.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/anim/Animator.h"

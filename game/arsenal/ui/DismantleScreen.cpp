@@ -3,13 +3,13 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
 #include "game/ui/HelpPopup.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 

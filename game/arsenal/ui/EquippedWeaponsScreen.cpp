@@ -8,9 +8,9 @@
 #include "game/arsenal/ui/SkillTreeScreen.h"
 #include "game/arsenal/ui/WeaponSelectionScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"

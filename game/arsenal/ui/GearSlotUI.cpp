@@ -4,10 +4,10 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponGears.h"
 #include "game/arsenal/ui/WeaponSlotScreen.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -2,13 +2,13 @@
 #include "game/arsenal/Lootbox.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrowingPrice.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/LootboxPackage.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 

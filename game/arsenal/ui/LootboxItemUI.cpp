@@ -1,7 +1,7 @@
 #include "game/arsenal/ui/LootboxItemUI.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/WeaponCard.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/render/VisualEffects.h"

@@ -2,12 +2,12 @@
 #include "game/arsenal/ProfileLootboxes.h"
 #include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ButtonReaction.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 

@@ -2,7 +2,7 @@
 #include "game/arsenal/Lootbox.h"
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ProfileLootboxes.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/SpriteManager.h"
 

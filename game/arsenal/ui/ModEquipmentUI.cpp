@@ -7,10 +7,10 @@
 #include "game/arsenal/ui/ModSlotUI.h"
 #include "game/arsenal/ui/UpgradeModPopupUI.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"

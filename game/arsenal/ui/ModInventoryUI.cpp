@@ -6,7 +6,7 @@
 #include "game/arsenal/ui/ModUI.h"
 #include "game/arsenal/ui/UpgradeModPopupUI.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 
 #include "engine/core/GameObject.h"

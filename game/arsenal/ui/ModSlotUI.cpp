@@ -2,7 +2,7 @@
 #include "game/arsenal/ModInventory.h"
 #include "game/arsenal/ui/ModEquipmentUI.h"
 #include "game/arsenal/ui/ModUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 
 #include "engine/core/GameObject.h"

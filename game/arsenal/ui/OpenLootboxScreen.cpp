@@ -6,7 +6,7 @@
 #include "game/combat/camera/CameraController.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/render/RenderPipeline.h"

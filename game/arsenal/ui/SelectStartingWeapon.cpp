@@ -4,7 +4,7 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ItemUI.h"

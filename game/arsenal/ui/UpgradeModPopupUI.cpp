@@ -4,7 +4,7 @@
 #include "game/arsenal/ui/ArsenalText.h"
 #include "game/arsenal/ui/ModInfoPanelUI.h"
 #include "game/arsenal/ui/ModUI.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/ui/ItemUI.h"
 
 #include "engine/core/GameObject.h"

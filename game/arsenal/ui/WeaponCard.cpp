@@ -5,7 +5,7 @@
 #include "game/arsenal/ui/ArsenalText.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/SpriteManager.h"

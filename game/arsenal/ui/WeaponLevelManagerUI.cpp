@@ -6,7 +6,7 @@
 #include "game/combat/camera/CameraExt.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"

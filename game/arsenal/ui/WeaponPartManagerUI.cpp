@@ -8,7 +8,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"

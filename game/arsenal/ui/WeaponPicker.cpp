@@ -5,7 +5,7 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "game/arsenal/ui/WeaponRarityButtonUI.h"
 #include "game/arsenal/Weapon.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 

@@ -3,7 +3,7 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

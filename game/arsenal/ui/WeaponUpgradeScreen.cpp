@@ -9,7 +9,7 @@
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/content/ArmoryModels.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/StoreBase.h"
@@ -20,7 +20,7 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/Tutorial.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"

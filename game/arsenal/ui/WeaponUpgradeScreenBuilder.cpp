@@ -30,7 +30,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/combat/camera/CameraPan.h"
 
-#include "game/combat/InputHelper.h"
+#include "game/combat/input/InputHelper.h"
 
 #include "engine/platform/Screen.h"
 

@@ -1,6 +1,6 @@
 #include "game/combat/camera/CameraStates.h"
 
-#include "game/combat/TouchInputVertical.h"
+#include "game/combat/input/TouchInputVertical.h"
 
 #include <cmath>
 #include <iterator>
@@ -11,10 +11,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/BattleScene.h"
-#include "game/combat/Hero.h"
-#include "game/combat/TouchInput.h"
-#include "game/combat/TouchInputVertical.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/input/TouchInput.h"
+#include "game/combat/input/TouchInputVertical.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/combat/camera/PointConstrain.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/SceneLinkedSMB.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/SceneLinkedSMB.h"
 
 namespace Grimward {
 

@@ -1,8 +1,8 @@
 #include "game/combat/enemies/EnemyGoToHero.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/Hero.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/hero/Hero.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

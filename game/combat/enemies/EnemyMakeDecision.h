@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/Prelude.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/SceneLinkedSMB.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/SceneLinkedSMB.h"
 
 namespace Grimward {
 

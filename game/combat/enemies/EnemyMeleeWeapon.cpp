@@ -1,9 +1,9 @@
 #include "game/combat/enemies/EnemyMeleeWeapon.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
 
 namespace Grimward {
 

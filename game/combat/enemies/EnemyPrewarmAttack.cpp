@@ -1,6 +1,6 @@
 #include "game/combat/enemies/EnemyPrewarmAttack.h"
 
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
 
 #include "engine/core/Time.h"
 

@@ -1,7 +1,7 @@
 #include "game/combat/enemies/EnemyTeleport.h"
 
-#include "game/combat/EnemyRootMotion.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/render/OnHitFlash.h"
 
 #include "engine/core/Random.h"

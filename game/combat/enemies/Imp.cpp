@@ -1,10 +1,10 @@
 #include "game/combat/enemies/Imp.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Hero.h"
-#include "game/combat/Map.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/battle/Map.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/enemies/ImpHiveMind.h"
 
 #include "engine/anim/Animator.h"

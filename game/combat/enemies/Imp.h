@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/Prelude.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/enemies/Enemy.h"
 
 namespace Grimward {
 

@@ -1,7 +1,7 @@
 #include "game/combat/enemies/LegionStates.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/DropSpawner.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/DropSpawner.h"
 #include "game/combat/enemies/Legionnaire.h"
 
 #include "engine/core/Random.h"

@@ -1,8 +1,8 @@
 #include "game/combat/enemies/Legionnaire.h"
 
-#include "game/combat/Damageable.h"
-#include "game/combat/GrenadeLauncher.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/enemies/LegionnaireAnimatorStates.h"
 
 #include "engine/anim/Animator.h"

@@ -1,7 +1,7 @@
 #include "game/combat/enemies/LegionnaireAnimatorStates.h"
 
-#include "game/combat/GrenadeLauncher.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/enemies/LegionStates.h"
 
 #include "engine/anim/Animator.h"

@@ -1,6 +1,6 @@
 #include "game/combat/enemies/SoldierShotgun.h"
 
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/AttackRecord.h"
 
 namespace Grimward {

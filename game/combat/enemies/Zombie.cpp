@@ -1,7 +1,7 @@
 #include "game/combat/enemies/Zombie.h"
 
-#include "game/combat/Hero.h"
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/weapons/RangedWeapon.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"

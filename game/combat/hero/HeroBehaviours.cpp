@@ -1,8 +1,8 @@
 #include "game/combat/hero/HeroBehaviours.h"
 
-#include "game/combat/AnimatorStateIndicator.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroAudioManager.h"
+#include "game/combat/hero/AnimatorStateIndicator.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroAudioManager.h"
 #include "game/combat/camera/CameraStates.h"
 #include "game/combat/hero/HeroChangeWeaponState.h"
 #include "game/combat/hero/HeroCoverShootState.h"

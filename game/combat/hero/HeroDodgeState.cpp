@@ -1,6 +1,6 @@
 #include "game/combat/hero/HeroDodgeState.h"
 
-#include "game/combat/Hero.h"
+#include "game/combat/hero/Hero.h"
 
 #include "engine/math/Mathf.h"
 

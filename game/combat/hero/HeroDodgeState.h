@@ -3,7 +3,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/combat/SceneLinkedSMB.h"
+#include "game/combat/hero/SceneLinkedSMB.h"
 
 namespace Grimward {
 

@@ -1,8 +1,8 @@
 #include "game/combat/hero/HeroDownToGloryKillState.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
 
 namespace Grimward {
 

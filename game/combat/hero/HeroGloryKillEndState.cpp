@@ -1,6 +1,6 @@
 #include "game/combat/hero/HeroGloryKillEndState.h"
 
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 
 namespace Grimward {
 

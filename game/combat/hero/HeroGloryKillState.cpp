@@ -1,7 +1,7 @@
 #include "game/combat/hero/HeroGloryKillState.h"
 
-#include "game/combat/Enemy.h"
-#include "game/combat/Hero.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/Hero.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #include "game/combat/hero/HeroHighlightSlideTargetState.h"
 
-#include "game/combat/Hero.h"
+#include "game/combat/hero/Hero.h"
 
 namespace Grimward {
 

@@ -1,7 +1,7 @@
 #include "game/combat/hero/HeroLookAtTargetState.h"
 
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
 
 #include "engine/core/Debug.h"
 

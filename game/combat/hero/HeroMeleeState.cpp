@@ -1,6 +1,6 @@
 #include "game/combat/hero/HeroMeleeState.h"
 
-#include "game/combat/Hero.h"
+#include "game/combat/hero/Hero.h"
 
 namespace Grimward {
 

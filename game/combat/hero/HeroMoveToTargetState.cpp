@@ -1,8 +1,8 @@
 #include "game/combat/hero/HeroMoveToTargetState.h"
 
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
 
 namespace Grimward {
 

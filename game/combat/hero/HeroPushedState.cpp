@@ -1,6 +1,6 @@
 #include "game/combat/hero/HeroPushedState.h"
 
-#include "game/combat/SlideIndicatorTrigger.h"
+#include "game/combat/battle/SlideIndicatorTrigger.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

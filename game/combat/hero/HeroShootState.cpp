@@ -1,7 +1,7 @@
 #include "game/combat/hero/HeroShootState.h"
 
-#include "game/combat/Hero.h"
-#include "game/combat/HeroWeaponManager.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 
 namespace Grimward {
 

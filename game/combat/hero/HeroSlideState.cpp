@@ -1,11 +1,11 @@
 #include "game/combat/hero/HeroSlideState.h"
 
-#include "game/combat/BattleScene.h"
-#include "game/combat/ColliderInfo.h"
-#include "game/combat/Damageable.h"
-#include "game/combat/Hero.h"
-#include "game/combat/HeroRootMotion.h"
-#include "game/combat/Map.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/ColliderInfo.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroRootMotion.h"
+#include "game/combat/battle/Map.h"
 #include "game/combat/camera/CameraExt.h"
 
 #include "engine/math/Mathf.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "game/Prelude.h"
 
-#include "game/combat/SceneLinkedSMB.h"
-#include "game/combat/Target.h"
+#include "game/combat/hero/SceneLinkedSMB.h"
+#include "game/combat/battle/Target.h"
 
 namespace Grimward {
 

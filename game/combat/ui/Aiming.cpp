@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "game/combat/Enemy.h"
+#include "game/combat/enemies/Enemy.h"
 
 namespace Grimward {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "game/combat/Damageable.h"
+#include "game/combat/battle/Damageable.h"
 #include "game/ui/UIKit.h"
 
 namespace Grimward {

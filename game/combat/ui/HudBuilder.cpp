@@ -1,7 +1,7 @@
 // The battle HUD's layout: what the scene would set for the Hud and its parts.
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/TimeManager.h"
+#include "game/combat/battle/TimeManager.h"
 #include "game/combat/ui/CombatTimer.h"
 #include "game/combat/ui/HealthBar.h"
 #include "game/combat/ui/Hud.h"

@@ -1,6 +1,6 @@
 #include "game/combat/ui/MissionFailedScreen.h"
 
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #include "game/combat/ui/MissionSuccessfulScreen.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/combat/Perk.h"
+#include "game/combat/battle/Perk.h"
 #include "game/ui/SpriteManager.h"
 
 #include "engine/assets/Resources.h"

@@ -1,6 +1,6 @@
 #include "game/combat/ui/WeaponSelectionToggle.h"
 
-#include "game/combat/RangedWeapon.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/ui/Hud.h"
 
 namespace Grimward {

@@ -9,7 +9,7 @@
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/HiveRandom.h"

@@ -2,7 +2,7 @@
 #include "game/Prelude.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/ResolvedReward.h"
-#include "game/missions/CombatActivity.h"
+#include "game/missions/activities/CombatActivity.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ScreenSettings.h"
 

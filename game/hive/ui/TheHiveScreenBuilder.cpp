@@ -20,7 +20,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/RankUpdater.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/audio/AudioClip.h"

@@ -1,14 +1,14 @@
 #include "game/missions/ui/AllEventsScreen.h"
 
 #include "game/content/EventContent.h"
-#include "game/foundation/GameState.h"
-#include "game/missions/CombatEvent.h"
-#include "game/missions/CombatEventsManager.h"
+#include "game/app/GameState.h"
+#include "game/missions/activities/CombatEvent.h"
+#include "game/missions/activities/CombatEventsManager.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 #include "game/missions/ui/EventRewardPopup.h"
 #include "game/ui/ItemsListUI.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"

@@ -1,12 +1,12 @@
 #include "game/missions/ui/ArgentTowerScreen.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/TowerDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/ui/ItemsListUI.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

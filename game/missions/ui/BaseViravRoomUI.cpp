@@ -1,10 +1,10 @@
 #include "game/missions/ui/BaseViravRoomUI.h"
 
-#include "game/foundation/GameState.h"
-#include "game/missions/BaseViravDailyActivity.h"
+#include "game/app/GameState.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/Species.h"
-#include "game/missions/ViravBaseRoom.h"
+#include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/BaseViravScreen.h"
 
 #include "engine/core/GameObject.h"

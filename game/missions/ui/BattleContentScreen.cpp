@@ -1,6 +1,6 @@
 #include "game/missions/ui/BattleContentScreen.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Utils.h"
 #include "game/missions/LevelManager.h"

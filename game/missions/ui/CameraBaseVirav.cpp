@@ -1,5 +1,5 @@
 #include "game/missions/ui/CameraBaseVirav.h"
-#include "game/combat/InputHelper.h"
+#include "game/combat/input/InputHelper.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "game/missions/ui/CampaignLevelButton.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/ui/Text.h"
 

@@ -1,13 +1,13 @@
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/RewardContainer.h"
-#include "game/missions/ChallengesDailyActivity.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,12 +1,12 @@
 #include "game/missions/ui/ChallengesScreen.h"
 
-#include "game/foundation/GameState.h"
-#include "game/missions/ChallengesDailyActivity.h"
+#include "game/app/GameState.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 #include "game/ui/ItemUI.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVTimerUI.h"
 

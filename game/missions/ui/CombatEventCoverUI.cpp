@@ -1,10 +1,10 @@
 #include "game/missions/ui/CombatEventCoverUI.h"
 
 #include "game/foundation/ExtMethods.h"
-#include "game/missions/CombatEvent.h"
+#include "game/missions/activities/CombatEvent.h"
 #include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/EventScreen.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "game/missions/ui/EventRewardPopup.h"
 
 #include "game/foundation/RewardContainer.h"
-#include "game/missions/CombatEvent.h"
+#include "game/missions/activities/CombatEvent.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 #include "game/ui/ItemsListUI.h"
 

@@ -1,7 +1,7 @@
 #include "game/missions/ui/EventScreenOld.h"
 
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/Profile.h"
@@ -16,7 +16,7 @@
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"

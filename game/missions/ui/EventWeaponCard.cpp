@@ -2,13 +2,13 @@
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

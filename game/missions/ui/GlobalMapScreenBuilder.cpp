@@ -28,7 +28,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/Notification.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #if __has_include("game/missions/ui/WarehouseScreen.h")

@@ -1,6 +1,6 @@
 #include "game/missions/ui/LevelPanel.h"
 #include "game/arsenal/ui/WeaponSelectionScrn.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/GrowingPrice.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Price.h"
@@ -12,7 +12,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,5 @@
 #include "game/missions/ui/MissionBriefing.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
@@ -11,7 +11,7 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"

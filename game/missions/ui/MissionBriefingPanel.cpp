@@ -1,13 +1,13 @@
 #include "game/missions/ui/MissionBriefingPanel.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/combat/camera/CameraExt.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIText.h"
 
 #if __has_include("game/missions/ui/EventTierToggle.h")

@@ -1,6 +1,6 @@
 #include "game/missions/ui/OperativeUI.h"
 #include "game/arsenal/ui/WeaponCard.h"
-#include "game/missions/Operative.h"
+#include "game/missions/activities/Operative.h"
 
 #include "engine/core/GameObject.h"
 

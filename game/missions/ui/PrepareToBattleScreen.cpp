@@ -5,7 +5,7 @@
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"
 #include "game/ui/DialogBoxPopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"

@@ -2,11 +2,11 @@
 
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/RavenActivity.h"
+#include "game/missions/activities/RavenActivity.h"
 #include "game/missions/ui/RavenScreen.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"

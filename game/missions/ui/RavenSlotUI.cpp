@@ -1,13 +1,13 @@
 #include "game/missions/ui/RavenSlotUI.h"
 
 #include "game/foundation/ExtMethods.h"
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/RavenActivity.h"
-#include "game/missions/RavenSlot.h"
+#include "game/missions/activities/RavenActivity.h"
+#include "game/missions/activities/RavenSlot.h"
 #include "game/missions/ui/RavenScreen.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,8 @@
 #include "game/missions/ui/SquadScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
-#include "game/foundation/GameState.h"
-#include "game/missions/OperativeManager.h"
+#include "game/app/GameState.h"
+#include "game/missions/activities/OperativeManager.h"
 #include "game/missions/ui/OperativeUI.h"
 
 #include "engine/core/GameObject.h"

@@ -1,13 +1,13 @@
 #include "game/missions/ui/WarehouseScreen.h"
 
-#include "game/foundation/GameState.h"
+#include "game/app/GameState.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/WarehouseDailyActivity.h"
+#include "game/missions/activities/WarehouseDailyActivity.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

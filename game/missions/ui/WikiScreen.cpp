@@ -1,6 +1,6 @@
 #include "game/missions/ui/WikiScreen.h"
-#include "game/combat/CodexEntry.h"
-#include "game/foundation/GameState.h"
+#include "game/combat/battle/CodexEntry.h"
+#include "game/app/GameState.h"
 #include "game/missions/Species.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/SpeciesInfo.h"
@@ -8,7 +8,7 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"

@@ -7,7 +7,7 @@
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/ui/UI.h"
+#include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
 #include "engine/core/GameObject.h"

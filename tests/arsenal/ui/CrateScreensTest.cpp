@@ -18,7 +18,7 @@
 #include "game/foundation/RewardContainer.h"
 #include "game/meta/LootboxPackage.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/render/VisualEffects.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"

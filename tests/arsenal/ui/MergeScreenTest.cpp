@@ -19,7 +19,7 @@
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/LevelManager.h"
-#include "game/missions/MainDailyActivity.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"

@@ -9,7 +9,7 @@
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"
 #include "game/arsenal/ui/WeaponPicker.h"
-#include "game/combat/CSRBattleScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"

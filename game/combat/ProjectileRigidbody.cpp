@@ -1,9 +1,0 @@
-#include "game/combat/ProjectileRigidbody.h"
-
-namespace Grimward {
-
-void ProjectileRigidbody::OnTriggerEnter(Collider* other) {
-    HandleContact(other);
-}
-
-} // namespace Grimward

@@ -1,0 +1,10 @@
+#include "game/combat/ui/SlideIndicator.h"
+
+namespace Grimward {
+
+void SlideIndicator::LateUpdate() {
+    if (Indicator && Indicator->activeSelf() != m_iconEnabled) Indicator->SetActive(m_iconEnabled);
+    m_iconEnabled = false;
+}
+
+} // namespace Grimward

@@ -1,0 +1,152 @@
+#include "game/meta/ui/StoreScreen.h"
+#include "game/app/GameState.h"
+#include "game/foundation/ResolvedReward.h"
+#include "game/meta/Package.h"
+#include "game/meta/ui/PackagePanel.h"
+#include "game/meta/Store.h"
+#include "game/meta/StoreManager.h"
+#include "game/ui/DialogBoxPopup.h"
+#include "game/ui/InventoryItemUI.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/ItemsPopup.h"
+#include "game/ui/ScreenSettings.h"
+#include "game/ui/ShortMessagePopup.h"
+#include "game/app/UI.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Grimward {
+
+namespace {
+
+constexpr int kFirstShardsTab = 3;
+constexpr int kFirstCounterTab = 4;
+
+int TabFor(StorePage page) {
+    return page == StorePage::Crystals ? 2 : 1;
+}
+
+} // namespace
+
+void StoreScreen::Show() {
+    Show(StorePage::Default);
+}
+
+void StoreScreen::Show(StorePage page) {
+    const int tab = TabFor(page);
+    if (isCurrent()) {
+        SelectTab(tab);
+        return;
+    }
+    m_settings = std::make_shared<ScreenSettings>();
+    m_settings->storeId = tab;
+    ShowThisScreen();
+}
+
+void StoreScreen::Init() {
+    SelectTab(m_settings ? m_settings->storeId : 1);
+}
+
+void StoreScreen::SelectTab(int id) {
+    if (id >= 0 && id < kTabCount && toggles[size_t(id)]) toggles[size_t(id)]->SetIsOnWithoutNotify(true);
+    SwitchStore(id);
+}
+
+Ref<PackagePanel> StoreScreen::TemplateFor(int id) const {
+    switch (id) {
+    case 0:
+        return bundlePanel;
+    case 1:
+        return resourcesPanel;
+    case 2:
+        return crystalsPanel;
+    default:
+        return shardsPanel;
+    }
+}
+
+void StoreScreen::SwitchStore(int id) {
+    if (id == m_id) return;
+    m_id = id;
+    DestroyContent();
+    if (id < 0 || id >= kTabCount) return;
+    // A missing category leaves the tab empty; the lookup logs it.
+    m_currentStore = GameState::Store ? GameState::Store->GetCategory(kTabCategories[id]) : nullptr;
+    if (RefreshPanel) RefreshPanel->SetActive(false);
+    const Ref<PackagePanel> proto = TemplateFor(id);
+    if (m_currentStore && proto) {
+        for (const auto& package : m_currentStore->packages) {
+            PackagePanel* panel = proto->Copy();
+            if (!panel) continue;
+            m_content.emplace_back(panel);
+            panel->Init(package, [this](std::shared_ptr<Package> p) { Callback(std::move(p)); });
+        }
+    }
+    for (const auto& other : {bundlePanel, resourcesPanel, crystalsPanel, shardsPanel})
+        if (other) other->gameObject()->SetActive(false);
+    if (currency) {
+        // Only a category whose first package is priced has a currency to count.
+        const bool counted = id >= kFirstCounterTab && m_currentStore && !m_currentStore->packages.empty() &&
+                             m_currentStore->packages.front()->price;
+        currency->gameObject()->SetActive(counted);
+        if (counted) currency->Init(m_currentStore->storeCurrency());
+    }
+    UpdateRefreshCost();
+}
+
+void StoreScreen::UpdateRefreshCost() {
+    if (RefreshCost && m_currentStore && m_currentStore->refreshPrice)
+        RefreshCost->Init(*m_currentStore->refreshPrice);
+}
+
+void StoreScreen::Refresh() {
+    if (!UI::DialogBox || !m_currentStore || !m_currentStore->refreshPrice) return;
+    UI::DialogBox->Show(kRefreshHeader, kRefreshMessage)
+        ->SetLeftButton("NO", nullptr, true)
+        ->SetRightButton(
+            "YES", [this] { ActualRefresh(); }, true)
+        ->SetPrice(m_currentStore->refreshPrice->price());
+}
+
+void StoreScreen::ActualRefresh() {
+    if (!m_currentStore || !m_currentStore->ManualRestock()) return;
+    if (UI::ShortMessage) UI::ShortMessage->Show(kRefreshed, ZVMessageType::Normal);
+    UpdateRefreshCost();
+    for (const auto& panel : m_content)
+        if (panel) panel->UpdateVisuals();
+}
+
+void StoreScreen::Callback(std::shared_ptr<Package> package) {
+    if (!package) return;
+    std::shared_ptr<ResolvedReward> result;
+    if (!package->Purchase(result) || !result) return;
+    if (m_id < kFirstShardsTab) {
+        if (UI::ItemsPopup) UI::ItemsPopup->Show(*result);
+    } else if (result->items.Count() > 0 && UI::ShortMessage) {
+        const Item& item = result->firstItem();
+        UI::ShortMessage->Show("Success! Received " + std::to_string(item.amount) + " " +
+                                   std::string(EnumName(item.itemType)) + " shards.",
+                               ZVMessageType::Normal);
+    }
+    UpdateRefreshCost();
+    // A bundle is bought after its content screen went back, so its panel was built before the purchase.
+    for (const auto& panel : m_content)
+        if (panel) panel->UpdateVisuals();
+}
+
+void StoreScreen::SaveState() {
+    if (m_settings) m_settings->storeId = m_id;
+}
+
+void StoreScreen::DestroyContent() {
+    for (const auto& panel : m_content)
+        if (panel) Object::Destroy(panel->gameObject());
+    m_content.clear();
+}
+
+void StoreScreen::Dispose() {
+    m_id = -1;
+    DestroyContent();
+}
+
+} // namespace Grimward

@@ -1,0 +1,109 @@
+#include "game/missions/activities/CombatEvent.h"
+
+#include "engine/core/Clock.h"
+#include "game/foundation/Price.h"
+#include "game/foundation/RewardContainer.h"
+#include "game/missions/ui/CombatEventCoverUI.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+
+namespace Grimward {
+
+CombatEvent::CombatEvent(SEID eventID, std::string name, std::string description, int durationDays,
+                         std::array<std::shared_ptr<CombatEventTierSettings>, tiersCount> tiers)
+    : eventID(eventID), name(std::move(name)), description(std::move(description)), tiers(std::move(tiers)),
+      duration(TimeSpan::FromDays(durationDays)) {
+    for (int i = 0; i < tiersCount; ++i) this->tiers[i]->Init(ToString(eventID), this->name, i);
+}
+
+TimeSpan CombatEvent::timeToStart() const {
+    return startDate - Clock::UtcNow();
+}
+TimeSpan CombatEvent::timeLeft() const {
+    return endDate - Clock::UtcNow();
+}
+
+bool CombatEvent::active() const {
+    const DateTime now = Clock::UtcNow();
+    return now >= startDate && now <= endDate;
+}
+
+void CombatEvent::InitStartDate(DateTime start) {
+    startDate = start.Date();
+    endDate = startDate + duration;
+}
+
+void CombatEvent::StartHiveGrid(int tier) {
+    if (ValidTier(tier)) tiers[tier]->StartCombat();
+}
+
+bool CombatEvent::IsTierCompleted(int tier) const {
+    return ValidTier(tier) && tiers[tier]->completed;
+}
+
+Price CombatEvent::ResetPrice(int tier) const {
+    return ValidTier(tier) ? tiers[tier]->resetPrice() : tiers[0]->resetPrice();
+}
+
+bool CombatEvent::ResetTier(int tier) {
+    return ValidTier(tier) && tiers[tier]->ResetTier();
+}
+
+bool CombatEvent::TierRequirementsMet(int tier) const {
+    return ValidTier(tier) && tiers[tier]->TierRequirementsMet();
+}
+
+int CombatEvent::TopTierAvailable() const {
+    for (int tier = tiersCount - 1; tier >= 0; --tier)
+        if (tiers[tier]->TierRequirementsMet()) return tier;
+    return 0;
+}
+
+std::shared_ptr<RewardContainer> CombatEvent::GetAllTierRewards() const {
+    auto all = std::make_shared<RewardContainer>();
+    for (const auto& tier : tiers) all->Add(*tier->reward);
+    return all;
+}
+
+namespace {
+std::shared_ptr<Prefab> TemplateOrDefault(const std::string& path, const char* fallback) {
+    if (auto prefab = Resources::LoadPrefab(path)) return prefab;
+    return Resources::LoadPrefab(fallback);
+}
+} // namespace
+
+CombatEventCoverUI* CombatEvent::GetCover(bool onlyCover) {
+    auto prefab = TemplateOrDefault(coversFolder + ToString(eventID) + "Cover", defaultCover);
+    if (!prefab) return nullptr;
+    GameObject* go = Object::Instantiate(prefab);
+    auto* cover = go ? go->GetComponent<CombatEventCoverUI>() : nullptr;
+    if (!cover) return nullptr;
+    // An event outside the manager's shared ownership still gets a cover; it then must outlive it.
+    std::shared_ptr<CombatEvent> self = weak_from_this().lock();
+    if (!self) self = std::shared_ptr<CombatEvent>(std::shared_ptr<CombatEvent>(), this);
+    cover->Init(self, onlyCover);
+    return cover;
+}
+
+GameObject* CombatEvent::GetScene() const {
+    auto prefab = TemplateOrDefault(coversFolder + ToString(eventID), defaultScene);
+    return prefab ? Object::Instantiate(prefab) : nullptr;
+}
+
+JSONNode CombatEvent::GetObjectJSON() const {
+    JSONNode completedTiers = JSONNode::Array();
+    for (const auto& tier : tiers) completedTiers.Add(tier->completed);
+    JSONNode node = JSONNode::Object();
+    node["completedTiers"] = completedTiers;
+    return node;
+}
+
+void CombatEvent::LoadObjectFromJSON(const JSONNode& node) {
+    const JSONNode& completedTiers = node["completedTiers"];
+    if (!completedTiers.IsArray()) return;
+    for (int i = 0; i < tiersCount && i < completedTiers.Count(); ++i)
+        tiers[i]->completed = completedTiers[i].AsBool();
+}
+
+} // namespace Grimward

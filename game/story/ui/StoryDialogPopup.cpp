@@ -1,0 +1,152 @@
+#include "game/story/ui/StoryDialogPopup.h"
+#include "game/foundation/Utf16.h"
+#include "game/story/ui/RichTextTyper.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace Grimward {
+
+namespace {
+
+void SetButton(const Ref<Button>& button, const Ref<Text>& label, bool shown, const std::string& text) {
+    if (button) button->gameObject()->SetActive(shown);
+    if (label) label->text = text;
+}
+
+} // namespace
+
+void StoryDialogPopup::ShowDialog(const std::string& name, const std::string& line, const std::string& reply,
+                                  std::function<void()> onDialogEnd) {
+    m_onDialogEnd = std::move(onDialogEnd);
+    SetReplies(1, reply, "");
+    Open(name, line);
+}
+
+void StoryDialogPopup::ShowDialog(const std::string& name, const std::string& line, const std::string& reply1,
+                                  const std::string& reply2, std::function<void()> onDialogEnd) {
+    m_onDialogEnd = std::move(onDialogEnd);
+    SetReplies(2, reply1, reply2);
+    Open(name, line);
+}
+
+void StoryDialogPopup::ShowAction(const std::string& name, const std::string& line,
+                                  const std::string& firstAction, const std::string& secondAction,
+                                  std::function<void()> onFirstActionSelected,
+                                  std::function<void()> onSecondActionSelected) {
+    m_firstAction = std::move(onFirstActionSelected);
+    m_secondAction = std::move(onSecondActionSelected);
+    SetActions(2, firstAction, secondAction);
+    Open(name, line);
+}
+
+void StoryDialogPopup::ShowAction(const std::string& name, const std::string& line, const std::string& action,
+                                  std::function<void()> onActionSelected) {
+    m_secondAction = std::move(onActionSelected);
+    SetActions(1, "", action);
+    Open(name, line);
+}
+
+void StoryDialogPopup::SetReplies(int count, const std::string& first, const std::string& second) {
+    SetButton(ReplyButton1, Reply1label, count >= 1, first);
+    SetButton(ReplyButton2, Reply2label, count >= 2, second);
+    SetButton(ActionButton1, Action1label, false, "");
+    SetButton(ActionButton2, Action2label, false, "");
+}
+
+void StoryDialogPopup::SetActions(int count, const std::string& first, const std::string& second) {
+    SetButton(ReplyButton1, Reply1label, false, "");
+    SetButton(ReplyButton2, Reply2label, false, "");
+    // A single action sits on the second button, the one its callback answers.
+    SetButton(ActionButton1, Action1label, count >= 2, first);
+    SetButton(ActionButton2, Action2label, true, second);
+}
+
+void StoryDialogPopup::Open(const std::string& name, const std::string& line) {
+    if (characterName) characterName->text = name;
+    message = line;
+    gameObject()->SetActive(true);
+    if (name != kNarrator && audioSource && audioSource->clip) {
+        audioSource->volume = 1;
+        const float length = audioSource->clip->length();
+        const float start = Random::Range(0.0f, kVoiceRandomStart);
+        // A random start beyond a short clip wraps around it.
+        audioSource->SetTime(length > 0 ? std::fmod(start, length) : 0.0f);
+        audioSource->Play();
+        StartCoroutine(VoiceRoutine(double(ToUtf16(line).size()) / kVoiceCharsPerSecond));
+    }
+    if (dialogLine) dialogLine->TypeText(line);
+}
+
+Routine StoryDialogPopup::VoiceRoutine(double fullVolumeSeconds) {
+    co_await Wait::Realtime(fullVolumeSeconds);
+    while (audioSource && audioSource->volume > 0) {
+        audioSource->volume -= kVoiceFadePerSecond * Time::unscaledDeltaTime;
+        if (audioSource->volume <= 0) break;
+        co_await Wait::Frame();
+    }
+    if (audioSource) audioSource->Stop();
+}
+
+void StoryDialogPopup::ButtonPressed() {
+    OnDialogEnd();
+}
+
+void StoryDialogPopup::OnDialogEnd() {
+    Hide();
+    if (m_onDialogEnd) {
+        auto callback = m_onDialogEnd;
+        callback();
+    }
+}
+
+void StoryDialogPopup::FirstActionPressed() {
+    Hide();
+    if (m_firstAction) {
+        auto callback = m_firstAction;
+        callback();
+    }
+}
+
+void StoryDialogPopup::SecondActionPressed() {
+    Hide();
+    if (m_secondAction) {
+        auto callback = m_secondAction;
+        callback();
+    }
+}
+
+void StoryDialogPopup::Hide() {
+    if (newTaskCaption) newTaskCaption->SetActive(false);
+    // The voice and the caption are routines of the box: hiding it ends them.
+    if (audioSource) audioSource->Stop();
+    gameObject()->SetActive(false);
+}
+
+void StoryDialogPopup::HideControls() {
+    for (const Ref<Button>* button : {&ActionButton1, &ActionButton2, &ReplyButton1, &ReplyButton2})
+        if (*button) (*button)->gameObject()->SetActive(false);
+}
+
+void StoryDialogPopup::ShowNewTaskCaption(const std::string& caption) {
+    std::string upper = caption;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    StartCoroutine(CaptionRoutine(std::move(upper)));
+}
+
+Routine StoryDialogPopup::CaptionRoutine(std::string upper) {
+    co_await Wait::Realtime(kCaptionDelay);
+    if (newTaskCaption) newTaskCaption->SetActive(true);
+    if (newTaskName) newTaskName->text = upper;
+}
+
+bool StoryDialogPopup::shown() const {
+    return gameObject()->activeInHierarchy();
+}
+
+} // namespace Grimward

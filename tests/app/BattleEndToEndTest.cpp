@@ -1,0 +1,245 @@
+// The real root booted headless: the session director plays the first campaign run from the hub,
+// the autopilot fights its rooms, and the result, the reward and the save are checked; the opening
+// battle shows its guided steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/combat/hero/AutoRunner.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
+#include "game/combat/battle/TutorialRun.h"
+#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/battle/TutorialTrigger.h"
+#include "game/combat/ui/Hud.h"
+#include "game/combat/ui/PowerUpMessage.h"
+#include "game/app/GameState.h"
+#include "game/foundation/GrimwardIO.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/Scenes.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/app/UI.h"
+#include "tests/support/RootStatics.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Grimward;
+using namespace engine;
+
+namespace {
+
+constexpr int kRunFrameCap = 30 * 300; // five minutes of a run at 30 fps
+
+class BattleEndToEndTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Reset();
+        Screen::SetResolution(1920, 1080);
+        ASSERT_TRUE(BootToHub());
+    }
+    void TearDown() override {
+        HeadlessPlay::Uninstall();
+        EngineTest::TearDown();
+        StoryManager::playOpening = true;
+        Reset();
+        PlayerPrefs::Reload();
+    }
+    static void Reset() {
+        ForgetRootStatics();
+    }
+    // What the director played and said, for a failure's message.
+    std::string Played() {
+        std::string text;
+        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
+        for (const std::string& line : log().Lines())
+            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
+        return text;
+    }
+    static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+
+    // The campaign's current level opened in the battle screen with the equipped loadout.
+    static BattleScene* StartCampaignBattle(bool autoplay) {
+        StepSeconds(2);
+        WeaponSet loadout;
+        for (int i = 0; i < WeaponSet::kSlots; ++i)
+            loadout.weaponSet[std::size_t(i)] = GameState::profile->equippedWeapons->GetEquippedWeapon(i);
+        Campaign().StartMission();
+        UI::CSRBattle->autoplay = autoplay;
+        UI::CSRBattle->Show(Campaign().level(), loadout, &Campaign());
+        for (int i = 0; i < 30 * 5 && !UI::CSRBattle->gameObject()->activeInHierarchy(); ++i) StepFrames(1);
+        StepSeconds(2);
+        EXPECT_TRUE(UI::CSRBattle->gameObject()->activeInHierarchy()) << "the battle screen opened";
+        return BattleScene::ME;
+    }
+};
+
+} // namespace
+
+TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
+    // Where the opening story leaves a player: rifle and pistol carried, 40 energy, and the campaign
+    // at its first run (the story battle and its loadout level behind).
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    Campaign().ForceIncrementProgress();
+    Campaign().ForceIncrementProgress();
+    ASSERT_EQ(Campaign().actIndex, 1);
+    ASSERT_EQ(Campaign().levelIndex, 3);
+    const int levelsBefore = Campaign().totalCompletedLevels();
+    const auto credits = GameState::profile->inventory->AmountOf(ItemType::credits);
+    const auto energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+
+    // From the hub's next mission the director plays the run: both rooms through their briefings, the
+    // rifle spent in the first and the pistol taken into the second, then the completed run.
+    HeadlessPlay::Install({});
+    int frames = 0;
+    while (Campaign().totalCompletedLevels() == levelsBefore && frames < kRunFrameCap) {
+        StepFrames(30);
+        frames += 30;
+    }
+    ASSERT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1)
+        << "the run was not finished: " << Played();
+    // The completed run closes its screen; the story's quest for the level may then play at the hub.
+    for (int i = 0; i < 30 * 10 && UI::TheHive->isCurrent(); ++i) StepFrames(1);
+    EXPECT_FALSE(UI::TheHive->isCurrent());
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 2u);
+    for (const std::string& summary : HeadlessPlay::summaries())
+        EXPECT_NE(summary.find("TheHiveLevel0, Win,"), std::string::npos) << summary;
+    EXPECT_FALSE(log().Contains("leads to no battle"));
+
+    // Two rooms' rewards and the run's own; the run's two extra energy pay back the two entries.
+    EXPECT_GE(GameState::profile->inventory->AmountOf(ItemType::credits), credits + 300);
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy);
+    EXPECT_EQ(Campaign().levelIndex, 4);
+
+    // The saved document knows the progress and the autoplay choice; a restart keeps both and the pay.
+    StepFrames(2);
+    const auto saved = GrimwardIO().TryLoadGameFromPersistentDataPath(GameState::saveProfileAsPlainText);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ((*saved)["levels"]["campaign"]["levelIndex"].AsInt(), 4);
+    EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "the autoplay choice is saved";
+    const auto creditsAfter = GameState::profile->inventory->AmountOf(ItemType::credits);
+    HeadlessPlay::Uninstall();
+    Reset();
+    StoryManager::playOpening = false;
+    SceneManager::LoadScene("Bootstrap");
+    for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::Main && GameState::Activities);
+    EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::credits), creditsAfter);
+    EXPECT_TRUE(UI::CSRBattle->autoplay);
+}
+
+TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {
+    // A fresh start with the real opening: the story hands over to its first battle by itself.
+    HeadlessPlay::Uninstall();
+    Reset();
+    StoryManager::playOpening = true;
+    std::filesystem::remove_all(dataDir());
+    std::filesystem::create_directories(dataDir());
+    SceneManager::LoadScene("Bootstrap");
+    HeadlessPlay::Install({});
+    auto openingBattle = [] {
+        BattleScene* battle = BattleScene::ME;
+        return UI::CSRBattle && UI::CSRBattle->gameObject()->activeInHierarchy() && battle &&
+               battle->level() && battle->level()->uid == "CA1L1";
+    };
+    for (int i = 0; i < 30 * 60 && !openingBattle(); ++i) StepFrames(1);
+    ASSERT_TRUE(openingBattle());
+    StepFrames(2);
+
+    auto shown = [](auto* c) { return c && c->gameObject()->activeInHierarchy(); };
+    const auto runHints = Object::FindObjectsOfType<TutorialRun>();
+    const auto triggers = Object::FindObjectsOfType<TutorialTrigger>(true); // its room is not entered yet
+    const auto timers = Object::FindObjectsOfType<TutorialTimer>(true);
+    ASSERT_EQ(runHints.size(), 1u);
+    ASSERT_EQ(triggers.size(), 1u);
+    ASSERT_EQ(timers.size(), 1u);
+    Ref<TutorialRun> runHint = runHints[0];
+    Ref<TutorialTrigger> trigger = triggers[0];
+    Ref<TutorialTimer> timer = timers[0];
+    EXPECT_TRUE(shown(runHint.get())) << "the running hint is up from the start";
+    EXPECT_FALSE(shown(timer.get())) << "the time-limit hint waits for its trigger";
+
+    // The autopilot runs the hero through the fight and into the trigger past it.
+    for (int i = 0; i < 30 * 60 && trigger; ++i) StepFrames(1);
+    ASSERT_FALSE(trigger) << "the hero never reached the trigger";
+    ASSERT_TRUE(runHint && timer);
+    EXPECT_FALSE(shown(runHint.get()));
+    EXPECT_TRUE(shown(timer.get()));
+    const float before = timer->t;
+    StepSeconds(0.5);
+    EXPECT_NE(timer->t, before) << "the hint's timer counts";
+}
+
+TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThirdWeapon) {
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_sniper01));
+    BattleScene* battle = StartCampaignBattle(false); // the player's saved choice: manual
+    ASSERT_TRUE(battle && battle->hero && battle->hero->weaponManager);
+    EXPECT_FALSE(battle->autoRunner->autoplay());
+    EXPECT_FALSE(battle->autoRunner->firstTouch()) << "a manual battle's autopilot starts no time limit";
+    HeroWeaponManager& weapons = *battle->hero->weaponManager;
+    ASSERT_NE(weapons.weapon(2), nullptr);
+    const int before = weapons.currentWeaponId();
+    ASSERT_NE(before, 2);
+
+    battle->BossFight();
+    EXPECT_FALSE(battle->hero->runPressed());
+    EXPECT_FALSE(battle->hero->m_shootPressed);
+    EXPECT_TRUE(battle->hero->m_animator->GetBool("BossFight"));
+    PowerUpMessage& banner = *battle->hud->combatMessages;
+    EXPECT_TRUE(banner.messageGO->activeSelf());
+    EXPECT_EQ(banner.messageLabel->text, "BOSS FIGHT");
+    StepSeconds(0.35);
+    EXPECT_EQ(weapons.currentWeaponId(), before);
+    StepSeconds(0.15);
+    EXPECT_EQ(weapons.currentWeaponId(), 2);
+}
+
+TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    BattleScene* battle = StartCampaignBattle(true);
+    ASSERT_TRUE(battle && battle->hero && battle->hud);
+    Hero& hero = *battle->hero;
+    Toggle& toggle = *battle->hud->autoToggle;
+    EXPECT_TRUE(toggle.isOn()) << "the toggle shows the saved choice";
+    EXPECT_TRUE(battle->autoRunner->firstTouch()) << "the autopilot's first run started the battle";
+    EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+
+    toggle.SetIsOn(false); // the player takes the hero back
+    EXPECT_FALSE(battle->autoRunner->autoplay());
+    EXPECT_FALSE(hero.runPressed());
+    EXPECT_FALSE(hero.m_shootPressed);
+    const Vector3 stopped = hero.transform()->position();
+    StepSeconds(1);
+    EXPECT_FALSE(hero.runPressed());
+    EXPECT_LT(Vector3::Distance(hero.transform()->position(), stopped), 0.5f) << "nobody runs the hero now";
+
+    toggle.SetIsOn(true);
+    StepSeconds(0.5);
+    EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+}

@@ -1,0 +1,209 @@
+// The headless director played from the real root: the story's opening to its first run, and the
+// campaign's first levels when no story played them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/hero/Hero.h"
+#include "game/app/GameState.h"
+#include "game/foundation/Profile.h"
+#include "game/foundation/RandomSeed.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/Scenes.h"
+#include "game/story/Story.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainMenuButton.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
+#include "game/app/UI.h"
+#include "tests/support/RootStatics.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Grimward;
+using namespace engine;
+
+namespace {
+
+class HeadlessPlayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Reset();
+        Screen::SetResolution(1920, 1080);
+        Canvas::Install();
+        RegisterScenes();
+    }
+    void TearDown() override {
+        HeadlessPlay::Uninstall();
+        EngineTest::TearDown();
+        StoryManager::playOpening = true;
+        Reset();
+        PlayerPrefs::Reload();
+    }
+    static void Reset() { ForgetRootStatics(); }
+    void Boot(bool opening) {
+        StoryManager::playOpening = opening;
+        SceneManager::LoadScene("Bootstrap");
+        for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+        ASSERT_TRUE(UI::Main && GameState::Activities);
+    }
+    std::string Played() {
+        std::string text;
+        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
+        for (const std::string& line : log().Lines())
+            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
+        return text;
+    }
+    static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+};
+
+} // namespace
+
+TEST_F(HeadlessPlayTest, WithoutTheOpeningTheFirstTwoLevelsAreTheirOwnBattles) {
+    // A profile that owns a rifle never gets the opening, which would have played levels 1 and 2.
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    ASSERT_EQ(Campaign().totalCompletedLevels(), 0);
+    HeadlessPlay::Install({});
+    for (int i = 0; i < 30 * 240 && HeadlessPlay::summaries().size() < 2; ++i) StepFrames(1);
+    ASSERT_EQ(Campaign().totalCompletedLevels(), 2) << Played();
+    ASSERT_GE(HeadlessPlay::summaries().size(), 2u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("level CA1L1, Win,"), std::string::npos) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[1].find("level CA1L2, Win,"), std::string::npos) << Played();
+    // The third level is the first run again, the scripted one.
+    for (int i = 0; i < 30 * 20 && !UI::TheHive->isCurrent(); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::TheHive->isCurrent()) << Played();
+    ASSERT_TRUE(Campaign().grid());
+    EXPECT_EQ(Campaign().grid()->uid, "CA1L3");
+}
+
+TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    HeadlessPlay::Install({});
+    for (int i = 0; i < 30 * 20 && !BattleScene::ME; ++i) StepFrames(1);
+    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    StepSeconds(3);
+    // The hero falls: the death sequence reports the loss a few seconds after the battle ends.
+    Damageable& health = *BattleScene::ME->hero->damageable();
+    health.invincible = false;
+    health.SetHealth(0);
+    BattleScene::ME->MissionFailed();
+    for (int i = 0; i < 30 * 20 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("CA1L1, Killed, "), std::string::npos) << Played();
+    EXPECT_EQ(Campaign().totalCompletedLevels(), 0) << "a lost battle does not move the campaign";
+}
+
+TEST_F(HeadlessPlayTest, TheOpeningPlaysThroughTheFirstActWithoutStalling) {
+    // A fresh profile: the opening, both tutorial runs and the quests between them, tapped as a player
+    // taps (weapon summaries, the weapon page's lesson, pointers), up to the shotgun at the act's end.
+    Boot(true);
+    HeadlessPlay::Install({});
+    auto done = [] {
+        return Campaign().actCompleted() && WeaponManager::GetWeapon(ItemType::w_shotgun01) &&
+               !GameState::ME->storyManager->currentQuest();
+    };
+    for (int i = 0; i < 30 * 600 && !done() && !log().Contains("story waits"); ++i) StepFrames(1);
+    EXPECT_FALSE(log().Contains("story waits")) << Played();
+    ASSERT_TRUE(done()) << Played();
+    auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+    ASSERT_TRUE(rifle);
+    EXPECT_GE(rifle->level.level(), 2) << "the weapon page's lesson levelled the rifle";
+    EXPECT_FALSE(UI::WeaponInfo->gameObject()->activeInHierarchy()) << "no summary is left over the hub";
+    EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy());
+    EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
+}
+
+TEST_F(HeadlessPlayTest, AFightLeftWithEveryWeaponEmptyEndsInsteadOfStalling) {
+    // A run's final room entered with its rounds spent: the warp drive stands beyond the path's end,
+    // out of melee reach, and the invincible hero can neither win nor die. The player gives up at once
+    // rather than running in place until the no-kill limit.
+    Boot(false);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+    WeaponSet empty{std::span<const std::shared_ptr<Weapon>>(one)};
+    empty.ammo = std::vector<int>{0};
+    auto level = std::make_shared<Level>("TheHiveLevel0", 0.0f, 1.0f, RoomSpeciesList{});
+    level->startRoom = "StartRoomHive";
+    level->endRoom = "EndRoomHiveFinal";
+    level->invincibleHero = true;
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+    UI::CSRBattle->autoplay = true;
+    UI::CSRBattle->Show(level, empty, nullptr);
+    for (int i = 0; i < 30 * 60 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find("TheHiveLevel0, Retreat, 0 kills"), std::string::npos)
+        << Played();
+    EXPECT_TRUE(log().Contains("every weapon is empty")) << Played();
+}
+
+TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
+    // Two sessions from a fresh start in one process: the game's own clock-seeded generators (which
+    // pick the spawn spots of the opening's fight) live on between them, so only a seed that reaches
+    // them too repeats the battle: the same kills, time and health, and the same draws to the last one.
+    struct Outcome {
+        std::string summary;
+        Random::State random{};
+        Vector3 hero;
+    };
+    auto play = [this](int seed) {
+        Outcome outcome;
+        Boot(false);
+        SeedRandom(seed);
+        auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+        HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false, .clockFollowsFrames = true});
+        UI::CSRBattle->autoplay = true;
+        UI::CSRBattle->Show(Story::CreateIntroLevel(),
+                            WeaponSet{std::span<const std::shared_ptr<Weapon>>(one)}, nullptr);
+        for (int i = 0; i < 30 * 90 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
+        EXPECT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+        if (HeadlessPlay::summaries().empty()) return outcome;
+        outcome.summary = HeadlessPlay::summaries()[0];
+        outcome.random = Random::state();
+        if (BattleScene::ME && BattleScene::ME->hero)
+            outcome.hero = BattleScene::ME->hero->transform()->position();
+        return outcome;
+    };
+    const Outcome first = play(7);
+    TearDown();
+    SetUp();
+    const Outcome second = play(7);
+    EXPECT_NE(first.summary.find("level CA1L1, Win, 5 kills"), std::string::npos) << first.summary;
+    EXPECT_EQ(first.summary, second.summary);
+    EXPECT_TRUE(first.random == second.random) << "the two battles drew differently";
+    EXPECT_EQ(first.hero, second.hero);
+}
+
+TEST_F(HeadlessPlayTest, AHeadlessRunsWallClockMovesWithItsFrames) {
+    // Energy and timers read the wall clock: on virtual frames it must move with them, however fast
+    // the machine steps them (a fixed clock stands in for the machine's here).
+    Boot(false);
+    const DateTime start = Clock::UtcNow();
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false, .clockFollowsFrames = true});
+    StepSeconds(90);
+    EXPECT_NEAR(double((Clock::UtcNow() - start).Ticks()) / double(TimeSpan::TicksPerSecond), 90.0, 0.05);
+}
