@@ -13,7 +13,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
-#include "game/foundation/RandomSeed.h"
+#include "game/app/RandomSeed.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/Scenes.h"
 

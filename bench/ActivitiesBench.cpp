@@ -9,7 +9,7 @@
 #include "game/hive/HiveHex.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 
 #include "bench/BenchCanvas.h"

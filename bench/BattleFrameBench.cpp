@@ -36,7 +36,7 @@
 #include "game/combat/ui/HealthBar.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/Scenes.h"
 #include "game/ui/MainMenuButton.h"

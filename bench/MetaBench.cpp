@@ -16,7 +16,7 @@
 #include "game/meta/Special.h"
 #include "game/meta/SpecialsManager.h"
 #include "game/meta/ui/SpecialsScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"
 #include "game/ui/UIColors.h"

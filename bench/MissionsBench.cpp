@@ -3,7 +3,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/activities/CombatEventsManager.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include "game/meta/ui/SummonScene.h"
 #include "game/meta/ui/SummonScreen.h"
 #include "game/meta/ui/SuppliesScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/Scheduler.h"
 #include "game/app/Scenes.h"

@@ -3,7 +3,7 @@
 // interface), and the follow camera alone.
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/GlobalMapScreenBuilder.h"

@@ -4,6 +4,7 @@
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/CombatObjectsPool.h"
+#include "game/combat/battle/MapGenerators.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/battle/TimeManager.h"
 #include "game/combat/camera/CameraStates.h"
@@ -134,6 +135,7 @@ void BuildDefeatPanel(CSRBattleScreen& screen, Transform* root) {
 } // namespace
 
 BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
+    RegisterMapGenerators();
     GameObject* battle = GameObject::Create("Battle");
     auto* scene = battle->AddComponent<BattleScene>();
     battle->AddComponent<TimeManager>();

@@ -50,7 +50,7 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/ui/SummonScreen.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/story/ui/RichTextTyper.h"
 #include "game/story/ui/StoryDialogPopup.h"

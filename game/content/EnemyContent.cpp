@@ -20,7 +20,7 @@
 #include "game/combat/ui/HealthBar.h"
 #include "game/content/EnemyModels.h"
 #include "game/content/RenderContent.h"
-#include "game/render/OnHitFlash.h"
+#include "game/combat/battle/OnHitFlash.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"

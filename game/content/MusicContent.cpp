@@ -2,7 +2,7 @@
 #include "game/content/SynthNoise.h"
 #include "game/render/AudioManager.h"
 #include "game/render/CombatMusicMixer.h"
-#include "game/render/MusicDirector.h"
+#include "game/ui/MusicDirector.h"
 #include "game/render/MusicPlayer.h"
 
 #include "game/app/GameState.h"

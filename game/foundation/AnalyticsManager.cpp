@@ -1,5 +1,4 @@
 #include "game/foundation/AnalyticsManager.h"
-#include "game/arsenal/Weapon.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
@@ -14,17 +13,9 @@
 
 namespace Grimward {
 
-namespace {
-
-int DPS(const Weapon& weapon) {
-    return static_cast<int>(weapon.stats.dps());
-}
-
-void Send(const char* eventName, const AnalyticsProperties& properties) {
+void AnalyticsManager::Send(const char* eventName, const AnalyticsProperties& properties) {
     ProductAnalytics::Instance().LogEvent(eventName, properties);
 }
-
-} // namespace
 
 std::string AnalyticsManager::ApiKey() {
     const char* key = std::getenv("GRIMWARD_ANALYTICS_KEY");
@@ -64,17 +55,6 @@ void AnalyticsManager::OnFirstSessionMinute() {
     ProductAnalytics::Instance().SetUserProperty("FirstSessionLength", m_firstSessionDuration);
 }
 
-void AnalyticsManager::TrackGridStart(const std::string& gridUID,
-                                      const std::vector<std::shared_ptr<Weapon>>& weapons) {
-    std::string equipped;
-    for (const auto& weapon : weapons)
-        if (weapon) equipped += weapon->name + "(" + std::to_string(DPS(*weapon)) + "); ";
-    AnalyticsProperties properties;
-    properties.emplace_back("LevelID", gridUID);
-    properties.emplace_back("EquippedWeapons", equipped);
-    Send(LEVEL_START, properties);
-}
-
 void AnalyticsManager::TrackGridEnd(const std::string& gridUID, bool completed, int completedHexCount,
                                     const std::vector<int>& remainingAmmo, float remainingHP) {
     std::string ammo;
@@ -95,16 +75,6 @@ void AnalyticsManager::TrackHexCompleted(const std::string& gridUID, const std::
     properties.emplace_back("RemainingEnergy", YellowEnergy());
     properties.emplace_back("GridUID", gridUID);
     Send(HEX_COMPLETED, properties);
-}
-
-void AnalyticsManager::AddCombatProperties(AnalyticsProperties& properties, const std::string& levelUID,
-                                           float recommendedDPS,
-                                           const std::vector<std::shared_ptr<Weapon>>& weapons) {
-    const std::shared_ptr<Weapon> first = weapons.empty() ? nullptr : weapons.front();
-    properties.emplace_back("CombatID", levelUID);
-    properties.emplace_back("RecommendedDPS", recommendedDPS);
-    properties.emplace_back("WeaponID", first ? first->name : std::string());
-    properties.emplace_back("WeaponDPS", first ? DPS(*first) : 0);
 }
 
 void AnalyticsManager::TrackCombatStart(const std::string& levelUID, float recommendedDPS,
@@ -139,21 +109,6 @@ void AnalyticsManager::TrackAutoplayToggle(bool value) {
     AnalyticsProperties properties;
     properties.emplace_back("NewState", value);
     Send(TOGGLE_AUTOPLAY, properties);
-}
-
-void AnalyticsManager::TrackUpgradeWeaponRarity(const Weapon& weapon) {
-    AnalyticsProperties properties;
-    properties.emplace_back("WeaponID", weapon.name);
-    properties.emplace_back("NewWeaponRarity", weapon.stars.level() + 1);
-    Send(UPGRADE_WEAPON_RARITY, properties);
-}
-
-void AnalyticsManager::TrackUpgradeWeaponLevel(const Weapon& weapon) {
-    AnalyticsProperties properties;
-    properties.emplace_back("WeaponID", weapon.name);
-    properties.emplace_back("NewLevel", weapon.level.level());
-    properties.emplace_back("NewWeaponDPS", DPS(weapon));
-    Send(UPGRADE_WEAPON_LEVEL, properties);
 }
 
 void AnalyticsManager::TrackHardCurrencySpend(const std::string& itemName, int itemPrice, int itemCount) {

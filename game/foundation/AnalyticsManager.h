@@ -66,6 +66,9 @@ public:
 private:
     void OnFirstSessionMinute();
     static int YellowEnergy();
+    static void Send(const char* eventName, const AnalyticsProperties& properties);
+    // The weapon-reading calls (the grid start, the combat properties, the upgrades) are defined in
+    // game/arsenal/FoundationArsenal.cpp, beside the weapon they read.
     static void AddCombatProperties(AnalyticsProperties& properties, const std::string& levelUID,
                                     float recommendedDPS,
                                     const std::vector<std::shared_ptr<Weapon>>& weapons);

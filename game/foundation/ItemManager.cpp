@@ -1,5 +1,4 @@
 #include "game/foundation/ItemManager.h"
-#include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
 #include "game/foundation/JSONUtils.h"
@@ -19,7 +18,7 @@ size_t ItemManager::Index(ItemType type) {
 void ItemManager::Add(ItemType currency, int32_t amount) {
     if (Item::IsWeapon(currency)) {
         // A weapon model becomes one owned weapon in the weapon registry, whatever the amount.
-        WeaponManager::AddWeapon(currency);
+        AddWeapon(currency);
     } else {
         inventory[Index(currency)] = SaturatingAdd(inventory[Index(currency)], amount);
         onInventoryChange();

@@ -68,6 +68,8 @@ public:
 
 private:
     static size_t Index(ItemType type);
+    // Hands a weapon model to the weapon registry; defined in game/arsenal/FoundationArsenal.cpp.
+    static void AddWeapon(ItemType model);
 };
 
 } // namespace Grimward

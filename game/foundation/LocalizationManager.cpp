@@ -1,6 +1,4 @@
 #include "game/foundation/LocalizationManager.h"
-#include "game/arsenal/Weapon.h"
-#include "game/arsenal/WeaponManager.h"
 #include "game/foundation/Item.h"
 
 #include <cctype>
@@ -103,10 +101,8 @@ std::string LocalizationManager::Lookup(std::string_view key) {
 }
 
 std::string LocalizationManager::GetItemName(ItemType type) {
-    if (Item::IsWeapon(type)) {
-        if (auto weapon = WeaponManager::GetWeapon(type)) return weapon->name;
-        if (auto row = WeaponManager::GetWeaponProto(type)) return row->name;
-    }
+    if (Item::IsWeapon(type))
+        if (auto name = WeaponName(type)) return *name;
     return GetLocalization(std::string("#").append(EnumName(type)));
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 
 #include <string>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ protected:
 
 private:
     static std::string Lookup(std::string_view key);
+    // The owned weapon's name, else its catalogue row's, else none; defined in
+    // game/arsenal/FoundationArsenal.cpp.
+    static std::optional<std::string> WeaponName(ItemType model);
 };
 
 } // namespace Grimward

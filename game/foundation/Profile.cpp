@@ -1,7 +1,4 @@
 #include "game/foundation/Profile.h"
-#include "game/arsenal/EquippedWeapons.h"
-#include "game/arsenal/ModInventory.h"
-#include "game/arsenal/ProfileLootboxes.h"
 #include "game/foundation/CSVReader.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Utils.h"
@@ -15,9 +12,7 @@ namespace Grimward {
 Profile::Profile() {
     rank = std::make_shared<Rank>();
     inventory = std::make_shared<ItemManager>();
-    modInventory = std::make_shared<ModInventory>();
-    equippedWeapons = std::make_shared<EquippedWeapons>();
-    lootboxes = std::make_shared<ProfileLootboxes>();
+    MakeArsenalParts();
     m_level = std::make_unique<UpgradeCounter>(kFirstLevel, kLevelCap, ReadLevelPrices());
     m_baseEnergy = kBaseEnergy;
 }
@@ -49,8 +44,7 @@ JSONNode Profile::GetObjectJSON() const {
     node["rank"] = rank->GetObjectJSON();
     node["inventory"] = inventory->GetObjectJSON();
     node["level"] = level();
-    node["equippedWeapons"] = equippedWeapons->GetObjectJSON();
-    node["lootboxSlots"] = lootboxes->GetObjectJSON();
+    WriteArsenalParts(node);
     return node;
 }
 
@@ -59,8 +53,7 @@ void Profile::LoadFromJSON(const JSONNode& node) {
     m_level->ForceSetLevel(std::max(node["level"].AsInt(), kFirstLevel));
     inventory->LoadFromJSON(node["inventory"]);
     rank->LoadFromJSON(node["rank"]);
-    equippedWeapons->LoadFromJSON(node["equippedWeapons"]);
-    lootboxes->LoadFromJSON(node["lootboxSlots"]);
+    ReadArsenalParts(node);
 }
 
 } // namespace Grimward

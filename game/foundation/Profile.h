@@ -50,6 +50,11 @@ public:
 
 private:
     static std::vector<Price> ReadLevelPrices();
+    // The mods, the loadout and the crate slots: made, saved ("equippedWeapons", "lootboxSlots")
+    // and loaded in game/arsenal/FoundationArsenal.cpp, where their types live.
+    void MakeArsenalParts();
+    void WriteArsenalParts(JSONNode& node) const;
+    void ReadArsenalParts(const JSONNode& node);
 
     std::unique_ptr<UpgradeCounter> m_level;
     int m_baseEnergy = kBaseEnergy;

@@ -1,6 +1,5 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/arsenal/Mod.h"
 #include "game/foundation/ItemsCollection.h"
 
 #include <memory>
@@ -9,6 +8,7 @@
 namespace Grimward {
 
 class Lootbox;
+class Mod;
 class Weapon;
 
 // What resolving rewards actually granted; the result views show it.
@@ -20,7 +20,7 @@ public:
     const Item& firstItem() const;
 
     ItemsCollection items;
-    ModList mods;
+    std::vector<std::shared_ptr<Mod>> mods;
     std::shared_ptr<const Lootbox> cycleLootbox;
     bool lootboxRefused = false;
     std::vector<std::shared_ptr<Weapon>> weapons;

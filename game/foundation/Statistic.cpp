@@ -1,24 +1,12 @@
 #include "game/foundation/Statistic.h"
-#include "game/arsenal/Weapon.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Item.h"
 
 #include "engine/core/Debug.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Grimward {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
 
 Statistic* Statistic::instance() {
     if (Statistic* found = m_instance.get()) return found;
@@ -120,22 +108,6 @@ void Statistic::Spend(ItemType type, int amount) {
 
 void Statistic::IdleCollected(ItemType type, int amount) {
     if (type == ItemType::credits) AddValue("idle_credits_collected", amount);
-}
-
-void Statistic::WeaponAquired(std::shared_ptr<Weapon> weapon) {
-    AddValue("weapons_acquired", 1);
-    AddValue(Lower(EnumName(weapon->rarity)) + "_acquired", 1);
-    AddValue(Lower(EnumName(weapon->damageType)) + "_acquired", 1);
-}
-
-void Statistic::WeaponMerged(std::shared_ptr<Weapon> weapon) {
-    AddValue("rank_" + std::to_string(weapon->stars.level()) + "_reached", 1);
-}
-
-void Statistic::WeaponUpgraded(std::shared_ptr<Weapon> weapon) {
-    AddValue("totalUpgrades", 1);
-    if (Value("highest_weapon_level") < weapon->level.level())
-        ReplaceValue("highest_weapon_level", weapon->level.level());
 }
 
 JSONNode Statistic::GetObjectJSON() {

@@ -46,6 +46,7 @@ public:
     void Earn(ItemType type, int amount);
     void Spend(ItemType type, int amount);
     void IdleCollected(ItemType type, int amount);
+    // The weapon counters read the weapon; defined in game/arsenal/FoundationArsenal.cpp.
     void WeaponAquired(std::shared_ptr<Weapon> weapon);
     void WeaponMerged(std::shared_ptr<Weapon> weapon);
     void WeaponUpgraded(std::shared_ptr<Weapon> weapon);

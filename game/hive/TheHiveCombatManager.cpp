@@ -10,7 +10,7 @@
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/JSONUtils.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/Level.h"
 #include "game/missions/MissionResults.h"
 #include "game/missions/SpeciesDB.h"

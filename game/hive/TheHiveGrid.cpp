@@ -1,6 +1,6 @@
 #include "game/hive/TheHiveGrid.h"
 
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 
 #include "engine/core/Debug.h"

@@ -1,7 +1,7 @@
 #include "game/hive/TutorialMissions.h"
 
 #include "game/foundation/BasicReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/Level.h"

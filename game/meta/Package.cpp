@@ -4,7 +4,7 @@
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
-#include "game/foundation/RewardParser.h"
+#include "game/arsenal/RewardParser.h"
 #include "game/ui/SpriteManager.h"
 
 namespace Grimward {

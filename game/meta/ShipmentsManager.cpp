@@ -4,7 +4,7 @@
 #include "game/foundation/AnalyticsManager.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ZVTimer.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 
 namespace Grimward {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/SEID.h"
 
 #include "engine/core/DateTime.h"

@@ -1,8 +1,5 @@
 #include "game/missions/Level.h"
 
-#include "game/combat/battle/CustomMapGenerator.h"
-#include "game/combat/battle/TimeLimitMapGenerator.h"
-
 #include "engine/core/Debug.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
@@ -13,7 +10,7 @@
 #include "game/foundation/Price.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/ResolvedReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/LevelCollection.h"
 #include "game/missions/SpeciesDB.h"
 
@@ -101,11 +98,11 @@ bool Level::HasReward(ItemType itemType) const {
 }
 
 Map* Level::GetMap(std::shared_ptr<DamageDirector> damageDirector, std::shared_ptr<DropSpawner> dropSpawner) {
-    if (!customLevel.empty()) return CustomMapGenerator().GenerateMap(*this, std::move(damageDirector), std::move(dropSpawner));
-    TimeLimitMapGenerator generator;
-    // The generator's own default of 1 is always replaced: a level that never set it hands over 0.
-    generator.SetSpeciesCount(speciesCountScale);
-    return generator.GenerateMap(*this, std::move(damageDirector), std::move(dropSpawner));
+    if (!mapBuilder) {
+        Debug::LogError("Level " + uid + ": no map builder registered");
+        return nullptr;
+    }
+    return mapBuilder(*this, std::move(damageDirector), std::move(dropSpawner));
 }
 
 float Level::GetPredictedRunTime() const {

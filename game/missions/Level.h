@@ -9,6 +9,7 @@
 #include "game/foundation/ResolvedReward.h"
 #include "game/missions/Species.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,7 +124,14 @@ public:
     void SetReward(std::shared_ptr<RewardContainer> newReward) { reward = std::move(newReward); }
     bool HasReward(ItemType itemType) const;
 
-    // A hand-made map when customLevel names one, else a generated chain of rooms.
+    // Builds a level's battle map. Combat fills it at start-up (RegisterMapGenerators), so that
+    // missions names no generator.
+    using MapBuilder =
+        std::function<Map*(const Level&, std::shared_ptr<DamageDirector>, std::shared_ptr<DropSpawner>)>;
+    static inline MapBuilder mapBuilder;
+
+    // A hand-made map when customLevel names one, else a generated chain of rooms; none (after a
+    // log line) while no map builder is registered.
     Map* GetMap(std::shared_ptr<DamageDirector> damageDirector, std::shared_ptr<DropSpawner> dropSpawner);
 
     float GetRecommendedDPS(int /*roomIndex*/) const { return requiredDPS; }

@@ -6,7 +6,7 @@
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/RandomRangeReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/foundation/StochasticReward.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"

@@ -1,6 +1,4 @@
 #include "game/missions/Species.h"
-#include "game/combat/battle/CodexEntry.h"
-#include "game/combat/battle/CombatObjectsPool.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
@@ -24,10 +22,6 @@ std::string Species::codexDescription() const {
 
 std::shared_ptr<Sprite> Species::GetIcon() const {
     return Resources::Load<Sprite>(iconPath);
-}
-
-CodexEntry* Species::InstantiateCodexPrefab() const {
-    return CombatObjectsPool::ME ? CombatObjectsPool::ME->GetCodexEntry(prefabName) : nullptr;
 }
 
 } // namespace Grimward

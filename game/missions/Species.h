@@ -91,7 +91,8 @@ public:
     std::string codexDescription() const;
     // The icon at iconPath; none when the game ships no such sprite.
     std::shared_ptr<engine::Sprite> GetIcon() const;
-    // A new copy of the species' codex model from the battle template catalogue, or none.
+    // A new copy of the species' codex model from the battle template catalogue, or none; defined
+    // beside that catalogue (game/combat/battle/SpeciesCodex.cpp).
     CodexEntry* InstantiateCodexPrefab() const;
 };
 

@@ -17,7 +17,7 @@
 #include "game/meta/MailMessage.h"
 #include "game/meta/ui/SummonScreen.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/ArgentTowerScreen.h"

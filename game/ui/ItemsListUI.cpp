@@ -4,7 +4,7 @@
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/WeaponReward.h"
 #include "game/ui/ItemUI.h"
 

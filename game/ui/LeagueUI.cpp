@@ -1,6 +1,6 @@
 #include "game/ui/LeagueUI.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ScreenBase.h"

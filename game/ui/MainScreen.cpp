@@ -16,7 +16,7 @@
 #include "game/missions/ui/CampaignProgressSlider.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/activities/IdleActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/meta/ui/SummonScreen.h"

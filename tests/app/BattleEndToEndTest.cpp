@@ -31,7 +31,7 @@
 #include "game/foundation/Profile.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/Scenes.h"

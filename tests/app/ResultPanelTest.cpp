@@ -24,7 +24,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"

@@ -38,7 +38,7 @@
 #include "game/meta/ui/StoreSimpleScreen.h"
 #include "game/meta/ui/SummonScreen.h"
 #include "game/meta/ui/SuppliesScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/ArgentTowerScreen.h"

@@ -6,8 +6,8 @@
 #include "game/arsenal/ModReward.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/RandomRangeReward.h"
-#include "game/foundation/RewardContainer.h"
-#include "game/foundation/RewardParser.h"
+#include "game/arsenal/RewardContainer.h"
+#include "game/arsenal/RewardParser.h"
 #include "game/foundation/StochasticReward.h"
 #include "game/arsenal/WeaponReward.h"
 

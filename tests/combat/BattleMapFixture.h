@@ -3,6 +3,7 @@
 #include "game/combat/battle/CombatObjectsPool.h"
 #include "game/combat/battle/GrimwardRoom.h"
 #include "game/combat/battle/Map.h"
+#include "game/combat/battle/MapGenerators.h"
 #include "game/content/CombatContent.h"
 
 #include "engine/assets/Resources.h"
@@ -18,6 +19,7 @@ protected:
         EngineTest::SetUp();
         RegisterRoomContent();
         RegisterEnemyContent();
+        RegisterMapGenerators();
         GameObject* go = GameObject::Create("Pool");
         pool = go->AddComponent<CombatObjectsPool>();
         pool->Fill();

@@ -7,6 +7,7 @@
 #include "game/arsenal/WeaponSet.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/CombatObjectsPool.h"
+#include "game/combat/battle/MapGenerators.h"
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroRootMotion.h"
@@ -35,6 +36,7 @@ protected:
         EngineTest::SetUp();
         WeaponManager::Init(WeaponLoader::Load("Configs/weapons", "Configs/weaponLevels"));
         RegisterCombatContent();
+        RegisterMapGenerators();
         pool = GameObject::Create("CombatObjectsPool")->AddComponent<CombatObjectsPool>();
         pool->Fill();
         CombatObjectsPool::ME = pool;

@@ -1,7 +1,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/combat/battle/PerkManager.h"
 #include "game/foundation/EventManager.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/missions/Level.h"
 #include "game/missions/MissionResults.h"

@@ -8,7 +8,7 @@
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/CompletePopup.h"
@@ -19,7 +19,7 @@
 #include "game/hive/ui/HiveLootSpinPopup.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 

@@ -7,7 +7,7 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TutorialRoomsGridConstructor.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/BasicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TutorialBasicGridConstructor.h"

@@ -20,7 +20,7 @@
 #include "game/meta/ui/SpecialPanel.h"
 #include "game/meta/SpecialsManager.h"
 #include "game/meta/ui/SpecialsScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ShortMessagePopup.h"

@@ -9,7 +9,7 @@
 #include "game/meta/ui/SummonScene.h"
 #include "game/meta/ui/SummonSceneLootbox.h"
 #include "game/meta/ui/SummonScreen.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 
 #include "engine/platform/File.h"

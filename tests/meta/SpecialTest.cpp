@@ -10,7 +10,7 @@
 #include "game/meta/SpecialStartAchievements.h"
 #include "game/meta/SpecialsManager.h"
 #include "game/meta/Subscription.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 
 namespace Grimward::Testing {

@@ -15,7 +15,7 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/activities/WarehouseDailyActivity.h"

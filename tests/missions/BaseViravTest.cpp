@@ -11,7 +11,7 @@
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/activities/IdleActivity.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "tests/missions/MissionsFixture.h"
 
 #include <algorithm>

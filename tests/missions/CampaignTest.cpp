@@ -1,10 +1,10 @@
 #include "game/missions/activities/MainDailyActivity.h"
 
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 #include "tests/missions/MissionsFixture.h"
 

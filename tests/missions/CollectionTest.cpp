@@ -5,7 +5,7 @@
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/LevelsLoader.h"
 #include "game/missions/ui/BattleContentScreen.h"
 #include "game/missions/ui/GlobalMapScreen.h"

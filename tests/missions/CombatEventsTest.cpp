@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/foundation/BasicReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveGrid.h"
 #include "tests/missions/MissionsFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "game/missions/activities/IntelDailyActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/missions/activities/IntelDailyActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
 #include "game/ui/ShortMessagePopup.h"
 

@@ -6,9 +6,9 @@
 #include "game/foundation/GrowingPrice.h"
 #include "game/foundation/Price.h"
 #include "game/foundation/ResolvedReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/LevelCollection.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 #include "tests/missions/MissionsFixture.h"
 

@@ -1,7 +1,7 @@
 #include "game/missions/activities/MapActivity.h"
 
 #include "game/foundation/EventManager.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "tests/missions/MissionsFixture.h"
 
 namespace Grimward {

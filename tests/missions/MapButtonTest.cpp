@@ -2,7 +2,7 @@
 // taps against drags, the tutorial modes and the point-of-interest filter.
 #include "tests/missions/MissionsFixture.h"
 
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/MapActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"

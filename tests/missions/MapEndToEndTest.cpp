@@ -2,7 +2,7 @@
 // QUARANTINE answers, an activity screen and back, the tutorial mode; and the codex with its claim.
 #include "tests/arsenal/ui/RootFixture.h"
 
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/TowerDailyActivity.h"

@@ -9,7 +9,7 @@
 #include "game/foundation/IGameProgress.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/Profile.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/SpeciesDB.h"
 
 #include <map>

@@ -8,7 +8,7 @@
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/activities/CombatEventsManager.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/app/Scenes.h"
 

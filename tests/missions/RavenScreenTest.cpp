@@ -5,7 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/RavenActivity.h"
 #include "game/missions/ui/RavenMainButton.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/missions/activities/IdleActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/RavenMainButton.h"
 #include "tests/missions/MissionsFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/combat/battle/Damageable.h"
 #include "game/content/RenderContent.h"
-#include "game/render/OnHitFlash.h"
+#include "game/combat/battle/OnHitFlash.h"
 #include "game/render/PreShade.h"
 #include "game/render/Trail.h"
 #include "game/render/VisualEffects.h"

@@ -3,7 +3,7 @@
 #include "game/content/MusicContent.h"
 #include "game/app/GameState.h"
 #include "game/render/AudioManager.h"
-#include "game/render/MusicDirector.h"
+#include "game/ui/MusicDirector.h"
 #include "game/render/MusicPlayer.h"
 
 #include "engine/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #include "game/render/AudioManager.h"
 #include "game/render/CombatMusicMixer.h"
-#include "game/render/MusicDirector.h"
+#include "game/ui/MusicDirector.h"
 #include "game/render/MusicPlayer.h"
 
 #include "engine/audio/AudioMixer.h"

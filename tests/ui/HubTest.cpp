@@ -7,7 +7,7 @@
 #include "game/foundation/Item.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/Price.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"

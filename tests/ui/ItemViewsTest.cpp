@@ -9,7 +9,7 @@
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/RandomRangeReward.h"
 #include "game/foundation/Rank.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/WeaponReward.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemInfoPopup.h"

@@ -4,7 +4,7 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/ui/HelpPopup.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"

@@ -8,7 +8,7 @@
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/content/ArmoryModels.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/render/RenderPipeline.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/HelpPopup.h"

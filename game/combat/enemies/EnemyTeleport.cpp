@@ -2,7 +2,7 @@
 
 #include "game/combat/enemies/EnemyRootMotion.h"
 #include "game/combat/weapons/RangedWeapon.h"
-#include "game/render/OnHitFlash.h"
+#include "game/combat/battle/OnHitFlash.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"

@@ -3,7 +3,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/ui/ItemsListUI.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Rank.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/HiveHex.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"

@@ -6,7 +6,7 @@
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/ZVTimer.h"
 #include "game/missions/activities/ITimeToRewardConverter.h"

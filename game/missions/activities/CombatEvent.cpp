@@ -2,7 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/foundation/Price.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 
 #include "engine/assets/Resources.h"

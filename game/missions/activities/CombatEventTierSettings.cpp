@@ -4,7 +4,7 @@
 
 #include "game/app/GameState.h"
 #include "game/foundation/Price.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
 
 namespace Grimward {

@@ -2,7 +2,7 @@
 
 #include "game/arsenal/WeaponRequirement.h"
 #include "game/foundation/BasicReward.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/WeaponReward.h"
 
 namespace Grimward {

@@ -14,7 +14,7 @@
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/IGameProgress.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TutorialBasicGridConstructor.h"

@@ -6,7 +6,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TreeHiveGridConstructor.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"

@@ -9,7 +9,7 @@
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ParseUtils.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/foundation/ZVTimer.h"
 #include "game/hive/HiddenHexTreeHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"

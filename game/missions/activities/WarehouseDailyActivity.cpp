@@ -6,7 +6,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Price.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/app/UI.h"

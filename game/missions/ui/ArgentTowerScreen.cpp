@@ -2,7 +2,7 @@
 
 #include "game/app/GameState.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/ui/ItemsListUI.h"

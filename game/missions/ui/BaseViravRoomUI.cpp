@@ -2,7 +2,7 @@
 
 #include "game/app/GameState.h"
 #include "game/missions/activities/BaseViravDailyActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/Species.h"
 #include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/BaseViravScreen.h"

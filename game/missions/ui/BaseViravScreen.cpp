@@ -3,7 +3,7 @@
 #include "game/combat/ui/PerkUI.h"
 #include "game/app/GameState.h"
 #include "game/missions/activities/BaseViravDailyActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/BaseViravRoomUI.h"

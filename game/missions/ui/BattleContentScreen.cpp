@@ -3,7 +3,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Utils.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 
 #include "game/app/GameState.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"

@@ -2,7 +2,7 @@
 
 #include "game/app/GameState.h"
 #include "game/missions/activities/ChallengesDailyActivity.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 #include "game/ui/ItemUI.h"

@@ -1,6 +1,6 @@
 #include "game/missions/ui/EventRewardPopup.h"
 
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/missions/activities/CombatEvent.h"
 #include "game/missions/ui/CombatEventCoverUI.h"
 #include "game/ui/ItemsListUI.h"

@@ -7,7 +7,7 @@
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/content/EventContent.h"
 #include "game/foundation/Price.h"
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/WeaponReward.h"
 #include "game/missions/activities/CombatEvent.h"
 #include "game/missions/activities/CombatEventTierSettings.h"

@@ -1,7 +1,7 @@
 #include "game/missions/ui/EventTierToggle.h"
 
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/LevelStatusInfo.h"
 
 #include "engine/core/GameObject.h"

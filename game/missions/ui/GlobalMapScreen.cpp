@@ -6,7 +6,7 @@
 #include "game/foundation/Profile.h"
 #include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MapActivity.h"
 #include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/activities/VivadoviDailyActivity.h"

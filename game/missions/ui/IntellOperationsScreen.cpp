@@ -7,7 +7,7 @@
 #include "game/app/GameState.h"
 #include "game/missions/activities/IntelDailyActivity.h"
 #include "game/missions/activities/IntelMission.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/ui/ItemsPopup.h"

@@ -1,6 +1,6 @@
 #include "game/missions/ui/LevelToggle.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/ui/PinUI.h"
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/missions/ui/MapButton.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/MapActivity.h"
 #include "game/ui/ButtonReaction.h"

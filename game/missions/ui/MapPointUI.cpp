@@ -1,7 +1,7 @@
 #include "game/missions/ui/MapPointUI.h"
 #include "game/app/GameState.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/ui/PinUI.h"
 #include "game/ui/ShortMessagePopup.h"

@@ -3,7 +3,7 @@
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"
 #include "game/missions/LevelCollection.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/CampaignLevelButton.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/ui/DialogBoxPopup.h"

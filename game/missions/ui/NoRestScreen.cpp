@@ -5,7 +5,7 @@
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/app/GameState.h"
 #include "game/missions/Level.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/ui/InventoryItemUI.h"

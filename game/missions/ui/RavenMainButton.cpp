@@ -3,7 +3,7 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/RavenActivity.h"
 #include "game/missions/ui/RavenScreen.h"
 #include "game/app/UI.h"

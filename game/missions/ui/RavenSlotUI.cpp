@@ -2,7 +2,7 @@
 
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/RavenActivity.h"
 #include "game/missions/activities/RavenSlot.h"
 #include "game/missions/ui/RavenScreen.h"

@@ -1,7 +1,7 @@
 #include "game/missions/ui/WarehouseScreen.h"
 
 #include "game/app/GameState.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/WarehouseDailyActivity.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/ui/InventoryItemUI.h"

@@ -18,7 +18,7 @@
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ItemUI.h"

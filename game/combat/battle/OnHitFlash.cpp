@@ -1,4 +1,4 @@
-#include "game/render/OnHitFlash.h"
+#include "game/combat/battle/OnHitFlash.h"
 #include "game/render/MaterialSettings.h"
 
 #include "game/combat/battle/Damageable.h"

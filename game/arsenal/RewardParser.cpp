@@ -1,4 +1,4 @@
-#include "game/foundation/RewardParser.h"
+#include "game/arsenal/RewardParser.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/DiscreteRangeReward.h"
 #include "game/arsenal/ModReward.h"

@@ -1,4 +1,4 @@
-#include "game/missions/LevelManager.h"
+#include "game/missions/activities/LevelManager.h"
 
 #include "engine/core/Debug.h"
 #include "game/arsenal/Weapon.h"

@@ -1,4 +1,4 @@
-#include "game/foundation/RandomSeed.h"
+#include "game/app/RandomSeed.h"
 
 #include "engine/core/Random.h"
 #include "game/arsenal/ModFactory.h"

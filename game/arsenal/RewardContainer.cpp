@@ -1,7 +1,7 @@
-#include "game/foundation/RewardContainer.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/LootboxManager.h"
 #include "game/app/GameState.h"
-#include "game/foundation/RewardParser.h"
+#include "game/arsenal/RewardParser.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/render/MusicDirector.h"
+#include "game/ui/MusicDirector.h"
 #include "game/render/CombatMusicMixer.h"
 #include "game/render/MusicPlayer.h"
 
