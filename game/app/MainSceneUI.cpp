@@ -37,6 +37,7 @@
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/story/ui/Story.h"
 #include "game/story/ui/StoryScreensBuilder.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
@@ -553,6 +554,7 @@ void BuildMainSceneUI(GameState& root) {
     auto* storyEngine = story->AddComponent<StoryEngine>();
     storyEngine->storyScenes = storyScenes;
     storyManager->storyEngine = storyEngine;
+    Story::Attach(*storyManager, *storyEngine);
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 

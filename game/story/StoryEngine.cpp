@@ -7,10 +7,8 @@
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
 #include "game/story/CinematicScene.h"
-#include "game/story/ui/StoryDialogPopup.h"
+#include "game/story/StoryDialog.h"
 #include "game/story/StoryScenesManager.h"
-#include "game/ui/MainScreen.h"
-#include "game/app/UI.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
@@ -101,6 +99,10 @@ void StoryEngine::RestoreState(std::shared_ptr<Quest> quest, int currentShot) {
     m_currentShotIndex = currentShot;
 }
 
+StoryDialog* StoryEngine::Dialog() const {
+    return dialogBox ? dialogBox() : nullptr;
+}
+
 void StoryEngine::StopRoutines() {
     StopAllCoroutines();
 }
@@ -168,24 +170,27 @@ void StoryEngine::ShowScene(const std::string& sceneName, float sceneDuration, f
 void StoryEngine::ShowSceneAndDialog(const std::string& sceneName, const std::string& characterName,
                                      const std::string& dialog, const std::string& reply) {
     SetScene(sceneName);
-    if (!UI::StoryDialog) return MissingTarget("UI.StoryDialog", true);
-    UI::StoryDialog->ShowDialog(characterName, dialog, reply, [this] { Next(); });
+    StoryDialog* box = Dialog();
+    if (!box) return MissingTarget("UI.StoryDialog", true);
+    box->ShowDialog(characterName, dialog, reply, [this] { Next(); });
 }
 
 void StoryEngine::ShowSceneAndDialog(const std::string& sceneName, const std::string& characterName,
                                      const std::string& dialog, const std::string& reply1,
                                      const std::string& reply2) {
     SetScene(sceneName);
-    if (!UI::StoryDialog) return MissingTarget("UI.StoryDialog", true);
-    UI::StoryDialog->ShowDialog(characterName, dialog, reply1, reply2, [this] { Next(); });
+    StoryDialog* box = Dialog();
+    if (!box) return MissingTarget("UI.StoryDialog", true);
+    box->ShowDialog(characterName, dialog, reply1, reply2, [this] { Next(); });
 }
 
 void StoryEngine::ShowSceneAndActionDialog(const std::string& sceneName, const std::string& characterName,
                                            const std::string& dialog, const std::string& actionName,
                                            std::function<void()> action) {
     SetScene(sceneName);
-    if (!UI::StoryDialog) return MissingTarget("UI.StoryDialog", true);
-    UI::StoryDialog->ShowAction(characterName, dialog, actionName, std::move(action));
+    StoryDialog* box = Dialog();
+    if (!box) return MissingTarget("UI.StoryDialog", true);
+    box->ShowAction(characterName, dialog, actionName, std::move(action));
 }
 
 void StoryEngine::ShowSceneAndActionDialog(const std::string& sceneName, const std::string& characterName,
@@ -193,21 +198,18 @@ void StoryEngine::ShowSceneAndActionDialog(const std::string& sceneName, const s
                                            const std::string& action2name, std::function<void()> action1,
                                            std::function<void()> action2) {
     SetScene(sceneName);
-    if (!UI::StoryDialog) return MissingTarget("UI.StoryDialog", true);
-    UI::StoryDialog->ShowAction(characterName, dialog, action1name, action2name, std::move(action1),
-                                std::move(action2));
+    StoryDialog* box = Dialog();
+    if (!box) return MissingTarget("UI.StoryDialog", true);
+    box->ShowAction(characterName, dialog, action1name, action2name, std::move(action1), std::move(action2));
 }
 
 void StoryEngine::EndCinematic() {
-    if (UI::Main) UI::Main->ShowUI();
+    if (showHub) showHub(std::nullopt);
     Next(1);
 }
 
 void StoryEngine::EndCinematic(const std::string& startButtonMessage) {
-    if (UI::Main) {
-        UI::Main->ShowUI();
-        UI::Main->ShowTutor(startButtonMessage);
-    }
+    if (showHub) showHub(startButtonMessage);
     Next(1);
 }
 

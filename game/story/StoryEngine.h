@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Grimward {
 
 class Level;
+class StoryDialog;
 class StoryScenesManager;
 
 // Plays one quest at a time: runs its steps in order, each when the previous one, a dialog, a timed
@@ -26,6 +28,12 @@ public:
     static constexpr double kInputGrace = 0.25; // an input wait ignores the tap that led to it
 
     Ref<StoryScenesManager> storyScenes;
+    // The screens above the story that its steps speak through, handed in by the interface side
+    // (Story::Attach): the dialog box, null when the game has none, and the hub a cinematic ends on,
+    // its interface shown again with the tutor's bubble when there is a message. Left empty, a step
+    // that needs the box is skipped and the hub is not touched.
+    std::function<StoryDialog*()> dialogBox;
+    std::function<void(const std::optional<std::string>& tutorMessage)> showHub;
 
     // Quest control.
     bool StartQuest(std::shared_ptr<Quest> quest, std::function<void()> onQuestEnd);
@@ -86,6 +94,7 @@ private:
     void OnCinematicFailed();
     void ReleaseLocks();
     void StopRoutines();
+    StoryDialog* Dialog() const;
     Routine WaitRoutine(double seconds);
     Routine TimedSceneRoutine(double first, float fadeOut);
     Routine ConditionRoutine(std::function<bool()> predicate);

@@ -1,7 +1,6 @@
 #include "game/story/StoryManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/missions/Level.h"
-#include "game/story/Story.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryScenesManager.h"
 
@@ -13,7 +12,7 @@
 namespace Grimward {
 
 void StoryManager::Init() {
-    if (storyEngine) m_story = Story::CreateCinematics(*storyEngine);
+    if (storyEngine && questTable) m_story = questTable(*storyEngine);
     if (m_subscribed) return;
     EventManager::onLevelCompleted.Add(this, &StoryManager::OnLevelCompleted);
     m_subscribed = true;

@@ -21,6 +21,9 @@ class StoryEngine;
 class StoryManager : public Behaviour {
 public:
     Ref<StoryEngine> storyEngine;
+    // Builds the quest table for the engine. The quests are played on the screens above the story,
+    // so the interface side hands this in (Story::Attach); left empty, the table stays empty.
+    std::function<std::vector<std::shared_ptr<Quest>>(StoryEngine&)> questTable;
     // The hub plays "Intro" on a first start; tests of the bare hub of a fresh profile switch it off.
     static inline bool playOpening = true;
 

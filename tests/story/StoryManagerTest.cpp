@@ -3,9 +3,9 @@
 #include "game/content/CinematicSets.h"
 #include "game/story/CinematicCameraPath.h"
 #include "game/story/CinematicScene.h"
-#include "game/story/Story.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/story/ui/Story.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/assets/Resources.h"
@@ -28,6 +28,7 @@ protected:
         engine->storyScenes = scenes;
         manager = go->AddComponent<StoryManager>();
         manager->storyEngine = engine;
+        Story::Attach(*manager, *engine);
         manager->Init();
     }
 

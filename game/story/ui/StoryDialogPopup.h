@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
+#include "game/story/StoryDialog.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -16,7 +17,7 @@ class RichTextTyper;
 
 // The story's dialog box over the cinematic set: the speaker, the typed line and a murmur of voice
 // under it; an ordinary dialog closes on a reply, an action dialog on one of its actions.
-class StoryDialogPopup : public Behaviour {
+class StoryDialogPopup : public Behaviour, public StoryDialog {
 public:
     static constexpr const char* kNarrator = "...";
     static constexpr float kVoiceCharsPerSecond = 22;
@@ -36,14 +37,14 @@ public:
     std::string message;
 
     void ShowDialog(const std::string& name, const std::string& dialogLine, const std::string& reply,
-                    std::function<void()> onDialogEnd);
+                    std::function<void()> onDialogEnd) override;
     void ShowDialog(const std::string& name, const std::string& dialogLine, const std::string& reply1,
-                    const std::string& reply2, std::function<void()> onDialogEnd);
+                    const std::string& reply2, std::function<void()> onDialogEnd) override;
     void ShowAction(const std::string& name, const std::string& dialogLine, const std::string& firstAction,
                     const std::string& secondAction, std::function<void()> onFirstActionSelected,
-                    std::function<void()> onSecondActionSelected);
+                    std::function<void()> onSecondActionSelected) override;
     void ShowAction(const std::string& name, const std::string& dialogLine, const std::string& action,
-                    std::function<void()> onActionSelected);
+                    std::function<void()> onActionSelected) override;
 
     void ButtonPressed();
     void FirstActionPressed();

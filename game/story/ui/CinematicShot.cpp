@@ -1,4 +1,4 @@
-#include "game/story/CinematicShot.h"
+#include "game/story/ui/CinematicShot.h"
 #include "game/story/ui/StoryActionButton.h"
 #include "game/story/ui/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"

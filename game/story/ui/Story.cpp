@@ -1,4 +1,4 @@
-#include "game/story/Story.h"
+#include "game/story/ui/Story.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -40,6 +40,7 @@
 #include "engine/core/GameObject.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace Grimward {
@@ -900,6 +901,16 @@ std::vector<std::shared_ptr<Quest>> CreateCinematics(StoryEngine& engine) {
         CA2L1(engine),        CA2L2(engine),        Tower(engine),
         CA2L4(engine),        Ladder(engine),       MedBayTask(engine),
         MedBay(engine),       Act3Intro(engine),
+    };
+}
+
+void Attach(StoryManager& manager, StoryEngine& engine) {
+    manager.questTable = CreateCinematics;
+    engine.dialogBox = []() -> StoryDialog* { return UI::StoryDialog.get(); };
+    engine.showHub = [](const std::optional<std::string>& tutorMessage) {
+        if (!UI::Main) return;
+        UI::Main->ShowUI();
+        if (tutorMessage) UI::Main->ShowTutor(*tutorMessage);
     };
 }
 
