@@ -2,7 +2,7 @@
 // The start the prototype benchmarks share: the engine once per process, the interface, and the
 // prototype scenes registered; log lines stay off the terminal so they do not time the console.
 #include "bench/BenchEngine.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/combat/hero/Hero.h"
-#include "game/combat/input/JoystickInput.h"
+#include "game/combat/ui/JoystickInput.h"
 #include "game/combat/input/KeyboardInput.h"
 #include "game/combat/input/TouchInput.h"
 #include "game/combat/input/TouchInputAutoRun.h"

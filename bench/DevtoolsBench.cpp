@@ -6,7 +6,7 @@
 #include "game/devtools/Excalibur.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/devtools/WeaponController.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/UI.h"
 
 #include "bench/BenchCanvas.h"

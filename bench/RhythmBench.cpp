@@ -11,7 +11,7 @@
 #include "game/devtools/RhythmHoldButton.h"
 #include "game/devtools/RhythmScene.h"
 #include "game/devtools/RhythmTapButton.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Application.h"

@@ -9,7 +9,7 @@
 #include "game/combat/battle/GrimwardRoom.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/ui/TutorialRunBuilder.h"
-#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/ui/TutorialTimer.h"
 #include "game/combat/ui/Hud.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "game/devtools/CSRweaponAmmo.h"
 #include "game/devtools/CSRweaponDamager.h"
 #include "game/devtools/CSRweaponReloader.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Application.h"

@@ -163,7 +163,7 @@ BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
     screen->battleWorld = world;
     screen->FPScounter = root->gameObject()->AddComponent<CombatFPScounter>();
     scene->battleScreen = screen;
-    scene->hud = BuildHud(root);
+    scene->SetHud(BuildHud(root));
     ActionButton(root, "PauseButton", At({1, 1}, {-70, -60}, {96, 80}), "II")
         ->onClick.Add(screen, &CSRBattleScreen::Pause);
     scene->deathSequence =

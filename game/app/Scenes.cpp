@@ -7,7 +7,7 @@
 #include "game/foundation/TimerUpdater.h"
 #include "game/content/CombatContent.h"
 #include "game/app/MainSceneUI.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

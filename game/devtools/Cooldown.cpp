@@ -1,6 +1,6 @@
 #include "game/devtools/Cooldown.h"
 
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Clock.h"

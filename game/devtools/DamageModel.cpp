@@ -1,7 +1,7 @@
 #include "game/devtools/DamageModel.h"
 
 #include "game/foundation/ItemsCollection.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/Debug.h"

@@ -4,7 +4,7 @@
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/SandboxBattle.h"
 #include "game/app/GameState.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 

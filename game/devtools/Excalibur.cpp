@@ -10,7 +10,7 @@
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
 #include "game/devtools/MovementBenches.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"

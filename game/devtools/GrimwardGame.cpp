@@ -5,7 +5,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/content/PrototypeArt.h"
 #include "game/devtools/GrimwardButton.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

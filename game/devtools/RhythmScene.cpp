@@ -31,7 +31,7 @@
 #include "game/devtools/RhythmTapButton.h"
 #include "game/devtools/RhytmShooterAiming.h"
 #include "game/foundation/EventManager.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

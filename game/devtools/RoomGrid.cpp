@@ -1,7 +1,7 @@
 #include "game/devtools/RoomGrid.h"
 
 #include "game/content/PrototypeArt.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"

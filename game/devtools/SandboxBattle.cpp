@@ -20,7 +20,7 @@
 #include "game/app/GameState.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 

@@ -11,7 +11,7 @@
 #include "game/content/PrototypeArt.h"
 #include "game/content/RenderContent.h"
 #include "game/content/RoomBuilder.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 

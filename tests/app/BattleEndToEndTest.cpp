@@ -21,7 +21,7 @@
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/battle/TutorialRun.h"
-#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/ui/TutorialTimer.h"
 #include "game/combat/battle/TutorialTrigger.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/PowerUpMessage.h"

@@ -33,7 +33,7 @@ protected:
         GameObject::Create("Services")->AddComponent<EventManager>();
         GameObject* battle = GameObject::Create("Battle");
         scene = battle->AddComponent<BattleScene>();
-        scene->hud = BuildHud(nullptr);
+        scene->SetHud(BuildHud(nullptr));
         GameObject* screenGo = GameObject::Create("CSRBattleScreen");
         screen = screenGo->AddComponent<CSRBattleScreen>();
         screen->battleScene = scene;

@@ -3,8 +3,8 @@
 #include "tests/combat/HeroTestRig.h"
 
 #include "game/combat/input/AltController.h"
-#include "game/combat/input/ControlScheme.h"
-#include "game/combat/input/JoystickInput.h"
+#include "game/combat/ui/ControlScheme.h"
+#include "game/combat/ui/JoystickInput.h"
 #include "game/combat/input/KeyboardInput.h"
 #include "game/combat/ui/MovableButton.h"
 #include "game/combat/input/TouchInput.h"
@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         HeroRig::SetUp();
         hud = BuildHud(nullptr);
-        battle->hud = hud;
+        battle->SetHud(hud);
         hud->Init(hero, map, false);
         StepFrames(1);
     }

@@ -21,7 +21,7 @@
 #include "game/arsenal/WeaponSet.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/ui/CSRBattleScreen.h"
-#include "game/combat/input/ControlScheme.h"
+#include "game/combat/ui/ControlScheme.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/weapons/RangedWeapon.h"

@@ -1,7 +1,7 @@
 #include "tests/combat/HeroTestRig.h"
 
 #include "game/combat/hero/HeroRootMotion.h"
-#include "game/combat/ui/SlideIndicator.h"
+#include "game/combat/battle/SlideIndicator.h"
 #include "game/combat/battle/Target.h"
 
 #include "engine/anim/AnimatorController.h"

@@ -14,7 +14,7 @@
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/battle/TutorialRun.h"
-#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/ui/TutorialTimer.h"
 #include "game/combat/battle/TutorialTrigger.h"
 #include "game/combat/ui/CombatTimer.h"
 

@@ -9,7 +9,7 @@
 #include "game/devtools/CSRweaponReloader.h"
 #include "game/devtools/DebugScreen.h"
 #include "game/app/GameState.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"

@@ -2,7 +2,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/devtools/GrimwardButton.h"
 #include "game/devtools/GrimwardGame.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 
 #include "tests/support/TestEnv.h"
 

@@ -1,7 +1,7 @@
 // Every prototype opens from the developer screen's list, plays under scripted input and goes back.
 #include "game/devtools/DebugScreen.h"
 #include "game/app/GameState.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/app/Scenes.h"
 
 #include "tests/support/HeadlessView.h"

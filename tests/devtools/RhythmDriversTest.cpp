@@ -13,7 +13,7 @@
 #include "game/devtools/RhythmShooter.h"
 #include "game/devtools/RhythmSimplestAiming.h"
 #include "game/devtools/RhytmShooterAiming.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/anim/AnimatorController.h"

@@ -9,7 +9,7 @@
 #include "game/devtools/RhythmHoldButton.h"
 #include "game/devtools/RhythmScene.h"
 #include "game/devtools/RhythmTapButton.h"
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
 #include "tests/support/TestEnv.h"

@@ -1,8 +1,8 @@
 #include "game/combat/battle/BattleScene.h"
-#include "game/missions/activities/Operative.h"
 
 #include "game/combat/hero/AutoRunner.h"
-#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/battle/BattleHost.h"
+#include "game/combat/battle/BattleHud.h"
 #include "game/combat/battle/DamageDirector.h"
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/battle/DropSpawner.h"
@@ -11,8 +11,6 @@
 #include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/camera/CameraExt.h"
-#include "game/combat/ui/CombatTimer.h"
-#include "game/combat/ui/Hud.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
@@ -39,10 +37,6 @@ void BattleScene::EnemyKilled() {
     results.enemiesKilled += 1;
 }
 
-void BattleScene::Init(std::shared_ptr<Level> level, const Operative& operative, bool autoplay) {
-    Init(std::move(level), *operative.weaponSet(), autoplay);
-}
-
 void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {
     if (m_timerRoutine) StopCoroutine(m_timerRoutine);
     if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
@@ -65,24 +59,22 @@ void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, b
     }
     const bool showControlsTutorial =
         GameState::profile && GameState::profile->gameProgress() < kControlsTutorialProgress;
-    if (hud) hud->Init(hero.get(), map.get(), showControlsTutorial);
+    if (m_hud) m_hud->Init(hero.get(), map.get(), showControlsTutorial);
 
     m_timeLimited = false;
     m_runEnded = false;
     m_teleportationStarted = false;
 
-    CombatTimer* timer = hud ? hud->timer.get() : nullptr;
     if (m_level->timeLimit > 1) {
         m_timeLimited = true;
         m_elapsedTime = 0;
         m_timeLimit = m_level->timeLimit + m_level->timeBonus;
-        if (timer) {
-            timer->gameObject()->SetActive(true);
-            timer->Init(m_timeLimit);
-            timer->SetTimer(m_timeLimit - m_elapsedTime);
+        if (m_hud) {
+            m_hud->ShowTimeLimit(m_timeLimit);
+            m_hud->ShowTimeLeft(m_timeLimit - m_elapsedTime);
         }
-    } else if (timer) {
-        timer->gameObject()->SetActive(false);
+    } else if (m_hud) {
+        m_hud->HideTimeLimit();
     }
 
     results = MissionResults{};
@@ -95,7 +87,7 @@ void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, b
 
 void BattleScene::ReadyToStart() {
     if (!m_level) return;
-    if (m_level->uid != kNoControlsLevel && hud) hud->ShowControls();
+    if (m_level->uid != kNoControlsLevel && m_hud) m_hud->ShowControls();
     if (hero) hero->controlsLocked = false;
     // The limit runs in manual play too: the clock starts with the run, not with the autopilot.
     StartCombat();
@@ -119,7 +111,7 @@ Routine BattleScene::Timer() {
             if (autoRunner) autoRunner->suspendAutoplay = true;
             TimeIsUp();
         }
-        if (hud && hud->timer) hud->timer->SetTimer(m_timeLimit - m_elapsedTime);
+        if (m_hud) m_hud->ShowTimeLeft(m_timeLimit - m_elapsedTime);
         co_await Wait::Frame();
     }
 }
@@ -165,7 +157,7 @@ void BattleScene::ScaleAround(Transform* target, const Vector3& pivot, const Vec
 }
 
 void BattleScene::DisposeHud() {
-    if (hud) hud->Dispose();
+    if (m_hud) m_hud->Dispose();
 }
 
 void BattleScene::DisposeMap() {
@@ -241,7 +233,7 @@ void BattleScene::FillAndReport(MissionStatus status, float health) {
 }
 
 void BattleScene::Dispose() {
-    if (battleScreen && autoRunner) battleScreen->autoplay = autoRunner->autoplay();
+    if (battleScreen && autoRunner) battleScreen->KeepAutoplay(autoRunner->autoplay());
     if (m_timerRoutine) StopCoroutine(m_timerRoutine);
     if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
     m_timerRunning = false;

@@ -17,14 +17,14 @@ class ParticleSystem;
 namespace Grimward {
 
 class AutoRunner;
-class CSRBattleScreen;
+class BattleHost;
+class BattleHud;
 class DamageDirector;
 class DropSpawner;
 class Hero;
 class Hud;
 class Level;
 class Map;
-class Operative;
 class Perk;
 
 // Runs one battle from its set-up to its result; stays in the scene and serves one battle after
@@ -35,9 +35,11 @@ public:
 
     Ref<Grimward::Map> map;
     Ref<Hero> hero;
+    // The HUD's widgets, for the screens and controls that reach them; the battle itself drives the
+    // same object as a BattleHud. Set both with SetHud.
     Ref<Hud> hud;
     Ref<AutoRunner> autoRunner;
-    Ref<CSRBattleScreen> battleScreen;
+    Ref<BattleHost> battleScreen;
     Ref<GameObject> deathSequence;
     Ref<GameObject> hellSequence;
     Ref<ParticleSystem> teleportFX;
@@ -51,9 +53,14 @@ public:
     static constexpr const char* kNoControlsLevel = "S1";
     static constexpr int kControlsTutorialProgress = 5;
 
+    // A template so that only the caller, who built the HUD, needs its class.
+    template <class H> void SetHud(H* h) {
+        hud = h;
+        m_hud = h;
+    }
+    BattleHud* battleHud() const { return m_hud.get(); }
+
     void Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay);
-    // The same with the operative's two weapons.
-    void Init(std::shared_ptr<Level> level, const Operative& operative, bool autoplay);
     void ReadyToStart();
     void StartCombat();
     void EnemyKilled();
@@ -114,6 +121,7 @@ private:
     bool m_timerRunning = false;
     float m_elapsedTime = 0;
     float m_timeLimit = 0;
+    Ref<BattleHud> m_hud;
     std::shared_ptr<Level> m_level;
     std::shared_ptr<DamageDirector> m_damageDirector;
     std::shared_ptr<DropSpawner> m_dropSpawner;

@@ -1,6 +1,6 @@
 #include "game/combat/battle/SlideIndicatorTrigger.h"
 
-#include "game/combat/ui/SlideIndicator.h"
+#include "game/combat/battle/SlideIndicator.h"
 
 #include "engine/physics/Physics.h"
 

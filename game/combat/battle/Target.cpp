@@ -2,7 +2,7 @@
 
 #include "game/combat/battle/ColliderInfo.h"
 #include "game/combat/enemies/Enemy.h"
-#include "game/combat/ui/SlideIndicator.h"
+#include "game/combat/battle/SlideIndicator.h"
 
 #include "engine/math/Mathf.h"
 

@@ -8,7 +8,7 @@
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/weapons/RangedWeapon.h"
-#include "game/combat/ui/Hud.h"
+#include "game/combat/battle/BattleHud.h"
 
 namespace Grimward {
 
@@ -139,7 +139,8 @@ void AutoRunner::BossFightMode() {
     hero->RunPressed(false);
     hero->ShootPressed(false);
     if (hero->m_animator) hero->m_animator->SetBool("BossFight", true);
-    if (BattleScene::ME && BattleScene::ME->hud) BattleScene::ME->hud->ShowCombatMessage("BOSS FIGHT");
+    if (BattleHud* hud = BattleScene::ME ? BattleScene::ME->battleHud() : nullptr)
+        hud->ShowCombatMessage("BOSS FIGHT");
     if (gameObject()->activeInHierarchy()) StartCoroutine(SwitchToBossWeapon());
 }
 

@@ -9,9 +9,7 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/hero/SceneLinkedSMB.h"
 #include "game/combat/camera/CameraExt.h"
-#include "game/combat/ui/Aiming.h"
-#include "game/ui/BigMessagePopup.h"
-#include "game/app/UI.h"
+#include "game/combat/weapons/Aiming.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
@@ -202,7 +200,7 @@ void HeroWeaponManager::NextWeaponInOrder() {
     }
     ++indexInOrder;
     if (indexInOrder >= static_cast<int>(weaponsOrder.size())) return;
-    if (UI::BigMessage) UI::BigMessage->Show("CHANGING WEAPON");
+    onChangingWeaponInOrder();
     SwitchWeapon(weaponsOrder[static_cast<size_t>(indexInOrder)]);
 }
 

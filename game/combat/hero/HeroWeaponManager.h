@@ -52,6 +52,8 @@ public:
     Event<> onReloading;
     Event<> onAmmoChanged;
     Event<int> onWeaponChanged;
+    // NextWeaponInOrder is about to draw the next weapon of the order (the HUD announces it).
+    Event<> onChangingWeaponInOrder;
 
     // The slot a carried weapon goes to: sidearm 0, primary 1, anything else 2.
     static int SlotOf(const Weapon& weapon);

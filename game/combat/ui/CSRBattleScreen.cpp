@@ -63,7 +63,7 @@ void CSRBattleScreen::Init() {
     if (m_settings->operative) m_settings->weaponSet = m_settings->operative->weaponSet();
     if (!m_settings->weaponSet) m_settings->weaponSet = std::make_shared<WeaponSet>();
     if (battleScene && m_settings->operative)
-        battleScene->Init(m_level, *m_settings->operative, autoplay);
+        battleScene->Init(m_level, *m_settings->operative->weaponSet(), autoplay);
     else if (battleScene)
         battleScene->Init(m_level, *m_settings->weaponSet, autoplay);
     if (GameState::Analytics)

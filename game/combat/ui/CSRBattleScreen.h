@@ -2,6 +2,7 @@
 #include "game/Prelude.h"
 
 #include "game/arsenal/WeaponSet.h"
+#include "game/combat/battle/BattleHost.h"
 #include "game/missions/MissionResults.h"
 #include "game/ui/ScreenBase.h"
 
@@ -23,7 +24,7 @@ class MissionSuccessfulScreen;
 
 // The screen every battle is played in. Show(level, weapons, activity) is the one way every mode
 // starts a battle; LevelCompleted reports, rewards and hands the result back.
-class CSRBattleScreen : public ScreenBase {
+class CSRBattleScreen : public ScreenBase, public BattleHost {
 public:
     static constexpr const char* kSaveKey = "auto";
     static constexpr const char* kLevel21Cinematic = "CA2L1_loadout_secondTime";
@@ -37,7 +38,8 @@ public:
     bool autoplay = false;
 
     void Show(std::shared_ptr<Level> level, const WeaponSet& weapons, CombatActivity* combatActivity);
-    void LevelCompleted(MissionResults results);
+    void LevelCompleted(MissionResults results) override;
+    void KeepAutoplay(bool value) override { autoplay = value; }
     void Pause();
     void Resume();
     void ImmediateEnd(bool win);

@@ -22,7 +22,11 @@
 #include "game/combat/ui/PowerUpMessage.h"
 #include "game/combat/ui/WeaponSelectionToggle.h"
 #include "game/foundation/AnalyticsManager.h"
+#include "game/ui/BigMessagePopup.h"
+#include "game/ui/SpriteManager.h"
+#include "game/arsenal/Weapon.h"
 #include "game/app/GameState.h"
+#include "game/app/UI.h"
 
 namespace Grimward {
 
@@ -37,6 +41,11 @@ HeroWeaponManager* WeaponsOf(Hero* hero) {
 
 void Show(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
+}
+
+// A weapon made from the arsenal shows its shards' icon; a prefab-only one the sprite it was built with.
+std::shared_ptr<Sprite> WeaponIcon(const RangedWeapon& weapon) {
+    return weapon.weapon() ? SpriteManager::GetSprite(weapon.weapon()->shardsType) : weapon.hudSprite;
 }
 
 } // namespace
@@ -91,6 +100,7 @@ void Hud::Init(Hero* hero, Map* map, bool showControlsTutorial) {
             weapons->onReloading.Add(this, &Hud::OnReload);
             weapons->onAmmoChanged.Add(this, &Hud::UpdateAmmo);
             weapons->onWeaponChanged.Add(this, &Hud::WeaponChanged);
+            weapons->onChangingWeaponInOrder.Add(this, &Hud::AnnounceWeaponInOrder);
         }
         if (hero->rootMotion) hero->rootMotion->onSlideStarted.Add(this, &Hud::HideSlideButton);
     }
@@ -132,6 +142,7 @@ void Hud::Unsubscribe() {
             weapons->onReloading.Remove(this, &Hud::OnReload);
             weapons->onAmmoChanged.Remove(this, &Hud::UpdateAmmo);
             weapons->onWeaponChanged.Remove(this, &Hud::WeaponChanged);
+            weapons->onChangingWeaponInOrder.Remove(this, &Hud::AnnounceWeaponInOrder);
         }
         if (hero->rootMotion) hero->rootMotion->onSlideStarted.Remove(this, &Hud::HideSlideButton);
     }
@@ -144,6 +155,20 @@ void Hud::OnDestroy() {
 
 void Hud::ShowControls() {
     Show(Controls, true);
+}
+
+void Hud::ShowTimeLimit(float limit) {
+    if (!timer) return;
+    timer->gameObject()->SetActive(true);
+    timer->Init(limit);
+}
+
+void Hud::HideTimeLimit() {
+    if (timer) timer->gameObject()->SetActive(false);
+}
+
+void Hud::ShowTimeLeft(float seconds) {
+    if (timer) timer->SetTimer(seconds);
 }
 
 void Hud::UpdateProgress() {
@@ -179,7 +204,7 @@ void Hud::SetCurrentWeaponIcon() {
     for (const auto& icon : weaponIcons)
         if (icon) icon->gameObject()->SetActive(false);
     if (weaponIcons.empty() || !weaponIcons[0]) return;
-    weaponIcons[0]->sprite = m_currentWeapon ? m_currentWeapon->hudSprite : nullptr;
+    weaponIcons[0]->sprite = m_currentWeapon ? WeaponIcon(*m_currentWeapon) : nullptr;
     // An image without a sprite would draw as a white plate.
     weaponIcons[0]->gameObject()->SetActive(weaponIcons[0]->sprite != nullptr);
 }
@@ -324,6 +349,10 @@ void Hud::SetWeapon2(bool value) {
     SwitchSlot(m_hero.get(), 2);
     m_currentWeaponID = 2;
     m_currentWeapon = m_weapons[2];
+}
+
+void Hud::AnnounceWeaponInOrder() {
+    if (UI::BigMessage) UI::BigMessage->Show("CHANGING WEAPON");
 }
 
 void Hud::HideSlideButton() {

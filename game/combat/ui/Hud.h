@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/Prelude.h"
+#include "game/combat/battle/BattleHud.h"
 
 namespace Grimward {
 
@@ -30,7 +31,7 @@ class RangedWeapon;
 class WeaponSelectionToggle;
 
 // The battle's heads-up display. The battle scene brackets one battle with Init and Dispose.
-class Hud : public Behaviour {
+class Hud : public Behaviour, public BattleHud {
 public:
     Ref<CombatTimer> timer;
     Ref<Slider> healthBar;
@@ -60,10 +61,15 @@ public:
     Ref<Text> weapon2AmmoCounter;
     std::function<void(std::shared_ptr<Perk>)> onPerkTaken;
 
-    void Init(Hero* hero, Map* map, bool showControlsTutorial);
-    void Dispose();
-    void ShowControls();
-    void ShowCombatMessage(const std::string& message);
+    // BattleHud.
+    void Init(Hero* hero, Map* map, bool showControlsTutorial) override;
+    void Dispose() override;
+    void ShowControls() override;
+    void ShowCombatMessage(const std::string& message) override;
+    void ShowTimeLimit(float limit) override;
+    void HideTimeLimit() override;
+    void ShowTimeLeft(float seconds) override;
+
     void SetWeapon(int id);
 
     // Subscribed in Init.
@@ -74,6 +80,7 @@ public:
     void UpdateAmmo();
     void WeaponChanged(int id);
     void HideSlideButton();
+    void AnnounceWeaponInOrder();
     void UpdateProgress();
 
     // Bound to the HUD's controls.

@@ -8,7 +8,7 @@
 #include "game/combat/battle/GrimwardRoom.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/battle/TutorialRun.h"
-#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/ui/TutorialTimer.h"
 #include "game/combat/battle/TutorialTrigger.h"
 #include "game/combat/ui/CombatTimer.h"
 #include "game/ui/UIKit.h"

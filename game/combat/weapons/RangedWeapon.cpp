@@ -7,7 +7,6 @@
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/weapons/Projectile.h"
 #include "game/combat/camera/CameraExt.h"
-#include "game/ui/SpriteManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
@@ -57,7 +56,6 @@ void RangedWeapon::Init(std::shared_ptr<Weapon> weapon) {
     damageBonus = 1;
     m_damageScale = 1;
     handlingSpeed = m_weapon->handlingSpeed();
-    hudSprite = SpriteManager::GetSprite(m_weapon->shardsType);
     weaponType = m_weapon->weaponType;
     weaponRange = m_weapon->range;
 }

@@ -84,7 +84,7 @@ public:
     bool infiniteTotalAmmo = true;
     int totalAmmo = 0; // the reserve
     int ammo = 0;      // the clip
-    std::shared_ptr<Sprite> hudSprite;
+    std::shared_ptr<Sprite> hudSprite; // the HUD icon of a weapon not made from the arsenal
     float prewarmEndTime = 0;
     float shootingEndTime = 0;
     float nextFireTime = 0;

@@ -1,4 +1,4 @@
-#include "game/combat/input/JoystickInput.h"
+#include "game/combat/ui/JoystickInput.h"
 
 #include "game/combat/hero/Hero.h"
 #include "game/combat/ui/VirtualJoystick.h"

@@ -1,9 +1,9 @@
-#include "game/combat/input/ControlScheme.h"
+#include "game/combat/ui/ControlScheme.h"
 
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/ui/FireButton.h"
 #include "game/combat/hero/Hero.h"
-#include "game/combat/input/JoystickInput.h"
+#include "game/combat/ui/JoystickInput.h"
 #include "game/combat/input/KeyboardInput.h"
 #include "game/combat/ui/RunButton.h"
 #include "game/combat/input/TouchInput.h"

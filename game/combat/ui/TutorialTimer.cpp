@@ -1,4 +1,4 @@
-#include "game/combat/battle/TutorialTimer.h"
+#include "game/combat/ui/TutorialTimer.h"
 
 #include <algorithm>
 

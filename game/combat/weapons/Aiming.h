@@ -3,9 +3,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Quaternion.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Prelude.h"
 
 namespace Grimward {
@@ -23,6 +20,7 @@ public:
     virtual float GetAimingAccuracy() const = 0;
 };
 
+// What an aim shows while it settles; the HUD's reticle (AimingBasicHud) implements it.
 class AimingHud : public Behaviour {
 public:
     virtual void Init() = 0;
@@ -43,23 +41,6 @@ public:
 private:
     float m_aimingTime = std::numeric_limits<float>::infinity();
     bool m_isAiming = false;
-};
-
-// An aiming reticle over the enemy that shrinks, straightens and turns green as the aim settles.
-class AimingBasicHud : public AimingHud {
-public:
-    Ref<RectTransform> aimParent;
-    Ref<Image> aimingDevice;
-
-    void Init() override;
-    void UpdateVisuals(Enemy* enemy, float rate) override;
-    void StopAiming() override;
-
-private:
-    bool m_firstTime = true;
-    Vector2 initPosition;
-    Vector2 initSize;
-    Quaternion initRotation = Quaternion::identity;
 };
 
 } // namespace Grimward

@@ -1,4 +1,4 @@
-#include "game/app/PrototypeScenes.h"
+#include "game/devtools/PrototypeScenes.h"
 
 #include "game/devtools/CSRweaponDamager.h"
 #include "game/devtools/CSRweaponKit.h"

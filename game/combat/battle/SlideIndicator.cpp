@@ -1,4 +1,4 @@
-#include "game/combat/ui/SlideIndicator.h"
+#include "game/combat/battle/SlideIndicator.h"
 
 namespace Grimward {
 
