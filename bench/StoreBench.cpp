@@ -7,7 +7,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
-#include "game/meta/LootboxStore.h"
+#include "game/meta/ui/LootboxStore.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/meta/Store.h"
 #include "game/meta/StoreManager.h"

@@ -1,9 +1,10 @@
 #include "game/app/UI.h"
+#include "game/app/ScreenHooks.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/ui/AchievementsScreen.h"
 #include "game/meta/ui/SpecialsScreen.h"
 #include "game/meta/ui/PurchaseEnergyPopup.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 #include "game/meta/ui/BundleContentScreen.h"
 #include "game/meta/ui/WeaponBundleScreen.h"
 #include "game/ui/ActivitySwitcher.h"
@@ -86,6 +87,7 @@ void UI::Init() {
     LevelRefresh = levelRefreshPopup;
     BattleContent = battleContentScreen;
     PrepareToBattle = prepareToBattleScreen;
+    ConnectScreenHooks();
     // Last: the bottom menu reads the screen statics above.
     MainMenu = MainMenuPanel;
     if (MainMenu) MainMenu->Init();
@@ -206,6 +208,14 @@ void UI::NotEnoughCrystals() {
 
 void UI::ShowPurchaseEnergy(ItemType currency) {
     if (PurchaseEnergy) PurchaseEnergy->Show(currency);
+}
+
+void UI::ShowItem(const Item& item) {
+    if (ItemsPopup) ItemsPopup->Show(item);
+}
+
+void UI::ShowMessage(const std::string& message) {
+    if (ShortMessage) ShortMessage->Show(message, ZVMessageType::Normal);
 }
 
 void UI::ShowLogo() {

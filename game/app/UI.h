@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 
+#include <string>
+
 namespace Grimward {
 
 class AchievementsScreen;
@@ -60,6 +62,7 @@ class BundleContentScreen;
 class WeaponBundleScreen;
 class LootboxInfoUI;
 class OpenLootboxScreen;
+struct Item;
 
 // The registry through which every screen and popup is reached by its static name. The scene fills
 // the instance fields; Init copies them into the statics once.
@@ -193,6 +196,9 @@ public:
     static void NotEnoughCrystals();
     // Opens the energy refill popup for that energy kind once the store provides it.
     static void ShowPurchaseEnergy(ItemType currency);
+    // The shared reward popup and the short toast, for the flows that cannot include the popups.
+    static void ShowItem(const Item& item);
+    static void ShowMessage(const std::string& message);
     void ShowLogo();
     // Forgets every published reference (a new scene, tests).
     static void ResetStatics();

@@ -1,17 +1,9 @@
 #include "game/meta/AchievementsManager.h"
-#include "game/arsenal/ui/ArmoryScreen.h"
-#include "game/arsenal/ui/MergeScreen.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/ZVTimer.h"
 #include "game/meta/Achievement.h"
 #include "game/meta/Mail.h"
 #include "game/meta/MailMessage.h"
-#include "game/meta/ui/SummonScreen.h"
-#include "game/missions/ui/ArgentTowerScreen.h"
-#include "game/missions/ui/ChallengesScreen.h"
-#include "game/missions/ui/NoRestScreen.h"
-#include "game/ui/ScreenBase.h"
-#include "game/app/UI.h"
 
 #include <algorithm>
 #include <array>
@@ -21,31 +13,16 @@ namespace Grimward {
 
 namespace {
 
-// A go-to action through the registry: read at the tap, so a screen registered later still opens.
-template <class T> ActivityShortcut RegistryShortcut(Ref<T>& entry) {
-    Ref<T>* slot = &entry;
-    return {[slot] {
-                if (*slot) (*slot)->Show();
+// A go-to action through the screens' entry, read at the tap.
+ActivityShortcut GoTo(ActivityShortcut AchievementsManager::Screens::*entry) {
+    return {[entry] {
+                const ActivityShortcut& screen = AchievementsManager::screens.*entry;
+                if (screen.open) screen.open();
             },
-            [slot] { return static_cast<bool>(*slot); }};
-}
-
-ActivityShortcut HomeShortcut() {
-    return {[] { ScreenBase::OpenHomeScreen(); }, [] { return UI::Main != nullptr; }};
-}
-
-ActivityShortcut ArmoryShortcut() {
-    return {[] {
-                if (auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get())) armory->Show();
-            },
-            [] { return dynamic_cast<ArmoryScreen*>(UI::Armory.get()) != nullptr; }};
-}
-
-ActivityShortcut SummonShortcut() {
-    return {[] {
-                if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summon->Show();
-            },
-            [] { return dynamic_cast<SummonScreen*>(UI::Summon.get()) != nullptr; }};
+            [entry] {
+                const ActivityShortcut& screen = AchievementsManager::screens.*entry;
+                return screen.available && screen.available();
+            }};
 }
 
 std::vector<int> Steps(int from, int to, int step) {
@@ -101,16 +78,16 @@ void AchievementsManager::CreateDailyAchievements() {
     // Rewards marked random are drawn here, in id order, at every start.
     add(0, "Complete 5 daily tasks", ZVEvent::DailyAchievementFinished, 5, Item(ItemType::armyShards, 1), {},
         0);
-    add(1, "Start campaign battle", ZVEvent::CampaignStarted, 1, RandomReward(), HomeShortcut(), 0);
+    add(1, "Start campaign battle", ZVEvent::CampaignStarted, 1, RandomReward(), GoTo(&Screens::home), 0);
     add(3, "Begin a battle in the Argent Tower", ZVEvent::TowerStarted, 1, RandomReward(),
-        RegistryShortcut(UI::Tower), 6);
-    add(4, "Collect idle reward two times", ZVEvent::IdleRewardCollected, 2, RandomReward(), HomeShortcut(),
-        0);
+        GoTo(&Screens::tower), 6);
+    add(4, "Collect idle reward two times", ZVEvent::IdleRewardCollected, 2, RandomReward(),
+        GoTo(&Screens::home), 0);
     add(5, "Start 2 Challenge battles", ZVEvent::ChallengeStarted, 2, RandomReward(),
-        RegistryShortcut(UI::Challenges), 10);
+        GoTo(&Screens::challenges), 10);
     add(6, "Challenge a Vivadovi combat", ZVEvent::VivadoviStarted, 1, RandomReward(),
-        RegistryShortcut(UI::Vivadovi), 8);
-    add(7, "Upgrade Your Weapon Once", ZVEvent::WeaponUpgraded, 1, RandomReward(), ArmoryShortcut(), 0);
+        GoTo(&Screens::vivadovi), 8);
+    add(7, "Upgrade Your Weapon Once", ZVEvent::WeaponUpgraded, 1, RandomReward(), GoTo(&Screens::armory), 0);
 }
 
 void AchievementsManager::CreateWeeklyAchievements() {
@@ -134,21 +111,21 @@ void AchievementsManager::CreateWeaponAchievements() {
         {5, 6, 10, 20, 30, 50, 75, 100, 130, 160, 200, 240, 280, 360, 500},
         Items(xp, {500, 1000, 2000, 5000, 10000, 15000, 15000, 25000, 50000, 50000, 75000, 75000, 100000,
                    100000, 125000}),
-        SummonShortcut());
+        GoTo(&Screens::summon));
     add(1, "Acquire {0} common weapons", "common_acquired", Steps(10, 150, 10),
-        Items(xp, Join({400, 400}, Steps(500, 1700, 100))), SummonShortcut());
+        Items(xp, Join({400, 400}, Steps(500, 1700, 100))), GoTo(&Screens::summon));
     add(2, "Acquire {0} rare weapons", "rare_acquired", Join({5}, Steps(15, 80, 5)),
-        Items(xp, Join({1000, 1000}, Steps(1500, 7500, 500))), SummonShortcut());
+        Items(xp, Join({1000, 1000}, Steps(1500, 7500, 500))), GoTo(&Screens::summon));
     add(3, "Acquire {0} epic weapons", "epic_acquired", Steps(2, 30, 2),
-        Items(xp, Join({2000, 2000}, Steps(4000, 16000, 1000))), SummonShortcut());
+        Items(xp, Join({2000, 2000}, Steps(4000, 16000, 1000))), GoTo(&Screens::summon));
     add(5, "Acquire {0} impact weapons", "impact_acquired", Steps(30, 270, 30),
-        Items(xp, {1000, 2000, 4000, 7000, 10000, 14000, 20000, 25000, 35000}), SummonShortcut());
+        Items(xp, {1000, 2000, 4000, 7000, 10000, 14000, 20000, 25000, 35000}), GoTo(&Screens::summon));
     add(6, "Acquire {0} puncture weapons", "puncture_acquired", Steps(20, 260, 30),
-        Items(xp, {1200, 2500, 5000, 8000, 11000, 15000, 22000, 28000, 38000}), SummonShortcut());
+        Items(xp, {1200, 2500, 5000, 8000, 11000, 15000, 22000, 28000, 38000}), GoTo(&Screens::summon));
     add(7, "Acquire {0} slash weapons", "slash_acquired", Steps(10, 250, 30),
-        Items(xp, {1400, 3000, 6000, 9000, 12000, 16000, 24000, 31000, 41000}), SummonShortcut());
+        Items(xp, {1400, 3000, 6000, 9000, 12000, 16000, 24000, 31000, 41000}), GoTo(&Screens::summon));
     add(8, "Promote {0} Weapon(s) to gold-star rank", "rank_4_reached", Join({1}, Steps(5, 60, 5)),
-        Same(ItemType::metal, 20, 13), RegistryShortcut(UI::Merge));
+        Same(ItemType::metal, 20, 13), GoTo(&Screens::merge));
     const std::vector<int> ranks = {1, 3, 6, 10, 15, 20, 30, 40};
     const std::vector<int> metal = {20, 30, 40, 50, 60, 70, 80, 100};
     const char* names[] = {"red-star", "two-star", "three-star", "four-star", "five-star", "big-star"};
@@ -156,7 +133,7 @@ void AchievementsManager::CreateWeaponAchievements() {
         const std::string text = std::string("Promote {0} Weapon(s) to ") + names[rank - 5] + " rank";
         const std::string stat = "rank_" + std::to_string(rank) + "_reached";
         weaponAchievements.push_back(std::make_shared<StatAchievement>(
-            rank + 4, text, stat, ranks, Items(ItemType::metal, metal), RegistryShortcut(UI::Merge)));
+            rank + 4, text, stat, ranks, Items(ItemType::metal, metal), GoTo(&Screens::merge)));
     }
     add(15, "Reach level {0} with a weapon", "highest_weapon_level", Steps(10, 200, 10),
         Join(Items(ItemType::credits,

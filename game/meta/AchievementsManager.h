@@ -1,6 +1,7 @@
 #pragma once
 #include "game/Prelude.h"
 #include "game/foundation/Item.h"
+#include "game/meta/Achievement.h"
 
 #include "engine/core/Event.h"
 #include "engine/json/JSONNode.h"
@@ -10,7 +11,6 @@
 
 namespace Grimward {
 
-class Achievement;
 class ZVTimer;
 
 // Every list of the tasks screen: daily and weekly tasks that start over on UTC timers, weapon tasks
@@ -18,6 +18,14 @@ class ZVTimer;
 class AchievementsManager {
 public:
     using List = std::vector<std::shared_ptr<Achievement>>;
+
+    // The screens the go-to buttons open sit above the tasks, so the composition root fills these
+    // when the UI registry is set up. A task reads its entry at the tap: one filled later still
+    // opens, and an empty one reads as a screen missing from this build.
+    struct Screens {
+        ActivityShortcut home, armory, summon, tower, challenges, vivadovi, merge;
+    };
+    static inline Screens screens;
 
     static constexpr const char* kLoginMailTitle = "Daily Login Reward";
     static constexpr const char* kLoginMailText = "Dear Hero,\nPlease collect your Daily Reward below!";

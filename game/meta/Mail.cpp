@@ -7,7 +7,6 @@
 #include "game/meta/MailMessage.h"
 #include "game/meta/ReceivedMail.h"
 #include "game/meta/Subscription.h"
-#include "game/ui/ItemsPopup.h"
 #include "game/app/UI.h"
 
 #include "engine/core/Clock.h"
@@ -47,7 +46,7 @@ void ReceivedMail::Claim() {
     claimed = true;
     if (mailMessage && GameState::profile && GameState::profile->inventory)
         GameState::profile->inventory->Add(mailMessage->reward);
-    if (mailMessage && UI::ItemsPopup) UI::ItemsPopup->Show(mailMessage->reward);
+    if (mailMessage) UI::ShowItem(mailMessage->reward);
     GameState::SaveProfile();
 }
 

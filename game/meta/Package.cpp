@@ -5,7 +5,6 @@
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
 #include "game/arsenal/RewardParser.h"
-#include "game/ui/SpriteManager.h"
 
 namespace Grimward {
 
@@ -17,11 +16,6 @@ Package::Package(std::string name_, std::shared_ptr<Reward> reward)
 Package::Package(std::string name_, std::shared_ptr<Reward> reward, ItemType priceType, int priceAmount)
     : name(std::move(name_)), price(std::make_shared<GrowingPrice>(priceType, priceAmount)), purchaseLimit(1),
       product(std::move(reward)) {}
-
-std::shared_ptr<Sprite> Package::Cover() {
-    if (!coverImage && !coverName.empty()) coverImage = SpriteManager::GetStoreCover(coverName);
-    return coverImage;
-}
 
 void Package::Refresh() {
     if (price) price->Reset();

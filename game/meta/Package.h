@@ -32,7 +32,8 @@ public:
     std::string subtitle;
     std::string shortDescription;
     std::string description;
-    // The table names the cover; it is drawn the first time a panel shows it, not at start.
+    // The table names the cover; it is drawn the first time a panel shows it, not at start
+    // (PackagePanel::Cover).
     std::string coverName;
     std::shared_ptr<Sprite> coverImage;
     std::shared_ptr<GrowingPrice> price;
@@ -46,7 +47,6 @@ public:
     bool Contains(ItemType) const { return false; }
     int AmountOf(ItemType) const { return 0; }
 
-    std::shared_ptr<Sprite> Cover();
     void Refresh();
     // Charges the price (when there is one), counts the purchase and grants the product.
     bool Purchase(std::shared_ptr<ResolvedReward>& result);

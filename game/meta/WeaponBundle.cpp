@@ -1,7 +1,6 @@
 #include "game/meta/WeaponBundle.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/foundation/ResolvedReward.h"
-#include "game/meta/ui/WeaponBundlePanel.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
@@ -46,21 +45,10 @@ ResolvedReward WeaponBundle::Purchase() const {
     return bundleContent.ResolveReward();
 }
 
-WeaponBundlePanel* WeaponBundle::GetCover() {
+std::shared_ptr<Prefab> WeaponBundle::CoverTemplate() const {
     auto prefab = LoadTemplate(kFolder + assetName + "Cover", kDefaultCover);
-    if (!prefab) {
-        Debug::LogError("No weapon bundle cover for " + assetName);
-        return nullptr;
-    }
-    GameObject* go = Object::Instantiate(prefab);
-    auto* cover = go->GetComponent<WeaponBundlePanel>();
-    if (!cover) {
-        Debug::LogError("Weapon bundle cover without its panel: " + prefab->path());
-        Object::Destroy(go);
-        return nullptr;
-    }
-    cover->Init(shared_from_this());
-    return cover;
+    if (!prefab) Debug::LogError("No weapon bundle cover for " + assetName);
+    return prefab;
 }
 
 GameObject* WeaponBundle::GetScene() const {

@@ -11,12 +11,12 @@
 
 namespace engine {
 class GameObject;
-}
+class Prefab;
+} // namespace engine
 
 namespace Grimward {
 
 class ResolvedReward;
-class WeaponBundlePanel;
 
 // A time-limited offer tied to a combat event: a four-star weapon with a set of currencies, active
 // for a number of days from its event's calendar date (both ends included).
@@ -47,8 +47,9 @@ public:
     void InitStartDate(DateTime start);
     ResolvedReward Purchase() const;
 
-    // Copies of the cover and showcase templates, with the default ones when the bundle has none.
-    WeaponBundlePanel* GetCover();
+    // The cover template, or the default one when the bundle has none; its panel instantiates it.
+    std::shared_ptr<Prefab> CoverTemplate() const;
+    // A copy of the showcase template, with the default one when the bundle has none.
     GameObject* GetScene() const;
 };
 

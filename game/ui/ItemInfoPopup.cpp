@@ -8,7 +8,7 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/Reward.h"
 #include "game/meta/Package.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"

@@ -1,5 +1,5 @@
 #include "game/ui/MainMenu.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"

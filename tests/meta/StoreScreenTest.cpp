@@ -3,7 +3,7 @@
 #include "tests/meta/ShipmentsFixture.h"
 
 #include "game/foundation/EnergyRefiller.h"
-#include "game/meta/ExchangeHistoryRecord.h"
+#include "game/meta/ui/ExchangeHistoryRecord.h"
 #include "game/meta/ui/ExchangeScreen.h"
 #include "game/meta/ui/PurchaseEnergyPopup.h"
 #include "game/meta/ui/StoreSimpleScreen.h"

@@ -14,7 +14,7 @@
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraEffect.h"
 #include "game/meta/LootboxPackage.h"
-#include "game/meta/LootboxStore.h"
+#include "game/meta/ui/LootboxStore.h"
 #include "game/meta/Package.h"
 #include "game/meta/ui/PackagePanel.h"
 #include "game/meta/Store.h"

@@ -12,7 +12,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 #include "game/render/RenderPipeline.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/DialogBoxPopup.h"

@@ -2,6 +2,7 @@
 #include "game/foundation/Item.h"
 #include "game/foundation/Reward.h"
 #include "game/meta/Package.h"
+#include "game/meta/ui/PackagePanel.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ScreenSettings.h"
@@ -27,7 +28,7 @@ void BundleContentScreen::Init() {
     if (subTitle) subTitle->text = m_package->subtitle;
     if (description) description->text = m_package->description;
     if (cover) {
-        cover->sprite = m_package->Cover();
+        cover->sprite = PackagePanel::Cover(*m_package);
         cover->gameObject()->SetActive(cover->sprite != nullptr);
     }
     if (product) {

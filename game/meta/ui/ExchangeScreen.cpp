@@ -1,7 +1,7 @@
 #include "game/meta/ui/ExchangeScreen.h"
 #include "game/foundation/EnumNames.h"
 #include "game/app/GameState.h"
-#include "game/meta/ExchangeHistoryRecord.h"
+#include "game/meta/ui/ExchangeHistoryRecord.h"
 #include "game/meta/ResourcesStore.h"
 #include "game/meta/StoreManager.h"
 #include "game/meta/ui/StoreSimpleScreen.h"

@@ -33,6 +33,12 @@ std::string ItemTitle(const Package& package) {
 
 } // namespace
 
+std::shared_ptr<Sprite> PackagePanel::Cover(Package& package) {
+    if (!package.coverImage && !package.coverName.empty())
+        package.coverImage = SpriteManager::GetStoreCover(package.coverName);
+    return package.coverImage;
+}
+
 void PackagePanel::Init(std::shared_ptr<Package> package, BuyCallback buyCallback) {
     m_package = std::move(package);
     m_buyCallback = std::move(buyCallback);
@@ -88,7 +94,7 @@ void ItemsStorePanel::UpdateVisuals() {
     if (price && m_package->price) price->Init(*m_package->price);
     SetShown(price, open && m_package->price);
     if (cover) {
-        cover->sprite = m_package->Cover();
+        cover->sprite = Cover(*m_package);
         cover->gameObject()->SetActive(cover->sprite != nullptr);
     }
     if (shortDescription) shortDescription->text = m_package->shortDescription;
@@ -147,7 +153,7 @@ void LootboxStorePanel::OnTap() {
 
 void BundlesStorePanel::UpdateVisuals() {
     if (!m_package) return;
-    if (coverImage && m_package->Cover()) coverImage->sprite = m_package->coverImage;
+    if (coverImage && Cover(*m_package)) coverImage->sprite = m_package->coverImage;
     if (title) title->text = ToUpper(m_package->name);
     if (subTitle) subTitle->text = m_package->subtitle;
     if (shortDescription) shortDescription->text = m_package->shortDescription;

@@ -23,6 +23,9 @@ public:
     // Set on a template: builds a fresh panel like it, as copying the scene object would.
     std::function<PackagePanel*(Transform* parent)> makeCopy;
 
+    // The package's cover sprite, drawn the first time a panel asks and kept on the package.
+    static std::shared_ptr<Sprite> Cover(Package& package);
+
     void Init(std::shared_ptr<Package> package, BuyCallback buyCallback);
     // A new active panel from this template, under the template's parent.
     PackagePanel* Copy() const;

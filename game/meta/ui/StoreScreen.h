@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"

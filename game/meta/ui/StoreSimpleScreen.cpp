@@ -2,7 +2,7 @@
 #include "game/app/GameState.h"
 #include "game/meta/ui/ExchangeScreen.h"
 #include "game/meta/ui/FreeShopCratePopup.h"
-#include "game/meta/LootboxStore.h"
+#include "game/meta/ui/LootboxStore.h"
 #include "game/meta/Package.h"
 #include "game/meta/ShipmentsManager.h"
 #include "game/meta/Store.h"

@@ -3,7 +3,7 @@
 #include "game/foundation/Item.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/Reward.h"
-#include "game/meta/LootboxStore.h"
+#include "game/meta/ui/LootboxStore.h"
 #include "game/meta/Package.h"
 #include "game/meta/ui/PackagePanel.h"
 #include "game/meta/Store.h"

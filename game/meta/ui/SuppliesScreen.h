@@ -1,6 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
-#include "game/meta/StoreBase.h"
+#include "game/meta/ui/StoreBase.h"
 #include "game/ui/INotifier.h"
 
 #include "engine/core/Ref.h"

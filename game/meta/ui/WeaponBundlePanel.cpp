@@ -6,9 +6,25 @@
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"
 
+#include "engine/assets/Prefab.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 
 namespace Grimward {
+
+WeaponBundlePanel* WeaponBundlePanel::Instantiate(WeaponBundle& bundle) {
+    auto prefab = bundle.CoverTemplate();
+    if (!prefab) return nullptr;
+    GameObject* go = Object::Instantiate(prefab);
+    auto* cover = go->GetComponent<WeaponBundlePanel>();
+    if (!cover) {
+        Debug::LogError("Weapon bundle cover without its panel: " + prefab->path());
+        Object::Destroy(go);
+        return nullptr;
+    }
+    cover->Init(bundle.shared_from_this());
+    return cover;
+}
 
 void WeaponBundlePanel::Init(std::shared_ptr<WeaponBundle> bundle) {
     m_bundle = std::move(bundle);

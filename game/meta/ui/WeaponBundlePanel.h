@@ -23,6 +23,9 @@ public:
     Ref<Text> title;
     Ref<Image> weaponImage;
 
+    // A new copy of the bundle's cover template, initialised with the bundle; null without one.
+    static WeaponBundlePanel* Instantiate(WeaponBundle& bundle);
+
     void Init(std::shared_ptr<WeaponBundle> bundle);
     void OnTap();
     const std::shared_ptr<WeaponBundle>& bundle() const { return m_bundle; }

@@ -13,7 +13,7 @@ void WeaponBundlesPopup::OnEnable() {
     Dispose();
     if (GameState::Store && GameState::Store->bundleStore)
         for (const auto& bundle : GameState::Store->bundleStore->GetActiveBundles())
-            if (WeaponBundlePanel* cover = bundle->GetCover()) {
+            if (WeaponBundlePanel* cover = WeaponBundlePanel::Instantiate(*bundle)) {
                 cover->transform()->SetParent(bundlesParent ? bundlesParent.get() : transform(), false);
                 m_content.emplace_back(cover);
             }

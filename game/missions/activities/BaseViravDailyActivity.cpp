@@ -3,8 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "game/arsenal/Weapon.h"
-#include "game/arsenal/ui/CombatPlanningScreen.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/PerkManager.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/EventManager.h"
@@ -13,8 +11,8 @@
 #include "game/foundation/ZVTimer.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/activities/BattleScreens.h"
 #include "game/missions/activities/VivadoviDailyActivity.h"
-#include "game/app/UI.h"
 
 #include <algorithm>
 
@@ -106,8 +104,7 @@ void BaseViravDailyActivity::CreateMap() {
 void BaseViravDailyActivity::StartMission(ViravBaseRoom* room, std::shared_ptr<Level> roomLevel) {
     level = std::move(roomLevel);
     selectedRoom = room;
-    if (!UI::CombatPlanning) return;
-    UI::CombatPlanning->Show(
+    BattleScreens::Plan(
         level, usedWeapons, m_lastSelectedWeapon,
         [this](std::shared_ptr<WeaponSet> set) { StartSelectedLevel(set ? *set : WeaponSet()); });
 }
@@ -117,7 +114,7 @@ void BaseViravDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     level->startingHealth = health;
     level->combatStatsModifier = perks;
     EventManager::TriggerEvent(ZVEvent::BaseViravStarted);
-    if (UI::CSRBattle) UI::CSRBattle->Show(level, weaponSet, this);
+    BattleScreens::Fight(level, weaponSet, this);
 }
 
 void BaseViravDailyActivity::OnLevelCompleted(MissionResults results) {

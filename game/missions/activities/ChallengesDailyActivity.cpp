@@ -1,18 +1,16 @@
 #include "game/missions/activities/ChallengesDailyActivity.h"
 
 #include "engine/core/Debug.h"
-#include "game/arsenal/ui/CombatPlanningScreen.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
 #include "game/arsenal/RewardContainer.h"
 #include "game/foundation/Utils.h"
 #include "game/foundation/ZVTimer.h"
+#include "game/missions/activities/BattleScreens.h"
 #include "game/missions/activities/ITimeToRewardConverter.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/app/UI.h"
 
 #include <cmath>
 #include <vector>
@@ -101,8 +99,7 @@ const std::shared_ptr<WeaponSet>& ChallengesDailyActivity::lastSelectedWeapon(in
 void ChallengesDailyActivity::StartMission(int levelId) {
     if (levelId < 0 || levelId >= kChallenges || !levels[levelId]) return;
     m_selectedLevelId = levelId;
-    if (!UI::CombatPlanning) return;
-    UI::CombatPlanning->Show(
+    BattleScreens::Plan(
         levels[levelId],
         [this](std::shared_ptr<WeaponSet> set) { StartSelectedLevel(set ? *set : WeaponSet()); },
         m_lastSelectedWeapon[levelId], "");
@@ -111,7 +108,7 @@ void ChallengesDailyActivity::StartMission(int levelId) {
 void ChallengesDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     m_lastSelectedWeapon[m_selectedLevelId] = std::make_shared<WeaponSet>(weaponSet);
     EventManager::TriggerEvent(ZVEvent::ChallengeStarted);
-    if (UI::CSRBattle) UI::CSRBattle->Show(levels[m_selectedLevelId], weaponSet, this);
+    BattleScreens::Fight(levels[m_selectedLevelId], weaponSet, this);
 }
 
 void ChallengesDailyActivity::OnLevelCompleted(MissionResults results) {

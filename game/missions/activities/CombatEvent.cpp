@@ -3,7 +3,6 @@
 #include "engine/core/Clock.h"
 #include "game/foundation/Price.h"
 #include "game/arsenal/RewardContainer.h"
-#include "game/missions/ui/CombatEventCoverUI.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -73,17 +72,8 @@ std::shared_ptr<Prefab> TemplateOrDefault(const std::string& path, const char* f
 }
 } // namespace
 
-CombatEventCoverUI* CombatEvent::GetCover(bool onlyCover) {
-    auto prefab = TemplateOrDefault(coversFolder + ToString(eventID) + "Cover", defaultCover);
-    if (!prefab) return nullptr;
-    GameObject* go = Object::Instantiate(prefab);
-    auto* cover = go ? go->GetComponent<CombatEventCoverUI>() : nullptr;
-    if (!cover) return nullptr;
-    // An event outside the manager's shared ownership still gets a cover; it then must outlive it.
-    std::shared_ptr<CombatEvent> self = weak_from_this().lock();
-    if (!self) self = std::shared_ptr<CombatEvent>(std::shared_ptr<CombatEvent>(), this);
-    cover->Init(self, onlyCover);
-    return cover;
+std::shared_ptr<Prefab> CombatEvent::CoverTemplate() const {
+    return TemplateOrDefault(coversFolder + ToString(eventID) + "Cover", defaultCover);
 }
 
 GameObject* CombatEvent::GetScene() const {

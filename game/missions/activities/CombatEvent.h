@@ -13,11 +13,10 @@
 
 namespace engine {
 class GameObject;
-}
+class Prefab;
+} // namespace engine
 
 namespace Grimward {
-
-class CombatEventCoverUI;
 
 // A timed challenge of three tiers; its window comes from the calendar.
 class CombatEvent : public std::enable_shared_from_this<CombatEvent> {
@@ -52,8 +51,8 @@ public:
     static constexpr const char* coversFolder = "CombatEvents/";
     static constexpr const char* defaultCover = "CombatEvents/DefaultCover";
     static constexpr const char* defaultScene = "CombatEvents/Default";
-    // A new copy of the event's cover template, or of the default one, initialised with the event.
-    CombatEventCoverUI* GetCover(bool onlyCover);
+    // The event's cover template, or the default one; the cover instantiates it.
+    std::shared_ptr<Prefab> CoverTemplate() const;
     // A new copy of the event's 3D backdrop, or of the default one.
     GameObject* GetScene() const;
 

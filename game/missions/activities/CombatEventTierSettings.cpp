@@ -1,6 +1,5 @@
 #include "game/missions/activities/CombatEventTierSettings.h"
-#include "game/hive/ui/TheHiveCombatScreen.h"
-#include "game/app/UI.h"
+#include "game/missions/activities/BattleScreens.h"
 
 #include "game/app/GameState.h"
 #include "game/foundation/Price.h"
@@ -30,7 +29,7 @@ void CombatEventTierSettings::Init(std::string eventUid, std::string eventName, 
 void CombatEventTierSettings::StartCombat() {
     if (completed || !TierRequirementsMet()) return;
     if (!m_grid) GetGrid();
-    if (UI::TheHive && m_grid) UI::TheHive->Show(m_grid);
+    if (m_grid) BattleScreens::ShowHive(m_grid);
 }
 
 std::shared_ptr<TheHiveGrid> CombatEventTierSettings::GetGrid() {

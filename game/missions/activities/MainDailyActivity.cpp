@@ -1,10 +1,7 @@
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/arsenal/EquippedWeapons.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/Profile.h"
-#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/story/StoryManager.h"
-#include "game/app/UI.h"
 
 #include "engine/core/Debug.h"
 #include "game/arsenal/Weapon.h"
@@ -21,6 +18,7 @@
 #include "game/hive/TutorialRoomsGridConstructor.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/activities/BattleScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,7 +185,7 @@ void MainDailyActivity::StartMission() {
         return;
     }
     if (!m_grid || m_grid->completed) CreateNewGrid();
-    if (UI::TheHive && m_grid) UI::TheHive->Show(m_grid);
+    if (m_grid) BattleScreens::ShowHive(m_grid);
 }
 
 void MainDailyActivity::CreateNewGrid() {
@@ -262,7 +260,7 @@ void MainDailyActivity::StartNextAct() {
 void MainDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     m_lastSelectedWeapon = weaponSet;
     EventManager::TriggerEvent(ZVEvent::CampaignStarted);
-    if (UI::CSRBattle && m_level) UI::CSRBattle->Show(m_level, m_lastSelectedWeapon, this);
+    if (m_level) BattleScreens::Fight(m_level, m_lastSelectedWeapon, this);
 }
 
 void MainDailyActivity::StartStoryLevel() {

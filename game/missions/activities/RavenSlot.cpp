@@ -7,7 +7,6 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/ParseUtils.h"
 #include "game/foundation/Profile.h"
-#include "game/ui/ItemsPopup.h"
 #include "game/app/UI.h"
 
 #include <cstdint>
@@ -39,7 +38,7 @@ void RavenSlot::ClaimReward() {
     if (status() != RavenSlotStatus::Completed) return;
     m_status = RavenSlotStatus::ReadyToLaunch;
     if (GameState::profile && GameState::profile->inventory) GameState::profile->inventory->Add(m_item);
-    if (UI::ItemsPopup) UI::ItemsPopup->Show(m_item);
+    UI::ShowItem(m_item);
     GameState::SaveProfile();
 }
 

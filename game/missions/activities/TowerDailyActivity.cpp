@@ -1,7 +1,6 @@
 #include "game/missions/activities/TowerDailyActivity.h"
 
 #include "game/arsenal/Weapon.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ExtMethods.h"
@@ -9,10 +8,9 @@
 #include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TreeHiveGridConstructor.h"
-#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/app/UI.h"
+#include "game/missions/activities/BattleScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +110,7 @@ void TowerDailyActivity::UnsubscribeGrid() {
 
 void TowerDailyActivity::StartMission() {
     if (!grid || grid->completed) UpdateLevel();
-    if (UI::TheHive) UI::TheHive->Show(grid);
+    BattleScreens::ShowHive(grid);
 }
 
 void TowerDailyActivity::NextFloor() {
@@ -145,7 +143,7 @@ std::vector<std::shared_ptr<Weapon>> TowerDailyActivity::GetGridWeapons() const 
 void TowerDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     m_lastSelectedWeapon = std::make_shared<WeaponSet>(weaponSet);
     EventManager::TriggerEvent(ZVEvent::TowerStarted);
-    if (UI::CSRBattle) UI::CSRBattle->Show(level, weaponSet, this);
+    BattleScreens::Fight(level, weaponSet, this);
 }
 
 void TowerDailyActivity::OnLevelCompleted(MissionResults results) {

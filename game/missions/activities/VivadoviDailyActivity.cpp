@@ -2,7 +2,6 @@
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/EventManager.h"
@@ -13,11 +12,10 @@
 #include "game/foundation/ZVTimer.h"
 #include "game/hive/HiddenHexTreeHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
-#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/activities/BattleScreens.h"
 #include "game/missions/activities/ITimeToRewardConverter.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
 
 #include <algorithm>
@@ -112,11 +110,11 @@ void VivadoviDailyActivity::UnsubscribeGrid() {
 
 void VivadoviDailyActivity::StartMission() {
     if (vivadoviCompleted()) {
-        if (UI::ShortMessage) UI::ShortMessage->Show(kAllCompletedMessage, ZVMessageType::Normal);
+        UI::ShowMessage(kAllCompletedMessage);
         return;
     }
     if (!grid || grid->completed) UpdateLevel();
-    if (UI::TheHive) UI::TheHive->Show(grid);
+    BattleScreens::ShowHive(grid);
 }
 
 void VivadoviDailyActivity::CountGate() {
@@ -166,7 +164,7 @@ bool VivadoviDailyActivity::RestoreWeapon(const std::shared_ptr<Weapon>& weapon)
 
 void VivadoviDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     EventManager::TriggerEvent(ZVEvent::VivadoviStarted);
-    if (UI::CSRBattle) UI::CSRBattle->Show(level, weaponSet, this);
+    BattleScreens::Fight(level, weaponSet, this);
 }
 
 void VivadoviDailyActivity::OnLevelCompleted(MissionResults results) {

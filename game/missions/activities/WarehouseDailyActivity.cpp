@@ -1,7 +1,5 @@
 #include "game/missions/activities/WarehouseDailyActivity.h"
 
-#include "game/arsenal/ui/CombatPlanningScreen.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/BasicReward.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
@@ -9,6 +7,7 @@
 #include "game/arsenal/RewardContainer.h"
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/activities/BattleScreens.h"
 #include "game/app/UI.h"
 
 namespace Grimward {
@@ -35,15 +34,14 @@ void WarehouseDailyActivity::StartMission() {
         UI::IncufficientCurrency(level->requiredEnergy->item().itemType);
         return;
     }
-    if (!UI::CombatPlanning) return;
-    UI::CombatPlanning->Show(
+    BattleScreens::Plan(
         level, [this](std::shared_ptr<WeaponSet> set) { StartSelectedLevel(set ? *set : WeaponSet()); },
         nullptr, "");
 }
 
 void WarehouseDailyActivity::StartSelectedLevel(WeaponSet weaponSet) {
     EventManager::TriggerEvent(ZVEvent::WarehouseStarted);
-    if (UI::CSRBattle) UI::CSRBattle->Show(m_level, weaponSet, this);
+    BattleScreens::Fight(m_level, weaponSet, this);
 }
 
 void WarehouseDailyActivity::OnLevelCompleted(MissionResults) {

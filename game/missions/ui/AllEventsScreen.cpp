@@ -33,7 +33,7 @@ void AllEventsScreen::Init() {
     m_content.reserve(6);
     if (!GameState::CombatEvents || !eventsLayout) return;
     auto add = [this](const std::shared_ptr<CombatEvent>& event) {
-        CombatEventCoverUI* cover = event->GetCover(false);
+        CombatEventCoverUI* cover = CombatEventCoverUI::Instantiate(*event, false);
         if (!cover) return;
         cover->transform()->SetParent(eventsLayout.get(), false);
         m_content.emplace_back(cover);

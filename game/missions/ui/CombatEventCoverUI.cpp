@@ -23,6 +23,19 @@ void SetActive(const Ref<GameObject>& go, bool state) {
 }
 } // namespace
 
+CombatEventCoverUI* CombatEventCoverUI::Instantiate(CombatEvent& combatEvent, bool onlyCover) {
+    auto prefab = combatEvent.CoverTemplate();
+    if (!prefab) return nullptr;
+    GameObject* go = Object::Instantiate(prefab);
+    auto* cover = go ? go->GetComponent<CombatEventCoverUI>() : nullptr;
+    if (!cover) return nullptr;
+    // An event outside the manager's shared ownership still gets a cover; it then must outlive it.
+    std::shared_ptr<CombatEvent> self = combatEvent.weak_from_this().lock();
+    if (!self) self = std::shared_ptr<CombatEvent>(std::shared_ptr<CombatEvent>(), &combatEvent);
+    cover->Init(self, onlyCover);
+    return cover;
+}
+
 void CombatEventCoverUI::Init(std::shared_ptr<CombatEvent> combatEvent, bool onlyCover) {
     m_combatEvent = std::move(combatEvent);
     if (eventName && m_combatEvent) eventName->text = Upper(m_combatEvent->name);

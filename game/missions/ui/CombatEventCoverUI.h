@@ -23,6 +23,9 @@ public:
     Ref<Text> timer;
     Ref<Text> eventName; // the template's caption, for covers shared by several events
 
+    // A new copy of the event's cover template, initialised with the event; null without one.
+    static CombatEventCoverUI* Instantiate(CombatEvent& combatEvent, bool onlyCover);
+
     void Init(std::shared_ptr<CombatEvent> combatEvent, bool onlyCover);
     void OnTap();
     // One countdown pass; false once the event's window is over and the cover hid itself.

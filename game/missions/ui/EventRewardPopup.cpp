@@ -20,7 +20,7 @@ void EventRewardPopup::Init(std::shared_ptr<CombatEvent> combatEvent) {
     for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (eventName) eventName->text = name;
     if (cover) Object::Destroy(cover->gameObject());
-    cover = combatEvent->GetCover(true);
+    cover = CombatEventCoverUI::Instantiate(*combatEvent, true);
     if (cover && coverParent) cover->transform()->SetParent(coverParent.get(), false);
     if (itemsList) itemsList->Init(*combatEvent->GetAllTierRewards());
 }

@@ -1,4 +1,4 @@
-#include "game/meta/ExchangeHistoryRecord.h"
+#include "game/meta/ui/ExchangeHistoryRecord.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/ui/SpriteManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/meta/LootboxStore.h"
+#include "game/meta/ui/LootboxStore.h"
 #include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/camera/CameraEffect.h"
