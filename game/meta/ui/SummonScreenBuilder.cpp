@@ -4,7 +4,7 @@
 #include "game/meta/ShipmentsManager.h"
 #include "game/meta/ui/SummonScene.h"
 #include "game/meta/ui/SummonScreen.h"
-#include "game/app/CrateRoom.h"
+#include "game/meta/ui/CrateRoom.h"
 #include "game/ui/ItemUI.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"

@@ -1,4 +1,4 @@
-#include "game/app/CrateRoom.h"
+#include "game/meta/ui/CrateRoom.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/content/CrateModels.h"
 #include "game/content/CrateSounds.h"
