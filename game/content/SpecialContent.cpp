@@ -25,7 +25,6 @@ namespace {
 
 using namespace UIKit;
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 const Color kRow(0.07f, 0.09f, 0.12f, 0.95f);
 const Color kRunning(0.10f, 0.45f, 0.22f, 1);
 
@@ -88,7 +87,7 @@ CrystalFundTierSlot* FundRow(Transform* parent) {
                           TextAnchor::MiddleCenter);
     slot->reward = SmallItem(t, At({0, 0.5f}, {1030, 0}, {190, 56}));
     ButtonParts claim =
-        MakeButton("Claim", t, At({1, 0.5f}, {-100, 0}, {180, 50}), "CLAIM", kCallToAction, 24);
+        MakeButton("Claim", t, At({1, 0.5f}, {-100, 0}, {180, 50}), "CLAIM", Palette::CallToAction, 24);
     auto* zv = dynamic_cast<ZVButton*>(claim.button);
     zv->onClick.Add(slot, &CrystalFundTierSlot::Claim);
     zv->onNonInteractibleClick.Add(slot, &CrystalFundTierSlot::Claim);
@@ -116,7 +115,7 @@ GameObject* FundPanel() {
     panel->timer = Label("Timer", offer, At({0.5f, 1}, {0, -24}, {540, 40}), "", 26, Palette::Amber,
                          TextAnchor::MiddleCenter, FontStyle::Bold);
     ButtonParts take =
-        MakeButton("Take", offer, At({0.5f, 0}, {0, 40}, {360, 70}), "TAKE THE FUND", kCallToAction, 30);
+        MakeButton("Take", offer, At({0.5f, 0}, {0, 40}, {360, 70}), "TAKE THE FUND", Palette::CallToAction, 30);
     take.button->onClick.Add(panel, &CrystalFundPanel::Take);
     panel->takeButton = take.button;
     panel->offerBlock = offer->gameObject();
@@ -150,7 +149,7 @@ void PassCard(MonthlyPassPanel* panel, Transform* parent, float x, const std::st
           "<color=white>" + std::to_string(daily) + "</color> crystals a day by mail, 30 days", 28,
           Palette::Dim, TextAnchor::MiddleCenter);
     ButtonParts take =
-        MakeButton("Take", t, At({0.5f, 0}, {0, 80}, {380, 80}), "TAKE PASS", kCallToAction, 32);
+        MakeButton("Take", t, At({0.5f, 0}, {0, 80}, {380, 80}), "TAKE PASS", Palette::CallToAction, 32);
     Image* running = Panel("Running", t, At({0.5f, 0}, {0, 110}, {380, 60}), kRunning, false);
     running->raycastTarget = false;
     Label("Text", running->transform(), Fill(), "RUNNING", 30, Palette::Text, TextAnchor::MiddleCenter,
@@ -191,7 +190,7 @@ StartAchievementsPanelSlot* StarterRow(Transform* parent) {
     ItemUI* reward = SmallItem(t, At({1, 0.5f}, {-420, 0}, {190, 56}));
     reward->Init(Item(ItemType::armyShards, 1), nullptr);
     ButtonParts claim =
-        MakeButton("Claim", t, At({1, 0.5f}, {-110, 0}, {190, 56}), "CLAIM", kCallToAction, 26);
+        MakeButton("Claim", t, At({1, 0.5f}, {-110, 0}, {190, 56}), "CLAIM", Palette::CallToAction, 26);
     slot->claimButton = dynamic_cast<ZVButton*>(claim.button);
     ButtonParts claimed =
         MakeButton("Claimed", t, At({1, 0.5f}, {-110, 0}, {190, 56}), "CLAIMED", kRunning, 26);

@@ -31,6 +31,10 @@ Place Fill(float inset) {
     return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}};
 }
 
+RectTransform* RT(Component* c) {
+    return dynamic_cast<RectTransform*>(c->transform());
+}
+
 RectTransform* Rect(const std::string& name, Transform* parent, const Place& p) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();

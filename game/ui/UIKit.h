@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Component;
 class Image;
 class Graphic;
 class RectTransform;
@@ -43,6 +44,7 @@ inline const Color Locked{0.36f, 0.40f, 0.46f, 1};
 inline const Color Button{0.12f, 0.17f, 0.22f, 1};
 inline const Color BarBack{0.14f, 0.17f, 0.21f, 1};
 inline const Color Ink{0.06f, 0.07f, 0.09f, 1}; // labels on light plates
+inline const Color CallToAction{0.55f, 0.38f, 0.08f, 1}; // the one button a screen wants pressed
 } // namespace Palette
 
 // Every rectangle is placed by anchors, pivot, position and size, in reference pixels.
@@ -55,6 +57,8 @@ Place At(Vector2 anchor, Vector2 position, Vector2 size);
 Place Fill(float inset = 0);
 
 RectTransform* Rect(const std::string& name, Transform* parent, const Place& p);
+// The rect of a component built under a canvas.
+RectTransform* RT(Component* c);
 std::shared_ptr<Sprite> PanelSprite();
 // A rounded panel; with a rim the object's own image is the rim and its first child the body, so
 // the rim shows as a thin edge and everything added later draws over the body.

@@ -53,7 +53,6 @@ using namespace UIKit;
 
 namespace {
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 const Color kStarLit(1, 0.82f, 0.25f, 1);
 const Color kStarUnlit(0.25f, 0.28f, 0.32f, 1);
 const Color kLockedTint(0.35f, 0.37f, 0.4f, 0.8f);
@@ -472,7 +471,7 @@ WeaponSelectionScrn* BuildPrepareToBattle(Transform* screens, UI& ui) {
         scroll, row, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, 8, TextAnchor::MiddleLeft);
     scroll->movementType = ScrollRect::MovementType::Clamped;
     ButtonParts clear =
-        MakeButton("TagButton", content, At({0, 0.5f}, {0, 0}, {200, 54}), "FILTER", kCallToAction, 22);
+        MakeButton("TagButton", content, At({0, 0.5f}, {0, 0}, {200, 54}), "FILTER", Palette::CallToAction, 22);
     screen->tagButton = clear.button;
     screen->filterButtonLabel = clear.label;
     screen->tagButtonFactory = [](Transform* at) {
@@ -506,7 +505,7 @@ WeaponSelectionScrn* BuildPrepareToBattle(Transform* screens, UI& ui) {
         *fields[i] = collection;
     }
     ButtonParts start =
-        MakeButton("Start", rt, At({1, 0}, {-220, 80}, {360, 96}), "START", kCallToAction, 38);
+        MakeButton("Start", rt, At({1, 0}, {-220, 80}, {360, 96}), "START", Palette::CallToAction, 38);
     start.button->onClick.Add(screen, &WeaponSelectionScrn::StartBattle);
     ui.prepareToBattleAltScreen = screen;
     rt->gameObject()->SetActive(false);
@@ -625,7 +624,7 @@ CombatPlanningScreen* BuildPlanning(Transform* screens, UI& ui) {
     screen->powerEstimate = Label("Estimate", lines->transform(), At({0.5f, 0}, {0, 28}, {1060, 40}), "", 28,
                                   Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
     ButtonParts start =
-        MakeButton("Start", rt, At({1, 0}, {-220, 70}, {360, 96}), "START", kCallToAction, 38);
+        MakeButton("Start", rt, At({1, 0}, {-220, 70}, {360, 96}), "START", Palette::CallToAction, 38);
     start.button->onClick.Add(screen, &CombatPlanningScreen::StartBattle);
     screen->StartButton = static_cast<ZVButton*>(start.button);
     screen->weaponPicker = BuildWeaponPicker(rt);
@@ -686,7 +685,7 @@ void BuildStartingWeaponPanel(Transform* parent) {
                               Palette::Accent, TextAnchor::MiddleCenter)
                             ->gameObject();
     ButtonParts take =
-        MakeButton("Take", panel->transform(), At({0.5f, 0}, {0, 70}, {320, 84}), "TAKE", kCallToAction);
+        MakeButton("Take", panel->transform(), At({0.5f, 0}, {0, 70}, {320, 84}), "TAKE", Palette::CallToAction);
     take.button->onClick.Add(chooser, &SelectStartingWeapon::WeaponPicked);
     chooser->Take = take.button;
     root->SetActive(false);

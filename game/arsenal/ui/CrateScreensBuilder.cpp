@@ -42,13 +42,8 @@ namespace {
 
 using namespace UIKit;
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 // Far from the hub and every other set, so no other camera or light meets it.
 const Vector3 kSetOrigin(0, -60, 700);
-
-RectTransform* RT(Component* c) {
-    return dynamic_cast<RectTransform*>(c->transform());
-}
 
 // Shows the slot row while a slot holds a crate; checks every real second.
 class LootboxSlotsPanel : public Behaviour {
@@ -202,7 +197,7 @@ void BuildRewardSelection(OpenLootboxScreen& screen, RectTransform* rt) {
     screen.weaponDescription = Label("WeaponDescription", p, At({0.5f, 0.5f}, {-120, -204}, {700, 80}), "",
                                      22, Palette::Text, TextAnchor::UpperLeft);
     screen.weaponDescription->horizontalOverflow = HorizontalWrapMode::Wrap;
-    ButtonParts pick = MakeButton("Pick", p, At({1, 0}, {-170, 70}, {260, 84}), "PICK", kCallToAction, 34);
+    ButtonParts pick = MakeButton("Pick", p, At({1, 0}, {-170, 70}, {260, 84}), "PICK", Palette::CallToAction, 34);
     pick.button->onClick.Add(&screen, &OpenLootboxScreen::Pick);
     screen.pickButton = pick.image->gameObject();
     panel->gameObject()->SetActive(false);
@@ -230,7 +225,7 @@ OpenLootboxScreen* BuildOpenLootbox(Transform* screens, UI& ui) {
         AnimatorController::LoadFile(Resources::FindFile("Animators/OpenLootboxScreen", {".json"})));
     screen->animator = animator;
 
-    ButtonParts open = MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", kCallToAction, 44);
+    ButtonParts open = MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", Palette::CallToAction, 44);
     open.button->onClick.Add(screen, &OpenLootboxScreen::Open);
     screen->openButton = open.image->gameObject();
 
@@ -305,7 +300,7 @@ LootboxInfoUI* BuildLootboxInfo(Transform* popups, UI& ui) {
     popup->anotherUnlockPanel = another->gameObject();
     another->gameObject()->SetActive(false);
 
-    ButtonParts action = MakeButton("Action", p, At({0.5f, 0}, {0, 80}, {460, 96}), "", kCallToAction, 34);
+    ButtonParts action = MakeButton("Action", p, At({0.5f, 0}, {0, 80}, {460, 96}), "", Palette::CallToAction, 34);
     action.button->onClick.Add(popup, &LootboxInfoUI::OnTap);
     popup->buttonText = action.label;
     RT(action.label)->SetAnchoredPosition({-60, 0});
@@ -363,7 +358,7 @@ LootboxSlotUI* BuildSlotView(Transform* row, int id, float x) {
     view->timeLeftBG = left;
     view->timeLeft = Label("TimeLeft", left->transform(), Fill(), "", 24, Palette::Text,
                            TextAnchor::MiddleCenter, FontStyle::Bold);
-    Image* open = Panel("OpenButton", rt, At({0.5f, 0}, {0, 32}, {190, 48}), kCallToAction, false);
+    Image* open = Panel("OpenButton", rt, At({0.5f, 0}, {0, 32}, {190, 48}), Palette::CallToAction, false);
     open->raycastTarget = false;
     Label("Text", open->transform(), At({0, 0.5f}, {52, 0}, {90, 40}), "OPEN", 22, Palette::Text,
           TextAnchor::MiddleCenter, FontStyle::Bold);

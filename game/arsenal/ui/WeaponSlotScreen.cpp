@@ -28,9 +28,6 @@ int Held(ItemType type) {
 void Shown(Component* c, bool state) {
     if (c) c->gameObject()->SetActive(state);
 }
-RectTransform* RT(Component* c) {
-    return dynamic_cast<RectTransform*>(c->transform());
-}
 } // namespace
 
 std::string WeaponSlotScreen::AmountText(int held, int required) {

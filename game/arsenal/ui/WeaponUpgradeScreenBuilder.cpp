@@ -54,13 +54,8 @@ using namespace UIKit;
 
 namespace {
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 const Color kCaption = Palette::Dim;
 constexpr float kStatsLine = 34; // one figure row of the stats panel
-
-RectTransform* RT(Component* c) {
-    return dynamic_cast<RectTransform*>(c->transform());
-}
 
 // A screen frame without a full-screen shade: the weapon model shows through the middle.
 template <class T>
@@ -94,7 +89,7 @@ Toggle* Tab(const std::string& name, Transform* parent, const Place& p, const st
 
 // A call-to-action button with a price plate beside its label.
 WeaponUpgradeButton* BuildUpgradeButton(Transform* parent, const Place& p) {
-    ButtonParts b = MakeButton("UpgradeButton", parent, p, "", kCallToAction, 28);
+    ButtonParts b = MakeButton("UpgradeButton", parent, p, "", Palette::CallToAction, 28);
     auto* upgrade = b.image->gameObject()->AddComponent<WeaponUpgradeButton>();
     RectTransform* labelRt = RT(b.label);
     labelRt->SetAnchorMin({0, 0});
@@ -269,7 +264,7 @@ WeaponLevelManagerUI* BuildLevelTab(Transform* parent, WeaponUpgradeScreen* page
     tab->levelSpecialUpgradePrice =
         BuildItemsList(panel->transform(), At({0.5f, 0.5f}, {0, -20}, {600, 130}));
     ButtonParts confirm = MakeButton("Confirm", panel->transform(), At({0.5f, 0}, {150, 70}, {260, 76}),
-                                     "CONFIRM", kCallToAction);
+                                     "CONFIRM", Palette::CallToAction);
     confirm.label->color = Palette::Ink;
     confirm.button->onClick.Add(tab, &WeaponLevelManagerUI::CloseSpecialUpgrade);
     confirm.button->onClick.Add(tab, &WeaponLevelManagerUI::ActualUpgrade);
@@ -363,7 +358,7 @@ WeaponPartManagerUI* BuildPartsTab(Transform* parent, WeaponUpgradeScreen* page,
     RT(tierPrice)->SetAnchoredPosition({0, 50});
     tab->upgradeTierPrice = tierPrice;
     ButtonParts tierButton =
-        MakeButton("UpgradeTier", tp, At({0.72f, 0}, {0, 50}, {260, 72}), "UPGRADE TIER", kCallToAction, 24);
+        MakeButton("UpgradeTier", tp, At({0.72f, 0}, {0, 50}, {260, 72}), "UPGRADE TIER", Palette::CallToAction, 24);
     tierButton.label->color = Palette::Ink;
     tierButton.button->onClick.Add(tab, &WeaponPartManagerUI::UpgradeTier);
     tab->UpgradeTierPanel = tierPanel->gameObject();
@@ -425,7 +420,7 @@ MergeConfirmPopup* BuildMergeConfirmPopup(Transform* parent) {
     popup->starsRank = Icon(t, At({0.5f, 0.5f}, {350, 250}, {200, 36}), nullptr);
     popup->tierRank = Icon(t, At({0.5f, 0.5f}, {500, 250}, {48, 48}), nullptr);
     ButtonParts confirm =
-        MakeButton("Confirm", t, At({0.5f, 0}, {360, 70}, {300, 84}), "CONFIRM", kCallToAction);
+        MakeButton("Confirm", t, At({0.5f, 0}, {360, 70}, {300, 84}), "CONFIRM", Palette::CallToAction);
     confirm.label->color = Palette::Ink;
     confirm.button->onClick.Add(popup, &MergeConfirmPopup::OnTap);
     ButtonParts cancel = MakeButton("Cancel", t, At({0.5f, 0}, {-360, 70}, {300, 72}), "CANCEL");
@@ -498,7 +493,7 @@ ModInfoPanelUI* BuildModInfoPanel(const std::string& name, Transform* parent, co
     info->setBonus = Label("SetBonus", t, {{0, 0}, {1, 0}, {0, 0}, {16, 64}, {-32, 30}}, "", 20,
                            Palette::Text, TextAnchor::MiddleLeft);
     ButtonParts a = MakeButton("ButtonA", t, At({0.3f, 0}, {0, 28}, {200, 48}), buttonA, Palette::Button, 20);
-    ButtonParts b = MakeButton("ButtonB", t, At({0.75f, 0}, {0, 28}, {200, 48}), buttonB, kCallToAction, 20);
+    ButtonParts b = MakeButton("ButtonB", t, At({0.75f, 0}, {0, 28}, {200, 48}), buttonB, Palette::CallToAction, 20);
     b.label->color = Palette::Ink;
     info->ButtonA = a.button;
     info->ButtonB = b.button;
@@ -547,7 +542,7 @@ UpgradeModPopupUI* BuildUpgradeModPopup(Transform* parent) {
     RT(cost)->SetAnchorMax({0.5f, 0});
     RT(cost)->SetAnchoredPosition({-180, 80});
     popup->upgradeCost = cost;
-    ButtonParts up = MakeButton("Upgrade", t, At({0.5f, 0}, {120, 70}, {260, 76}), "UPGRADE", kCallToAction);
+    ButtonParts up = MakeButton("Upgrade", t, At({0.5f, 0}, {120, 70}, {260, 76}), "UPGRADE", Palette::CallToAction);
     up.label->color = Palette::Ink;
     up.button->onClick.Add(popup, &UpgradeModPopupUI::Upgrade);
     popup->UpgradeButton = up.button;
@@ -727,7 +722,7 @@ WeaponUpgradeScreen* BuildWeaponPage(Transform* screens, UI& ui) {
     shards.button->onClick.Add(page, &WeaponUpgradeScreen::AddShards);
     page->AddShardsButton = shards.image->gameObject();
     ButtonParts unlock =
-        MakeButton("Unlock", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "UNLOCK", kCallToAction);
+        MakeButton("Unlock", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "UNLOCK", Palette::CallToAction);
     unlock.label->color = Palette::Ink;
     unlock.button->onClick.Add(page, &WeaponUpgradeScreen::Unlock);
     page->unlockButton = unlock.button;
@@ -736,7 +731,7 @@ WeaponUpgradeScreen* BuildWeaponPage(Transform* screens, UI& ui) {
     auto* lockedButton = page->lockedText->gameObject()->AddComponent<Button>();
     lockedButton->onClick.Add(page, &WeaponUpgradeScreen::hack_keep_playing_to_unclock);
     ButtonParts next =
-        MakeButton("UnlockNext", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "NEXT", kCallToAction);
+        MakeButton("UnlockNext", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "NEXT", Palette::CallToAction);
     next.label->color = Palette::Ink;
     next.button->onClick.Add(page, &WeaponUpgradeScreen::UnlockNext);
     page->unlockNext = next.button;
@@ -895,7 +890,7 @@ DismantleScreen* BuildDismantle(Transform* screens) {
     screen->dismantleResourcesList =
         BuildItemsList(side->transform(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {-40, 160}});
     ButtonParts go = MakeButton("Dismantle", side->transform(), At({0.5f, 0}, {0, 80}, {400, 90}),
-                                "DISMANTLE", kCallToAction, 32);
+                                "DISMANTLE", Palette::CallToAction, 32);
     go.label->color = Palette::Ink;
     go.button->onClick.Add(screen, &DismantleScreen::Dismantle);
     ButtonParts help =
@@ -963,7 +958,7 @@ MergeScreen* BuildMerge(Transform* screens, UI& ui) {
     screen->secondWeaponCard = matCard("Material1", -125);
     screen->thirdWeaponCard = matCard("Material2", 125);
     ButtonParts merge =
-        MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP", kCallToAction, 32);
+        MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP", Palette::CallToAction, 32);
     merge.label->color = Palette::Ink;
     merge.button->onClick.Add(screen, &MergeScreen::ShowCraftConfirmationPopup);
     screen->noCraftable =

@@ -52,7 +52,6 @@ namespace {
 
 using namespace UIKit;
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 
 ItemUI* ItemView(Transform* parent, const std::string& name, Vector2 position, float scale = 1) {
     ItemUI* view = BuildItemView(parent, name);
@@ -180,7 +179,7 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     page->exchangesRemaining = Label("Remaining", body, At({0.5f, 0.5f}, {0, 30}, {700, 44}), "", 28,
                                      Palette::Dim, TextAnchor::MiddleCenter);
     ButtonParts buy =
-        MakeButton("Exchange", body, At({0.5f, 0.5f}, {0, -50}, {440, 96}), "EXCHANGE", kCallToAction, 34);
+        MakeButton("Exchange", body, At({0.5f, 0.5f}, {0, -50}, {440, 96}), "EXCHANGE", Palette::CallToAction, 34);
     buy.label->alignment = TextAnchor::MiddleLeft;
     dynamic_cast<RectTransform*>(buy.label->transform())->SetAnchoredPosition(Vector2(40, 0));
     buy.button->onClick.Add(page, &ExchangeScreen::Purchasse);
@@ -239,10 +238,6 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     page->recordProto = makeRow(content);
     page->recordProto->gameObject()->SetActive(false);
     rt->gameObject()->SetActive(false);
-}
-
-RectTransform* RT(Component* c) {
-    return dynamic_cast<RectTransform*>(c->transform());
 }
 
 // An item view inside a tappable card: the card takes the tap.
@@ -487,7 +482,7 @@ LootboxStore* BuildCarousel(Transform* parent, const StoreRig& rig) {
     RT(credits)->SetSizeDelta({200, 140});
     credits->SetSprite(ItemType::credits);
     info->creditsValue = credits;
-    ButtonParts action = MakeButton("Action", p, At({0.5f, 0}, {0, 80}, {460, 96}), "", kCallToAction, 34);
+    ButtonParts action = MakeButton("Action", p, At({0.5f, 0}, {0, 80}, {460, 96}), "", Palette::CallToAction, 34);
     action.button->onClick.Add(info, &LootboxInfoUI::OnTap);
     info->buttonText = action.label;
     RT(action.label)->SetAnchoredPosition({-60, 0});
@@ -636,7 +631,7 @@ StoreScreen* BuildOffersScreen(Transform* screens) {
     // The category's restock for crystals; shown by nothing yet, kept with its price.
     Image* refresh = Panel("RefreshPanel", rt, At({0.5f, 0}, {0, 170}, {600, 90}), Palette::Panel);
     ButtonParts refreshButton = MakeButton("Refresh", refresh->transform(),
-                                           At({0, 0.5f}, {150, 0}, {260, 70}), "REFRESH", kCallToAction);
+                                           At({0, 0.5f}, {150, 0}, {260, 70}), "REFRESH", Palette::CallToAction);
     refreshButton.button->onClick.Add(screen, &StoreScreen::Refresh);
     screen->RefreshCost = PassiveItemView(refresh->transform(), "Cost", {120, 0}, 0.6f);
     screen->RefreshCost->isPrice = true;
@@ -667,7 +662,7 @@ BundleContentScreen* BuildBundleContentScreen(Transform* screens) {
     RT(screen->product.get())->SetAnchors({0, 0}, {0, 0});
     RT(screen->product.get())->SetAnchoredPosition({320, 180});
     screen->itemList = BuildItemsList(p, At({1, 0}, {-330, 320}, {600, 120}));
-    ButtonParts buy = MakeButton("Buy", p, At({1, 0}, {-330, 100}, {460, 100}), "", kCallToAction, 36);
+    ButtonParts buy = MakeButton("Buy", p, At({1, 0}, {-330, 100}, {460, 100}), "", Palette::CallToAction, 36);
     buy.button->onClick.Add(screen, &BundleContentScreen::OnPurchase);
     screen->purchaseButtonLabel = buy.label;
     RT(buy.label)->SetAnchoredPosition({30, 0});
@@ -694,7 +689,7 @@ WeaponBundleScreen* BuildWeaponBundleScreen(Transform* screens) {
     screen->contentList = BuildItemsList(p, At({0.5f, 0.5f}, {0, 10}, {640, 160}));
     RT(screen->contentList.get())->SetLocalScale(Vector3(0.92f, 0.92f, 1));
     ButtonParts take =
-        MakeButton("Take", p, At({0.5f, 0}, {0, 90}, {420, 100}), "TAKE BUNDLE", kCallToAction, 36);
+        MakeButton("Take", p, At({0.5f, 0}, {0, 90}, {420, 100}), "TAKE BUNDLE", Palette::CallToAction, 36);
     take.button->onClick.Add(screen, &WeaponBundleScreen::Purchase);
     screen->InfoPanel = info->gameObject();
 
@@ -706,7 +701,7 @@ WeaponBundleScreen* BuildWeaponBundleScreen(Transform* screens) {
           TextAnchor::MiddleCenter)
         ->horizontalOverflow = HorizontalWrapMode::Wrap;
     ButtonParts open = MakeButton("Open", done->transform(), At({0.5f, 0}, {0, 90}, {420, 100}),
-                                  "OPEN WEAPON", kCallToAction, 36);
+                                  "OPEN WEAPON", Palette::CallToAction, 36);
     open.button->onClick.Add(screen, &WeaponBundleScreen::OpenPurchase);
     screen->openPurchaseButton = open.button->gameObject();
     screen->PurchasedPanel = done->gameObject();
@@ -735,12 +730,12 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
         Counter(top->transform(), At({1, 0.5f}, {-150 - 250 * float(2 - i), 0}, {230, 72}), counters[i]);
     // The daily supplies (a dot while the gift waits) and the configured offers, screens of their own.
     ButtonParts suppliesButton = MakeButton("Supplies", top->transform(), At({0, 0.5f}, {390, 0}, {260, 72}),
-                                            "SUPPLIES", kCallToAction);
+                                            "SUPPLIES", Palette::CallToAction);
     suppliesButton.button->onClick.Add(screen, &StoreSimpleScreen::OpenSupplies);
     screen->suppliesNotification =
         Dot(suppliesButton.button->transform(), At({1, 1}, {-8, -8}, {26, 26}))->gameObject();
     ButtonParts offersButton =
-        MakeButton("Offers", top->transform(), At({0, 0.5f}, {670, 0}, {260, 72}), "OFFERS", kCallToAction);
+        MakeButton("Offers", top->transform(), At({0, 0.5f}, {670, 0}, {260, 72}), "OFFERS", Palette::CallToAction);
     offersButton.button->onClick.Add(screen, &StoreSimpleScreen::OpenOffers);
     Text* restock = Label("Restock", main, At({0.5f, 1}, {0, -150}, {900, 40}), "", 26, Palette::Dim,
                           TextAnchor::MiddleCenter);
@@ -753,13 +748,13 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
     // Left: the two crystal exchanges.
     Image* credits = Card(main, "CreditsExchange", At({0, 1}, {250, -330}, {420, 250}), "CREDITS",
                           "Trade crystals for credits. Bonuses up to 10x.", Palette::Amber);
-    MakeButton("Open", credits->transform(), At({0.5f, 0}, {0, 56}, {300, 72}), "EXCHANGE", kCallToAction)
+    MakeButton("Open", credits->transform(), At({0.5f, 0}, {0, 56}, {300, 72}), "EXCHANGE", Palette::CallToAction)
         .button->onClick.Add([s = Ref<StoreSimpleScreen>(screen)] {
             if (s) s->ExchangeCredits(false);
         });
     Image* xp = Card(main, "WeaponXPExchange", At({0, 1}, {250, -610}, {420, 250}), "WEAPON XP",
                      "Trade crystals for weapon XP. Bonuses up to 10x.", Palette::Accent);
-    MakeButton("Open", xp->transform(), At({0.5f, 0}, {0, 56}, {300, 72}), "EXCHANGE", kCallToAction)
+    MakeButton("Open", xp->transform(), At({0.5f, 0}, {0, 56}, {300, 72}), "EXCHANGE", Palette::CallToAction)
         .button->onClick.Add([s = Ref<StoreSimpleScreen>(screen)] {
             if (s) s->ExchangeWeaponXP(false);
         });
@@ -789,7 +784,7 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
                        "A free weapon every 12 hours.", Palette::Accent);
     auto* offer = free->gameObject()->AddComponent<FreeShopCratePopup>();
     ButtonParts take =
-        MakeButton("Take", free->transform(), At({0.5f, 0}, {0, 100}, {300, 72}), "OPEN", kCallToAction);
+        MakeButton("Take", free->transform(), At({0.5f, 0}, {0, 100}, {300, 72}), "OPEN", Palette::CallToAction);
     take.button->onClick.Add(offer, &FreeShopCratePopup::OnTap);
     Image* dot = Icon(take.button->transform(), At({1, 1}, {-6, -6}, {24, 24}),
                       Resources::Load<Sprite>(PlaceholderSprites::kCircle));
@@ -843,7 +838,7 @@ void BuildPurchaseEnergyPopup(Transform* parent, UI& ui) {
         MakeButton("Cancel", panel->transform(), At({0.5f, 0}, {-220, 70}, {380, 84}), "LATER");
     cancel.button->onClick.Add(popup, &PopupBase::Close);
     ButtonParts buy =
-        MakeButton("Buy", panel->transform(), At({0.5f, 0}, {220, 70}, {380, 84}), "REFILL", kCallToAction);
+        MakeButton("Buy", panel->transform(), At({0.5f, 0}, {220, 70}, {380, 84}), "REFILL", Palette::CallToAction);
     buy.label->alignment = TextAnchor::MiddleLeft;
     dynamic_cast<RectTransform*>(buy.label->transform())->SetAnchoredPosition(Vector2(40, 0));
     buy.button->onClick.Add(popup, &PurchaseEnergyPopup::Purchase);

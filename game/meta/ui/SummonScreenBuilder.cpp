@@ -26,7 +26,6 @@ namespace {
 
 using namespace UIKit;
 
-const Color kCallToAction(0.55f, 0.38f, 0.08f, 1);
 
 GameObject* Dot(Transform* parent, const Place& p) {
     Image* dot = Icon(parent, p, Resources::Load<Sprite>(PlaceholderSprites::kCircle));
@@ -68,7 +67,7 @@ SlotPanel MakeSlotPanel(SummonScreen& screen, Transform* menu, int slot, const s
 
 Button* BuyButton(Transform* parent, const std::string& name, float y, const std::string& text,
                   Ref<GameObject>* dot) {
-    ButtonParts b = MakeButton(name, parent, At({0, 1}, {240, y}, {420, 92}), text, kCallToAction, 30);
+    ButtonParts b = MakeButton(name, parent, At({0, 1}, {240, y}, {420, 92}), text, Palette::CallToAction, 30);
     b.label->alignment = TextAnchor::MiddleLeft;
     if (auto* lrt = dynamic_cast<RectTransform*>(b.label->transform()))
         lrt->SetAnchoredPosition(Vector2(30, 0));
@@ -86,7 +85,7 @@ GameObject* Overlay(Transform* parent, const std::string& name, const std::strin
                         message, 30, Palette::Text, TextAnchor::MiddleCenter);
     label->horizontalOverflow = HorizontalWrapMode::Wrap;
     button =
-        MakeButton("Button", panel->transform(), At({0.5f, 0}, {0, 56}, {340, 76}), buttonText, kCallToAction)
+        MakeButton("Button", panel->transform(), At({0.5f, 0}, {0, 56}, {340, 76}), buttonText, Palette::CallToAction)
             .button;
     rt->gameObject()->SetActive(false);
     return rt->gameObject();
