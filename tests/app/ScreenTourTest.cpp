@@ -33,6 +33,8 @@
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/Achievement.h"
+#include "game/meta/AchievementsManager.h"
 #include "game/meta/ui/AchievementsScreen.h"
 #include "game/meta/ui/SpecialsScreen.h"
 #include "game/meta/ui/StoreSimpleScreen.h"
@@ -187,4 +189,46 @@ TEST_F(ScreenTourTest, EveryScreenFromTheHubOpensCleanly) {
         }
     StepSeconds(1.5);
     Shot("run_briefing");
+}
+
+// The tasks sit below the screens and reach them through the hooks the root fills: every go-to
+// button is live from the hub and opens the screen where its task is advanced.
+TEST_F(ScreenTourTest, TaskGoToButtonsOpenTheirScreens) {
+    SeasonedProfile();
+    UI::Main->Show();
+    StepSeconds(2);
+    auto find = [](const AchievementsManager::List& list, int id) -> Achievement* {
+        for (const auto& task : list)
+            if (task->id == id) return task.get();
+        return nullptr;
+    };
+    auto as = [](auto& ref) { return [&ref]() -> ScreenBase* { return ref.get(); }; };
+    struct Case {
+        const char* name;
+        const AchievementsManager::List& list;
+        int id;
+        std::function<ScreenBase*()> screen;
+    };
+    const AchievementsManager& tasks = *GameState::Achievements;
+    const Case cases[] = {
+        {"daily tower", tasks.dailyAchievements, 3, as(UI::Tower)},
+        {"daily challenges", tasks.dailyAchievements, 5, as(UI::Challenges)},
+        {"daily vivadovi", tasks.dailyAchievements, 6, as(UI::Vivadovi)},
+        {"daily upgrade", tasks.dailyAchievements, 7, as(UI::Armory)},
+        {"weapons acquired", tasks.weaponAchievements, 0, as(UI::Summon)},
+        {"gold-star rank", tasks.weaponAchievements, 8, as(UI::Merge)},
+        {"daily campaign", tasks.dailyAchievements, 1, as(UI::Main)},
+    };
+    for (const Case& c : cases) {
+        Achievement* task = find(c.list, c.id);
+        ASSERT_TRUE(task) << c.name;
+        ASSERT_TRUE(task->actionDefined()) << c.name;
+        EXPECT_TRUE(task->actionAvailable()) << c.name;
+        task->OpenActivity();
+        StepSeconds(2.5);
+        ASSERT_TRUE(c.screen()) << c.name;
+        EXPECT_TRUE(c.screen()->isCurrent()) << c.name << " did not open its screen";
+        UI::Main->Show();
+        StepSeconds(1.5);
+    }
 }
