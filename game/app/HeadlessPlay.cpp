@@ -571,6 +571,237 @@ bool FightCampaignLevelDirectly() {
     return true;
 }
 
+// A battle screen opened with a fight not yet over: its counters start from nothing.
+void EnterBattle() {
+    Director& d = *s_director;
+    d.battleTime = d.sinceKill = d.emptyHanded = 0;
+    d.lastKills = 0;
+    Enter(Phase::Battle);
+}
+
+void BootStep(BattleScene* fresh) {
+    if (fresh) {
+        // The opening story battle started by itself.
+        EnterBattle();
+    } else if (RunScreen()) {
+        Enter(Phase::Run);
+    } else if (Shown(UI::Main.get()) || !s_director->options.startFromHub) {
+        Enter(Phase::Hub);
+    }
+}
+
+// Until the hub has stood still for a while: true while the director still waits on it.
+bool HubSettling() {
+    Director& d = *s_director;
+    d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
+    if (d.settleTime >= kHubSettle) return false;
+    // A screen the way back led to (a run left from the crate screen returns there) stays in
+    // front of the hub: the player goes home.
+    if (UI::Main && !Shown(UI::Main.get()) && !d.wentHome && d.phaseTime > kHubSettle + kHubSettle) {
+        d.wentHome = true;
+        Debug::Log("Headless play: back to the hub from" + WhatIsShown());
+        UI::Main->Show();
+        return true;
+    }
+    if (d.phaseTime > kHubGiveUp + kHubSettle) {
+        Debug::LogWarning("Headless play: the hub never settled" + WhatIsShown());
+        Enter(Phase::Idle);
+    }
+    return true;
+}
+
+// Presses the hub's next step, as a player who left the saved autoplay choice on would.
+void StartNextStep() {
+    Director& d = *s_director;
+    if (Button* next = NextStepButton()) {
+        if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
+        const bool act = UI::Main && next == UI::Main->NextActButton.get();
+        next->onClick.Invoke();
+        // A new act only brings the next mission's button back.
+        Enter(act ? Phase::Hub : Phase::StartingBattle);
+    } else if (d.settleTime > kHubGiveUp) {
+        Debug::LogWarning("Headless play: the hub offers no battle to start");
+        Enter(Phase::Idle);
+    }
+}
+
+void HubStep(BattleScene* fresh) {
+    Director& d = *s_director;
+    if (RunScreen()) return Enter(Phase::Run);
+    if (fresh) return EnterBattle();
+    if (StoryPlaying() && !HubSettled()) {
+        d.storyIdle = 0;
+        return Enter(Phase::Story);
+    }
+    if (!d.options.startFromHub) return;
+    if (HubSettling()) return;
+    if (!d.hubShot && !d.options.shotsDir.empty()) {
+        // The picture is drawn at the end of this frame: a press now would dim it with the screen fade.
+        return Shot(d.hubShot, "hub.png");
+    }
+    StartNextStep();
+}
+
+// Pictures of a set alone and of a line half typed over it.
+void StoryShots() {
+    Director& d = *s_director;
+    StoryDialogPopup* dialog = UI::StoryDialog.get();
+    const bool typing = dialog && dialog->shown() && dialog->dialogLine && dialog->dialogLine->IsSkippable();
+    if (typing && dialog->dialogLine->label &&
+        dialog->dialogLine->label->text.size() * 2 > dialog->message.size() / 2 + 8)
+        Shot(d.dialogShot, "dialog.png");
+    if (!typing && !(dialog && dialog->shown()) && d.phaseTime > 2) Shot(d.cinematicShot, "cinematic.png");
+}
+
+void LeaveStuckStory() {
+    std::string where;
+    if (StoryManager* story = Story(); story && story->storyEngine && story->currentQuest())
+        where = " (" + story->currentQuest()->name + ", step " +
+                std::to_string(story->storyEngine->currentShotIndex()) + ")";
+    Debug::LogWarning("Headless play: the story waits on nothing a player could tap" + where +
+                      "; back to the hub");
+    if (UI::Main) UI::Main->Show();
+    Enter(Phase::Hub);
+}
+
+void StoryStep(BattleScene* fresh) {
+    Director& d = *s_director;
+    if (fresh) return EnterBattle();
+    if (RunScreen()) return Enter(Phase::Run);
+    if (!StoryPlaying() || HubSettled()) return Enter(Phase::Hub);
+    StoryShots();
+    d.settleTime += Time::unscaledDeltaTime;
+    d.storyIdle += Time::unscaledDeltaTime;
+    if (d.settleTime >= kStoryStep) {
+        d.settleTime = 0;
+        if (PlayStory()) d.storyIdle = 0;
+    }
+    if (d.storyIdle > kStoryStuck) LeaveStuckStory();
+}
+
+void StartingBattleStep(BattleScene* fresh) {
+    if (RunScreen() && !fresh) return Enter(Phase::Run);
+    if (fresh) {
+        EnterBattle();
+    } else if (s_director->phaseTime > kBattleStartTimeout) {
+        Debug::LogWarning("Headless play: the battle screen did not open");
+        Enter(Phase::Hub);
+    }
+}
+
+// The run screen led to no battle for too long.
+void GiveUpRun() {
+    Director& d = *s_director;
+    if (!d.options.startFromHub) {
+        Debug::LogWarning("Headless play: the run screen leads to no battle");
+        return Enter(Phase::Idle);
+    }
+    Debug::LogWarning(
+        "Headless play: the run screen leads to no battle; the campaign level is fought directly");
+    // The hub has its picture first: a story that hands straight over to a run never showed it.
+    if (!d.hubShot && UI::Main) {
+        UI::Main->Show();
+        return Enter(Phase::Hub);
+    }
+    Enter(FightCampaignLevelDirectly() ? Phase::StartingBattle : Phase::Idle);
+}
+
+void RunStep(BattleScene* fresh) {
+    Director& d = *s_director;
+    if (fresh) return EnterBattle();
+    TheHiveCombatScreen* run = RunScreen();
+    if (!run) return Enter(Phase::Hub);
+    d.settleTime += Time::unscaledDeltaTime;
+    if (d.settleTime >= kRunStep) {
+        d.settleTime = 0;
+        if (!PlayRunScreen(*run)) d.phaseTime = kRunGiveUp + 1;
+    }
+    if (d.phaseTime > kRunGiveUp) GiveUpRun();
+}
+
+// Counts the game seconds since the last kill and those spent empty-handed on one spot.
+void TrackProgress(const BattleScene& battle) {
+    Director& d = *s_director;
+    d.sinceKill += Time::deltaTime;
+    if (battle.results.enemiesKilled != d.lastKills) {
+        d.lastKills = battle.results.enemiesKilled;
+        d.sinceKill = 0;
+    }
+    const Vector3 at = battle.hero ? battle.hero->transform()->position() : Vector3::zero;
+    if (!EmptyHanded(battle) || d.emptyHanded == 0 || Vector3::Distance(at, d.emptyHandedAt) > 1) {
+        d.emptyHanded = EmptyHanded(battle) ? Time::deltaTime : 0;
+        d.emptyHandedAt = at;
+    } else {
+        d.emptyHanded += Time::deltaTime;
+    }
+}
+
+// A player retreats from a fight that cannot go on; true when the director ended it.
+bool RetreatIfStuck() {
+    Director& d = *s_director;
+    if (d.emptyHanded > kNoAmmoGiveUp && UI::CSRBattle) {
+        Debug::LogWarning("Headless play: every weapon is empty and no enemy comes within reach, retreating");
+        d.restockOrLeave = true;
+        if (UI::TheHive && UI::TheHive->grid()) d.tightRuns.insert(UI::TheHive->grid()->uid);
+        UI::CSRBattle->ImmediateEnd(false);
+        return true;
+    }
+    if (d.sinceKill > kStall && UI::CSRBattle) {
+        Debug::LogWarning("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");
+        UI::CSRBattle->ImmediateEnd(false);
+        return true;
+    }
+    return false;
+}
+
+void BattleStep(BattleScene* battle) {
+    Director& d = *s_director;
+    if (!battle) return Enter(Phase::Hub);
+    d.battleTime += Time::deltaTime;
+    if (battle->runEnded()) {
+        d.resultLogged = false;
+        d.endedBattle = battle;
+        d.panelTime = 0;
+        return Enter(Phase::Result);
+    }
+    KeepAutoplayOn(*battle);
+    TrackProgress(*battle);
+    if (RetreatIfStuck()) return;
+    Hero* hero = battle->hero.get();
+    // A fight worth a picture: the hero fires at an enemy and some enemy already shows its bar.
+    const bool fighting = hero && hero->m_shootPressed && hero->currentTarget.isEnemy() && EnemyBarShown();
+    if ((d.battleTime > kBattleShotEarliest && fighting) || d.battleTime > kBattleShotLatest)
+        Shot(d.battleShot, "battle.png");
+}
+
+void ResultStep() {
+    Director& d = *s_director;
+    CSRBattleScreen* screen = UI::CSRBattle.get();
+    const bool panel = screen && ((screen->MissionSuccessful && Shown(screen->MissionSuccessful.get())) ||
+                                  (screen->MissionFailed && Shown(screen->MissionFailed.get())));
+    // A loss is reported only after the death or time-up sequence: until a panel shows or the screen
+    // closes (a win without its screen), the result still reads as the battle's default.
+    const bool reported = panel || !Shown(screen) || d.phaseTime > kResultTimeout;
+    if (!d.resultLogged && reported && d.endedBattle) {
+        LogResult(*d.endedBattle);
+        d.resultLogged = true;
+    }
+    if (!panel) {
+        if (!Shown(screen)) Enter(Phase::Hub);
+        if (d.phaseTime > kResultTimeout) {
+            LeaveResult();
+            Enter(Phase::Hub);
+        }
+        return;
+    }
+    d.panelTime += Time::unscaledDeltaTime;
+    if (d.panelTime > kResultShot) Shot(d.resultShot, "result.png");
+    if (d.panelTime > kResultLeave) {
+        LeaveResult();
+        Enter(Phase::Hub);
+    }
+}
+
 } // namespace
 
 std::string HeadlessPlay::Summary(int number, const std::string& level, const std::string& status, int kills,
@@ -637,246 +868,21 @@ void HeadlessPlay::Tick() {
 
     switch (d.phase) {
     case Phase::Boot:
-        if (fresh) {
-            // The opening story battle started by itself.
-            d.battleTime = d.sinceKill = d.emptyHanded = 0;
-            d.lastKills = 0;
-            Enter(Phase::Battle);
-        } else if (RunScreen()) {
-            Enter(Phase::Run);
-        } else if (Shown(UI::Main.get()) || !d.options.startFromHub) {
-            Enter(Phase::Hub);
-        }
-        break;
-
+        return BootStep(fresh);
     case Phase::Hub:
-        if (RunScreen()) {
-            Enter(Phase::Run);
-            break;
-        }
-        if (fresh) {
-            d.battleTime = d.sinceKill = d.emptyHanded = 0;
-            d.lastKills = 0;
-            Enter(Phase::Battle);
-            break;
-        }
-        if (StoryPlaying() && !HubSettled()) {
-            d.storyIdle = 0;
-            Enter(Phase::Story);
-            break;
-        }
-        if (!d.options.startFromHub) break;
-        d.settleTime = HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
-        if (d.settleTime < kHubSettle) {
-            // A screen the way back led to (a run left from the crate screen returns there) stays in
-            // front of the hub: the player goes home.
-            if (UI::Main && !Shown(UI::Main.get()) && !d.wentHome && d.phaseTime > kHubSettle + kHubSettle) {
-                d.wentHome = true;
-                Debug::Log("Headless play: back to the hub from" + WhatIsShown());
-                UI::Main->Show();
-                break;
-            }
-            if (d.phaseTime > kHubGiveUp + kHubSettle) {
-                Debug::LogWarning("Headless play: the hub never settled" + WhatIsShown());
-                Enter(Phase::Idle);
-            }
-            break;
-        }
-        if (!d.hubShot && !d.options.shotsDir.empty()) {
-            // The picture is drawn at the end of this frame: a press now would dim it with the screen fade.
-            Shot(d.hubShot, "hub.png");
-            break;
-        }
-        if (Button* next = NextStepButton()) {
-            // The saved autoplay choice is on, as a player who left it on would have it.
-            if (UI::CSRBattle) UI::CSRBattle->autoplay = true;
-            const bool act = UI::Main && next == UI::Main->NextActButton.get();
-            next->onClick.Invoke();
-            // A new act only brings the next mission's button back.
-            if (act)
-                Enter(Phase::Hub);
-            else
-                Enter(Phase::StartingBattle);
-        } else if (d.settleTime > kHubGiveUp) {
-            Debug::LogWarning("Headless play: the hub offers no battle to start");
-            Enter(Phase::Idle);
-        }
-        break;
-
-    case Phase::Story: {
-        if (fresh) {
-            d.battleTime = d.sinceKill = d.emptyHanded = 0;
-            d.lastKills = 0;
-            Enter(Phase::Battle);
-            break;
-        }
-        if (RunScreen()) {
-            Enter(Phase::Run);
-            break;
-        }
-        if (!StoryPlaying() || HubSettled()) {
-            Enter(Phase::Hub);
-            break;
-        }
-        // Pictures of a set alone and of a line half typed over it.
-        StoryDialogPopup* dialog = UI::StoryDialog.get();
-        const bool typing =
-            dialog && dialog->shown() && dialog->dialogLine && dialog->dialogLine->IsSkippable();
-        if (typing && dialog->dialogLine->label &&
-            dialog->dialogLine->label->text.size() * 2 > dialog->message.size() / 2 + 8)
-            Shot(d.dialogShot, "dialog.png");
-        if (!typing && !(dialog && dialog->shown()) && d.phaseTime > 2)
-            Shot(d.cinematicShot, "cinematic.png");
-        d.settleTime += Time::unscaledDeltaTime;
-        d.storyIdle += Time::unscaledDeltaTime;
-        if (d.settleTime >= kStoryStep) {
-            d.settleTime = 0;
-            if (PlayStory()) d.storyIdle = 0;
-        }
-        if (d.storyIdle > kStoryStuck) {
-            std::string where;
-            if (StoryManager* story = Story(); story && story->storyEngine && story->currentQuest())
-                where = " (" + story->currentQuest()->name + ", step " +
-                        std::to_string(story->storyEngine->currentShotIndex()) + ")";
-            Debug::LogWarning("Headless play: the story waits on nothing a player could tap" + where +
-                              "; back to the hub");
-            if (UI::Main) UI::Main->Show();
-            Enter(Phase::Hub);
-        }
-        break;
-    }
-
+        return HubStep(fresh);
+    case Phase::Story:
+        return StoryStep(fresh);
     case Phase::StartingBattle:
-        if (RunScreen() && !fresh) {
-            Enter(Phase::Run);
-            break;
-        }
-        if (fresh) {
-            d.battleTime = d.sinceKill = d.emptyHanded = 0;
-            d.lastKills = 0;
-            Enter(Phase::Battle);
-        } else if (d.phaseTime > kBattleStartTimeout) {
-            Debug::LogWarning("Headless play: the battle screen did not open");
-            Enter(Phase::Hub);
-        }
-        break;
-
-    case Phase::Run: {
-        if (fresh) {
-            d.battleTime = d.sinceKill = d.emptyHanded = 0;
-            d.lastKills = 0;
-            Enter(Phase::Battle);
-            break;
-        }
-        TheHiveCombatScreen* run = RunScreen();
-        if (!run) {
-            Enter(Phase::Hub);
-            break;
-        }
-        d.settleTime += Time::unscaledDeltaTime;
-        if (d.settleTime >= kRunStep) {
-            d.settleTime = 0;
-            if (!PlayRunScreen(*run)) d.phaseTime = kRunGiveUp + 1;
-        }
-        if (d.phaseTime > kRunGiveUp && !d.options.startFromHub) {
-            Debug::LogWarning("Headless play: the run screen leads to no battle");
-            Enter(Phase::Idle);
-            break;
-        }
-        if (d.phaseTime > kRunGiveUp) {
-            Debug::LogWarning(
-                "Headless play: the run screen leads to no battle; the campaign level is fought directly");
-            // The hub has its picture first: a story that hands straight over to a run never showed it.
-            if (!d.hubShot && UI::Main) {
-                UI::Main->Show();
-                Enter(Phase::Hub);
-                break;
-            }
-            Enter(FightCampaignLevelDirectly() ? Phase::StartingBattle : Phase::Idle);
-        }
-        break;
-    }
-
-    case Phase::Battle: {
-        if (!battle) {
-            Enter(Phase::Hub);
-            break;
-        }
-        d.battleTime += Time::deltaTime;
-        if (battle->runEnded()) {
-            d.resultLogged = false;
-            d.endedBattle = battle;
-            d.panelTime = 0;
-            Enter(Phase::Result);
-            break;
-        }
-        KeepAutoplayOn(*battle);
-        d.sinceKill += Time::deltaTime;
-        if (battle->results.enemiesKilled != d.lastKills) {
-            d.lastKills = battle->results.enemiesKilled;
-            d.sinceKill = 0;
-        }
-        {
-            const Vector3 at = battle->hero ? battle->hero->transform()->position() : Vector3::zero;
-            if (!EmptyHanded(*battle) || d.emptyHanded == 0 || Vector3::Distance(at, d.emptyHandedAt) > 1) {
-                d.emptyHanded = EmptyHanded(*battle) ? Time::deltaTime : 0;
-                d.emptyHandedAt = at;
-            } else {
-                d.emptyHanded += Time::deltaTime;
-            }
-        }
-        if (d.emptyHanded > kNoAmmoGiveUp && UI::CSRBattle) {
-            Debug::LogWarning(
-                "Headless play: every weapon is empty and no enemy comes within reach, retreating");
-            d.restockOrLeave = true;
-            if (UI::TheHive && UI::TheHive->grid()) d.tightRuns.insert(UI::TheHive->grid()->uid);
-            UI::CSRBattle->ImmediateEnd(false);
-            break;
-        }
-        if (d.sinceKill > kStall && UI::CSRBattle) {
-            Debug::LogWarning("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");
-            UI::CSRBattle->ImmediateEnd(false);
-            break;
-        }
-        Hero* hero = battle->hero.get();
-        // A fight worth a picture: the hero fires at an enemy and some enemy already shows its bar.
-        const bool fighting =
-            hero && hero->m_shootPressed && hero->currentTarget.isEnemy() && EnemyBarShown();
-        if ((d.battleTime > kBattleShotEarliest && fighting) || d.battleTime > kBattleShotLatest)
-            Shot(d.battleShot, "battle.png");
-        break;
-    }
-
-    case Phase::Result: {
-        CSRBattleScreen* screen = UI::CSRBattle.get();
-        const bool panel = screen && ((screen->MissionSuccessful && Shown(screen->MissionSuccessful.get())) ||
-                                      (screen->MissionFailed && Shown(screen->MissionFailed.get())));
-        // A loss is reported only after the death or time-up sequence: until a panel shows or the screen
-        // closes (a win without its screen), the result still reads as the battle's default.
-        const bool reported = panel || !Shown(screen) || d.phaseTime > kResultTimeout;
-        if (!d.resultLogged && reported && d.endedBattle) {
-            LogResult(*d.endedBattle);
-            d.resultLogged = true;
-        }
-        if (!panel) {
-            if (!Shown(screen)) Enter(Phase::Hub);
-            if (d.phaseTime > kResultTimeout) {
-                LeaveResult();
-                Enter(Phase::Hub);
-            }
-            break;
-        }
-        d.panelTime += Time::unscaledDeltaTime;
-        if (d.panelTime > kResultShot) Shot(d.resultShot, "result.png");
-        if (d.panelTime > kResultLeave) {
-            LeaveResult();
-            Enter(Phase::Hub);
-        }
-        break;
-    }
-
+        return StartingBattleStep(fresh);
+    case Phase::Run:
+        return RunStep(fresh);
+    case Phase::Battle:
+        return BattleStep(battle);
+    case Phase::Result:
+        return ResultStep();
     case Phase::Idle:
-        break;
+        return;
     }
 }
 

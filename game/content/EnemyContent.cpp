@@ -21,6 +21,7 @@
 #include "game/content/EnemyModels.h"
 #include "game/content/RenderContent.h"
 #include "game/combat/battle/OnHitFlash.h"
+#include "game/missions/EnemyTuning.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -40,21 +41,11 @@ constexpr const char* kBulletPath = "Combat/Projectiles/EnemyBolt";
 constexpr const char* kFireballPath = "Combat/Projectiles/ImpFireball";
 constexpr const char* kGrenadePath = "Combat/Projectiles/Grenade";
 
-// The figures of one template: health, the director's fight model, movement and the body's size.
-struct EnemyStats {
-    float baseHealth = 100;
-    float dps = 5;
-    bool melee = true;
-    float meleeRange = 1.5f;
-    float realSpeed = 2;
-    float staggerChance = 0.3f;
-    bool canBeKnockedDown = true;
-    bool tough = false;
-    float bodyRadius = 0.4f; // world units
-    float bodyHeight = 1.8f;
+// The size of a template's placeholder body, world units; its gameplay figures are its EnemyTuning.
+struct BodySize {
+    float radius = 0.4f;
+    float height = 1.8f;
     float agentRadius = 0.45f;
-    float stoppingDistance = 1.0f;
-    int drops = 1;
 };
 
 ParticleSystem* MakeBlood(Transform* parent, float height, const Color& color) {
@@ -77,20 +68,26 @@ ParticleSystem* MakeBlood(Transform* parent, float height, const Color& color) {
     return fx;
 }
 
+Damage Hit(const EnemyAttackTuning& attack) {
+    Damage d(attack.damage);
+    d.stoppingPower = attack.stoppingPower;
+    d.flameDamage = attack.flameDamage;
+    return d;
+}
+
 // A weapon's object under the enemy's root: the muzzle keeps to the body's facing, not to the
 // animated arm, so shots go where the body looks.
 template <class W>
-W* AddWeapon(Transform* root, const char* name, const Vector3& muzzle, const Damage& damage, float range,
-             float fireRate) {
+W* AddWeapon(Transform* root, const char* name, const Vector3& muzzle, const EnemyAttackTuning& attack) {
     GameObject* go = GameObject::Create(name, root);
     auto* weapon = go->AddComponent<W>();
     Transform* anchor = GameObject::Create("Muzzle", go->transform())->transform();
     anchor->SetLocalPosition(muzzle);
     weapon->projectileAnchor = anchor;
     weapon->faction = Faction::Enemy;
-    weapon->damage = damage;
-    weapon->range = range;
-    weapon->fireRate = fireRate;
+    weapon->damage = Hit(attack);
+    weapon->range = attack.range;
+    weapon->fireRate = attack.fireRate;
     weapon->infiniteAmmo = true;
     weapon->ammoCapacity = 1;
     weapon->ammo = 1;
@@ -99,37 +96,30 @@ W* AddWeapon(Transform* root, const char* name, const Vector3& muzzle, const Dam
 
 // A gun that fires the given projectile template at the kind's speed and spread; a template
 // missing from this build falls back to the plain bolt.
-RangedWeapon* AddGun(Transform* root, const char* name, const Vector3& muzzle, const Damage& damage,
-                     float range, float fireRate, const char* projectile, float projectileSpeed,
-                     float accuracy) {
-    auto* gun = AddWeapon<RangedWeapon>(root, name, muzzle, damage, range, fireRate);
+RangedWeapon* AddGun(Transform* root, const char* name, const Vector3& muzzle,
+                     const EnemyAttackTuning& attack, const char* projectile) {
+    auto* gun = AddWeapon<RangedWeapon>(root, name, muzzle, attack);
     gun->Projectile = Resources::LoadPrefab(projectile);
     if (!gun->Projectile && std::string_view(projectile) != kBulletPath)
         gun->Projectile = Resources::LoadPrefab(kBulletPath);
-    gun->projectileSpeed = projectileSpeed;
-    gun->accuracy = accuracy;
+    gun->projectileSpeed = attack.projectileSpeed;
+    gun->accuracy = attack.accuracy;
     return gun;
-}
-
-Damage Hit(float physical, float stoppingPower = 0.0f) {
-    Damage d(physical);
-    d.stoppingPower = stoppingPower;
-    return d;
 }
 
 // The parts every enemy template shares: health with its tagged hit collider, the animator with
 // the kind's graph, root motion, a nav agent, blood, drops, the hit flash and the health bar.
 template <class Kind>
-Kind* BuildEnemy(GameObject* go, const char* graph, const EnemyStats& s, const EnemyModel& model,
-                 const Color& bloodColor) {
+Kind* BuildEnemy(GameObject* go, const char* graph, const EnemyTuning& s, const BodySize& size,
+                 const EnemyModel& model, const Color& bloodColor) {
     const float scale = go->transform()->localScale().y;
     auto* animator = go->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(AnimatorController::Load(graph));
 
     auto* body = go->AddComponent<CapsuleCollider>();
-    body->radius = s.bodyRadius / scale;
-    body->height = s.bodyHeight / scale;
-    body->center = Vector3(0, s.bodyHeight * 0.5f / scale, 0);
+    body->radius = size.radius / scale;
+    body->height = size.height / scale;
+    body->center = Vector3(0, size.height * 0.5f / scale, 0);
     auto* rigidbody = go->AddComponent<Rigidbody>();
     rigidbody->isKinematic = true;
     rigidbody->useGravity = false;
@@ -145,8 +135,8 @@ Kind* BuildEnemy(GameObject* go, const char* graph, const EnemyStats& s, const E
     auto* agent = go->AddComponent<NavMeshAgent>();
     agent->speed = s.realSpeed;
     agent->acceleration = s.realSpeed * 4.0f;
-    agent->radius = s.agentRadius;
-    agent->height = s.bodyHeight;
+    agent->radius = size.agentRadius;
+    agent->height = size.height;
     agent->stoppingDistance = s.stoppingDistance;
     agent->updateRotation = false; // the body's root motion turns it
 
@@ -163,7 +153,7 @@ Kind* BuildEnemy(GameObject* go, const char* graph, const EnemyStats& s, const E
     enemy->staggerChance = s.staggerChance;
     enemy->canBeKnockedDown = s.canBeKnockedDown;
     enemy->tough = s.tough;
-    enemy->blood = MakeBlood(go->transform(), s.bodyHeight * 0.6f / scale, bloodColor);
+    enemy->blood = MakeBlood(go->transform(), size.height * 0.6f / scale, bloodColor);
 
     auto* drops = go->AddComponent<SpawnDropOnDeath>();
     drops->itemsCountMin = 1;
@@ -203,129 +193,64 @@ void GunModel(Transform* hand, float length, int barrels) {
     }
 }
 
-GameObject* BuildZombie() {
-    GameObject* go = GameObject::Create("EnemyZombie");
+GameObject* BuildZombie(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildHumanoidModel(go->transform(), HumanoidKind::Zombie);
-    EnemyStats s;
-    s.baseHealth = 100;
-    s.dps = 7;
-    s.meleeRange = 1.6f;
-    s.realSpeed = 1.7f;
-    s.stoppingDistance = 1.1f;
-    auto* zombie = BuildEnemy<Zombie>(go, "EnemyZombie", s, model, Color(0.45f, 0.05f, 0.03f, 1));
-    zombie->weapon =
-        AddWeapon<EnemyMeleeWeapon>(go->transform(), "Bite", Vector3(0, 1.5f, 0.4f), Hit(10), 1.9f, 1.0f);
+    auto* zombie = BuildEnemy<Zombie>(go, "EnemyZombie", t, BodySize{}, model, Color(0.45f, 0.05f, 0.03f, 1));
+    zombie->weapon = AddWeapon<EnemyMeleeWeapon>(go->transform(), "Bite", Vector3(0, 1.5f, 0.4f), t.weapon);
     return go;
 }
 
-GameObject* BuildHound() {
-    GameObject* go = GameObject::Create("DobermanZombie");
+GameObject* BuildHound(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildBeastModel(go->transform(), BeastKind::Hound);
-    EnemyStats s;
-    s.baseHealth = 60;
-    s.dps = 4;
-    s.meleeRange = 1.4f;
-    s.realSpeed = 4.6f;
-    s.bodyRadius = 0.35f;
-    s.bodyHeight = 1.0f;
-    s.agentRadius = 0.35f;
-    s.stoppingDistance = 1.0f;
-    auto* hound = BuildEnemy<Zombie>(go, "EnemyHound", s, model, Color(0.45f, 0.05f, 0.03f, 1));
+    const BodySize size{.radius = 0.35f, .height = 1.0f, .agentRadius = 0.35f};
+    auto* hound = BuildEnemy<Zombie>(go, "EnemyHound", t, size, model, Color(0.45f, 0.05f, 0.03f, 1));
     hound->teleportDisabled = true;
-    hound->weapon =
-        AddWeapon<EnemyMeleeWeapon>(go->transform(), "Bite", Vector3(0, 0.8f, 0.8f), Hit(5), 1.7f, 1.0f);
+    hound->weapon = AddWeapon<EnemyMeleeWeapon>(go->transform(), "Bite", Vector3(0, 0.8f, 0.8f), t.weapon);
     return go;
 }
 
-GameObject* BuildRhino() {
-    GameObject* go = GameObject::Create("Rhino");
+GameObject* BuildRhino(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildBeastModel(go->transform(), BeastKind::Rhino);
-    EnemyStats s;
-    s.baseHealth = 400;
-    s.dps = 14;
-    s.meleeRange = 2.4f;
-    s.realSpeed = 3.2f;
-    s.staggerChance = 0.1f;
-    s.canBeKnockedDown = false;
-    s.tough = true;
-    s.bodyRadius = 0.9f;
-    s.bodyHeight = 2.0f;
-    s.agentRadius = 0.9f;
-    s.stoppingDistance = 1.8f;
-    s.drops = 3;
-    auto* rhino = BuildEnemy<Zombie>(go, "EnemyRhino", s, model, Color(0.35f, 0.05f, 0.45f, 1));
+    const BodySize size{.radius = 0.9f, .height = 2.0f, .agentRadius = 0.9f};
+    auto* rhino = BuildEnemy<Zombie>(go, "EnemyRhino", t, size, model, Color(0.35f, 0.05f, 0.45f, 1));
     rhino->teleportDisabled = true;
-    rhino->weapon =
-        AddWeapon<EnemyMeleeWeapon>(go->transform(), "Gore", Vector3(0, 0.8f, 0.8f), Hit(25), 2.9f, 1.0f);
+    rhino->weapon = AddWeapon<EnemyMeleeWeapon>(go->transform(), "Gore", Vector3(0, 0.8f, 0.8f), t.weapon);
     return go;
 }
 
-GameObject* BuildImp() {
-    GameObject* go = GameObject::Create("EnemyImpFire");
+GameObject* BuildImp(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildHumanoidModel(go->transform(), HumanoidKind::Imp);
-    EnemyStats s;
-    s.baseHealth = 80;
-    s.dps = 5;
-    s.melee = false;
-    s.meleeRange = 0;
-    s.realSpeed = 2.4f;
-    s.bodyRadius = 0.35f;
-    s.bodyHeight = 1.5f;
-    s.agentRadius = 0.4f;
-    s.stoppingDistance = 1.2f;
-    auto* imp = BuildEnemy<Imp>(go, "EnemyImp", s, model, Color(0.9f, 0.35f, 0.05f, 1));
-    imp->weapon =
-        AddWeapon<EnemyMeleeWeapon>(go->transform(), "Claws", Vector3(0, 1.6f, 0.4f), Hit(6), 2.1f, 1.0f);
-    Damage fire = Hit(12, 1.0f);
-    fire.flameDamage = 6;
-    imp->weapon2 = AddGun(go->transform(), "Fireball", Vector3(0.35f, 1.9f, 0.5f), fire, 18.0f, 2.5f,
-                          kFireballPath, 11.0f, 2.0f);
+    const BodySize size{.radius = 0.35f, .height = 1.5f, .agentRadius = 0.4f};
+    auto* imp = BuildEnemy<Imp>(go, "EnemyImp", t, size, model, Color(0.9f, 0.35f, 0.05f, 1));
+    imp->weapon = AddWeapon<EnemyMeleeWeapon>(go->transform(), "Claws", Vector3(0, 1.6f, 0.4f), t.weapon);
+    imp->weapon2 = AddGun(go->transform(), "Fireball", Vector3(0.35f, 1.9f, 0.5f), t.weapon2, kFireballPath);
     return go;
 }
 
-GameObject* BuildMinigunner() {
-    GameObject* go = GameObject::Create("EnemySoldierMiniGunner");
+GameObject* BuildMinigunner(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildHumanoidModel(go->transform(), HumanoidKind::Soldier);
-    EnemyStats s;
-    s.baseHealth = 140;
-    s.dps = 6;
-    s.melee = false;
-    s.meleeRange = 0;
-    s.realSpeed = 1.4f;
-    s.bodyRadius = 0.45f;
-    s.bodyHeight = 1.95f;
-    s.agentRadius = 0.5f;
-    s.stoppingDistance = 2.0f;
-    s.drops = 2;
-    auto* soldier = BuildEnemy<SoldierMinigun>(go, "EnemySoldier", s, model, Color(0.45f, 0.05f, 0.03f, 1));
+    const BodySize size{.radius = 0.45f, .height = 1.95f, .agentRadius = 0.5f};
+    auto* soldier =
+        BuildEnemy<SoldierMinigun>(go, "EnemySoldier", t, size, model, Color(0.45f, 0.05f, 0.03f, 1));
     GunModel(model.handR, 0.75f, 6);
-    soldier->weapon = AddGun(go->transform(), "Minigun", Vector3(0.38f, 1.2f, 0.9f), Hit(1.5f, 0.5f), 22.0f,
-                             0.12f, kBulletPath, 45.0f, 4.0f);
+    soldier->weapon = AddGun(go->transform(), "Minigun", Vector3(0.38f, 1.2f, 0.9f), t.weapon, kBulletPath);
     return go;
 }
 
-GameObject* BuildLegionnaire() {
-    GameObject* go = GameObject::Create("Legionnaire");
+GameObject* BuildLegionnaire(const EnemyTuning& t) {
+    GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildHumanoidModel(go->transform(), HumanoidKind::Legionnaire);
-    EnemyStats s;
-    s.baseHealth = 250;
-    s.dps = 8;
-    s.melee = false;
-    s.meleeRange = 0;
-    s.realSpeed = 4.5f; // the charge: 18 m in its 4 s
-    s.staggerChance = 0.15f;
-    s.canBeKnockedDown = false;
-    s.tough = true;
-    s.bodyRadius = 0.5f;
-    s.bodyHeight = 2.1f;
-    s.agentRadius = 0.55f;
-    s.drops = 3;
+    const BodySize size{.radius = 0.5f, .height = 2.1f, .agentRadius = 0.55f};
     auto* legionnaire =
-        BuildEnemy<Legionnaire>(go, "EnemyLegionnaire", s, model, Color(0.45f, 0.05f, 0.03f, 1));
+        BuildEnemy<Legionnaire>(go, "EnemyLegionnaire", t, size, model, Color(0.45f, 0.05f, 0.03f, 1));
     GunModel(model.handR, 0.55f, 2);
-    auto* shotgun = AddGun(go->transform(), "Shotgun", Vector3(0.4f, 1.25f, 0.8f), Hit(5, 2.0f), 9.0f, 0.9f,
-                           kBulletPath, 40.0f, 9.0f);
-    shotgun->projectileCount = 6;
+    auto* shotgun = AddGun(go->transform(), "Shotgun", Vector3(0.4f, 1.25f, 0.8f), t.weapon, kBulletPath);
+    shotgun->projectileCount = t.weapon.projectileCount;
     legionnaire->weapon = shotgun;
 
     GameObject* launcherGo = GameObject::Create("GrenadeLauncher", go->transform());
@@ -335,7 +260,7 @@ GameObject* BuildLegionnaire() {
     anchor->SetLocalRotation(Quaternion::Euler(-35, 0, 0));
     launcher->spawnAnchor = anchor;
     launcher->grenade = Resources::LoadPrefab(kGrenadePath);
-    launcher->damage = Hit(20, 3.0f);
+    launcher->damage = Hit(t.grenade);
     legionnaire->grenadeLauncher = launcher;
     if (model.shield) legionnaire->shield = model.shield->gameObject();
     return go;
@@ -351,7 +276,7 @@ GameObject* BuildCodexModel(const char* name, const std::function<EnemyModel(Tra
 
 struct Template {
     const char* name;
-    GameObject* (*build)();
+    GameObject* (*build)(const EnemyTuning&);
     std::function<EnemyModel(Transform*)> model;
 };
 
@@ -371,7 +296,10 @@ void RegisterEnemyContent() {
          [](Transform* t) { return BuildHumanoidModel(t, HumanoidKind::Legionnaire); }},
     };
     for (const Template& t : templates) {
-        Resources::RegisterPrefab(std::string(kEnemyFolder) + t.name, t.build);
+        // A template without its figures stops the start here, not at its first spawn.
+        const EnemyTuning& tuning = EnemyTuning::Of(t.name);
+        Resources::RegisterPrefab(std::string(kEnemyFolder) + t.name,
+                                  [&tuning, build = t.build] { return build(tuning); });
         const std::string name = t.name;
         const auto model = t.model;
         Resources::RegisterPrefab(std::string(kCodexFolder) + t.name,

@@ -14,42 +14,76 @@ namespace Grimward {
 namespace {
 constexpr int kUnlockRewardCrystals = 100;
 
-std::shared_ptr<Species> MakeSpecies(SpeciesType type, const char* prefab, const char* name,
-                                     SpeciesAttackRange range, const char* origin, const char* speed,
-                                     const char* damage, WeaponTag vulnerability, int levelUnlocked,
-                                     int count, RoomType roomType) {
-    return std::make_shared<Species>(type, prefab, name, range, origin, speed, damage, vulnerability,
-                                     levelUnlocked, SpeciesSpawnRules(count, roomType));
+// One row per species, in catalogue order: every first-match lookup and every list a player sees
+// follows it.
+struct SpeciesRow {
+    SpeciesType type;
+    const char* prefab;
+    const char* name;
+    SpeciesAttackRange range;
+    const char* origin;
+    const char* speed;
+    const char* damage;
+    WeaponTag vulnerability;
+    int levelUnlocked;
+    int count;
+    RoomType roomType;
+    std::vector<WeaponTag> counterWeapons; // best first
+};
+
+const std::vector<SpeciesRow>& Rows() {
+    using enum WeaponTag;
+    using Range = SpeciesAttackRange;
+    // clang-format off
+    static const std::vector<SpeciesRow> rows = {
+        {SpeciesType::Dog,        "DobermanZombie",         "Hellhound",         Range::Melee,  "Earth", "High", "Low",
+         Impact,   2, 5, RoomType::Small,   {Pistol, Shotgun, SMG, Assault_Rifle, Sniper_Rifle}},
+        {SpeciesType::Zombie,     "EnemyZombie",            "Dezavivezu Zombie", Range::Melee,  "Earth", "Low",  "High",
+         Impact,   1, 5, RoomType::Generic, {Assault_Rifle, SMG, Shotgun, Pistol, Sniper_Rifle}},
+        {SpeciesType::Minigunner, "EnemySoldierMiniGunner", "Dead Soldier",      Range::Long,   "Earth", "Low",  "High",
+         Impact,   6, 3, RoomType::Long,    {Sniper_Rifle, Assault_Rifle, SMG, Shotgun, Pistol}},
+        {SpeciesType::Fire_Imp,   "EnemyImpFire",           "Fire Imp",          Range::Medium, "Hell",  "Low",  "Low",
+         Puncture, 4, 5, RoomType::Generic, {Assault_Rifle, SMG, Pistol, Shotgun, Sniper_Rifle}},
+        {SpeciesType::Rhino,      "Rhino",                  "Fiend",             Range::Melee,  "Void",  "High", "High",
+         Slash,    9, 1, RoomType::Arena,   {Shotgun, Sniper_Rifle, Pistol, Assault_Rifle, SMG}},
+    };
+    // clang-format on
+    return rows;
+}
+
+// The five shared instances, made once from the rows, in the rows' order.
+const std::vector<std::shared_ptr<Species>>& Catalogue() {
+    static const std::vector<std::shared_ptr<Species>> catalogue = [] {
+        std::vector<std::shared_ptr<Species>> made;
+        for (const SpeciesRow& r : Rows())
+            made.push_back(std::make_shared<Species>(r.type, r.prefab, r.name, r.range, r.origin, r.speed,
+                                                     r.damage, r.vulnerability, r.levelUnlocked,
+                                                     SpeciesSpawnRules(r.count, r.roomType)));
+        return made;
+    }();
+    return catalogue;
+}
+
+std::shared_ptr<Species> Entry(SpeciesType type) {
+    for (const auto& species : Catalogue())
+        if (species->type == type) return species;
+    return nullptr;
 }
 } // namespace
 
-const std::shared_ptr<Species> SpeciesDB::Zombie =
-    MakeSpecies(SpeciesType::Zombie, "EnemyZombie", "Dezavivezu Zombie", SpeciesAttackRange::Melee, "Earth",
-                "Low", "High", WeaponTag::Impact, 1, 5, RoomType::Generic);
-const std::shared_ptr<Species> SpeciesDB::Dog =
-    MakeSpecies(SpeciesType::Dog, "DobermanZombie", "Hellhound", SpeciesAttackRange::Melee, "Earth", "High",
-                "Low", WeaponTag::Impact, 2, 5, RoomType::Small);
-const std::shared_ptr<Species> SpeciesDB::Minigunner =
-    MakeSpecies(SpeciesType::Minigunner, "EnemySoldierMiniGunner", "Dead Soldier", SpeciesAttackRange::Long,
-                "Earth", "Low", "High", WeaponTag::Impact, 6, 3, RoomType::Long);
-const std::shared_ptr<Species> SpeciesDB::FireImp =
-    MakeSpecies(SpeciesType::Fire_Imp, "EnemyImpFire", "Fire Imp", SpeciesAttackRange::Medium, "Hell", "Low",
-                "Low", WeaponTag::Puncture, 4, 5, RoomType::Generic);
-const std::shared_ptr<Species> SpeciesDB::Rhino =
-    MakeSpecies(SpeciesType::Rhino, "Rhino", "Fiend", SpeciesAttackRange::Melee, "Void", "High", "High",
-                WeaponTag::Slash, 9, 1, RoomType::Arena);
+const std::shared_ptr<Species> SpeciesDB::Zombie = Entry(SpeciesType::Zombie);
+const std::shared_ptr<Species> SpeciesDB::Dog = Entry(SpeciesType::Dog);
+const std::shared_ptr<Species> SpeciesDB::Minigunner = Entry(SpeciesType::Minigunner);
+const std::shared_ptr<Species> SpeciesDB::FireImp = Entry(SpeciesType::Fire_Imp);
+const std::shared_ptr<Species> SpeciesDB::Rhino = Entry(SpeciesType::Rhino);
 
-std::vector<std::shared_ptr<Species>> SpeciesDB::speciesDB = {Dog, Zombie, Minigunner, FireImp, Rhino};
+std::vector<std::shared_ptr<Species>> SpeciesDB::speciesDB = Catalogue();
 
 SpeciesDB::SpeciesDB(std::shared_ptr<IGameProgress> gameProgress)
     : m_gameProgress(std::move(gameProgress)), m_unlockReward(ItemType::crystals, kUnlockRewardCrystals) {
-    speciesDB = {Dog, Zombie, Minigunner, FireImp, Rhino};
-    using enum WeaponTag;
-    Zombie->SetCounterWeapons({Assault_Rifle, SMG, Shotgun, Pistol, Sniper_Rifle});
-    Dog->SetCounterWeapons({Pistol, Shotgun, SMG, Assault_Rifle, Sniper_Rifle});
-    Minigunner->SetCounterWeapons({Sniper_Rifle, Assault_Rifle, SMG, Shotgun, Pistol});
-    FireImp->SetCounterWeapons({Assault_Rifle, SMG, Pistol, Shotgun, Sniper_Rifle});
-    Rhino->SetCounterWeapons({Shotgun, Sniper_Rifle, Pistol, Assault_Rifle, SMG});
+    speciesDB = Catalogue();
+    for (std::size_t i = 0; i < Rows().size(); ++i)
+        Catalogue()[i]->SetCounterWeapons(Rows()[i].counterWeapons);
 }
 
 int SpeciesDB::m_level() const {

@@ -9,15 +9,13 @@
 #include "game/combat/enemies/EnemyPrewarmAttack.h"
 #include "game/combat/enemies/EnemyTeleport.h"
 #include "game/combat/enemies/Zombie.h"
+#include "game/missions/EnemyTuning.h"
 #include "tests/combat/EnemyFixture.h"
 
 #include "engine/core/Time.h"
 
 namespace Grimward {
 namespace {
-
-const char* const kTemplates[] = {"EnemyZombie", "DobermanZombie",         "EnemyImpFire",
-                                  "Rhino",       "EnemySoldierMiniGunner", "Legionnaire"};
 
 // Drives one behaviour by hand: `info.normalizedTime` is the state's clock.
 struct Driven {
@@ -34,12 +32,13 @@ template <class B> struct Bound : B {
 };
 
 TEST_F(EnemyTest, EveryDecisionListNamesKnownActionsWithAStateToGoTo) {
-    for (const char* name : kTemplates) {
+    for (const EnemyTuning& tuning : EnemyTuning::all()) {
+        const std::string name = tuning.templateName;
         SCOPED_TRACE(name);
         Enemy* enemy = Spawn(name, 10.0f);
         ASSERT_NE(enemy, nullptr);
         const auto deciders = enemy->animator->GetBehaviours<EnemyMakeDecision>();
-        if (std::string(name) == "Legionnaire") {
+        if (name == "Legionnaire") {
             EXPECT_TRUE(deciders.empty()) << "its code machine decides";
             continue;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "game/content/RenderContent.h"
@@ -10,10 +11,14 @@
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/enemies/Imp.h"
+#include "game/combat/enemies/Legionnaire.h"
+#include "game/combat/weapons/GrenadeLauncher.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/battle/SpawnDropOnDeath.h"
 #include "game/content/CombatContent.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/EnemyTuning.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -84,6 +89,80 @@ TEST_F(EnemyTemplates, EverySpeciesHasACompleteFightingBody) {
     }
 }
 
+// The figures the battle was tuned with, read off the built bodies: a slip in the table or in the
+// wiring from table to body shows here.
+TEST_F(EnemyTemplates, BodiesCarryTheirTuning) {
+    struct Case {
+        const char* name;
+        float health, dps, speed, stoppingDistance, staggerChance;
+        bool tough, knockDown;
+        int drops;
+        float damage, stoppingPower, range, fireRate;
+    };
+    const Case cases[] = {
+        {"EnemyZombie", 100, 7, 1.7f, 1.1f, 0.3f, false, true, 1, 10, 0, 1.9f, 1.0f},
+        {"DobermanZombie", 60, 4, 4.6f, 1.0f, 0.3f, false, true, 1, 5, 0, 1.7f, 1.0f},
+        {"Rhino", 400, 14, 3.2f, 1.8f, 0.1f, true, false, 3, 25, 0, 2.9f, 1.0f},
+        {"EnemySoldierMiniGunner", 140, 6, 1.4f, 2.0f, 0.3f, false, true, 2, 1.5f, 0.5f, 22.0f, 0.12f},
+        {"Legionnaire", 250, 8, 4.5f, 1.0f, 0.15f, true, false, 3, 5, 2.0f, 9.0f, 0.9f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = Make(c.name);
+        ASSERT_NE(go, nullptr);
+        auto* enemy = go->GetComponent<Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->damageable->baseHealth, c.health);
+        EXPECT_EQ(enemy->dps, c.dps);
+        EXPECT_EQ(enemy->realSpeed, c.speed);
+        EXPECT_EQ(go->GetComponent<NavMeshAgent>()->speed, c.speed);
+        EXPECT_EQ(go->GetComponent<NavMeshAgent>()->stoppingDistance, c.stoppingDistance);
+        EXPECT_EQ(enemy->staggerChance, c.staggerChance);
+        EXPECT_EQ(enemy->tough, c.tough);
+        EXPECT_EQ(enemy->canBeKnockedDown, c.knockDown);
+        EXPECT_EQ(go->GetComponent<SpawnDropOnDeath>()->itemsCountMax, c.drops);
+        ASSERT_NE(enemy->weapon.get(), nullptr);
+        EXPECT_EQ(enemy->weapon->damage.physical, c.damage);
+        EXPECT_EQ(enemy->weapon->damage.stoppingPower, c.stoppingPower);
+        EXPECT_EQ(enemy->weapon->range, c.range);
+        EXPECT_EQ(enemy->weapon->fireRate, c.fireRate);
+    }
+
+    // The two kinds with a second attack.
+    auto* imp = Make("EnemyImpFire")->GetComponent<Imp>();
+    ASSERT_NE(imp, nullptr);
+    EXPECT_EQ(imp->damageable->baseHealth, 80.0f);
+    EXPECT_FALSE(imp->melee);
+    EXPECT_EQ(imp->weapon->damage.physical, 6.0f);
+    ASSERT_NE(imp->weapon2.get(), nullptr);
+    EXPECT_EQ(imp->weapon2->damage.physical, 12.0f);
+    EXPECT_EQ(imp->weapon2->damage.flameDamage, 6.0f);
+    EXPECT_EQ(imp->weapon2->damage.stoppingPower, 1.0f);
+    EXPECT_EQ(imp->weapon2->range, 18.0f);
+    EXPECT_EQ(imp->weapon2->fireRate, 2.5f);
+    EXPECT_EQ(imp->weapon2->projectileSpeed, 11.0f);
+    EXPECT_EQ(imp->weapon2->accuracy, 2.0f);
+
+    auto* legionnaire = Make("Legionnaire")->GetComponent<Legionnaire>();
+    ASSERT_NE(legionnaire, nullptr);
+    EXPECT_EQ(legionnaire->weapon->projectileCount, 6);
+    EXPECT_EQ(legionnaire->weapon->projectileSpeed, 40.0f);
+    ASSERT_NE(legionnaire->grenadeLauncher.get(), nullptr);
+    EXPECT_EQ(legionnaire->grenadeLauncher->damage.physical, 20.0f);
+    EXPECT_EQ(legionnaire->grenadeLauncher->damage.stoppingPower, 3.0f);
+}
+
+TEST_F(EnemyTemplates, EveryTuningRowHasATemplateAndEverySpeciesARow) {
+    for (const EnemyTuning& tuning : EnemyTuning::all())
+        EXPECT_NE(Resources::LoadPrefab(std::string("Combat/Enemies/") + tuning.templateName), nullptr)
+            << tuning.templateName;
+    for (const auto& species : SpeciesDB::speciesDB)
+        EXPECT_EQ(EnemyTuning::Of(species->prefabName).templateName, species->prefabName);
+    // A template without figures is refused rather than built on zeros.
+    EXPECT_THROW(EnemyTuning::Of("Dog"), std::out_of_range);
+    EXPECT_THROW(EnemyTuning::Of(""), std::out_of_range);
+}
+
 // A lineup under one light: every kind covers its own patch of the picture in its own colour.
 class EnemyLineup : public EnemyTemplates {
 protected:
@@ -109,13 +188,12 @@ TEST_F(EnemyLineup, KindsDifferInSizeAndColour) {
     RenderContent::AddEnvironment(GameObject::Create("Env"), RenderContent::Look{});
     RenderContent::AddSpotLight(nullptr, Vector3(0, 9, -9), Vector3(0, 1, 0), Color(1, 1, 1, 1), 200, 70, 30);
 
-    const char* names[] = {"EnemyZombie", "DobermanZombie", "EnemyImpFire", "EnemySoldierMiniGunner",
-                           "Rhino",       "Legionnaire"};
     float x = -6.5f;
-    for (const char* name : names) {
+    for (const EnemyTuning& tuning : EnemyTuning::all()) {
+        const std::string name = tuning.templateName;
         GameObject* go = Make(name);
         ASSERT_NE(go, nullptr) << name;
-        const float width = std::string(name) == "Rhino" ? 3.0f : 2.2f;
+        const float width = name == "Rhino" ? 3.0f : 2.2f;
         go->transform()->SetPosition(Vector3(x + width * 0.5f, 0, 0));
         go->transform()->SetRotation(Quaternion::Euler(0, 200, 0));
         x += width;
