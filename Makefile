@@ -32,6 +32,7 @@ play: release
 	fi
 
 test: asan
+	@scripts/check-layers
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps

@@ -13,6 +13,7 @@ namespace Grimward {
 
 class GearManager;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Reads the weapon-gear table: one column per weapon key, gear names six per tier.
 class WeaponGearLoader {
 public:

@@ -10,6 +10,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A bought counter with requirements; nothing in the game flow creates one.
 class ChargeableCounter : public IUpgradeable {
 public:

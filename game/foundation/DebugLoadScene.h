@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A button's handler that loads a scene by name.
 class DebugLoadScene : public Behaviour {
 public:

@@ -12,6 +12,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An earlier energy scheme that the game no longer builds: one unit per period, checked once per
 // second of game time.
 class EnergyGenerator : public Behaviour {

@@ -5,6 +5,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Developer override of the global time scale.
 class TimeMachine : public Behaviour {
 public:

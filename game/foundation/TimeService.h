@@ -6,6 +6,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Holds a developer day offset that nothing applies; UtcNow is the real time.
 class TimeService : public Behaviour {
 public:

@@ -4,6 +4,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A fixed ladder of alternating rows of two and three rooms under a final room.
 class BasicHiveGridConstructor : public TheHiveGrid {
 public:

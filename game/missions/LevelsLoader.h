@@ -10,6 +10,7 @@ namespace Grimward {
 
 class LevelCollection;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Reader of the older mission table: "Collection" blocks of keyword rows, each followed by its
 // "Mission" blocks. Every level read is also added to Level::ALL.
 class LevelsLoader {

@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Placed in scenes for an opening animation that was never written: it does nothing.
 class AnimateUI : public Behaviour {
 public:

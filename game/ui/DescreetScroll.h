@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Keeps a scroll view's content on whole interface units so text and pixel art stay sharp.
 class DescreetScroll : public Behaviour {
 public:

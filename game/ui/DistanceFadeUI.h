@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Colours an image by how far this element sits above an anchor on the screen.
 class DistanceFadeUI : public Behaviour {
 public:

@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Fades a group in from transparent each time it is enabled, on real time.
 class FadeUI : public Behaviour {
 public:

@@ -9,6 +9,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // "You beat n% of players!", from the campaign progress, each time it is shown.
 class LeagueUI : public Behaviour {
 public:

@@ -5,6 +5,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Turns its object in steps about its own z axis while enabled, on real time.
 class LoadingIcon : public Behaviour {
 public:

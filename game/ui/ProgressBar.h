@@ -9,6 +9,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A bar of equal segments; the first `value` of them are filled.
 class ProgressBar : public Behaviour {
 public:

@@ -6,6 +6,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Shows a panel while the toggle on its own object is on.
 class ScreenToggle : public Behaviour {
 public:

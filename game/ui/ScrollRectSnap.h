@@ -9,6 +9,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Turns a horizontal scroll view into a row of screens: after a drag it glides to the nearest
 // screen, or one further when the finger was still moving.
 class ScrollRectSnap : public Behaviour {

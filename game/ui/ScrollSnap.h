@@ -11,6 +11,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A carousel of buttons: keeps pulling the row so the button nearest the centre marker sits at
 // the centre, grows it and shrinks the others.
 class ScrollSnap : public Behaviour {

@@ -4,6 +4,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A screen without content of its own: it shows what the scene gives it.
 class SideMissionsScreen : public ScreenBase {
 public:

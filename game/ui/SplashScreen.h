@@ -9,6 +9,7 @@ namespace Grimward {
 
 class MainScreen;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // The top-level activity before the hub: a backdrop scene with a start button.
 class SplashScreen : public Activity {
 public:

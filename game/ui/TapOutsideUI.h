@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Raises OnOutsideUITap when a touch begins inside TouchArea where no interface element is hit.
 class TapOutsideUI : public Behaviour {
 public:

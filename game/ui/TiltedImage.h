@@ -6,6 +6,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Shears the graphic on its object sideways: x grows by tan(tiltAngle) times y.
 class TiltedImage : public UIBehaviour, public IMeshModifier {
 public:

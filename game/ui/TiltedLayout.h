@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Stacks its children downwards in rows that lean by 10 degrees (each row shifted left by
 // tan 10° times the row spacing); rows may share the height equally and turn by an angle schedule.
 class TiltedLayout : public LayoutGroup {

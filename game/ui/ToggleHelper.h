@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Shows one group of objects while its toggle is on and the other while it is off.
 class ToggleHelper : public Behaviour {
 public:

@@ -10,6 +10,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Colours a page tab's graphics with its toggle's state.
 class WeaponPagesToggle : public Behaviour {
 public:

@@ -13,6 +13,7 @@ class RectTransform;
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A layout element as tall as its tallest active child.
 class ArmoryContentFitter : public Behaviour, public ILayoutElement {
 public:

@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Slides a view up and down under a vertical drag.
 class ArmoryTouchControl : public Behaviour,
                            public IBeginDragHandler,

@@ -11,6 +11,7 @@ namespace Grimward {
 class CombatPlanningScreen;
 class ScrollWheelPicker;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A wheel placed under one of the planning cards; kept with the screen's scene objects.
 class CombatPlanningWeaponList : public Behaviour {
 public:

@@ -15,6 +15,7 @@ namespace Grimward {
 class GearSlot;
 class Weapon;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // One gear slot of a weapon's current tier: the fitted gear, or whether it can be fitted.
 class GearSlotUI : public Behaviour {
 public:

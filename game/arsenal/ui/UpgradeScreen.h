@@ -10,6 +10,7 @@ class Text;
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An older upgrade panel of character and weapons; every handler is empty.
 class UpgradeScreen : public Behaviour {
 public:

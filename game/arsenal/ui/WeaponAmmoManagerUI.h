@@ -11,6 +11,7 @@ namespace Grimward {
 class Weapon;
 class WeaponUpgradeScreen;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An ammunition panel of the weapon page; it keeps the page's weapon and draws nothing.
 class WeaponAmmoManagerUI : public Behaviour {
 public:

@@ -18,6 +18,7 @@ namespace Grimward {
 class Weapon;
 class WeaponPartManagerUI;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A star-progress button: the weapon's shards against the next star's need.
 class WeaponRarityButtonUI : public Behaviour {
 public:

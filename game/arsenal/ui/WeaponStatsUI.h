@@ -16,6 +16,7 @@ namespace Grimward {
 class Weapon;
 class WeaponUpgradeScreen;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A second details panel of the weapon's figures with the share the fitted mods add.
 class WeaponStatsUI : public Behaviour {
 public:

@@ -9,6 +9,7 @@ namespace Grimward {
 
 class Weapon;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A stand-alone scene piece of the weapon page; only switches itself on and off.
 class WeaponUpgradeScene : public Behaviour {
 public:

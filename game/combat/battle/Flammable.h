@@ -17,6 +17,7 @@ namespace Grimward {
 
 class Damageable;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Turns the fire part of a hit into a burn: small hits every quarter second for the burn's length.
 class Flammable : public Behaviour {
 public:

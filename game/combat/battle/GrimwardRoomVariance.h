@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Shows one of a room's visual variants, chosen at random when the room is made.
 class GrimwardRoomVariance : public Behaviour {
 public:

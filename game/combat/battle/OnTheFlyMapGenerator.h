@@ -7,6 +7,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Grows the map during the battle: each completed room adds the next one. Make it with
 // std::make_shared; the map's completion callback keeps it alive for the map's life.
 class OnTheFlyMapGenerator : public MapGenerator, public std::enable_shared_from_this<OnTheFlyMapGenerator> {

@@ -4,6 +4,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A trigger placed after a room: entering it asks the battle for its perk screen and removes the trigger.
 class PickAPerkTrigger : public Behaviour {
 public:

@@ -5,6 +5,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A fixed chain: zombies first, then special rooms between ever harder mixed rooms.
 class SimpleMapGenerator : public MapGenerator {
 public:

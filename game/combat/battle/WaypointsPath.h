@@ -10,6 +10,7 @@ namespace Grimward {
 
 class Waypoint;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // The older segment-by-segment path over waypoint triggers: aims ahead along the segment after the
 // last waypoint the hero passed.
 class WaypointsPath {

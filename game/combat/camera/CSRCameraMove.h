@@ -6,6 +6,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An intro glide of an older camera from a start anchor to its own first local pose.
 class CSRCameraMove : public Behaviour {
 public:

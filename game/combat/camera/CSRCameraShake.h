@@ -6,6 +6,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An older noise shake: decaying routines write one local turn that is applied after every frame.
 class CSRCameraShake : public Behaviour {
 public:

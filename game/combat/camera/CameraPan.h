@@ -9,6 +9,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A finger slides the camera in its own plane; the depth follows a reference object's world z
 // inside an elastic range and coasts after release. No camera in the game uses it.
 class CameraPan : public CameraEffect {

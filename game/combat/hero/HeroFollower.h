@@ -10,6 +10,7 @@ namespace Grimward {
 class Hero;
 class HeroRootMotion;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A second hero-like character that keeps its place beside the battle's hero, ahead and to the right.
 class HeroFollower : public Behaviour {
 public:

@@ -5,6 +5,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Scene-bound handlers for the battle hero's controls lock alone.
 class HeroLockControls : public Behaviour {
 public:

@@ -10,6 +10,7 @@ namespace Grimward {
 
 class Hero;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An on-screen prompt that waits for one left-half swipe, makes the hero slide and hides itself.
 class HeroSwipeToContinue : public Behaviour {
 public:

@@ -9,6 +9,7 @@ namespace Grimward {
 
 class Hero;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A drag area that turns the hero about the vertical axis by the horizontal pointer movement.
 class AltController : public Behaviour,
                       public IBeginDragHandler,

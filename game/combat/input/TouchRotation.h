@@ -11,6 +11,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Turns its object with a finger drag (yaw about the world up, pitch about its own right axis),
 // rubber-banded past the limits, springing back and coasting after release. Unscaled time, so it
 // works while the game is paused.

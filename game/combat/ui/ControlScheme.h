@@ -13,6 +13,7 @@ class Hud;
 // scheme rides along with whichever scheme is on, so a desktop player always has the keys.
 enum class ControlSchemeKind { Touch, TouchAutoRun, TouchDodje, TouchVertical, Joystick, Buttons, Keyboard };
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 class ControlScheme {
 public:
     // Tap time of the one-finger scheme: a shorter touch fires, a longer still one runs.

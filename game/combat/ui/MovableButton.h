@@ -8,6 +8,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A button on a draggable surface: it clicks only when the pointer lifts about where it went down.
 class MovableButton : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:

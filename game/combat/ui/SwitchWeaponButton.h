@@ -10,6 +10,7 @@ namespace Grimward {
 
 class Hud;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A HUD button that draws the weapon of slot `id`.
 class SwitchWeaponButton : public Behaviour {
 public:

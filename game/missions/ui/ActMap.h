@@ -4,6 +4,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // An empty act map screen; nothing in the game opens it.
 class ActMap : public ScreenBase {
 public:

@@ -13,6 +13,7 @@ class Terrain;
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Moves a camera over a ground plane so the ground point under the finger stays under it, coasts
 // after release and is held inside a fixed rectangle.
 class CameraMap : public Behaviour {

@@ -10,6 +10,7 @@ class Toggle;
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A toggle of a group that swaps a default panel for its own info panel while it is on.
 class EventInfoToggle : public Behaviour {
 public:

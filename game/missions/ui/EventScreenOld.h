@@ -24,6 +24,7 @@ class ItemsListUI;
 class Level;
 class LevelCollection;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // The older collection layer's event screen: one collection whose levels are the tiers. Nothing
 // opens it and it has no registry entry.
 class EventScreenOld : public ScreenBase {

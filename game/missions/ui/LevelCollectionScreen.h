@@ -13,6 +13,7 @@ namespace Grimward {
 class LevelCollection;
 class LevelPanel;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // One row per level of a collection; nothing in the game opens it.
 class LevelCollectionScreen : public ScreenBase {
 public:

@@ -19,6 +19,7 @@ class Weapon;
 class WeaponCard;
 class WeaponPicker;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Picks an operative and fits its two weapon slots from the owned weapons of each slot's class.
 class SquadScreen : public ScreenBase {
 public:

@@ -10,6 +10,7 @@ namespace Grimward {
 
 class StoryEngine;
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // A small story step object: started with the engine and a callback, does one thing and calls back
 // when it is over. Its waits run on the engine's component, on game time.
 class CinematicShot {

@@ -11,6 +11,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // The screen of the battle dialogues; nothing in the game opens it.
 class DialogScreen : public Behaviour {
 public:

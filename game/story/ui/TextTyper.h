@@ -9,6 +9,7 @@
 
 namespace Grimward {
 
+// Vestigial: kept from the design; nothing in the game reaches it.
 // Types the text beside it letter by letter, on game time, each time it is switched on.
 class TextTyper : public Behaviour {
 public:
