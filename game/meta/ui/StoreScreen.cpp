@@ -17,17 +17,6 @@
 
 namespace Grimward {
 
-namespace {
-
-constexpr int kFirstShardsTab = 3;
-constexpr int kFirstCounterTab = 4;
-
-int TabFor(StorePage page) {
-    return page == StorePage::Crystals ? 2 : 1;
-}
-
-} // namespace
-
 void StoreScreen::Show() {
     Show(StorePage::Default);
 }
@@ -44,7 +33,7 @@ void StoreScreen::Show(StorePage page) {
 }
 
 void StoreScreen::Init() {
-    SelectTab(m_settings ? m_settings->storeId : 1);
+    SelectTab(m_settings ? m_settings->storeId : Resources);
 }
 
 void StoreScreen::SelectTab(int id) {
@@ -54,11 +43,11 @@ void StoreScreen::SelectTab(int id) {
 
 Ref<PackagePanel> StoreScreen::TemplateFor(int id) const {
     switch (id) {
-    case 0:
+    case Bundles:
         return bundlePanel;
-    case 1:
+    case Resources:
         return resourcesPanel;
-    case 2:
+    case Crystals:
         return crystalsPanel;
     default:
         return shardsPanel;
@@ -86,7 +75,7 @@ void StoreScreen::SwitchStore(int id) {
         if (other) other->gameObject()->SetActive(false);
     if (currency) {
         // Only a category whose first package is priced has a currency to count.
-        const bool counted = id >= kFirstCounterTab && m_currentStore && !m_currentStore->packages.empty() &&
+        const bool counted = id >= ShardTokens && m_currentStore && !m_currentStore->packages.empty() &&
                              m_currentStore->packages.front()->price;
         currency->gameObject()->SetActive(counted);
         if (counted) currency->Init(m_currentStore->storeCurrency());
@@ -120,7 +109,7 @@ void StoreScreen::Callback(std::shared_ptr<Package> package) {
     if (!package) return;
     std::shared_ptr<ResolvedReward> result;
     if (!package->Purchase(result) || !result) return;
-    if (m_id < kFirstShardsTab) {
+    if (m_id < Shipments) {
         if (UI::ItemsPopup) UI::ItemsPopup->Show(*result);
     } else if (result->items.Count() > 0 && UI::ShortMessage) {
         const Item& item = result->firstItem();

@@ -21,9 +21,12 @@ class Store;
 // shard tokens (and two tabs for currencies nothing earns yet).
 class StoreScreen : public StoreBase {
 public:
-    static constexpr int kTabCount = 7;
+    // The tabs in toggle order, each over the store table's category of the same name below.
+    enum Tab : int { Bundles, Resources, Crystals, Shipments, ShardTokens, PVPCredits, GWCredits, kTabCount };
     static constexpr const char* kTabCategories[kTabCount] = {
         "Bundles", "Resources", "Crystals", "Shipments", "ShardTokens", "PVPCredits", "GWCredits"};
+    // The tab a store page opens on: crystals have their own, credits and weapon XP are resources.
+    static constexpr Tab TabFor(StorePage page) { return page == StorePage::Crystals ? Crystals : Resources; }
     static constexpr const char* kRefreshHeader = "Refresh?";
     static constexpr const char* kRefreshMessage =
         "Your items will refresh in Min Sec or you can refresh now for 50 Crystals.\n\nRemaining items "
