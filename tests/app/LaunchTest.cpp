@@ -137,11 +137,11 @@ TEST_F(LaunchTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(fs::is_regular_file(good));
 }
 
-// The first frame asks for the new profile's save and the run ends with it: the write, made off the
-// frame, is on disk by the time the process has exited.
+// The new profile's first save is asked for on the second frame and the run ends with it: the write,
+// made off the frame, is on disk by the time the process has exited.
 TEST_F(LaunchTest, TheLastSaveIsWrittenBeforeExit) {
     const fs::path data = m_dir / "data";
-    for (const char* frames : {"1", "2"}) {
+    for (const char* frames : {"2", "3"}) {
         SCOPED_TRACE(frames);
         fs::remove_all(data);
         const LaunchResult run = Launch({"--frames", frames, "--data", data.string()});

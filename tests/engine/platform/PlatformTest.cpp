@@ -185,6 +185,7 @@ TEST_F(PlatformTest, BackgroundWritesLandWholeAndTheNewestWins) {
     EXPECT_EQ(File::ReadAllText(b).value(), std::string(1199, 'b'));
     EXPECT_EQ(File::TakeBackgroundWriteOutcome(a), std::optional<bool>(true));
     EXPECT_EQ(File::TakeBackgroundWriteOutcome(a), std::nullopt); // taken once
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(b), std::optional<bool>(true));
     EXPECT_EQ(FilesIn(m_dir), (std::vector<std::string>{"a", "sub"}));
     EXPECT_EQ(FilesIn(m_dir / "sub"), std::vector<std::string>{"b"});
 
