@@ -82,6 +82,29 @@ void BM_SaveDocumentBuildAndSerialise(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocumentBuildAndSerialise)->Unit(benchmark::kMicrosecond);
 
+// What a save costs the frame that asks for it, in a real data folder: arg 0 waits for the write and
+// both flushes to disk as saves did before; arg 1 queues the file for the background writer (the
+// writes still happen, off the frame; the next iteration may replace one still waiting).
+void BM_SaveOnFrameThread(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "grimward-bench-save";
+    DataFolder::Use(dir);
+    MidGame game;
+    const bool queued = state.range(0) == 1;
+    for (auto _ : state) {
+        JSONNode document = GameState::ME->saveDocument.Build();
+        if (queued)
+            GameState::ME->grimwardIO.QueueSaveToPersistentDataPath(document, false);
+        else
+            GameState::ME->grimwardIO.SaveGameToPersistentDataPath(document, false);
+    }
+    state.PauseTiming();
+    GrimwardIO::FinishQueuedSaves();
+    state.ResumeTiming();
+    state.SetLabel(queued ? "queued, written off the frame" : "written and flushed on the frame");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveOnFrameThread)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveDocumentParseAndRestore(benchmark::State& state) {
     MidGame game;
     const std::string text = GrimwardIO::DocumentText(GameState::ME->saveDocument.Build(), false);

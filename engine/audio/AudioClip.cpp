@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <exception>
 #include <numbers>
 
 #include <fstream>
@@ -40,6 +42,40 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     samples.resize(static_cast<std::size_t>(clip->m_frames) * clip->m_channels);
     clip->m_data = std::move(samples);
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int frames, int channels, int frequency,
+                                                    std::future<std::vector<float>> samples) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->m_channels = std::max(1, channels);
+    clip->m_frequency = std::max(1, frequency);
+    clip->m_frames = std::max(0, frames);
+    clip->m_pending = std::move(samples);
+    clip->m_ready.store(false, std::memory_order_release);
+    return clip;
+}
+
+bool AudioClip::ready() const {
+    if (m_ready.load(std::memory_order_acquire)) return true;
+    if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Resolve();
+    return true;
+}
+
+void AudioClip::ResolveSlow() const {
+    std::call_once(m_resolved, [this] {
+        std::vector<float> samples;
+        try {
+            samples = m_pending.get();
+        } catch (const std::exception& e) {
+            Debug::LogError("Clip '" + name + "' has no samples: " + e.what());
+        }
+        // The length promised at creation holds whatever was made.
+        samples.resize(static_cast<std::size_t>(m_frames) * m_channels, 0.0f);
+        m_data = std::move(samples);
+        m_ready.store(true, std::memory_order_release);
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes,
@@ -180,6 +216,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
 
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= m_frames) return 0.0f;
+    Resolve();
     channel = std::min(channel, m_channels - 1);
     return m_data[static_cast<std::size_t>(frame) * m_channels + channel];
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <future>
+#include <mutex>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +19,10 @@ public:
     // Takes interleaved samples (frames × channels).
     static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                              int frequency);
+    // A clip whose samples are still being made (on a worker): its length is known now, its samples
+    // once `samples` is ready. data() and Sample() wait for them; ready() tells whether they would.
+    static std::shared_ptr<AudioClip> CreatePending(std::string name, int frames, int channels, int frequency,
+                                                    std::future<std::vector<float>> samples);
     // WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis, told apart by their headers. On failure returns
     // null and sets `error`.
     static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes,
@@ -37,12 +44,24 @@ public:
     // Length in frames (samples per channel).
     int samples() const { return m_frames; }
     float length() const { return m_frequency > 0 ? static_cast<float>(m_frames) / m_frequency : 0.0f; }
-    const std::vector<float>& data() const { return m_data; }
+    const std::vector<float>& data() const {
+        Resolve();
+        return m_data;
+    }
+    bool ready() const;
     // Sample of `channel` at `frame` (clamped channel, 0 outside the clip).
     float Sample(int frame, int channel) const;
 
 private:
-    std::vector<float> m_data;
+    void Resolve() const {
+        if (!m_ready.load(std::memory_order_acquire)) ResolveSlow();
+    }
+    void ResolveSlow() const;
+
+    mutable std::vector<float> m_data;
+    mutable std::future<std::vector<float>> m_pending;
+    mutable std::once_flag m_resolved;
+    mutable std::atomic<bool> m_ready{true};
     int m_channels = 1;
     int m_frequency = 44100;
     int m_frames = 0;

@@ -176,6 +176,8 @@ void AudioSystem::Mix(float* stereo, int frames) {
     for (auto& v : m_voices) {
         if (v.paused || v.ended) continue;
         const AudioClip& clip = *v.clip;
+        // A clip still being made starts once it is there; the device thread never waits for it.
+        if (!clip.ready()) continue;
         const double step = static_cast<double>(clip.frequency()) / m_sampleRate * std::abs(v.settings.pitch);
         const float gain = v.settings.gain;
         const float left = gain * std::min(1.0f, 1.0f - v.settings.pan);

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +99,80 @@ void RemoveStaleTemps(const std::filesystem::path& dir, const std::string& filen
     }
 }
 
+// One thread writing queued files. It runs while there is something to write and ends when the queue
+// is empty, so an idle process holds no thread (and a forked child inherits none).
+class BackgroundWriter {
+public:
+    struct Outcome {
+        bool ok = false;
+        std::string error;
+    };
+
+    ~BackgroundWriter() { Finish(); }
+
+    void Write(const std::filesystem::path& path, std::string data) {
+        std::unique_lock lock(m_mutex);
+        auto queued = std::find_if(m_queue.begin(), m_queue.end(), [&](const Job& j) { return j.path == path; });
+        if (queued != m_queue.end())
+            queued->data = std::move(data);
+        else
+            m_queue.push_back(Job{path, std::move(data)});
+        if (m_running) return;
+        // The last run has ended or is about to: it holds no lock any more once it cleared m_running.
+        if (m_thread.joinable()) m_thread.join();
+        m_running = true;
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    void Finish() {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [&] { return !m_running; });
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    std::optional<Outcome> TakeOutcome(const std::filesystem::path& path) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_outcomes.find(path);
+        if (it == m_outcomes.end()) return std::nullopt;
+        Outcome outcome = std::move(it->second);
+        m_outcomes.erase(it);
+        return outcome;
+    }
+
+private:
+    struct Job {
+        std::filesystem::path path;
+        std::string data;
+    };
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        while (!m_queue.empty()) {
+            Job job = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            Outcome outcome;
+            outcome.ok = File::WriteAllTextAtomic(job.path, job.data, &outcome.error);
+            lock.lock();
+            m_outcomes[job.path] = std::move(outcome);
+        }
+        m_running = false;
+        m_idle.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    std::deque<Job> m_queue;
+    std::map<std::filesystem::path, Outcome> m_outcomes;
+    bool m_running = false;
+    std::thread m_thread;
+};
+
+BackgroundWriter& Background() {
+    static BackgroundWriter writer;
+    return writer;
+}
+
 } // namespace
 
 bool File::Exists(const std::filesystem::path& path) {
@@ -158,6 +237,21 @@ bool File::WriteAllTextAtomic(const std::filesystem::path& path, std::string_vie
     return WriteAllBytesAtomic(
         path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
         error);
+}
+
+void File::WriteAllTextAtomicInBackground(const std::filesystem::path& path, std::string data) {
+    Background().Write(path, std::move(data));
+}
+
+void File::FinishBackgroundWrites() {
+    Background().Finish();
+}
+
+std::optional<bool> File::TakeBackgroundWriteOutcome(const std::filesystem::path& path, std::string* error) {
+    auto outcome = Background().TakeOutcome(path);
+    if (!outcome) return std::nullopt;
+    if (!outcome->ok && error) *error = outcome->error;
+    return outcome->ok;
 }
 
 bool File::Delete(const std::filesystem::path& path, std::string* error) {

@@ -26,6 +26,18 @@ public:
     static bool WriteAllTextAtomic(const std::filesystem::path& path, std::string_view text,
                                    std::string* error = nullptr);
 
+    // The same atomic write on one background thread, so the caller never waits for the disk. A write
+    // asked for a path that still has one waiting replaces it: only the newest content is written.
+    // Writes to one path finish in the order asked; everything asked is written before the process
+    // exits normally (a kill leaves the last whole version, as above).
+    static void WriteAllTextAtomicInBackground(const std::filesystem::path& path, std::string data);
+    // Returns once every background write asked for so far has finished.
+    static void FinishBackgroundWrites();
+    // The outcome of the latest background write to `path` finished since the last call; none when
+    // none finished. A failure's message goes to error.
+    static std::optional<bool> TakeBackgroundWriteOutcome(const std::filesystem::path& path,
+                                                          std::string* error = nullptr);
+
     // True when the file is gone afterwards (also when it never existed).
     static bool Delete(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -35,6 +35,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 
 namespace Grimward {
 
@@ -151,6 +153,8 @@ void GameState::BindSaveSections() {
 }
 
 void GameState::OnDestroy() {
+    // The last save asked for is on disk before the root (or the process) is gone.
+    GrimwardIO::FinishQueuedSaves();
     if (ME != this) return;
     ME = nullptr;
     // The managers unsubscribe from static events when freed; free them with the root, while those
@@ -224,16 +228,37 @@ void GameState::StartTheGame() {
 }
 
 void GameState::LateUpdate() {
+    NoteFinishedSave();
     if (!profileSaveOnLateUpdateRequired || !m_savesEnabled || IsDemoMode) return;
     try {
-        SaveProfileData();
+        // The document is built on this frame; the disk is written and flushed off it.
+        JSONNode document = saveDocument.Build();
+        if (debugLogSavesToConsole) Debug::Log("Saving: " + document.ToString(1));
+        grimwardIO.QueueSaveToPersistentDataPath(document, saveProfileAsPlainText);
         profileSaveOnLateUpdateRequired = false;
-        m_lastSaveFailed = false;
     } catch (const std::exception& e) {
-        // The request stays raised: the write is tried again after the next frame, logged once a streak.
-        if (!m_lastSaveFailed) Debug::LogError(std::string("Saving the profile failed: ") + e.what());
-        m_lastSaveFailed = true;
+        ReportSaveFailure(e.what());
     }
+}
+
+// A queued write that failed raises the request again: it is tried after the next frame, as a failed
+// write on this frame would be.
+void GameState::NoteFinishedSave() {
+    std::string error;
+    const std::optional<bool> ok = GrimwardIO::TakeQueuedSaveOutcome(saveProfileAsPlainText, &error);
+    if (!ok) return;
+    if (*ok) {
+        m_lastSaveFailed = false;
+        return;
+    }
+    ReportSaveFailure(error);
+}
+
+void GameState::ReportSaveFailure(const std::string& error) {
+    // Logged once a streak.
+    if (!m_lastSaveFailed) Debug::LogError("Saving the profile failed: " + error);
+    m_lastSaveFailed = true;
+    profileSaveOnLateUpdateRequired = true;
 }
 
 void GameState::SaveProfileData() {

@@ -86,6 +86,7 @@ public:
 
     // With keepUnreadableAside false an unreadable save is left where it is (a run that saves nothing).
     bool TryLoadProfile(bool keepUnreadableAside = true);
+    // Written now, waiting for the disk (LateUpdate queues its writes instead); a failure throws.
     void SaveProfileData();
 
     void ToggleDemoMode() { SetDemoMode(!IsDemoMode); }
@@ -108,6 +109,8 @@ protected:
 
 private:
     void BindSaveSections();
+    void NoteFinishedSave();
+    void ReportSaveFailure(const std::string& error);
 
     bool m_gameStarted = false;
     bool m_lastSaveFailed = false;

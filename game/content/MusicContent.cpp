@@ -14,6 +14,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <string>
 
 namespace Grimward {
@@ -29,7 +33,7 @@ constexpr float kMusicPeak = 0.45f;
 constexpr float kDronePeak = 0.3f;
 constexpr float kAmbientPeak = 0.25f;
 
-// A 4096-entry sine table: the synthesis runs once at start and must stay quick.
+// A 4096-entry sine table: the synthesis must stay quick.
 float Sine(float phase) {
     static const auto table = [] {
         std::array<float, 4096> t{};
@@ -96,100 +100,159 @@ struct Buffer {
         }
         s.resize(s.size() - n);
     }
-    std::shared_ptr<AudioClip> Make(const std::string& name, float peak = kMusicPeak) {
+    std::vector<float> Finish(float peak) {
         float m = 1e-6f;
         for (float v : s) m = std::max(m, std::abs(v));
         const float k = peak / m;
         for (float& v : s) v *= k;
-        return AudioClip::Create(name, std::move(s), 1, kSynthRate);
+        return std::move(s);
+    }
+};
+
+// How to make one track. Its length follows from its seconds and seam alone, so the clip exists (and
+// can be scheduled) before its samples do.
+struct Recipe {
+    std::string name;
+    float seconds = 0;
+    float seam = 0; // seconds of the end folded into the start (loops)
+    float peak = kMusicPeak;
+    std::function<void(Buffer&)> fill;
+
+    size_t Frames() const {
+        size_t n = size_t(seconds * kSynthRate);
+        if (seam > 0) n -= std::min(n / 2, size_t(seam * kSynthRate));
+        return n;
+    }
+    std::vector<float> Make() const {
+        Buffer b(seconds);
+        fill(b);
+        if (seam > 0) b.SeamLoop(seam);
+        return b.Finish(peak);
     }
 };
 
 // Minor-key pads over a low pulse, rising into a chord at the end.
-std::shared_ptr<AudioClip> Intro(const std::string& name, int root, uint32_t seed) {
-    Buffer b(25);
-    const int chords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-5, -1, 2}};
-    for (int i = 0; i < 6; ++i) {
-        const auto& c = chords[i % 4];
-        const float start = float(i) * 4;
-        for (int k = 0; k < 3; ++k) b.Tone(start, 4.6f, Note(root + c[k]), 0.25f, 1.5f, 1.5f, 3, 0.003f);
-        b.Tone(start, 4.2f, Note(root - 12 + c[0]), 0.35f, 0.3f, 1.0f, 2);
-        for (int beat = 0; beat < 4; ++beat) b.Kick(start + float(beat), i < 2 ? 0.25f : 0.45f);
-    }
-    b.Noise(0, 25, 0.25f, 0.02f, 6, 4, seed);
-    for (int k = 0; k < 3; ++k) b.Tone(21, 4, Note(root + 12 + chords[0][k]), 0.3f, 0.2f, 3.5f, 4);
-    return b.Make(name);
+Recipe Intro(const std::string& name, int root, uint32_t seed) {
+    return {name, 25, 0, kMusicPeak, [=](Buffer& b) {
+                const int chords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}, {-5, -1, 2}};
+                for (int i = 0; i < 6; ++i) {
+                    const auto& c = chords[i % 4];
+                    const float start = float(i) * 4;
+                    for (int k = 0; k < 3; ++k) b.Tone(start, 4.6f, Note(root + c[k]), 0.25f, 1.5f, 1.5f, 3, 0.003f);
+                    b.Tone(start, 4.2f, Note(root - 12 + c[0]), 0.35f, 0.3f, 1.0f, 2);
+                    for (int beat = 0; beat < 4; ++beat) b.Kick(start + float(beat), i < 2 ? 0.25f : 0.45f);
+                }
+                b.Noise(0, 25, 0.25f, 0.02f, 6, 4, seed);
+                for (int k = 0; k < 3; ++k) b.Tone(21, 4, Note(root + 12 + chords[0][k]), 0.3f, 0.2f, 3.5f, 4);
+            }};
 }
 
 // A held low cluster with slow beating and wind.
-std::shared_ptr<AudioClip> Drone(const std::string& name, int root, uint32_t seed) {
-    Buffer b(24);
-    b.Tone(0, 24, Note(root), 0.5f, 3, 3, 4, 0.002f);
-    b.Tone(0, 24, Note(root) * 1.004f, 0.4f, 4, 3, 3);
-    b.Tone(0, 24, Note(root + 7), 0.25f, 6, 4, 2, 0.003f);
-    b.Tone(6, 12, Note(root + 15), 0.12f, 4, 4, 2, 0.004f);
-    b.Noise(0, 24, 0.5f, 0.01f, 4, 4, seed);
-    b.SeamLoop(3);
-    return b.Make(name, kDronePeak);
+Recipe Drone(const std::string& name, int root, uint32_t seed) {
+    return {name, 24, 3, kDronePeak, [=](Buffer& b) {
+                b.Tone(0, 24, Note(root), 0.5f, 3, 3, 4, 0.002f);
+                b.Tone(0, 24, Note(root) * 1.004f, 0.4f, 4, 3, 3);
+                b.Tone(0, 24, Note(root + 7), 0.25f, 6, 4, 2, 0.003f);
+                b.Tone(6, 12, Note(root + 15), 0.12f, 4, 4, 2, 0.004f);
+                b.Noise(0, 24, 0.5f, 0.01f, 4, 4, seed);
+            }};
 }
 
 // An eight-bar loop at 100 bpm: bass, arpeggio and a kick on every beat.
-std::shared_ptr<AudioClip> Loop(const std::string& name, int root, int variant, float bpm, int bars,
-                                const std::vector<int>& progression) {
+Recipe Loop(const std::string& name, int root, int variant, float bpm, int bars, const std::vector<int>& progression) {
     const float beat = 60.0f / bpm;
-    Buffer b(beat * 4 * float(bars));
-    for (int bar = 0; bar < bars; ++bar) {
-        const int chord = root + progression[size_t(bar) % progression.size()];
-        const float t0 = float(bar) * beat * 4;
-        b.Tone(t0, beat * 4, Note(chord - 12), 0.45f, 0.05f, 0.3f, 3);
-        const int arp[4] = {0, 3, 7, 10 + (variant % 2) * 2};
-        for (int step = 0; step < 8; ++step)
-            b.Tone(t0 + float(step) * beat / 2, beat * 0.45f, Note(chord + 12 + arp[(step + variant) % 4]),
-                   0.18f, 0.01f, 0.15f, 2);
-        for (int k = 0; k < 4; ++k) b.Kick(t0 + float(k) * beat, 0.5f);
-        if (variant > 0)
-            for (int k = 0; k < 2; ++k)
-                b.Noise(t0 + (float(k) * 2 + 1) * beat, 0.12f, 0.35f, 0.6f, 0.002f, 0.1f, 7u + uint32_t(bar));
-    }
-    return b.Make(name);
+    return {name, beat * 4 * float(bars), 0, kMusicPeak, [=](Buffer& b) {
+                for (int bar = 0; bar < bars; ++bar) {
+                    const int chord = root + progression[size_t(bar) % progression.size()];
+                    const float t0 = float(bar) * beat * 4;
+                    b.Tone(t0, beat * 4, Note(chord - 12), 0.45f, 0.05f, 0.3f, 3);
+                    const int arp[4] = {0, 3, 7, 10 + (variant % 2) * 2};
+                    for (int step = 0; step < 8; ++step)
+                        b.Tone(t0 + float(step) * beat / 2, beat * 0.45f,
+                               Note(chord + 12 + arp[(step + variant) % 4]), 0.18f, 0.01f, 0.15f, 2);
+                    for (int k = 0; k < 4; ++k) b.Kick(t0 + float(k) * beat, 0.5f);
+                    if (variant > 0)
+                        for (int k = 0; k < 2; ++k)
+                            b.Noise(t0 + (float(k) * 2 + 1) * beat, 0.12f, 0.35f, 0.6f, 0.002f, 0.1f,
+                                    7u + uint32_t(bar));
+                }
+            }};
 }
 
+// Makes the tracks on one worker in the order they were asked for (the intros first: they play at
+// once), so start-up never waits for music. The worker stops early when the run ends.
+class Synthesiser {
+public:
+    ~Synthesiser() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    std::shared_ptr<AudioClip> Add(Recipe recipe) {
+        std::promise<std::vector<float>> promise;
+        auto clip = AudioClip::CreatePending(recipe.name, int(recipe.Frames()), 1, kSynthRate, promise.get_future());
+        m_jobs.push_back(Job{std::move(recipe), std::move(promise)});
+        return clip;
+    }
+
+    void Start() {
+        m_thread = std::thread([this] {
+            for (Job& job : m_jobs) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    if (m_stop) return;
+                }
+                job.promise.set_value(job.recipe.Make());
+            }
+        });
+    }
+
+private:
+    struct Job {
+        Recipe recipe;
+        std::promise<std::vector<float>> promise;
+    };
+    std::vector<Job> m_jobs;
+    std::mutex m_mutex;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 MusicContent::Tracks Synthesise() {
+    static Synthesiser synth;
     MusicContent::Tracks t;
-    t.intro = {Intro("intro_hangar", 45, 11), Intro("intro_signal", 43, 12)};
-    t.drones = {Drone("drone_deep", 33, 21), Drone("drone_vent", 36, 22), Drone("drone_hull", 31, 23)};
-    t.music = {Loop("music_patrol", 45, 0, 100, 8, {0, -4, -2, -5}),
-               Loop("music_hive", 43, 1, 96, 8, {0, 1, -2, 0}),
-               Loop("music_depot", 40, 2, 104, 8, {0, 3, -2, -4})};
-    for (uint32_t i = 0; i < 4; ++i) {
-        Buffer b(3.5f);
-        b.Noise(0, 3.5f, 0.6f, i % 2 ? 0.05f : 0.3f, 0.4f, 2, 31 + i);
-        b.Tone(0.3f, 2.5f, Note(60 + int(i) * 5), 0.08f, 0.5f, 1.5f, 5, 0.02f);
-        t.sfx.push_back(b.Make("ambient_" + std::to_string(i + 1), kAmbientPeak));
-    }
+    t.intro = {synth.Add(Intro("intro_hangar", 45, 11)), synth.Add(Intro("intro_signal", 43, 12))};
+    t.drones = {synth.Add(Drone("drone_deep", 33, 21)), synth.Add(Drone("drone_vent", 36, 22)),
+                synth.Add(Drone("drone_hull", 31, 23))};
+    t.music = {synth.Add(Loop("music_patrol", 45, 0, 100, 8, {0, -4, -2, -5})),
+               synth.Add(Loop("music_hive", 43, 1, 96, 8, {0, 1, -2, 0})),
+               synth.Add(Loop("music_depot", 40, 2, 104, 8, {0, 3, -2, -4}))};
+    for (uint32_t i = 0; i < 4; ++i)
+        t.sfx.push_back(synth.Add({"ambient_" + std::to_string(i + 1), 3.5f, 0, kAmbientPeak, [i](Buffer& b) {
+                                       b.Noise(0, 3.5f, 0.6f, i % 2 ? 0.05f : 0.3f, 0.4f, 2, 31 + i);
+                                       b.Tone(0.3f, 2.5f, Note(60 + int(i) * 5), 0.08f, 0.5f, 1.5f, 5, 0.02f);
+                                   }}));
     // Combat: 120 bpm, a bar is 2 s.
-    t.combatIntro = Loop("combat_intro", 40, 0, 120, t.combatIntroBars, {0, 0, -2, -2});
-    t.combatAction = Loop("combat_action", 40, 3, 120, t.combatActionBars, {0, 3, -2, 1});
-    {
-        Buffer b(4);
-        b.Kick(0, 0.8f);
-        for (int k = 0; k < 3; ++k) b.Tone(0, 3.8f, Note(52 + (k == 1 ? 3 : k * 7)), 0.3f, 0.01f, 3, 4);
-        t.combatEnding = b.Make("combat_ending");
-    }
-    {
-        // A swell whose accent lands at 0.8 s.
-        Buffer b(1.6f);
-        t.hitTime = 0.8f;
-        b.Noise(0, 0.8f, 0.7f, 0.4f, 0.75f, 0.02f, 41);
-        b.Kick(0.8f, 1.0f);
-        b.Noise(0.8f, 0.8f, 0.5f, 0.5f, 0.002f, 0.7f, 42);
-        t.hit = b.Make("combat_hit");
-    }
-    {
-        Buffer b(0.15f);
-        b.Tone(0, 0.15f, Note(76), 0.5f, 0.005f, 0.1f, 2);
-        t.button = b.Make("music_button", kMusicPeak);
-    }
+    t.combatIntro = synth.Add(Loop("combat_intro", 40, 0, 120, t.combatIntroBars, {0, 0, -2, -2}));
+    t.combatAction = synth.Add(Loop("combat_action", 40, 3, 120, t.combatActionBars, {0, 3, -2, 1}));
+    t.combatEnding = synth.Add({"combat_ending", 4, 0, kMusicPeak, [](Buffer& b) {
+                                    b.Kick(0, 0.8f);
+                                    for (int k = 0; k < 3; ++k)
+                                        b.Tone(0, 3.8f, Note(52 + (k == 1 ? 3 : k * 7)), 0.3f, 0.01f, 3, 4);
+                                }});
+    // A swell whose accent lands at 0.8 s.
+    t.hitTime = 0.8f;
+    t.hit = synth.Add({"combat_hit", 1.6f, 0, kMusicPeak, [](Buffer& b) {
+                           b.Noise(0, 0.8f, 0.7f, 0.4f, 0.75f, 0.02f, 41);
+                           b.Kick(0.8f, 1.0f);
+                           b.Noise(0.8f, 0.8f, 0.5f, 0.5f, 0.002f, 0.7f, 42);
+                       }});
+    t.button = synth.Add({"music_button", 0.15f, 0, kMusicPeak,
+                          [](Buffer& b) { b.Tone(0, 0.15f, Note(76), 0.5f, 0.005f, 0.1f, 2); }});
+    synth.Start();
     return t;
 }
 

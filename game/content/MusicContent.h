@@ -12,7 +12,7 @@ class CombatMusicMixer;
 class GameState;
 class MusicDirector;
 
-// The game's music, synthesised once per run (mono, 22.05 kHz): two intros, three drones, three
+// The game's music, synthesised once per run on a worker, the intros first (mono, 22.05 kHz): two intros, three drones, three
 // music loops, ambient effects and one combat soundtrack with its transition hit.
 struct MusicContent {
     struct Tracks {

@@ -62,10 +62,24 @@ JSONNode GrimwardIO::ParseDocumentText(const std::string& content, bool plainTex
 }
 
 void GrimwardIO::SaveGameToPersistentDataPath(const JSONNode& document, bool plainText) const {
+    FinishQueuedSaves(); // a queued older save must not land after this one
     WriteText(SaveFilePath(plainText), DocumentText(document, plainText));
 }
 
+void GrimwardIO::QueueSaveToPersistentDataPath(const JSONNode& document, bool plainText) const {
+    File::WriteAllTextAtomicInBackground(SaveFilePath(plainText), DocumentText(document, plainText));
+}
+
+std::optional<bool> GrimwardIO::TakeQueuedSaveOutcome(bool plainText, std::string* error) {
+    return File::TakeBackgroundWriteOutcome(SaveFilePath(plainText), error);
+}
+
+void GrimwardIO::FinishQueuedSaves() {
+    File::FinishBackgroundWrites();
+}
+
 std::optional<JSONNode> GrimwardIO::TryLoadGameFromPersistentDataPath(bool plainText) const {
+    FinishQueuedSaves();
     try {
         if (plainText) {
             // A developer device that finds a scrambled save takes it over as plain text.
@@ -90,6 +104,7 @@ std::optional<JSONNode> GrimwardIO::TryLoadGameFromPersistentDataPath(bool plain
 }
 
 bool GrimwardIO::KeepUnreadableSaveAside(bool plainText, std::string* error) const {
+    FinishQueuedSaves();
     const auto path = SaveFilePath(plainText);
     try {
         std::error_code ec;
@@ -109,6 +124,7 @@ bool GrimwardIO::KeepUnreadableSaveAside(bool plainText, std::string* error) con
 }
 
 void GrimwardIO::ClearSaveFiles() const {
+    FinishQueuedSaves();
     for (bool plain : {false, true}) {
         const auto path = SaveFilePath(plain);
         if (File::Exists(path)) File::Delete(path);

@@ -24,6 +24,15 @@ public:
     // Replaces "profile" (plain) or "profile.bin" (scrambled) atomically; a failure throws.
     void SaveGameToPersistentDataPath(const JSONNode& document, bool plainText) const;
 
+    // The same file written on the background writer: the text is made here, the disk is not waited
+    // for. A newer save replaces one still waiting; every save asked for is written before exit.
+    void QueueSaveToPersistentDataPath(const JSONNode& document, bool plainText) const;
+    // Whether the latest queued save finished since the last call succeeded; none when none finished.
+    static std::optional<bool> TakeQueuedSaveOutcome(bool plainText, std::string* error = nullptr);
+    // Returns once every queued save is on disk (or failed). Reading, clearing and keeping a save
+    // aside do this first, so a queued write never lands after them.
+    static void FinishQueuedSaves();
+
     // The parsed document, or none. In plain mode a "profile.bin" is first converted to "profile".
     std::optional<JSONNode> TryLoadGameFromPersistentDataPath(bool plainText) const;
 

@@ -137,6 +137,25 @@ TEST_F(LaunchTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(fs::is_regular_file(good));
 }
 
+// The new profile's first save is asked for on the second frame and the run ends with it: the write,
+// made off the frame, is on disk by the time the process has exited.
+TEST_F(LaunchTest, TheLastSaveIsWrittenBeforeExit) {
+    const fs::path data = m_dir / "data";
+    for (const char* frames : {"2", "3"}) {
+        SCOPED_TRACE(frames);
+        fs::remove_all(data);
+        const LaunchResult run = Launch({"--frames", frames, "--data", data.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const auto doc = Grimward::GrimwardIO::ParseDocumentText(ReadFile(data / "profile.bin"), false);
+        EXPECT_TRUE(doc["profile"].IsObject()) << run.output;
+        EXPECT_EQ(doc["version"].AsInt(), 0);
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().rfind(".profile.bin.tmp", 0) == 0) files.push_back(e.path().string());
+        EXPECT_TRUE(files.empty()) << files.front();
+    }
+}
+
 // A read-only folder (as a full disk) keeps the save readable: play starts from it, the log says once
 // why saving fails, and nothing is written.
 TEST_F(LaunchTest, ReadOnlyDataFolderStillStartsFromTheSave) {

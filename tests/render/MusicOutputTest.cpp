@@ -83,6 +83,10 @@ protected:
         root = rootGo->AddComponent<GameState>();
         director = MusicContent::Build(*root);
         player = director->musicPlayer.get();
+        // The tracks are made on a worker; these checks read the mix as soon as a track starts.
+        const auto& t = MusicContent::Get();
+        for (const auto* list : {&t.intro, &t.drones, &t.music, &t.sfx})
+            for (const auto& clip : *list) clip->data();
         StepFrames(1);
     }
 

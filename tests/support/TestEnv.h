@@ -18,6 +18,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/File.h"
 
 class EngineTest : public ::testing::Test {
 public:
@@ -27,9 +28,16 @@ public:
         return engine::DateTime(2025, 3, 14, 12, 0, 0, engine::DateTimeKind::Utc);
     }
 
-    static void StepFrames(int frames) { engine::Application::StepFrames(frames); }
+    // Saves queued by the frames are on disk when these return, so a test may read them at once.
+    static void StepFrames(int frames) {
+        engine::Application::StepFrames(frames);
+        engine::File::FinishBackgroundWrites();
+    }
     // Steps whole frames until `seconds` of unscaled time have passed.
-    static void StepSeconds(double seconds) { engine::Application::StepSeconds(seconds); }
+    static void StepSeconds(double seconds) {
+        engine::Application::StepSeconds(seconds);
+        engine::File::FinishBackgroundWrites();
+    }
 
     const std::filesystem::path& dataDir() const { return m_dataDir; }
     // Makes a whole copy of the shipped assets under dataDir() the asset root, with these developer

@@ -172,6 +172,69 @@ TEST_F(PlatformTest, KilledWriterNeverLeavesPartialFile) {
     EXPECT_EQ(FilesIn(m_dir), std::vector<std::string>{"profile"});
 }
 
+TEST_F(PlatformTest, BackgroundWritesLandWholeAndTheNewestWins) {
+    const fs::path a = m_dir / "a";
+    const fs::path b = m_dir / "sub" / "b";
+    // Far more writes than the disk keeps up with: waiting ones are replaced, none is lost or mixed.
+    for (int i = 0; i < 200; ++i) {
+        File::WriteAllTextAtomicInBackground(a, "a" + std::to_string(i));
+        File::WriteAllTextAtomicInBackground(b, std::string(size_t(1000 + i), 'b'));
+    }
+    File::FinishBackgroundWrites();
+    EXPECT_EQ(File::ReadAllText(a).value(), "a199");
+    EXPECT_EQ(File::ReadAllText(b).value(), std::string(1199, 'b'));
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(a), std::optional<bool>(true));
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(a), std::nullopt); // taken once
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(b), std::optional<bool>(true));
+    EXPECT_EQ(FilesIn(m_dir), (std::vector<std::string>{"a", "sub"}));
+    EXPECT_EQ(FilesIn(m_dir / "sub"), std::vector<std::string>{"b"});
+
+    // A failure is reported to whoever takes it and leaves the old content.
+    File::FailNextWriteAfterForTesting(2);
+    File::WriteAllTextAtomicInBackground(a, "cut short");
+    File::FinishBackgroundWrites();
+    std::string error;
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(b), std::nullopt);
+    EXPECT_EQ(File::TakeBackgroundWriteOutcome(a, &error), std::optional<bool>(false));
+    EXPECT_NE(error.find("Cannot write file '" + a.string() + "'"), std::string::npos) << error;
+    EXPECT_EQ(File::ReadAllText(a).value(), "a199");
+}
+
+// A process killed while its background writer is busy leaves one whole version; one that exits
+// normally right after asking for a write has written it.
+TEST_F(PlatformTest, BackgroundWritesSurviveKillAndFinishBeforeExit) {
+    const fs::path file = m_dir / "profile";
+    const std::string oldText(1000, 'o');
+    const std::string newText(16 << 20, 'n');
+    ASSERT_TRUE(File::WriteAllTextAtomic(file, oldText));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                File::WriteAllTextAtomicInBackground(file, newText);
+                usleep(1000);
+            }
+        }
+        usleep(useconds_t(20000 + attempt * 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = File::ReadAllText(file).value();
+        EXPECT_TRUE(now == oldText || now == newText) << "partial file of " << now.size() << " bytes";
+    }
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        File::WriteAllTextAtomicInBackground(file, "last");
+        std::exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(File::ReadAllText(file).value(), "last");
+}
+
 TEST_F(PlatformTest, PlayerPrefsPersistAcrossRestart) {
     EXPECT_FALSE(PlayerPrefs::HasKey("isDemoModeOn"));
     EXPECT_EQ(PlayerPrefs::GetInt("isDemoModeOn"), 0);
