@@ -45,7 +45,9 @@ TEST(HudText, TimerLabels) {
         const char* seconds;
         const char* milliseconds;
     };
-    const Case cases[] = {{4.25f, "4.", "250"}, {12.5f, "12.", "500"}, {3.05f, "3.", "50"}, {60, "60.", "0"}};
+    // The fraction keeps its leading zeros, and a value a hair under a second rounds up whole.
+    const Case cases[] = {{4.25f, "4.", "250"}, {12.5f, "12.", "500"}, {3.05f, "3.", "050"},
+                          {60, "60.", "000"},   {3.9996f, "4.", "000"}, {0.004f, "0.", "004"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CombatTimer::SecondsText(c.time), c.seconds) << c.time;
         EXPECT_EQ(CombatTimer::MillisecondsText(c.time), c.milliseconds) << c.time;
