@@ -9,8 +9,11 @@
 #include "game/devtools/RhythmEngine.h"
 #include "game/devtools/RoomGrid.h"
 #include "game/devtools/WeaponController.h"
+#include "game/content/InterfaceSounds.h"
+#include "game/render/AudioManager.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -62,6 +65,10 @@ PrototypeStage BuildPrototypeStage(const std::string& title, const std::string& 
     sun->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    // The stage's buttons click through the interface sounds, as the game's own do.
+    GameObject* sounds = GameObject::Create("AudioManager");
+    sounds->AddComponent<AudioSource>();
+    InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
     GameObject* canvasGo = GameObject::Create("Canvas");
     stage.canvas = canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<Canvas>();
