@@ -1,4 +1,7 @@
 #include "game/ui/UIKit.h"
+
+#include <algorithm>
+
 #include "game/arsenal/ui/LootboxUI.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/EnumNames.h"
@@ -87,6 +90,15 @@ Text* Label(const std::string& name, Transform* parent, const Place& p, const st
     label->fontStyle = style;
     label->raycastTarget = false;
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    return label;
+}
+
+Text* Fit(Text* label, int minSize) {
+    label->horizontalOverflow = HorizontalWrapMode::Wrap;
+    label->verticalOverflow = VerticalWrapMode::Truncate;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMaxSize = label->fontSize;
+    label->resizeTextMinSize = std::min(minSize, label->fontSize);
     return label;
 }
 

@@ -438,8 +438,8 @@ WeaponRankManagerUI* BuildRankTab(Transform* parent, WeaponUpgradeScreen* page, 
     Caption(rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "WEAPON RANK", 26);
     tab->helpLine = Paragraph("HelpLine", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-48, 70}},
                               "Tap a slot to choose a weapon to merge into this one.", 24);
-    tab->notCraftable = Label("NotCraftable", rt, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-48, 120}},
-                              "", 28, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    tab->notCraftable = Fit(Label("NotCraftable", rt, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-48, 120}},
+                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold));
     auto slot = [&](const char* name, float x) {
         WeaponCard* c = BuildWeaponCard(rt);
         c->gameObject()->name = name;
