@@ -166,7 +166,9 @@ DebugScreen* BuildDebugScreen(Transform* canvas, GameState& root) {
     ScrollList scroll = VerticalScrollList(view, 10, 6);
     for (const auto& p : Prototypes()) {
         ButtonParts parts =
-            MakeButton(p.scene, scroll.list, At({0.5f, 1}, {0, 0}, {520, 62}), p.title, Palette::Button, 22);
+            MakeButton(p.scene, scroll.list, At({0.5f, 1}, {0, 0}, {520, 76}), p.title, Palette::Button, 22);
+        // Long titles take two lines rather than running past the plate.
+        Fit(parts.label, 16);
         parts.button->onClick.Add([screen, scene = p.scene] { screen->OpenPrototype(scene); });
         screen->prototypeButtons.emplace_back(parts.button);
     }
