@@ -43,7 +43,8 @@ void FPSDisplay::Draw() const {
     style.alignment = TextAnchor::UpperLeft;
     style.fontSize = h;
     style.textColor = color;
-    GUI::Label(Rect(0, float(Screen::height - h), float(Screen::width), float(h)), Text(), style);
+    // One line above the music player's track label, which takes the bottom strip.
+    GUI::Label(Rect(0, float(Screen::height - 2 * h - 8), float(Screen::width), float(h)), Text(), style);
 }
 
 std::string ShowDeviceID::Text() {
