@@ -143,7 +143,8 @@ void LogViewerConsole::Refresh() {
 LogViewerConsole* BuildLogViewerConsole(Transform* canvas, UI& ui) {
     RectTransform* rt = Rect("LogViewerConsole", canvas, Fill());
     GameObject* go = rt->gameObject();
-    Panel("Backdrop", rt, Fill(), Color(0.01f, 0.015f, 0.02f, 0.94f), false);
+    // Opaque: the cheat screen's title lies right under the console's own.
+    Panel("Backdrop", rt, Fill(), Color(0.01f, 0.015f, 0.02f, 1), false);
     auto* console = go->AddComponent<LogViewerConsole>();
     console->Listen();
 
