@@ -93,8 +93,8 @@ Text* Label(const std::string& name, Transform* parent, const Place& p, const st
     return label;
 }
 
-Text* Fit(Text* label, int minSize) {
-    label->horizontalOverflow = HorizontalWrapMode::Wrap;
+Text* Fit(Text* label, int minSize, bool wrap) {
+    label->horizontalOverflow = wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
     label->verticalOverflow = VerticalWrapMode::Truncate;
     label->resizeTextForBestFit = true;
     label->resizeTextMaxSize = label->fontSize;

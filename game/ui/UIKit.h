@@ -69,8 +69,9 @@ Text* Label(const std::string& name, Transform* parent, const Place& p, const st
             const Color& color = Palette::Text, TextAnchor alignment = TextAnchor::MiddleLeft,
             FontStyle style = FontStyle::Normal);
 Image* Icon(Transform* parent, const Place& p, const std::shared_ptr<Sprite>& sprite);
-// Keeps a label inside its box: wraps, and shrinks from its size down to `minSize` when still too big.
-Text* Fit(Text* label, int minSize = 18);
+// Keeps a label inside its box: wraps (unless it is one word or a figure), and shrinks from its size
+// down to `minSize` when still too big.
+Text* Fit(Text* label, int minSize = 18, bool wrap = true);
 
 struct ButtonParts {
     Button* button;

@@ -162,8 +162,10 @@ MapButton* BuildMapButton(Transform* parent, const std::string& name, const std:
     Image* locked = Panel("Quarantine", plate->transform(),
                           {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {-28, -16}}, kQuarantine, false);
     locked->raycastTarget = false;
-    Label("Text", locked->transform(), Fill(), "QUARANTINE", 30, Palette::Amber, TextAnchor::MiddleCenter,
-          FontStyle::Bold);
+    // Small site plates are narrower than the word at full size.
+    Fit(Label("Text", locked->transform(), Fill(6), "QUARANTINE", 30, Palette::Amber, TextAnchor::MiddleCenter,
+              FontStyle::Bold),
+        16, false);
     button->lockedGO = locked->gameObject();
 
     // Press feedback: the sound and a light flash over the plate, only when the tap is accepted.
