@@ -27,12 +27,15 @@ void EquippedWeapons::UnequipWeapon(WeaponTag tag) {
     switch (tag) {
     case WeaponTag::Sidearm:
         equippedWeapons[0] = nullptr;
+        m_heldNames[0].clear();
         break;
     case WeaponTag::Primary:
         equippedWeapons[1] = nullptr;
+        m_heldNames[1].clear();
         break;
     case WeaponTag::Special:
         equippedWeapons[2] = nullptr;
+        m_heldNames[2].clear();
         break;
     default:
         break;
@@ -92,6 +95,7 @@ bool EquippedWeapons::GetAvailableUpgrade(WeaponPartPair& availableUpgrade) cons
 
 void EquippedWeapons::SetLastEquiped(std::span<const std::shared_ptr<Weapon>> weapons) {
     equippedWeapons.fill(nullptr);
+    for (auto& name : m_heldNames) name.clear();
     for (size_t i = 0; i < weapons.size() && i < kEntries; ++i) equippedWeapons[i] = weapons[i];
 }
 
@@ -104,8 +108,11 @@ void EquippedWeapons::RemoveWeapon(std::shared_ptr<Weapon> weapon) {
 JSONNode EquippedWeapons::GetObjectJSON() const {
     JSONNode array = JSONNode::Array();
     for (const auto& entry : equippedWeapons) {
+        const size_t i = static_cast<size_t>(&entry - equippedWeapons.data());
         if (entry)
             array.Add(JSONNode(std::string(EnumName(entry->shardsType))));
+        else if (!m_heldNames[i].empty())
+            array.Add(JSONNode(m_heldNames[i]));
         else
             array.Add(JSONNode(nullptr));
     }
@@ -115,6 +122,7 @@ JSONNode EquippedWeapons::GetObjectJSON() const {
 void EquippedWeapons::LoadFromJSON(const JSONNode& node) {
     for (int i = 0; i < kEntries; ++i) {
         const JSONNode& element = node[i];
+        m_heldNames[static_cast<size_t>(i)].clear();
         if (element.IsNull()) {
             equippedWeapons[static_cast<size_t>(i)] = nullptr;
             continue;
@@ -122,6 +130,8 @@ void EquippedWeapons::LoadFromJSON(const JSONNode& node) {
         // A saved copy of a model comes back as the first copy of that model.
         const ItemType type = ParseUtils::ParseEnum<ItemType>(element.Value());
         equippedWeapons[static_cast<size_t>(i)] = WeaponManager::GetWeapon(type);
+        if (!equippedWeapons[static_cast<size_t>(i)] && WeaponManager::IsHeldSaved(type))
+            m_heldNames[static_cast<size_t>(i)] = element.Value();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace Grimward {
 
@@ -45,6 +46,9 @@ public:
     std::array<std::shared_ptr<Weapon>, kEntries> equippedWeapons;
 
 private:
+    // Saved entries naming a weapon held aside for want of its catalogue row; written back while
+    // the entry stays empty.
+    std::array<std::string, kEntries> m_heldNames;
     EventToken m_removedToken = 0;
 };
 

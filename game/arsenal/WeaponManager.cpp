@@ -42,6 +42,7 @@ void WeaponManager::Init(std::vector<std::shared_ptr<WeaponProto>> catalogue) {
     weaponDB = std::move(catalogue);
     ALL.clear();
     unlocked.clear();
+    heldSaved.clear();
     lastUpgradeReward = Item();
 }
 
@@ -234,6 +235,7 @@ JSONNode WeaponManager::GetWeaponsJSON() {
     node["unlocked"] = models;
     JSONNode weapons = JSONNode::Array();
     for (const auto& weapon : ALL) weapons.Add(weapon->GetObjectJSON());
+    for (const auto& held : heldSaved) weapons.Add(held.Clone());
     node["weapons"] = weapons;
     return node;
 }
@@ -241,6 +243,7 @@ JSONNode WeaponManager::GetWeaponsJSON() {
 void WeaponManager::LoadWeaponsFromJSON(const JSONNode& node) {
     ALL.clear();
     unlocked.clear();
+    heldSaved.clear();
     const JSONNode& models = node["unlocked"];
     for (int i = 0; i < models.Count(); ++i)
         unlocked.push_back(ParseUtils::ParseEnum<ItemType>(models[i].Value()));
@@ -251,13 +254,21 @@ void WeaponManager::LoadWeaponsFromJSON(const JSONNode& node) {
         auto proto = GetWeaponProto(type);
         if (!proto) {
             Debug::LogError("There is " + std::string(EnumName(type)) +
-                            " weapon in saved profile, it cannot be found in weaponsDB");
+                            " weapon in saved profile, it cannot be found in weaponsDB; it is kept in the "
+                            "save as it was");
+            if (element.IsObject()) heldSaved.push_back(element.Clone());
             continue;
         }
         auto weapon = proto->CreateWeapon();
         weapon->LoadObjectFromJSON(element);
         ALL.push_back(weapon);
     }
+}
+
+bool WeaponManager::IsHeldSaved(ItemType type) {
+    return std::any_of(heldSaved.begin(), heldSaved.end(), [&](const JSONNode& held) {
+        return ParseUtils::ParseEnum<ItemType>(held["shardsType"].Value()) == type;
+    });
 }
 
 JSONNode WeaponManager::GetWeaponJSONUID(const Weapon& weapon) {

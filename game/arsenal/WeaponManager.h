@@ -23,6 +23,9 @@ public:
     static inline WeaponWorkshop workshop;
     static inline const std::vector<ItemType> excludeFromDrop = {ItemType::w_heavy01};
     static inline Item lastUpgradeReward;
+    // Saved weapons whose model the catalogue lacks, kept as read and written back unchanged: a table
+    // that failed to load must not cost the player the weapons it could not describe.
+    static inline std::vector<JSONNode> heldSaved;
 
     // Loads the catalogue from "Configs/weapons" and "Configs/weaponLevels"; empties both lists.
     static void Init();
@@ -66,6 +69,8 @@ public:
     static void LoadWeaponsFromJSON(const JSONNode& node);
     static JSONNode GetWeaponJSONUID(const Weapon& weapon);
     static std::shared_ptr<Weapon> GetWeaponByUID(const JSONNode& node);
+    // True when a saved weapon of the model is held aside for want of its catalogue row.
+    static bool IsHeldSaved(ItemType type);
 
     // Redraws of the damage type before a random grant falls back to any eligible row.
     static constexpr int kMaxRedraws = 64;

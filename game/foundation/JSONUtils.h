@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Grimward {
@@ -29,6 +30,13 @@ public:
 
     // A number, or a text holding one, truncated toward zero; anything else is 0.
     static int AsTruncatedInt(const JSONNode& node);
+
+    // Saved numbers read through one rule: a number (or a text holding one) outside [min, max] is
+    // brought to the nearer end; a missing key, a non-finite value or another type gives `fallback`.
+    // Anything but a missing key or a value in range is logged with the key, so a damaged save shows.
+    static int SavedInt(const JSONNode& parent, std::string_view key, int min, int max, int fallback);
+    static float SavedFloat(const JSONNode& parent, std::string_view key, float min, float max,
+                            float fallback);
 
     static std::vector<int> AsIntArray(const JSONNode& node);
     static std::vector<bool> AsBoolArray(const JSONNode& node);

@@ -54,7 +54,7 @@ TheHiveCombatManager::TheHiveCombatManager(float requiredDPS_)
 }
 
 TheHiveCombatManager::TheHiveCombatManager(const JSONNode& node) : perks(std::make_shared<PerkManager>()) {
-    requiredDPS = node["requiredDPS"].AsFloat();
+    requiredDPS = JSONUtils::SavedFloat(node, "requiredDPS", 0, Level::kMaxRequiredDPS, 0);
     health = node["health"].AsFloat();
     const JSONNode& weapons = node["weapons"];
     if (!weapons.IsNull()) {

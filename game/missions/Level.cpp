@@ -1,4 +1,5 @@
 #include "game/missions/Level.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "engine/core/Debug.h"
 #include "game/arsenal/EquippedWeapons.h"
@@ -35,7 +36,7 @@ Level::Level(const JSONNode& node)
     uid = node["uid"].Value();
     name = node["name"].Value();
     m_completed = node["completed"].AsBool();
-    requiredDPS = node["requiredDPS"].AsFloat();
+    requiredDPS = JSONUtils::SavedFloat(node, "requiredDPS", 0, kMaxRequiredDPS, 0);
     reward->LoadObjectFromJSON(node["reward"]);
     if (ExtMethods::KeyExist(node, "customLevel")) customLevel = node["customLevel"].Value();
     if (node.HasKey("infiniteAmmo")) infiniteAmmo = node["infiniteAmmo"].AsBool();

@@ -100,6 +100,8 @@ public:
     std::shared_ptr<CombatStatsModifier> combatStatsModifier;
     RoomSpeciesList roomSpecies;
     float requiredDPS = 0;
+    // The highest recommended power a saved run or level may carry; more is a damaged save.
+    static constexpr float kMaxRequiredDPS = 1e7f;
     float requiredPlayerDamage = 0.2f;
     std::vector<std::string> rooms;
     float levelLength = 0;

@@ -1,5 +1,6 @@
 #include "tests/arsenal/ArsenalTestEnv.h"
 
+#include "game/arsenal/EquippedWeapons.h"
 #include "game/foundation/Utils.h"
 
 #include "engine/core/Random.h"
@@ -143,7 +144,7 @@ TEST_F(WeaponManagerTest, WeaponReferences) {
     EXPECT_TRUE(log().Contains("something went wrong: Cant find weapon by its JSON uid"));
 }
 
-TEST_F(WeaponManagerTest, SectionRoundTripSkipsUnknownModels) {
+TEST_F(WeaponManagerTest, SectionRoundTripKeepsUnknownModelsAsTheyWere) {
     auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
     rifle->level.ForceSetLevel(12);
     WeaponManager::AddWeapon(ItemType::w_sniper01)->debug_force_set_stars(7);
@@ -151,16 +152,67 @@ TEST_F(WeaponManagerTest, SectionRoundTripSkipsUnknownModels) {
     const std::string saved = WeaponManager::GetWeaponsJSON().ToString();
 
     JSONNode doc = JSONNode::Parse(saved);
-    JSONNode foreign =
-        JSONNode::Parse(R"({"shardsType":"w_smg02","level":3,"stars":2,"tier":0,"weaponParts":[]})");
-    doc["weapons"].Add(foreign);
+    const std::string foreign = R"({"shardsType":"w_smg02","level":3,"stars":2,"tier":0,"weaponParts":[]})";
+    doc["weapons"].Add(JSONNode::Parse(foreign));
     WeaponManager::Init(WeaponManager::weaponDB);
     WeaponManager::LoadWeaponsFromJSON(doc);
     EXPECT_TRUE(log().Contains("There is w_smg02 weapon in saved profile, it cannot be found in weaponsDB"));
-    EXPECT_EQ(WeaponManager::GetWeaponsJSON().ToString(), saved);
     EXPECT_EQ(WeaponManager::count(), 2);
     EXPECT_TRUE(WeaponManager::IsUnlocked(ItemType::w_pistol01));
     EXPECT_EQ(WeaponManager::ALL[0]->level.level(), 12);
+    EXPECT_EQ(WeaponManager::GetWeaponsJSON().ToString(), doc.ToString());
+}
+
+// A catalogue that failed to load must not cost the save its weapons or its loadout: they come back
+// whole once the table is sound again.
+TEST_F(WeaponManagerTest, ADamagedCatalogueLosesNoSavedWeapon) {
+    const std::string full = kSmallCatalogue;
+    const std::string header = full.substr(0, full.find('\n') + 1);
+    const std::string rows = full.substr(header.size());
+    struct Case {
+        const char* name;
+        std::string table;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"header only", header},
+        {"no header", rows},
+        {"half", full.substr(0, full.size() / 2)},
+        {"one row", header + rows.substr(0, rows.find('\n') + 1)},
+    };
+    const auto sound = WeaponManager::weaponDB;
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    rifle->level.ForceSetLevel(12);
+    auto sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+    sniper->debug_force_set_stars(7);
+    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    EquippedWeapons& loadout = *GameState::profile->equippedWeapons;
+    for (const auto& w : {rifle, sniper, pistol}) loadout.EquipWeapon(w);
+    const std::string weapons = WeaponManager::GetWeaponsJSON().ToString();
+    const std::string equipped = loadout.GetObjectJSON().ToString();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prices = std::make_shared<const std::vector<Price>>(
+            WeaponLoader::ParseWeaponUpgradePrice(CSVReader::ReadText(kSmallLevels)));
+        WeaponManager::Init(WeaponLoader::ParseWeapons(CSVReader::ReadText(c.table), prices));
+        WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(weapons));
+        loadout.LoadFromJSON(JSONNode::Parse(equipped));
+        const std::string savedWeapons = WeaponManager::GetWeaponsJSON().ToString();
+        const std::string savedLoadout = loadout.GetObjectJSON().ToString();
+
+        // The sound table is back: so is everything the player had.
+        WeaponManager::Init(sound);
+        WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(savedWeapons));
+        loadout.LoadFromJSON(JSONNode::Parse(savedLoadout));
+        EXPECT_EQ(WeaponManager::count(), 3);
+        EXPECT_EQ(loadout.GetObjectJSON().ToString(), equipped);
+        auto back = WeaponManager::GetWeapon(ItemType::w_assault01);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->level.level(), 12);
+        ASSERT_TRUE(WeaponManager::GetWeapon(ItemType::w_sniper01));
+        EXPECT_EQ(WeaponManager::GetWeapon(ItemType::w_sniper01)->stars.level(), 7);
+    }
 }
 
 } // namespace Grimward::Testing

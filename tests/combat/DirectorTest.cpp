@@ -61,17 +61,22 @@ TEST_F(DirectorTest, FitsTheScaleWhosePredictionMeetsTheBudget) {
         float requiredDPS;
         std::vector<Model> room;
         float expectedScale; // < 0: only check the prediction lands within 1 of the budget
+        float requiredDamage = 0.2f;
     };
     const std::vector<Model> tenRanged(10, Model{40, 6, false, 0, 0, 0});
     const Case cases[] = {
-        {"zero required rate", 0, tenRanged, DamageDirector::kNoRequiredDPSScale},
+        {"zero required rate", 0, tenRanged, 0.10625f},
         {"room that cannot hurt", 20, std::vector<Model>(3, Model{40, 0, false, 0, 0, 0}), 1},
         {"three weak ranged", 20, std::vector<Model>(3, Model{40, 1, false, 0, 0, 0}), 2},
         {"ten ranged", 20, tenRanged, -1},
         {"far walkers", 20, {Model{20, 5, true, 1, 2, 40}, Model{20, 5, true, 1, 2, 45}}, -1},
+        // No scale meets these budgets; the search must still end, leaving base health.
+        {"walkers that never move", 20, std::vector<Model>(3, Model{40, 5, true, 1, 0, 10}), 1},
+        {"a budget out of reach", 20, tenRanged, 1, 1e28f},
+        {"a rate out of reach", 1e30f, std::vector<Model>(3, Model{40, 5, true, 1, 0, 10}), 1},
     };
     for (const Case& c : cases) {
-        auto d = Make(c.requiredDPS, 0.2f);
+        auto d = Make(c.requiredDPS, c.requiredDamage);
         const float scale = d->FitHealthScale(c.room);
         EXPECT_TRUE(std::isfinite(scale)) << c.what;
         if (c.expectedScale >= 0) {

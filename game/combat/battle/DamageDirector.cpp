@@ -107,7 +107,8 @@ float DamageDirector::FitHealthScale(const std::vector<EnemyModel>& ordered) con
         predicted = PredictDamage(ordered, scale);
     }
     float lower = scale / 2, upper = scale, last = scale;
-    while (std::fabs(m_requiredDamage - predicted) > 1) {
+    for (int i = 0; std::fabs(m_requiredDamage - predicted) > 1; ++i) {
+        if (i == kMaxBisections || !std::isfinite(predicted)) return 1;
         const float mid = (lower + upper) / 2;
         predicted = PredictDamage(ordered, mid);
         last = mid;

@@ -34,6 +34,9 @@ public:
 
     static constexpr float kStartScale = 0.1f;
     static constexpr int kMaxDoublings = 30; // the fit gives up growing the scale here
+    // Halvings of the bracket before the fit gives up and leaves enemies at their base health: with
+    // huge figures the bracket ends as two neighbouring floats and never narrows further.
+    static constexpr int kMaxBisections = 64;
     static constexpr float kRangedWait = 2.0f;
     static constexpr float kMeleeWaitExtra = 0.4f;
     // The bracket the fit reaches when no damage rate is required (an infinite prediction).
