@@ -5,6 +5,13 @@
 #include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/MissionFailedScreen.h"
+#include "game/missions/MissionResults.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
@@ -179,6 +186,49 @@ TEST_F(TutorialPointersTest, BriefingGearBubbleStandsAtTheWeaponItNames) {
         StepFrames(1);
         gear.gameObject()->SetActive(false);
         enemy.gameObject()->SetActive(false);
+    }
+}
+
+// The defeat panel's REPLAY of a lost campaign level: level 2-1 opens the loadout with its second-try
+// lesson, any other level without one.
+TEST_F(TutorialPointersTest, DefeatReplayOfLevel21OpensTheLoadoutWithItsLesson) {
+    struct Case {
+        const char* uid;
+        const char* quest;
+    };
+    // The lesson's case last: its quest keeps the loadout locked.
+    const Case cases[] = {{"CA2L2", ""}, {"CA2L1", "CA2L1_loadout_secondTime"}};
+    auto sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    ASSERT_TRUE(sniper && pistol && rifle);
+    CSRBattleScreen& battle = *UI::CSRBattle;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        auto level = std::make_shared<Level>(
+            c.uid, 0.0f, 1.0f, RoomSpeciesList{{SpeciesDB::Zombie}, {SpeciesDB::Dog}, {SpeciesDB::Zombie}});
+        const std::vector<std::shared_ptr<Weapon>> carried{rifle, pistol, sniper};
+        WeaponSet set(carried);
+        set.ammo = std::vector<int>{90, 60, 30};
+        battle.Show(level, set, GameState::Activities->campaign.get());
+        ASSERT_TRUE(StepUntil([&] { return battle.isCurrent(); }, 5));
+        StepFrames(2);
+        MissionResults lost;
+        lost.status = MissionStatus::Killed;
+        lost.level = level;
+        battle.LevelCompleted(lost);
+        StepFrames(1);
+        Button* replay = nullptr;
+        for (Button* b : battle.MissionFailed->GetComponentsInChildren<Button>())
+            if (b->gameObject()->name == "Replay" && b->gameObject()->activeInHierarchy()) replay = b;
+        ASSERT_TRUE(replay);
+        Tap(*replay);
+        CombatPlanningScreen& planning = *UI::CombatPlanning;
+        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
+        StepFrames(2);
+        auto quest = GameState::ME->storyManager->currentQuest();
+        EXPECT_EQ(quest ? quest->name : "", c.quest);
+        if (*c.quest) EXPECT_TRUE(Shown(UI::Tutorial->Level21Tutorial->gameObject()));
     }
 }
 
