@@ -33,6 +33,14 @@ void TutorialLoadoutPopup::SetWidth(float newWidth) {
     if (panel) panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, newWidth);
 }
 
+void TutorialLoadoutPopup::PointAt(Component& control) {
+    auto* target = dynamic_cast<RectTransform*>(control.transform());
+    if (!panel || !target) return;
+    const auto c = target->GetWorldCorners();
+    const Vector3 p = panel->position();
+    panel->SetPosition(Vector3((c[0].x + c[2].x) / 2, p.y, p.z));
+}
+
 void TutorialLoadoutPopup::ResetPosition() {
     if (panel && m_remembered) panel->SetLocalPosition(m_panelDefaultPosition);
 }

@@ -26,6 +26,8 @@ public:
     void DoNotLockInput();
     void SetPosition(float x);
     void SetWidth(float newWidth);
+    // Slides the panel sideways to stand right under (or over) the control it names.
+    void PointAt(Component& control);
     void ResetPosition();
     void OnTap();
 

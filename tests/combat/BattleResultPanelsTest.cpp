@@ -58,5 +58,26 @@ TEST_F(BattleResultPanelsTest, VictoryNamesTheLevelCountsKillsAndShowsProgressOn
     }
 }
 
+// A hive room's result names the run it was fought in; every other battle keeps its level's name.
+TEST_F(BattleResultPanelsTest, VictoryTitleNamesTheModeOfAHiveRoom) {
+    struct Case {
+        const char* uid;
+        const char* level;
+        const char* run;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"TheHiveLevel3", "The Hive // Room 3", "Argent Tower // Floor 12", "ARGENT TOWER // FLOOR 12 // ROOM 3"},
+        {"TheHiveLevel5", "The Hive // Final Room", "Campaign // Act 1 Level 4",
+         "CAMPAIGN // ACT 1 LEVEL 4 // FINAL ROOM"},
+        {"TheHiveLevel2", "The Hive // Room 2", "Vivadovi // Gate 2/9", "VIVADOVI // GATE 2/9 // ROOM 2"},
+        {"TheHiveLevel1", "The Hive // Room 1", "", "THE HIVE // ROOM 1"},
+        {"BaseViravLevel", "Base Virav // Level 3", "Argent Tower // Floor 12", "BASE VIRAV // LEVEL 3"},
+        {"CA1L2", "Campaign // Act 1 Level 2", "", "CAMPAIGN // ACT 1 LEVEL 2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionSuccessfulScreen::Title(c.uid, c.level, c.run), c.title) << c.uid << " in " << c.run;
+}
+
 } // namespace
 } // namespace Grimward

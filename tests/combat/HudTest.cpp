@@ -74,6 +74,21 @@ protected:
 
 } // namespace
 
+// A hive room is one room of a run: the label carries its depth for the whole fight, not the count of
+// rooms walked through (the start room would make every hive fight "2").
+TEST_F(HudTest, RoomLabelOfAHiveRoomIsItsDepthInTheRun) {
+    struct Case {
+        const char* uid;
+        int completed;
+        const char* label;
+    };
+    const Case cases[] = {{"TheHiveLevel4", 1, "4"}, {"TheHiveLevel4", 2, "4"}, {"TheHiveLevel12", 3, "12"},
+                          {"CA1L2", 1, "1"},         {"CA1L2", 3, "3"},        {"BaseViravLevel", 2, "2"},
+                          {"TheHiveLevel", 2, "2"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Hud::RoomLabel(c.uid, c.completed), c.label) << c.uid << " after " << c.completed;
+}
+
 TEST_F(HudTest, InitShowsTheFirstRoomAndHidesTimerAndControls) {
     EXPECT_TRUE(hud->gameObject()->activeSelf());
     EXPECT_EQ(hud->progress->text, "1");

@@ -57,6 +57,13 @@ void WeaponUpgradeScreen::Show(std::shared_ptr<Weapon> weapon, std::shared_ptr<W
 }
 
 void WeaponUpgradeScreen::ShowTutorial(std::shared_ptr<Weapon> weapon, int tutorialID) {
+    // Already open on that weapon (the player tapped its card): the page turns into the lesson in
+    // place, so BACK still leads where the player came from.
+    if (isCurrent() && m_settings && m_weapon && m_weapon == weapon) {
+        m_settings->int1 = tutorialID;
+        UpdateVisuals();
+        return;
+    }
     m_settings = std::make_shared<ScreenSettings>();
     m_settings->weapon = std::move(weapon);
     m_settings->int1 = tutorialID;

@@ -1,6 +1,8 @@
 #include "game/combat/ui/Hud.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +27,7 @@
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/SpriteManager.h"
 #include "game/arsenal/Weapon.h"
+#include "game/missions/Level.h"
 #include "game/app/GameState.h"
 #include "game/app/UI.h"
 
@@ -171,9 +174,20 @@ void Hud::ShowTimeLeft(float seconds) {
     if (timer) timer->SetTimer(seconds);
 }
 
+std::string Hud::RoomLabel(const std::string& levelUid, int completedRoomCount) {
+    static constexpr std::string_view kHiveRoom = "TheHiveLevel";
+    if (levelUid.starts_with(kHiveRoom) && levelUid.size() > kHiveRoom.size() &&
+        std::all_of(levelUid.begin() + std::ptrdiff_t(kHiveRoom.size()), levelUid.end(),
+                    [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return levelUid.substr(kHiveRoom.size());
+    return std::to_string(completedRoomCount);
+}
+
 void Hud::UpdateProgress() {
     ++m_completedRoomCount;
-    if (progress) progress->text = std::to_string(m_completedRoomCount);
+    const BattleScene* scene = BattleScene::ME;
+    const std::string uid = scene && scene->level() ? scene->level()->uid : std::string();
+    if (progress) progress->text = RoomLabel(uid, m_completedRoomCount);
 }
 
 void Hud::UpdateAmmo() {

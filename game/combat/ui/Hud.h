@@ -82,6 +82,9 @@ public:
     void HideSlideButton();
     void AnnounceWeaponInOrder();
     void UpdateProgress();
+    // The room label: a hive run's room by its depth in the run (the number its name carries),
+    // any other battle the rooms counted so far.
+    static std::string RoomLabel(const std::string& levelUid, int completedRoomCount);
 
     // Bound to the HUD's controls.
     void SetAutoplay(bool value);

@@ -1,6 +1,7 @@
 #include "game/combat/ui/MissionFailedScreen.h"
 
 #include "game/combat/ui/CSRBattleScreen.h"
+#include "game/missions/Level.h"
 
 namespace Grimward {
 
@@ -19,7 +20,13 @@ void MissionFailedScreen::CloseScreen() {
 }
 
 void MissionFailedScreen::Replay() {
-    if (battleScreen) battleScreen->Replay();
+    if (!battleScreen) return;
+    // A lost level 2-1 replays into its second-try loadout lesson; every other level plainly.
+    const auto& level = battleScreen->level();
+    if (level && level->uid == kLevel21)
+        battleScreen->ReplayLevel21();
+    else
+        battleScreen->Replay();
 }
 
 void MissionFailedScreen::ReplayLevel21() {

@@ -1,6 +1,9 @@
 #include "game/combat/ui/MissionSuccessfulScreen.h"
 
 #include "game/app/GameState.h"
+#include "game/app/UI.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace Grimward {
 
@@ -18,11 +22,28 @@ std::string Upper(std::string s) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
+
+// The hive run the battle was entered from, when one is on.
+std::string RunName() {
+    TheHiveCombatScreen* run = UI::TheHive.get();
+    return run && run->grid() ? run->grid()->name : std::string();
+}
 } // namespace
+
+std::string MissionSuccessfulScreen::Title(const std::string& levelUid, const std::string& levelName,
+                                           const std::string& runName) {
+    static constexpr std::string_view kHiveRoom = "TheHiveLevel", kHivePrefix = "The Hive // ";
+    if (!levelUid.starts_with(kHiveRoom) || runName.empty()) return Upper(levelName);
+    const std::string room =
+        levelName.starts_with(kHivePrefix) ? levelName.substr(kHivePrefix.size()) : levelName;
+    return Upper(runName + " // " + room);
+}
 
 void MissionSuccessfulScreen::Init(const MissionResults& results) {
     gameObject()->SetActive(true);
-    if (levelName) levelName->text = results.level ? Upper(results.level->name) : std::string();
+    if (levelName)
+        levelName->text =
+            results.level ? Title(results.level->uid, results.level->name, RunName()) : std::string();
     if (killsCounter) killsCounter->text = "Kills " + std::to_string(results.enemiesKilled);
     if (itemsList) {
         if (results.reward)

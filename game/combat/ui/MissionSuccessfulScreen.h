@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Prelude.h"
 
+#include <string>
+
 #include "game/missions/MissionResults.h"
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +23,11 @@ public:
 
     void Init(const MissionResults& results);
     void Dispose();
+
+    // The panel's title: a hive room is named after the run it belongs to (a tower floor, an event
+    // tier, a campaign level), any other battle by its level's name; upper-cased.
+    static std::string Title(const std::string& levelUid, const std::string& levelName,
+                             const std::string& runName);
 };
 
 } // namespace Grimward

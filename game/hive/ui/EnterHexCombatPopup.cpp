@@ -214,6 +214,7 @@ void EnterHexCombatPopup::ShowTutorial1() {
     bubble->onTap = [this] {
         ShowGearBubble("Choose a counter weapon against each enemy",
                        "Tap the assault rifle to cunter zombies.");
+        PointGearAt(WeaponTag::Assault_Rifle);
     };
 }
 
@@ -226,7 +227,19 @@ void EnterHexCombatPopup::ShowTutorial2() {
         ShowGearBubble("Counter them with <color=cyan>close-to-mid</color> range weapons such as "
                        "<color=lime>pistols</color>.",
                        "Tap the <color=yellow>pistol</color> to counter hellhounds.");
+        PointGearAt(WeaponTag::Pistol);
     };
+}
+
+// The gear bubble stands at the first shown card of that class, the one its line names.
+void EnterHexCombatPopup::PointGearAt(WeaponTag weaponType) {
+    if (!UI::Tutorial || !UI::Tutorial->CombatPlanningGear) return;
+    for (auto& card : weaponSlot)
+        if (card && card->gameObject()->activeSelf() && card->weapon() &&
+            card->weapon()->weaponType == weaponType) {
+            UI::Tutorial->CombatPlanningGear->PointAt(*card);
+            return;
+        }
 }
 
 Routine EnterHexCombatPopup::WaitForSelection() {

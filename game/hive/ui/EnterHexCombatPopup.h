@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
+#include "game/arsenal/WeaponTag.h"
 #include "game/ui/PopupBase.h"
 
 #include "engine/core/Ref.h"
@@ -69,6 +70,7 @@ private:
     void RemoveEnemyPanels();
     void MarkBestWeapons(const Level& level);
     void ShowGearBubble(const std::string& main, const std::string& action);
+    void PointGearAt(WeaponTag weaponType);
     Routine WaitForSelection();
 
     std::vector<Ref<GameObject>> m_content;

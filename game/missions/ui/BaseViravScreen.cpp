@@ -2,6 +2,7 @@
 
 #include "game/combat/ui/PerkUI.h"
 #include "game/app/GameState.h"
+#include "game/foundation/EventManager.h"
 #include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/ViravBaseRoom.h"
@@ -9,6 +10,7 @@
 #include "game/missions/ui/BaseViravRoomUI.h"
 #include "game/missions/ui/CameraBaseVirav.h"
 #include "game/ui/HelpPopup.h"
+#include "game/ui/ScreenSettings.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
@@ -24,6 +26,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Grimward {
@@ -169,7 +172,8 @@ BaseViravRoomUI* BuildMarker(Transform* parent, int id, BaseViravScreen& screen)
         marker->enemyIcons.emplace_back(icon);
     }
     Image* active = Panel("ActiveLabel", rt, At({0.5f, 0}, {0, -24}, {200, 44}), Palette::Amber, false);
-    active->raycastTarget = false;
+    // The tag hangs below the plate: it takes the finger too, and the marker above hears it.
+    active->raycastTarget = true;
     Label("Text", active->transform(), Fill(), "ENTER", 26, Palette::Ink, TextAnchor::MiddleCenter,
           FontStyle::Bold)
         ->raycastTarget = false;
@@ -295,6 +299,18 @@ BaseViravScreen* BuildBaseViravScreen(Transform* screens, UI& ui) {
     screen->perkPanel = perkPanel->gameObject();
 
     ui.baseViravScreen = screen;
+    // A won room is done with its loadout: the battle's CONTINUE leads past the planning screen
+    // straight back to the map, where the perk choice waits.
+    Ref<BaseViravScreen> self = screen;
+    EventManager::StartListening(ZVEvent::BaseViravLevelCompleted, [self] {
+        if (!self) return;
+        const auto& stack = ScreenBase::stack();
+        auto map = std::find_if(stack.rbegin(), stack.rend(),
+                                [&](const auto& e) { return e && e->targetScreen.get() == self.get(); });
+        if (map == stack.rend()) return; // not come from the map: Back stays as it is
+        for (auto it = stack.rbegin(); it != map; ++it)
+            if (*it) (*it)->doNotRestoreOnBack = true;
+    });
     rt->gameObject()->SetActive(false);
     return screen;
 }

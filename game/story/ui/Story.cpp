@@ -8,7 +8,9 @@
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DropSlot.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
+#include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/arsenal/ui/WeaponsList.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
@@ -38,6 +40,11 @@
 #include "game/ui/ZVButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <initializer_list>
 #include <optional>
@@ -347,22 +354,61 @@ std::shared_ptr<Quest> Intro(StoryEngine& e) {
     return std::make_shared<Quest>(QuestID::Intro, "Intro", std::move(s), true);
 }
 
+// A pointer set just above the control it names, its arrow on the control; kept on the screen.
+void PlaceAbove(GameObject& pointer, Component& control) {
+    auto* target = dynamic_cast<RectTransform*>(control.transform());
+    auto* rt = dynamic_cast<RectTransform*>(pointer.transform());
+    if (!target || !rt) return;
+    const auto c = target->GetWorldCorners();
+    const auto own = rt->GetWorldCorners();
+    const float width = std::abs(own[2].x - own[0].x), height = std::abs(own[2].y - own[0].y);
+    // The arrow hangs under the plate by about half the plate's height.
+    float x = (c[0].x + c[2].x) / 2;
+    float y = std::max(c[0].y, c[2].y) + height;
+    x = std::clamp(x, width / 2, std::max(width / 2, float(Screen::width) - width / 2));
+    y = std::min(y, float(Screen::height) - height / 2);
+    rt->SetPosition(Vector3(x, y, 0));
+}
+
 std::shared_ptr<Quest> CA1L3(StoryEngine& e) {
     Steps s;
     s.push_back(Analytics(e, 4, "#4.1 / Grid Complete"));
     s.push_back([&e] {
         auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get());
+        auto rifle = Owned(ItemType::w_assault01);
         if (!Need(e, {{"UI.Armory", armory != nullptr},
-                      {"Tutorial.OpenPrimaryButton", Tut() && Tut()->OpenPrimaryButton}}))
+                      {"Tutorial.OpenPrimaryButton", Tut() && Tut()->OpenPrimaryButton},
+                      {"w_assault01", rifle != nullptr}}))
             return;
+        // Levelled already (a run's end offers the armory before the hub): the lesson is done.
+        if (rifle->level.level() > 1) {
+            e.Next(2); // past the weapon page too
+            return;
+        }
         armory->Show();
-        Tut()->OpenPrimaryButton->SetActive(true);
+        Ref<ArmoryScreen> screen = armory;
+        Ref<GameObject> pointer = Tut()->OpenPrimaryButton;
+        // However the rifle's page opens (its card, the pointer), the lesson goes on.
+        e.NextCondition([screen, pointer, rifle] {
+            WeaponUpgradeScreen* page = UI::WeaponUpgrade.get();
+            const bool opened = page && page->isCurrent() && page->currentWeapon() == rifle;
+            WeaponCard* card = !opened && screen && screen->isCurrent() && screen->allList
+                                   ? screen->allList->CardOf(rifle.get())
+                                   : nullptr;
+            const bool switching = ScreenBase::nextScreen() && ScreenBase::nextScreen() != screen.get();
+            const bool show = card && card->gameObject()->activeInHierarchy() && !switching;
+            if (show) PlaceAbove(*pointer, *card);
+            if (pointer && pointer->activeSelf() != show) pointer->SetActive(show);
+            return opened;
+        });
     });
     s.push_back([&e] {
         auto rifle = Owned(ItemType::w_assault01);
         if (!Need(e, {{"UI.WeaponUpgrade", UI::WeaponUpgrade != nullptr}, {"w_assault01", rifle != nullptr}}))
             return;
         UI::WeaponUpgrade->ShowTutorial(rifle, 1);
+        // Leaving the page (its BACK, the pointer at it, the hub button) ends the lesson.
+        e.NextCondition([] { return !UI::WeaponUpgrade || !UI::WeaponUpgrade->isCurrent(); });
     });
     s.push_back(Analytics(e, 5, "#5 / Sniper Taken + AR Upgrade"));
     s.push_back(Analytics(e, 5, "#5.1 / AR Upgrade"));

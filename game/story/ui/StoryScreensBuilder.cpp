@@ -1,4 +1,5 @@
 #include "game/story/ui/StoryScreensBuilder.h"
+#include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/content/CinematicSets.h"
 #include "game/content/StoryVoice.h"
@@ -116,10 +117,11 @@ void BuildActionButton(Transform* canvas, UI& ui) {
     parts.button->gameObject()->SetActive(false);
 }
 
-// A pointer of the guided tutorial: a text plate with an arrow; its tap hides it and the quest goes
-// on (the next step acts, never the real button under it).
+// A pointer of the guided tutorial: a text plate with an arrow. By default its tap hides it and the
+// quest goes on (the next step acts, never the real button under it); with `press` its tap does what
+// the control it names does, and the quest's own condition goes on.
 GameObject* Pointer(Transform* parent, const char* name, const Place& place, const std::string& text,
-                    StoryEngine& engine, bool pointsUp = false) {
+                    StoryEngine& engine, bool pointsUp = false, std::function<void()> press = nullptr) {
     RectTransform* rt = Rect(name, parent, place);
     Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 0.95f));
     Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -128,9 +130,12 @@ GameObject* Pointer(Transform* parent, const char* name, const Place& place, con
     auto* button = rt->gameObject()->AddComponent<Button>();
     GameObject* go = rt->gameObject();
     StoryEngine* e = &engine;
-    button->onClick.Add([go, e] {
+    button->onClick.Add([go, e, press] {
         go->SetActive(false);
-        e->Next();
+        if (press)
+            press();
+        else
+            e->Next();
     });
     rt->gameObject()->AddComponent<BlinkingUI>();
     go->SetActive(false);
@@ -221,9 +226,14 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     Transform* t = tut->transform();
     // Objects another builder made stay; the story fills in the rest.
     if (!tut->FirstRewardScreen) tut->FirstRewardScreen = FirstRewardScreen(t, engine);
+    // The rifle lesson's pointers press what they name: the rifle's card, the page's BACK. The step
+    // places the first one over the card.
     if (!tut->OpenPrimaryButton)
         tut->OpenPrimaryButton = Pointer(t, "OpenPrimaryButton", At({0.5f, 0.5f}, {0, 260}, {620, 90}),
-                                         "Open your assault rifle", engine);
+                                         "Open your assault rifle", engine, false, [] {
+                                             auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+                                             if (rifle && UI::WeaponUpgrade) UI::WeaponUpgrade->Show(rifle);
+                                         });
     // The weapon page's upgrade lesson: a marker over the level tab's button, then a pointer home.
     if (!tut->WeaponUpgrade) {
         tut->WeaponUpgrade =
@@ -232,7 +242,10 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     }
     if (!tut->WeaponCloseAll) {
         tut->WeaponCloseAll = Pointer(t, "WeaponCloseAll", At({1, 1}, {-200, -190}, {380, 90}),
-                                      "Done. Back to the base", engine, true);
+                                      "Done. Back to the base", engine, true, [] {
+                                          if (UI::WeaponUpgrade && UI::WeaponUpgrade->isCurrent())
+                                              UI::WeaponUpgrade->Back();
+                                      });
         tut->WeaponCloseAll->AddComponent<WeaponPageHint>();
     }
     if (!tut->ShipmentsPurchase)

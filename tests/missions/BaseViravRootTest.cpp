@@ -1,0 +1,141 @@
+// Base Virav on the real root, tapped as a player: a room's ENTER tag enters it, and after a won room
+// the result's CONTINUE leads back to the map and its perk choice.
+#include "game/app/GameState.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/missions/MissionResults.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/ViravBaseRoom.h"
+#include "game/missions/ui/BaseViravRoomUI.h"
+#include "game/missions/ui/BaseViravScreen.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainScreen.h"
+#include "tests/support/RootStatics.h"
+#include "tests/support/TestEnv.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+#include <functional>
+
+namespace Grimward {
+namespace {
+
+class BaseViravRootTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ForgetRootStatics();
+        Screen::SetResolution(1920, 1080);
+        ASSERT_TRUE(DataFolder::Use(dataDir()));
+        PlayerPrefs::Reload();
+        Canvas::Install();
+        RegisterScenes();
+        StoryManager::playOpening = false;
+        SceneManager::LoadScene("Bootstrap");
+        ASSERT_TRUE(
+            StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
+        for (ItemType t : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01})
+            ASSERT_TRUE(WeaponManager::AddWeapon(t));
+        Activity().Unlock();
+        ASSERT_FALSE(Activity().locked);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ForgetRootStatics();
+        PlayerPrefs::Reload();
+        StoryManager::playOpening = true;
+    }
+    static BaseViravDailyActivity& Activity() { return *GameState::Activities->baseVirav; }
+    static BaseViravScreen& Map() { return *UI::baseViravScreen; }
+
+    static bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += kFrameDelta) {
+            if (done()) return true;
+            StepFrames(1);
+        }
+        return done();
+    }
+    static void FingerAt(const Vector2& at) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
+    // The centre of an overlay control.
+    static void Tap(const Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        FingerAt(Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2));
+    }
+    // The centre of a control on the map's world-space canvas, seen through the map's camera.
+    static void TapOnMap(const Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        const Vector3 centre = (c[0] + c[2]) * 0.5f;
+        const Vector3 p = Map().mapCanvas->worldCamera->WorldToScreenPoint(centre);
+        FingerAt(Vector2(p.x, p.y));
+    }
+    void OpenMap() {
+        Map().Show();
+        ASSERT_TRUE(StepUntil([] { return Map().isCurrent(); }, 5));
+        StepFrames(3);
+    }
+    static BaseViravRoomUI& Marker(int id) { return *Map().rooms[size_t(id)]; }
+};
+
+TEST_F(BaseViravRootTest, TheEnterTagOfAnAvailableRoomEntersIt) {
+    OpenMap();
+    BaseViravRoomUI& room = Marker(0);
+    ASSERT_TRUE(room.activeLabel && room.activeLabel->activeInHierarchy());
+    TapOnMap(*room.activeLabel->transform());
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5)) << "the ENTER tag did nothing";
+    EXPECT_EQ(Activity().selectedRoom, Activity().GetRoom(0));
+}
+
+TEST_F(BaseViravRootTest, ContinueAfterAWonRoomLeadsToThePerkChoice) {
+    OpenMap();
+    TapOnMap(*Marker(0).image);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    // The planning's START hands the chosen set to the activity, which opens the battle.
+    const std::vector<std::shared_ptr<Weapon>> carried{WeaponManager::GetWeapon(ItemType::w_assault01)};
+    Activity().StartSelectedLevel(WeaponSet(carried));
+    CSRBattleScreen& battle = *UI::CSRBattle;
+    ASSERT_TRUE(StepUntil([&] { return battle.isCurrent(); }, 5));
+    StepFrames(2);
+    MissionResults won;
+    won.status = MissionStatus::Win;
+    won.level = Activity().level;
+    won.weapons = WeaponSet(carried);
+    won.health = 70;
+    battle.LevelCompleted(won);
+    StepFrames(1);
+    ASSERT_TRUE(battle.MissionSuccessful->gameObject()->activeInHierarchy());
+    Button* next = nullptr;
+    for (Button* b : battle.MissionSuccessful->GetComponentsInChildren<Button>())
+        if (b->gameObject()->name == "Continue") next = b;
+    ASSERT_TRUE(next);
+    Tap(*next);
+    ASSERT_TRUE(StepUntil([] { return Map().isCurrent(); }, 5))
+        << "CONTINUE led to " << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name
+                                                              : std::string("nothing"));
+    EXPECT_TRUE(Map().perkPanel->activeInHierarchy()) << "the perk choice waits";
+    EXPECT_EQ(Activity().GetRoom(0)->status(), ViravBaseRoomStatus::Completed);
+}
+
+} // namespace
+} // namespace Grimward
