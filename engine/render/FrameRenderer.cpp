@@ -60,6 +60,9 @@ void FrameRenderer::Install() {
 void FrameRenderer::Uninstall() {
     if (S().hook) Application::RemoveStageHook(S().hook);
     S().hook = 0;
+    // The frame drawn belonged to the device going away. Kept, a later device whose frame count
+    // comes round to the same number would take its picture from a back buffer never drawn.
+    S().lastRenderedFrame = -1;
 }
 
 int FrameRenderer::AddOverlay(OverlayHook hook, int order) {

@@ -38,7 +38,7 @@ void Plus(SpriteRaster& r, const Color& c) {
     r.Fill(Box(0.24f, 0.42f, 0.76f, 0.58f), c);
 }
 
-enum class Symbol { Heal, MaxHealth, Medic, Speed, Ammo, FireRate, Accuracy, Damage, Generic };
+enum class Symbol { Heal, MaxHealth, Medic, Speed, Ammo, FireRate, Accuracy, Damage };
 
 void Draw(SpriteRaster& r, Symbol s, const Color& c) {
     switch (s) {
@@ -100,19 +100,6 @@ void Draw(SpriteRaster& r, Symbol s, const Color& c) {
                         {0.42f, 0.58f}}),
                c);
         break;
-    case Symbol::Generic:
-        r.Fill(Polygon({{0.5f, 0.78f},
-                        {0.57f, 0.58f},
-                        {0.78f, 0.58f},
-                        {0.61f, 0.45f},
-                        {0.68f, 0.24f},
-                        {0.5f, 0.37f},
-                        {0.32f, 0.24f},
-                        {0.39f, 0.45f},
-                        {0.22f, 0.58f},
-                        {0.43f, 0.58f}}),
-               c);
-        break;
     }
 }
 
@@ -133,13 +120,12 @@ void RegisterPerkIcons() {
         {"fireRatePerk", Symbol::FireRate, Color(1, 0.65f, 0.25f, 1)},
         {"accuracyPerk", Symbol::Accuracy, Color(0.55f, 0.9f, 1, 1)},
         {"damagePerk", Symbol::Damage, Color(1, 0.45f, 0.3f, 1)},
-        {nullptr, Symbol::Generic, Color(0.85f, 0.9f, 1, 1)},
     };
     for (const Look& look : looks) {
         const Symbol symbol = look.symbol;
         const Color tint = look.tint;
         Resources::Register<Sprite>(
-            look.name ? std::string("UI/PerkIcons/") + look.name : PerkUI::kGenericIcon,
+            std::string("UI/PerkIcons/") + look.name,
             std::function<std::shared_ptr<Sprite>()>([symbol, tint] {
                 SpriteRaster r(128);
                 r.Fill(Hexagon(0.48f), Color(tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, 1));

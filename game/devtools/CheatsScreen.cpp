@@ -30,6 +30,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Grimward {
@@ -138,8 +139,24 @@ void CheatsScreen::UnlockGameModes() {
 
 void CheatsScreen::UnlockAllWeapons() {
     auto& inventory = *GameState::profile->inventory;
-    for (const auto& weapon : WeaponManager::ALL) inventory.Add(weapon->unlockCost);
-    for (const auto& weapon : WeaponManager::ALL) weapon->Unlock();
+    // Only what a locked weapon lacks is granted. A price names its model's shards by the model's
+    // own item, and adding that item creates another weapon of the model, so such a price is
+    // waived rather than paid.
+    const std::vector<std::shared_ptr<Weapon>> owned = WeaponManager::ALL;
+    for (const auto& weapon : owned) {
+        if (!weapon || weapon->unlocked()) continue;
+        const bool payable = std::none_of(weapon->unlockCost.begin(), weapon->unlockCost.end(), [](const Item& i) {
+            return Item::IsWeapon(i.itemType) && i.amount > 0;
+        });
+        if (!payable) {
+            weapon->debug_force_unlock();
+            continue;
+        }
+        for (const Item& item : weapon->unlockCost)
+            if (const int missing = item.amount - inventory.AmountOf(item.itemType); missing > 0)
+                inventory.Add(item.itemType, missing);
+        weapon->Unlock();
+    }
     GameState::SaveProfile();
 }
 

@@ -34,9 +34,17 @@ bool SpecialStartAchievements::CanBeStarted() const {
 }
 
 void SpecialStartAchievements::Update(bool forceNotify) {
-    notify = std::any_of(achievements.begin(), achievements.end(),
-                         [](const auto& task) { return task->achievementUnlocked(); });
+    const bool claimable = std::any_of(achievements.begin(), achievements.end(),
+                                       [](const auto& task) { return task->achievementUnlocked(); });
+    // Forced attention (a new player's first start, midnight) lasts until the panel is opened; the
+    // save right after the first start runs an unforced update and must not clear it. Only claiming
+    // the last claimable task clears the flag here.
+    if (claimable)
+        notify = true;
+    else if (m_hadClaimable)
+        notify = false;
     if (forceNotify) notify = true;
+    m_hadClaimable = claimable;
 }
 
 JSONNode SpecialStartAchievements::GetSpecialJSON() const {

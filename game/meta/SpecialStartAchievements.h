@@ -23,6 +23,8 @@ public:
 
 private:
     void CreateContent();
+
+    bool m_hadClaimable = false;
 };
 
 } // namespace Grimward

@@ -20,6 +20,9 @@
 #include "game/content/CombatContent.h"
 #include "tests/support/TestEnv.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+
 using namespace Grimward;
 using namespace engine;
 
@@ -354,14 +357,22 @@ TEST_F(PerkScreenTest, AltPopupTakesOnTheFirstTap) {
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
-TEST_F(PerkScreenTest, CardWithoutIconShowsTheGenericBadgeAndSelectionOutlivesDispose) {
+TEST_F(PerkScreenTest, CardWithoutIconShowsNoPictureAndSelectionOutlivesDispose) {
     RegisterPerkIcons();
     PerkListUI* list = BuildPerkList(parent, "List");
     list->Init(perks, {});
-    // No icon path: the generic badge, never an empty plate.
-    Image& badge = *list->content[1]->image;
-    EXPECT_TRUE(badge.gameObject()->activeSelf());
-    EXPECT_NE(badge.sprite, nullptr);
+    for (size_t i = 0; i < perks.size(); ++i) {
+        SCOPED_TRACE(perks[i]->name);
+        // An icon path with shipped art shows it; an empty path or missing art shows no picture.
+        const bool hasArt =
+            !perks[i]->imagePath.empty() && Resources::Load<Sprite>("UI/PerkIcons/" + perks[i]->imagePath);
+        const Image& picture = *list->content[i]->image;
+        EXPECT_EQ(picture.gameObject()->activeSelf(), hasArt);
+        EXPECT_EQ(picture.sprite != nullptr, hasArt);
+    }
+    // The three cards cover both kinds.
+    EXPECT_TRUE(list->content[0]->image->gameObject()->activeSelf());
+    EXPECT_FALSE(list->content[1]->image->gameObject()->activeSelf());
     list->content[1]->OnTap();
     EXPECT_TRUE(list->selection->gameObject()->activeSelf());
     list->Dispose();

@@ -3,6 +3,8 @@
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ProfileLootboxes.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
 #include "game/devtools/FPSDisplay.h"
 #include "game/devtools/LogViewerConsole.h"
 #include "game/app/GameState.h"
@@ -26,6 +28,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -74,6 +79,23 @@ protected:
     }
     static void Fingers(int down) {
         for (int i = 0; i < down; ++i) Input::TouchDown(i, Vector2(100.0f + 60 * i, 300));
+    }
+    // A tap at the centre of the cheat button with this label, as a finger would land.
+    static bool TapButton(const std::string& label) {
+        Canvas::ForceUpdateCanvases();
+        for (Text* t : Object::FindObjectsOfType<Text>()) {
+            if (t->text != label || !t->gameObject()->activeInHierarchy()) continue;
+            Button* button = t->transform()->parent()->gameObject()->GetComponent<Button>();
+            if (!button) continue;
+            const auto c = dynamic_cast<RectTransform*>(button->transform())->GetWorldCorners();
+            const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+            EventSystem* events = EventSystem::current();
+            events->FeedPointer(0, at, true);
+            events->FeedPointer(0, at, false);
+            events->Process();
+            return true;
+        }
+        return false;
     }
     static void LiftFingers(int down) {
         for (int i = 0; i < down; ++i) Input::TouchUp(i, Vector2(100.0f + 60 * i, 300));
@@ -181,6 +203,40 @@ TEST_F(CheatsTest, GrantsGiveTheirAmountsAndRequestASave) {
     cheats().RemoveAllItems();
     EXPECT_EQ(inventory().AmountOf(ItemType::credits), 0);
     EXPECT_EQ(inventory().AmountOf(ItemType::xp), 0);
+}
+
+// Owned models stay single: the unlock gives a locked weapon what it lacks and nothing else.
+TEST_F(CheatsTest, UnlockAllWeaponsUnlocksWithoutAddingWeapons) {
+    struct Case {
+        const char* name;
+        int locked;       // how many of the owned weapons start locked
+        bool creditsOnly; // their price asks credits alone, not the model's shards
+    };
+    const Case cases[] = {
+        {"all unlocked", 0, true},
+        {"locked, credits price", 2, true},
+        {"locked, shards price", 2, false},
+    };
+    Launch(true);
+    Keys(true, true);
+    StepFrames(20);
+    Keys(false, false);
+    ASSERT_TRUE(Shown());
+    for (const Case& c : cases) {
+        std::vector<std::shared_ptr<Weapon>> owned;
+        for (ItemType type : {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01})
+            owned.push_back(WeaponManager::AddWeapon(type));
+        for (int i = 0; i < c.locked; ++i) {
+            owned[i]->Lock();
+            if (c.creditsOnly) owned[i]->unlockCost = Price(ItemType::credits, 100);
+        }
+        const int count = WeaponManager::count();
+        const int credits = inventory().AmountOf(ItemType::credits);
+        ASSERT_TRUE(TapButton("UNLOCK ALL WEAPONS")) << c.name;
+        EXPECT_EQ(WeaponManager::count(), count) << c.name;
+        EXPECT_EQ(inventory().AmountOf(ItemType::credits), credits) << c.name;
+        for (const auto& weapon : WeaponManager::ALL) EXPECT_TRUE(weapon->unlocked()) << c.name;
+    }
 }
 
 TEST_F(CheatsTest, AddCreditsIsWrittenToTheSaveAfterThatFrame) {

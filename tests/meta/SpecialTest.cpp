@@ -207,6 +207,22 @@ TEST_F(SpecialTest, DailyTimerNotifiesWhileAPassIsNotRunning) {
     EXPECT_FALSE(pass->notify);
 }
 
+// The game saves right after the first start; the badges of all three offers must survive it and
+// go dark only when their panel is opened.
+TEST_F(SpecialTest, FirstLaunchAttentionSurvivesTheFirstSave) {
+    SpecialsManager specials;
+    Launch();
+    for (int save = 0; save < 2; ++save) {
+        specials.GetObjectJSON();
+        for (const auto& s : specials.specials) EXPECT_TRUE(s->notify) << s->id << " after save " << save;
+    }
+    EXPECT_TRUE(specials.notify());
+    for (const auto& s : specials.specials) s->TurnOffNotification();
+    specials.GetObjectJSON();
+    for (const auto& s : specials.specials) EXPECT_FALSE(s->notify) << s->id << " after its panel opened";
+    EXPECT_FALSE(specials.notify());
+}
+
 TEST_F(SpecialTest, RunningFlagWithoutItsDateStopsAtTheNextUpdate) {
     SpecialMonthlyPass pass;
     pass.LoadSpecialFromJSON(JSONNode::Parse(R"({"monthlyPurchased":true,"deluxePurchased":false})"));

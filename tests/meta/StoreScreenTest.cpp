@@ -112,14 +112,20 @@ TEST_F(StorePictureTest, MainPageExchangeAndEnergyPopup) {
     auto* store = dynamic_cast<StoreSimpleScreen*>(UI::Store.get());
     store->Show();
     StepSeconds(1);
+    ASSERT_TRUE(store->isCurrent());
     Shot("store_main");
     SetAmount(ItemType::crystals, 500);
+    const int credits = Inventory().AmountOf(ItemType::credits);
     store->ExchangeCredits(false);
+    ASSERT_TRUE(store->exchangeScreen->gameObject()->activeInHierarchy());
     store->exchangeScreen->Purchasse();
     StepSeconds(2.5);
+    EXPECT_LT(Inventory().AmountOf(ItemType::crystals), 500) << "the exchange was paid";
+    EXPECT_GT(Inventory().AmountOf(ItemType::credits), credits);
     Shot("store_exchange");
     store->exchangeScreen->Close();
     UI::ShowPurchaseEnergy(ItemType::yellowEnergy);
+    EXPECT_TRUE(UI::PurchaseEnergy->gameObject()->activeInHierarchy());
     Shot("store_energy");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/HeadlessView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -51,6 +52,24 @@ Light* AddSun(float intensity, const Quaternion& rotation) {
 std::string ShotPath(const char* envVar, const std::filesystem::path& fallback) {
     const char* out = std::getenv(envVar);
     return out ? std::string(out) : fallback.string();
+}
+
+std::string BlankFrameReason() {
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> rgba = GraphicsDevice::ReadBackbuffer(width, height);
+    if (rgba.empty()) return "";
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    std::size_t same = 0, magenta = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        same += std::equal(p, p + 4, rgba.data()) ? 1 : 0;
+        magenta += (p[0] > 240 && p[1] < 16 && p[2] > 240) ? 1 : 0;
+    }
+    if (same == pixels)
+        return "the whole frame is one colour (" + std::to_string(rgba[0]) + ", " + std::to_string(rgba[1]) +
+               ", " + std::to_string(rgba[2]) + ", " + std::to_string(rgba[3]) + ")";
+    if (magenta * 50 > pixels) return std::to_string(magenta * 100 / pixels) + "% of the frame is magenta";
+    return "";
 }
 
 int CountBrighter(const std::vector<std::uint8_t>& rgba, int width, int rowBegin, int rowEnd, int threshold) {

@@ -28,6 +28,11 @@ engine::Light* AddSun(float intensity, const engine::Quaternion& rotation);
 // The path in `envVar` when it is set, so a developer can keep the picture, else the fallback.
 std::string ShotPath(const char* envVar, const std::filesystem::path& fallback);
 
+// What is wrong with the frame last drawn as a picture, or "" when it shows something: a frame of
+// one colour over the whole screen (never drawn, or drawn without its cameras) or with a large
+// magenta patch (a shader that failed) is no picture. Without a device there is nothing to judge.
+std::string BlankFrameReason();
+
 // Pixels in rows [rowBegin, rowEnd) whose red, green and blue add up to more than `threshold`.
 int CountBrighter(const std::vector<std::uint8_t>& rgba, int width, int rowBegin, int rowEnd, int threshold);
 

@@ -38,14 +38,14 @@ void Hide(const Ref<WeaponCard>& card) {
     if (card) card->gameObject()->SetActive(false);
 }
 
-bool CarriedByRun(const Weapon& weapon) {
+} // namespace
+
+bool MergeScreen::CarriedByRun(const Weapon& weapon) {
     if (!GameState::Activities) return false;
     for (const auto& carried : GameState::Activities->GetGridWeapons())
         if (carried.get() == &weapon) return true;
     return false;
 }
-
-} // namespace
 
 void MergeScreen::Show() {
     m_settings = std::make_shared<ScreenSettings>();
@@ -123,8 +123,7 @@ void MergeScreen::OnWeaponSlotSelected(WeaponCard* card) {
     if (!m_requirements.MatchDelegate()(weapon)) return Message("Can't use this weapon as upgrade material.");
     if (card == m_secondCardSelected.get()) return DeselectSecond();
     if (card == m_thirdCardSelected.get()) return DeselectThird();
-    // A merge dismantles its materials: a weapon an unfinished run carries cannot be one.
-    if (CarriedByRun(weapon)) return Message("Weapon is currently deployed in combat. Can not dismantle.");
+    if (CarriedByRun(weapon)) return Message(kDeployed);
     if (!m_secondCardSelected)
         SelectSecond(card);
     else if (m_requirements.count == 2 && !m_thirdCardSelected)

@@ -32,6 +32,11 @@ public:
     static constexpr const char* kMax = "MAX";
     static constexpr const char* kNoModel = "cant find weapon";
     static constexpr float kViewportY = 0.3f, kViewportHeight = 0.7f;
+    static constexpr const char* kDeployed = "Weapon is currently deployed in combat. Can not dismantle.";
+
+    // A merge consumes its materials, so a weapon an unfinished run carries can never be one;
+    // the weapon page's rank tab asks the same question.
+    static bool CarriedByRun(const Weapon& weapon);
 
     Ref<WeaponsList> weaponList;
     Ref<WeaponCard> mainSelectedWeapon, secondWeaponCard, thirdWeaponCard, headerWeaponCard;

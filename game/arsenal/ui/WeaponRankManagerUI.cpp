@@ -2,6 +2,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/MergeConfirmPopup.h"
+#include "game/arsenal/ui/MergeScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
@@ -104,6 +105,7 @@ void WeaponRankManagerUI::OnMaterialPicked(int slot, std::shared_ptr<Weapon> wea
         Message("Can't use this weapon as upgrade material.");
         return;
     }
+    if (MergeScreen::CarriedByRun(*weapon)) return Message(MergeScreen::kDeployed);
     (slot == 0 ? m_secondWeapon : m_thirdWeapon) = weapon;
     if (WeaponCard* card = (slot == 0 ? secondWeaponCard : thirdWeaponCard).get())
         card->Init(weapon, [this, slot](WeaponCard*) { ChooseMaterial(slot); });

@@ -59,9 +59,8 @@ void PerkUI::Init(std::shared_ptr<Perk> value, std::function<void(PerkUI*)> call
     perk = std::move(value);
     m_callback = std::move(callback);
     if (image && perk) {
+        // A perk without an icon of its own shows no picture at all.
         image->sprite = SpriteManager::GetSprite(*perk);
-        // A perk without a badge of its own shows the generic one, never an empty plate.
-        if (!image->sprite) image->sprite = Resources::Load<Sprite>(kGenericIcon);
         image->gameObject()->SetActive(image->sprite != nullptr);
     }
     if (perkName && perk) perkName->text = perk->name;

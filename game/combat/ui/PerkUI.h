@@ -41,9 +41,6 @@ private:
 
 class PerkUI : public Behaviour {
 public:
-    // The badge of a perk whose own icon is not shipped.
-    static constexpr const char* kGenericIcon = "UI/PerkIcons/perk";
-
     Ref<Image> image;
     Ref<Text> perkName;
     Ref<Text> perkDescription;

@@ -1,4 +1,5 @@
 #include "game/story/ui/StoryTasksPopup.h"
+#include "game/missions/ui/GlobalMapScreen.h"
 #include "game/story/ui/StoryFragmentUI.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"
@@ -12,8 +13,10 @@ namespace Grimward {
 void StoryTasksPopup::Start() {
     if (!OpenMissions) return;
     OpenMissions->onClick.Add([] {
-        if (!UI::Map) Debug::LogWarning("Story tasks: the world map UI.Map is not in the game");
-        // The world map opens through its own Show once it exists.
+        if (auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.get()))
+            map->Show();
+        else
+            Debug::LogWarning("Story tasks: the world map UI.Map is not in the game");
     });
 }
 

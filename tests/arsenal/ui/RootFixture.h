@@ -2,6 +2,7 @@
 // The real root booted headless into the hub, with taps through the event system and, when a GL
 // device can be had, screenshots of the screens (into $GRIMWARD_ARSENAL_SHOTS when set).
 #include "tests/support/RootStatics.h"
+#include "tests/support/HeadlessView.h"
 #include "tests/support/TestEnv.h"
 
 #include "game/story/StoryManager.h"
@@ -115,6 +116,7 @@ protected:
         const char* dir = std::getenv("GRIMWARD_ARSENAL_SHOTS");
         const std::filesystem::path path = (dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png");
         EXPECT_TRUE(FrameRenderer::CaptureScreenshot(path.string())) << path;
+        EXPECT_EQ(BlankFrameReason(), "") << path;
     }
 
     static ItemManager& Inventory() { return *GameState::profile->inventory; }

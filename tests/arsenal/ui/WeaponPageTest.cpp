@@ -4,6 +4,7 @@
 
 #include "game/arsenal/WeaponPartUpgradeable.h"
 #include "game/arsenal/ui/MergeConfirmPopup.h"
+#include "game/arsenal/ui/ModEquipmentUI.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponInArmory.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
@@ -18,6 +19,10 @@
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
@@ -484,6 +489,35 @@ TEST_F(WeaponPage, InfoPopupShowsTheSummaryAndHandsBack) {
 }
 
 // The story's rifle at level 1: its next level adds 0.04 damage, which the page writes as 4.0 going to 4.1.
+// A merge consumes its materials: a weapon an unfinished run carries is refused as the workshop does.
+TEST_F(WeaponPage, RankTabRefusesAWeaponTheRunCarries) {
+    const auto target = WeaponManager::AddWeapon(ItemType::w_pistol02, 3);
+    const auto carried = WeaponManager::AddWeapon(ItemType::w_smg01, 3);
+    MainDailyActivity& campaign = *GameState::Activities->campaign;
+    campaign.levelIndex = 4;
+    campaign.CreateNewGrid();
+    campaign.grid()->combatManager->equippedWeapons = std::vector<std::shared_ptr<Weapon>>{carried};
+    const int owned = WeaponManager::count();
+    Open(target);
+    Page().tabToggles[2]->SetIsOn(true);
+    WeaponRankManagerUI& rank = *Page().weaponRankManager;
+    ASSERT_EQ(rank.requirements().count, 2);
+    StepFrames(2);
+    Tap(*rank.thirdWeaponCard);
+    StepFrames(1);
+    ASSERT_TRUE(Active(rank.weaponPicker));
+    WeaponCard* card = rank.weaponPicker->weaponList->CardOf(carried.get());
+    ASSERT_NE(card, nullptr);
+    ClearMessage();
+    Tap(*card);
+    StepFrames(5);
+    EXPECT_EQ(Message(), "Weapon is currently deployed in combat. Can not dismantle.");
+    EXPECT_EQ(rank.secondMaterial(), nullptr);
+    rank.upgradeButton->OnTap();
+    EXPECT_FALSE(Active(rank.mergeConfirmPopup));
+    EXPECT_EQ(WeaponManager::count(), owned);
+}
+
 TEST_F(WeaponPage, TheFirstRifleLevelPreviewShowsTheDamageStep) {
     const auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
     Open(rifle);
@@ -500,15 +534,23 @@ TEST_F(WeaponPage, ScreenshotsOfEveryTab) {
     rifle->weaponParts[0]->levelCounter.ForceSetLevel(3);
     rifle->UpdateStats();
     Open(rifle);
+    EXPECT_TRUE(Active(Page().weaponLevelManager));
     Shot("weapon_page_level");
     Page().ShowPart(rifle->weaponParts[0]);
     StepFrames(2);
+    EXPECT_TRUE(Active(Page().weaponPartsManager));
+    EXPECT_FALSE(Active(Page().weaponLevelManager));
     Shot("weapon_page_parts");
     Page().tabToggles[2]->SetIsOn(true);
+    EXPECT_TRUE(Active(Page().weaponRankManager));
+    EXPECT_TRUE(Active(Page().weaponRankManager->secondWeaponCard)) << "a two-star rifle can rank up";
     Shot("weapon_page_rank");
     Page().tabToggles[3]->SetIsOn(true);
+    EXPECT_TRUE(Active(Page().modManager));
+    EXPECT_FALSE(Active(Page().weaponRankManager));
     Shot("weapon_page_mods");
     Stats().ShowDetailsPopup();
+    EXPECT_TRUE(Active(Stats().detailedStatsPopup));
     Shot("weapon_page_details");
 }
 

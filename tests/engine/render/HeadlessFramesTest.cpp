@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Time.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
@@ -46,6 +47,28 @@ TEST_F(HeadlessFramesTest, OnDemandFramesDrawOnlyWhatIsLookedAt) {
     const auto last = std::filesystem::path(dataDir()) / "last.png";
     ASSERT_TRUE(FrameRenderer::CaptureScreenshot(last.string()));
     EXPECT_GT(Texture2D::LoadFromFile(last.string())->GetPixel(160, 120).r, 0.7f);
+}
+
+// One process runs many tests, each with its own device and a frame count from 0. A capture in a
+// later test on the frame number an earlier test last drew must still draw its own frame.
+TEST_F(HeadlessFramesTest, ACaptureOnANewDeviceDrawsEvenAtTheOldDevicesLastFrame) {
+    Cube(Color(1, 0, 0, 1));
+    FrameRenderer::SetRenderOnDemand(true);
+    StepFrames(4);
+    const auto first = std::filesystem::path(dataDir()) / "first.png";
+    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(first.string()));
+    const int64_t drawnAt = Time::frameCount;
+
+    FrameRenderer::Uninstall();
+    GraphicsDevice::Shutdown();
+    ASSERT_TRUE(GraphicsDevice::InitHeadless(kWidth, kHeight));
+    FrameRenderer::Install();
+    Time::frameCount = drawnAt;
+    const auto second = std::filesystem::path(dataDir()) / "second.png";
+    ASSERT_TRUE(FrameRenderer::CaptureScreenshot(second.string()));
+    const Color centre = Texture2D::LoadFromFile(second.string())->GetPixel(160, 120);
+    EXPECT_GT(centre.r, 0.7f);
+    EXPECT_GT(centre.a, 0.9f) << "a back buffer never drawn reads as transparent black";
 }
 
 TEST_F(HeadlessFramesTest, TexturesTheGameReadsAreDrawnOnUnwatchedFrames) {
