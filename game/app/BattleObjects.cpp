@@ -163,8 +163,10 @@ BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
     screen->battleWorld = world;
     screen->FPScounter = root->gameObject()->AddComponent<CombatFPScounter>();
     scene->battleScreen = screen;
-    scene->SetHud(BuildHud(root));
-    ActionButton(root, "PauseButton", At({1, 1}, {-70, -60}, {96, 80}), "II")
+    Hud* hud = BuildHud(root);
+    scene->SetHud(hud);
+    // Part of the HUD, so it goes with it when the battle ends: no pause during an ending.
+    ActionButton(hud->transform(), "PauseButton", At({1, 1}, {-70, -60}, {96, 80}), "II")
         ->onClick.Add(screen, &CSRBattleScreen::Pause);
     scene->deathSequence =
         SequenceOverlay(root, "DeathSequence", "YOU DIED", Color(0.35f, 0.0f, 0.02f, 0.65f));

@@ -177,6 +177,48 @@ TEST_F(BattleSceneTest, KilledIsReportedTwoAndAHalfRealSecondsLater) {
     EXPECT_EQ(activity.reports[0].status, MissionStatus::Killed);
 }
 
+TEST_F(BattleSceneTest, AnEndingCutShortByClosingTheScreenNeverActsOnTheNextBattle) {
+    GameObject* death = GameObject::Create("DeathSequence");
+    GameObject* hell = GameObject::Create("HellSequence");
+    death->SetActive(false);
+    hell->SetActive(false);
+    scene->deathSequence = death;
+    scene->hellSequence = hell;
+    struct Case {
+        const char* what;
+        std::function<void(BattleScene&)> end;
+        double closeAfter; // real seconds into the ending when the player leaves
+    };
+    const Case cases[] = {
+        {"death, left before the map goes", [](BattleScene& s) { s.MissionFailed(); }, 0.5},
+        {"death, left before the report", [](BattleScene& s) { s.MissionFailed(); }, 1.6},
+        {"time up, left before the report", [](BattleScene& s) { s.TimeIsUp(); }, 0.2},
+    };
+    for (const Case& c : cases) {
+        activity.reports.clear();
+        Start(0);
+        c.end(*scene);
+        StepSeconds(c.closeAfter);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+        ASSERT_TRUE(activity.reports.empty()) << c.what;
+
+        Start(0);
+        Ref<Map> next = scene->map;
+        ASSERT_TRUE(next) << c.what;
+        StepSeconds(3);
+        EXPECT_TRUE(next) << c.what << ": the next battle's map was destroyed";
+        EXPECT_EQ(scene->map.get(), next.get()) << c.what;
+        EXPECT_FALSE(scene->runEnded()) << c.what;
+        EXPECT_FALSE(death->activeSelf()) << c.what;
+        EXPECT_FALSE(hell->activeSelf()) << c.what;
+        EXPECT_TRUE(activity.reports.empty()) << c.what << ": a late report from the closed battle";
+        screen->ImmediateEnd(false);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+    }
+}
+
 TEST_F(BattleSceneTest, KillsOnTheBusCountFromInit) {
     EventManager::TriggerEvent(ZVEvent::EnemyKilled);
     Start(0);

@@ -37,12 +37,17 @@ void BattleScene::EnemyKilled() {
     results.enemiesKilled += 1;
 }
 
-void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {
-    if (m_timerRoutine) StopCoroutine(m_timerRoutine);
-    if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
-    m_timerRoutine = {};
-    m_teleportRoutine = {};
+void BattleScene::StopEndingRoutines() {
+    for (Coroutine* routine :
+         {&m_timerRoutine, &m_teleportRoutine, &m_unTeleportRoutine, &m_sequenceRoutine}) {
+        if (*routine) StopCoroutine(*routine);
+        *routine = {};
+    }
     m_timerRunning = false;
+}
+
+void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {
+    StopEndingRoutines();
 
     m_level = std::move(level);
     m_dropSpawner = std::make_shared<DropSpawner>();
@@ -175,7 +180,7 @@ float BattleScene::HeroHealth() const {
 void BattleScene::MissionCompleted() {
     if (m_runEnded) return;
     m_runEnded = true;
-    StartCoroutine(UnTeleport());
+    m_unTeleportRoutine = StartCoroutine(UnTeleport());
     DisposeHud();
     if (hero && !(m_level && m_level->suppressWinScreen)) hero->Relax();
     FillAndReport(MissionStatus::Win, HeroHealth());
@@ -185,15 +190,15 @@ void BattleScene::MissionFailed() {
     if (m_runEnded) return;
     m_runEnded = true;
     DisposeHud();
-    StartCoroutine(UnTeleport());
-    StartCoroutine(DeathSequence());
+    m_unTeleportRoutine = StartCoroutine(UnTeleport());
+    m_sequenceRoutine = StartCoroutine(DeathSequence());
 }
 
 void BattleScene::TimeIsUp() {
     if (m_runEnded) return;
     m_runEnded = true;
     DisposeHud();
-    StartCoroutine(HellSequence());
+    m_sequenceRoutine = StartCoroutine(HellSequence());
 }
 
 void BattleScene::ImmediateEnd(bool win) {
@@ -234,9 +239,7 @@ void BattleScene::FillAndReport(MissionStatus status, float health) {
 
 void BattleScene::Dispose() {
     if (battleScreen && autoRunner) battleScreen->KeepAutoplay(autoRunner->autoplay());
-    if (m_timerRoutine) StopCoroutine(m_timerRoutine);
-    if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
-    m_timerRunning = false;
+    StopEndingRoutines();
     DisposeMap();
     if (deathSequence) deathSequence->SetActive(false);
     if (hellSequence) hellSequence->SetActive(false);
