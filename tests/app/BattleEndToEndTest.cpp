@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -283,4 +284,17 @@ TEST_F(BattleEndToEndTest, ThePauseButtonGoesWithTheHudWhenTheHeroDies) {
         EXPECT_FALSE(UI::CSRBattle->PauseScreen->activeSelf()) << wait;
         EXPECT_EQ(Time::timeScale, 1) << wait;
     }
+}
+
+TEST_F(BattleEndToEndTest, TheTimeUpTeleportShowsItsParticles) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    Campaign().level()->timeLimit = 8;
+    BattleScene* battle = StartCampaignBattle(false);
+    ASSERT_TRUE(battle && battle->timeLimited());
+    ASSERT_TRUE(battle->teleportFX) << "the battle has its teleport effect";
+    battle->ReadyToStart();
+    while (!battle->teleportationStarted() && !battle->runEnded()) StepFrames(1);
+    StepSeconds(0.5);
+    EXPECT_TRUE(battle->teleportFX->isPlaying());
+    EXPECT_GT(battle->teleportFX->particleCount(), 0);
 }

@@ -9,6 +9,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/missions/activities/CombatActivity.h"
 #include "game/missions/Level.h"
+#include "game/render/RenderPipeline.h"
 #include "game/ui/ScreenBase.h"
 
 #include "engine/core/Time.h"
@@ -214,6 +215,23 @@ TEST_F(BattleSceneTest, AnEndingCutShortByClosingTheScreenNeverActsOnTheNextBatt
         EXPECT_FALSE(hell->activeSelf()) << c.what;
         EXPECT_TRUE(activity.reports.empty()) << c.what << ": a late report from the closed battle";
         screen->ImmediateEnd(false);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+    }
+}
+
+TEST_F(BattleSceneTest, TheEndingSequencesRequestAFogRender) {
+    for (bool death : {true, false}) {
+        Start(0);
+        RenderPipeline::ForceFogRender = false;
+        if (death)
+            scene->MissionFailed();
+        else
+            scene->TimeIsUp();
+        StepSeconds(death ? 1.4 : 0.05);
+        EXPECT_TRUE(RenderPipeline::ForceFogRender) << (death ? "death" : "time up");
+        RenderPipeline::ForceFogRender = false;
+        StepSeconds(1.3);
         screen->CloseCombatScreen();
         StepFrames(1);
     }

@@ -15,6 +15,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
+#include "game/render/RenderPipeline.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -216,6 +217,7 @@ Routine BattleScene::DeathSequence() {
     DisposeMap();
     if (hero) hero->Revive();
     if (deathSequence) deathSequence->SetActive(true);
+    RenderPipeline::ForceFogRender = true; // the map is gone: bake the fog for what is left
     co_await Wait::Realtime(kDeathSecondWait);
     FillAndReport(MissionStatus::Killed, 0);
 }
@@ -225,6 +227,7 @@ Routine BattleScene::HellSequence() {
     DisposeMap();
     if (hero) hero->Revive();
     if (hellSequence) hellSequence->SetActive(true);
+    RenderPipeline::ForceFogRender = true;
     co_await Wait::Realtime(kHellWait);
     FillAndReport(MissionStatus::TimeIsUp, HeroHealth());
 }
@@ -240,6 +243,7 @@ void BattleScene::FillAndReport(MissionStatus status, float health) {
 void BattleScene::Dispose() {
     if (battleScreen && autoRunner) battleScreen->KeepAutoplay(autoRunner->autoplay());
     StopEndingRoutines();
+    if (teleportFX) teleportFX->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     DisposeMap();
     if (deathSequence) deathSequence->SetActive(false);
     if (hellSequence) hellSequence->SetActive(false);
