@@ -42,6 +42,21 @@ ScreenshotMark Mark(const std::string& file) {
     return mark;
 }
 
+// Pictures go only into a folder that is there: a mistyped path fails the run at once, for
+// --screenshot and --shots alike, and no folder is created for it.
+std::string MissingOutputFolder(const engine::LaunchOptions& options) {
+    std::error_code ec;
+    if (!options.screenshotFile.empty()) {
+        std::filesystem::path folder = std::filesystem::path(options.screenshotFile).parent_path();
+        if (folder.empty()) folder = ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return "the folder of --screenshot \"" + options.screenshotFile + "\" does not exist";
+    }
+    if (!options.shotsDir.empty() && !std::filesystem::is_directory(options.shotsDir, ec))
+        return "--shots \"" + options.shotsDir + "\" is not an existing folder";
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +70,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLineHelp().c_str(), stdout);
         return 0;
+    }
+
+    if (const std::string missing = MissingOutputFolder(options); !missing.empty()) {
+        std::fprintf(stderr, "grimward: %s\n", missing.c_str());
+        return kScreenshotFailedExitCode;
     }
 
     bool headless = options.headless;

@@ -1,8 +1,28 @@
 #include "engine/anim/AnimJson.h"
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace engine::animjson {
+
+namespace {
+
+// Clip figures are seconds, units and degrees: anything this large is a damaged file, and as a float
+// it would turn into infinity and carry the body out of the world.
+constexpr double kMaxMagnitude = 1e6;
+
+float Finite(const nlohmann::json& value, const char* what) {
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxMagnitude) {
+        std::ostringstream text;
+        text << what << " " << v << " is out of range (at most " << kMaxMagnitude << " either way)";
+        throw std::runtime_error(text.str());
+    }
+    return static_cast<float>(v);
+}
+
+} // namespace
 
 nlohmann::json Parse(std::string_view text) {
     int depth = 0;
@@ -27,13 +47,13 @@ nlohmann::json Parse(std::string_view text) {
 }
 
 AnimationCurve ParseCurve(const nlohmann::json& value) {
-    if (value.is_number()) return AnimationCurve::Constant(0.0f, 1.0f, value.get<float>());
+    if (value.is_number()) return AnimationCurve::Constant(0.0f, 1.0f, Finite(value, "a curve value"));
     if (!value.is_array()) throw std::runtime_error("a curve must be a number or an array of [time, value]");
     std::vector<Keyframe> keys;
     for (const auto& k : value) {
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
             throw std::runtime_error("a curve key must be [time, value]");
-        keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+        keys.emplace_back(Finite(k[0], "a curve key time"), Finite(k[1], "a curve value"));
     }
     std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     // Linear segments: each key's tangents are the slopes of its neighbouring segments.
@@ -50,11 +70,30 @@ AnimationCurve ParseCurve(const nlohmann::json& value) {
     return AnimationCurve(std::move(keys));
 }
 
+static std::shared_ptr<AnimationClip> ParseClipFields(const nlohmann::json& value,
+                                                      const std::string& fallbackName);
+
 std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& value, const std::string& fallbackName) {
     if (!value.is_object()) throw std::runtime_error("a clip must be an object");
+    const std::string name =
+        value.contains("name") && value["name"].is_string() ? value["name"].get<std::string>() : fallbackName;
+    try {
+        return ParseClipFields(value, fallbackName);
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        if (name.empty() || what.starts_with("clip '")) throw;
+        throw std::runtime_error("clip '" + name + "': " + what);
+    }
+}
+
+static std::shared_ptr<AnimationClip> ParseClipFields(const nlohmann::json& value,
+                                                      const std::string& fallbackName) {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = value.value("name", fallbackName);
-    clip->length = value.value("length", 1.0f);
+    if (auto it = value.find("length"); it != value.end())
+        clip->length = it->is_number() ? Finite(*it, "a clip length") : it->get<float>();
+    else
+        clip->length = 1.0f;
     if (!(clip->length > 0.0f)) throw std::runtime_error("clip '" + clip->name + "' has no positive length");
     clip->isLooping = value.value("loop", false);
     if (auto it = value.find("rootMotion"); it != value.end()) {
@@ -105,7 +144,7 @@ std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& value, const std:
     if (auto it = value.find("events"); it != value.end()) {
         for (const auto& e : *it) {
             AnimationEvent ev;
-            ev.time = e.at("time").get<float>();
+            ev.time = Finite(e.at("time"), "an event time");
             ev.functionName = e.at("function").get<std::string>();
             if (auto p = e.find("bool"); p != e.end()) {
                 ev.argument = AnimationEvent::Argument::Bool;
@@ -115,7 +154,7 @@ std::shared_ptr<AnimationClip> ParseClip(const nlohmann::json& value, const std:
                 ev.intParameter = p->get<int>();
             } else if (auto p = e.find("float"); p != e.end()) {
                 ev.argument = AnimationEvent::Argument::Float;
-                ev.floatParameter = p->get<float>();
+                ev.floatParameter = Finite(*p, "an event argument");
             } else if (auto p = e.find("string"); p != e.end()) {
                 ev.argument = AnimationEvent::Argument::String;
                 ev.stringParameter = p->get<std::string>();

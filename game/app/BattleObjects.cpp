@@ -19,6 +19,7 @@
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,24 @@ GameObject* SequenceOverlay(Transform* parent, const std::string& name, const st
           TextAnchor::MiddleCenter, FontStyle::Bold);
     rt->gameObject()->SetActive(false);
     return rt->gameObject();
+}
+
+// The portal's pull around the hero in the last seconds of a time limit.
+ParticleSystem* BuildTeleportFX(Transform* parent) {
+    GameObject* go = GameObject::Create("TeleportFX", parent);
+    go->transform()->SetLocalPosition(Vector3(0, 1, 0));
+    auto* fx = go->AddComponent<ParticleSystem>();
+    fx->main.playOnAwake = false;
+    fx->main.loop = true;
+    fx->main.duration = 1.0f;
+    fx->main.startLifetime = 0.8f;
+    fx->main.startSpeed = 1.5f;
+    fx->main.startSize = 0.12f;
+    fx->main.startColor = Color(0.55f, 0.35f, 1.0f, 0.9f);
+    fx->emission.rateOverTime = 120.0f;
+    fx->shape.shapeType = ParticleSystemShapeType::Sphere;
+    fx->shape.radius = 1.2f;
+    return fx;
 }
 
 void BuildPausePanel(CSRBattleScreen& screen, Transform* root) {
@@ -153,6 +172,7 @@ BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
         }
     }
     scene->autoRunner = AttachAutoRunner(hero);
+    scene->teleportFX = BuildTeleportFX(hero ? hero->transform() : world->transform());
     RenderContent::LightBattle(world, hero ? hero->transform() : nullptr);
     world->SetActive(false);
 
@@ -163,8 +183,10 @@ BattleScene* BuildBattleObjects(Transform* screens, UI& ui) {
     screen->battleWorld = world;
     screen->FPScounter = root->gameObject()->AddComponent<CombatFPScounter>();
     scene->battleScreen = screen;
-    scene->SetHud(BuildHud(root));
-    ActionButton(root, "PauseButton", At({1, 1}, {-70, -60}, {96, 80}), "II")
+    Hud* hud = BuildHud(root);
+    scene->SetHud(hud);
+    // Part of the HUD, so it goes with it when the battle ends: no pause during an ending.
+    ActionButton(hud->transform(), "PauseButton", At({1, 1}, {-70, -60}, {96, 80}), "II")
         ->onClick.Add(screen, &CSRBattleScreen::Pause);
     scene->deathSequence =
         SequenceOverlay(root, "DeathSequence", "YOU DIED", Color(0.35f, 0.0f, 0.02f, 0.65f));

@@ -15,6 +15,7 @@
 #include "game/combat/enemies/EnemyStateBehaviours.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/combat/enemies/Legionnaire.h"
+#include "game/combat/enemies/ZombieGenerator.h"
 #include "game/combat/enemies/SoldierMinigun.h"
 #include "game/combat/enemies/Zombie.h"
 #include "game/combat/ui/HealthBar.h"
@@ -197,6 +198,10 @@ GameObject* BuildZombie(const EnemyTuning& t) {
     GameObject* go = GameObject::Create(t.templateName);
     const EnemyModel model = BuildHumanoidModel(go->transform(), HumanoidKind::Zombie);
     auto* zombie = BuildEnemy<Zombie>(go, "EnemyZombie", t, BodySize{}, model, Color(0.45f, 0.05f, 0.03f, 1));
+    // No two zombies of a room need dress alike.
+    auto* looks = go->AddComponent<ZombieGenerator>();
+    looks->meshRenderer = model.torso;
+    looks->materials = ZombieRags();
     zombie->weapon = AddWeapon<EnemyMeleeWeapon>(go->transform(), "Bite", Vector3(0, 1.5f, 0.4f), t.weapon);
     return go;
 }

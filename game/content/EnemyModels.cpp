@@ -62,14 +62,16 @@ Transform* Joint(Transform* parent, const char* name, const Vector3& localPositi
     return go->transform();
 }
 
-void Part(Transform* joint, Shape shape, const Vector3& center, const Vector3& size,
-          const std::shared_ptr<Material>& material, const Vector3& euler = Vector3::zero) {
+Renderer* Part(Transform* joint, Shape shape, const Vector3& center, const Vector3& size,
+               const std::shared_ptr<Material>& material, const Vector3& euler = Vector3::zero) {
     GameObject* go = GameObject::Create("Shape", joint);
     go->transform()->SetLocalPosition(center);
     go->transform()->SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
     go->transform()->SetLocalScale(size);
     go->AddComponent<MeshFilter>()->sharedMesh = MeshOf(shape);
-    go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
 }
 
 struct HumanoidLook {
@@ -130,6 +132,12 @@ HumanoidLook LookOf(HumanoidKind kind) {
 
 } // namespace
 
+std::vector<std::shared_ptr<Material>> ZombieRags() {
+    // The default rust-red first, then a faded work-blue, a hospital grey and a dirty ochre.
+    return {Paint(LookOf(HumanoidKind::Zombie).torso), Paint(Color(0.24f, 0.32f, 0.5f, 1)),
+            Paint(Color(0.55f, 0.57f, 0.55f, 1)), Paint(Color(0.6f, 0.48f, 0.2f, 1))};
+}
+
 EnemyModel BuildHumanoidModel(Transform* root, HumanoidKind kind) {
     const HumanoidLook look = LookOf(kind);
     const auto skin = Paint(look.skin), torsoPaint = Paint(look.torso), legsPaint = Paint(look.legs);
@@ -145,8 +153,8 @@ EnemyModel BuildHumanoidModel(Transform* root, HumanoidKind kind) {
     Part(body, Shape::Box, Vector3(0, -0.02f, 0), Vector3(look.torsoWidth * 0.9f, 0.2f, look.torsoDepth),
          legsPaint);
     Transform* torso = Joint(body, "Torso", Vector3(0, 0.08f, 0));
-    Part(torso, Shape::Box, Vector3(0, look.torsoHeight * 0.5f, 0),
-         Vector3(look.torsoWidth, look.torsoHeight, look.torsoDepth), torsoPaint);
+    model.torso = Part(torso, Shape::Box, Vector3(0, look.torsoHeight * 0.5f, 0),
+                       Vector3(look.torsoWidth, look.torsoHeight, look.torsoDepth), torsoPaint);
     Transform* head = Joint(torso, "Head", Vector3(0, look.torsoHeight + 0.04f, 0));
     model.head = head;
     Transform* armL =

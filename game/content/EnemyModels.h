@@ -4,6 +4,14 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Material;
+class Renderer;
+} // namespace engine
+
 namespace Grimward {
 
 // Placeholder enemy bodies built from named parts, so the enemy clips can move them. A humanoid is
@@ -21,7 +29,11 @@ struct EnemyModel {
     Transform* handL = nullptr;
     Transform* barAnchor = nullptr; // above the head, for the floating health bar
     Transform* shield = nullptr;    // the Legionnaire's shield, when built
+    Renderer* torso = nullptr;      // the clothes of a humanoid: what a zombie's skins repaint
 };
+
+// The rags a zombie's torso may wear; a zombie draws one when it starts.
+std::vector<std::shared_ptr<Material>> ZombieRags();
 
 // Builds the model under `root` (the enemy's object, feet at its origin, facing +z).
 EnemyModel BuildHumanoidModel(Transform* root, HumanoidKind kind);

@@ -1,5 +1,8 @@
 #include "game/devtools/RhythmScene.h"
 
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponLoader.h"
+#include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/CombatObjectsPool.h"
@@ -34,6 +37,7 @@
 #include "game/devtools/PrototypeScenes.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -207,6 +211,27 @@ template <class T> T* Template(Transform* parent, RhythmButton* (*build)(Transfo
 
 // ---- the corridor ----
 
+// The battle's own rifle, pistol and sniper (the boss fight's special slot), read from the weapons
+// table without touching the player's arsenal; a missing model leaves its slot empty.
+static WeaponSet RhythmWeapons() {
+    const auto catalogue = WeaponLoader::Load("Configs/weapons", "Configs/weaponLevels");
+    WeaponSet set;
+    for (ItemType type : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01})
+        for (const auto& row : catalogue)
+            if (row && row->shardType == type) {
+                set.AddWeapon(row->CreateWeapon());
+                break;
+            }
+    if (!set.weaponSet[0]) Debug::LogError("Rhythm prototype: the weapons table gave the hero no weapon");
+    return set;
+}
+
+void RhythmArena::Start() {
+    if (!hero || !hero->weaponManager) return;
+    hero->weaponManager->Init(RhythmWeapons());
+    hero->weaponManager->EnableInfiniteAmmo();
+}
+
 int RhythmArena::live() const {
     int count = 0;
     if (room)
@@ -357,9 +382,8 @@ void BuildRhythmScene(Scene&) {
                                                                hero->GetComponent<TouchInputVertical>(),
                                                                hero->GetComponent<KeyboardInput>()})
         if (scheme) scheme->SetEnabled(false);
+    // Armed by the arena once the scene is awake: the weapons come out of the battle's pool.
     hero->StartCombat(Vector3(0, 0, 1), WeaponSet(), true, 0, true);
-    hero->weaponManager->Init();
-    hero->weaponManager->EnableInfiniteAmmo();
     hero->controlsLocked = false;
 
     // The beat buttons draw under the bars.

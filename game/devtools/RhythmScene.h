@@ -52,6 +52,7 @@ public:
     int live() const;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -8,9 +8,14 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
@@ -77,6 +82,19 @@ protected:
         return text;
     }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
+
+    // Where the player's finger lands on the control, taken while it is shown.
+    static Vector2 CentreOf(Transform* control) {
+        Canvas::ForceUpdateCanvases();
+        const auto corners = dynamic_cast<RectTransform*>(control)->GetWorldCorners();
+        return Vector2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    }
+    static void TapAt(Vector2 at) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
 
     // The campaign's current level opened in the battle screen with the equipped loadout.
     static BattleScene* StartCampaignBattle(bool autoplay) {
@@ -242,4 +260,41 @@ TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
     toggle.SetIsOn(true);
     StepSeconds(0.5);
     EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+}
+
+TEST_F(BattleEndToEndTest, ThePauseButtonGoesWithTheHudWhenTheHeroDies) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    BattleScene* battle = StartCampaignBattle(false);
+    ASSERT_TRUE(battle);
+    Transform* pause = nullptr;
+    for (Button* button : UI::CSRBattle->GetComponentsInChildren<Button>(true))
+        if (button->gameObject()->name == "PauseButton") pause = button->transform();
+    ASSERT_TRUE(pause);
+    ASSERT_TRUE(UI::CSRBattle->PauseScreen);
+    const Vector2 at = CentreOf(pause);
+    TapAt(at);
+    EXPECT_TRUE(UI::CSRBattle->PauseScreen->activeSelf()) << "the button pauses a running battle";
+    EXPECT_EQ(Time::timeScale, 0);
+    UI::CSRBattle->Resume();
+
+    battle->MissionFailed();
+    for (double wait : {0.1, 1.5}) { // before and after the map goes
+        StepSeconds(wait);
+        TapAt(at);
+        EXPECT_FALSE(UI::CSRBattle->PauseScreen->activeSelf()) << wait;
+        EXPECT_EQ(Time::timeScale, 1) << wait;
+    }
+}
+
+TEST_F(BattleEndToEndTest, TheTimeUpTeleportShowsItsParticles) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    Campaign().level()->timeLimit = 8;
+    BattleScene* battle = StartCampaignBattle(false);
+    ASSERT_TRUE(battle && battle->timeLimited());
+    ASSERT_TRUE(battle->teleportFX) << "the battle has its teleport effect";
+    battle->ReadyToStart();
+    while (!battle->teleportationStarted() && !battle->runEnded()) StepFrames(1);
+    StepSeconds(0.5);
+    EXPECT_TRUE(battle->teleportFX->isPlaying());
+    EXPECT_GT(battle->teleportFX->particleCount(), 0);
 }

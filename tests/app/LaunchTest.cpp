@@ -156,6 +156,40 @@ TEST_F(LaunchTest, TheLastSaveIsWrittenBeforeExit) {
     }
 }
 
+// One rule for both picture flags: a folder that is not there fails the run at once and is not made.
+TEST_F(LaunchTest, PictureFlagsIntoAMissingFolderFailAndCreateNothing) {
+    struct Case {
+        const char* name;
+        const char* flag;
+        fs::path value;
+        fs::path mustNotExist; // empty when the run is fine
+    };
+    const fs::path missing = m_dir / "missing";
+    const Case cases[] = {
+        {"screenshot into a missing tree", "--screenshot", missing / "deeper" / "shot.png", missing},
+        {"shots into a missing tree", "--shots", missing / "deeper", missing},
+        {"shots into a file", "--shots", m_dir / "shot.png", {}},
+        {"shots into a folder that is there", "--shots", m_dir, {}},
+    };
+    std::ofstream(m_dir / "shot.png") << "not a folder";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool fails = !c.mustNotExist.empty() || fs::is_regular_file(c.value);
+        const LaunchResult run =
+            Launch({"--frames", "4", "--data", (m_dir / "data").string(), c.flag, c.value.string()});
+        EXPECT_EQ(run.exitCode, fails ? 1 : 0) << run.output;
+        if (fails) {
+            EXPECT_NE(run.output.find(c.flag == std::string("--shots") ? "is not an existing folder"
+                                                                       : "does not exist"),
+                      std::string::npos)
+                << run.output;
+        }
+        if (!c.mustNotExist.empty()) {
+            EXPECT_FALSE(fs::exists(c.mustNotExist));
+        }
+    }
+}
+
 // A read-only folder (as a full disk) keeps the save readable: play starts from it, the log says once
 // why saving fails, and nothing is written.
 TEST_F(LaunchTest, ReadOnlyDataFolderStillStartsFromTheSave) {

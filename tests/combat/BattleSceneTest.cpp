@@ -9,6 +9,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/missions/activities/CombatActivity.h"
 #include "game/missions/Level.h"
+#include "game/render/RenderPipeline.h"
 #include "game/ui/ScreenBase.h"
 
 #include "engine/core/Time.h"
@@ -175,6 +176,65 @@ TEST_F(BattleSceneTest, KilledIsReportedTwoAndAHalfRealSecondsLater) {
     StepSeconds(0.2);
     ASSERT_EQ(activity.reports.size(), 1u);
     EXPECT_EQ(activity.reports[0].status, MissionStatus::Killed);
+}
+
+TEST_F(BattleSceneTest, AnEndingCutShortByClosingTheScreenNeverActsOnTheNextBattle) {
+    GameObject* death = GameObject::Create("DeathSequence");
+    GameObject* hell = GameObject::Create("HellSequence");
+    death->SetActive(false);
+    hell->SetActive(false);
+    scene->deathSequence = death;
+    scene->hellSequence = hell;
+    struct Case {
+        const char* what;
+        std::function<void(BattleScene&)> end;
+        double closeAfter; // real seconds into the ending when the player leaves
+    };
+    const Case cases[] = {
+        {"death, left before the map goes", [](BattleScene& s) { s.MissionFailed(); }, 0.5},
+        {"death, left before the report", [](BattleScene& s) { s.MissionFailed(); }, 1.6},
+        {"time up, left before the report", [](BattleScene& s) { s.TimeIsUp(); }, 0.2},
+    };
+    for (const Case& c : cases) {
+        activity.reports.clear();
+        Start(0);
+        c.end(*scene);
+        StepSeconds(c.closeAfter);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+        ASSERT_TRUE(activity.reports.empty()) << c.what;
+
+        Start(0);
+        Ref<Map> next = scene->map;
+        ASSERT_TRUE(next) << c.what;
+        StepSeconds(3);
+        EXPECT_TRUE(next) << c.what << ": the next battle's map was destroyed";
+        EXPECT_EQ(scene->map.get(), next.get()) << c.what;
+        EXPECT_FALSE(scene->runEnded()) << c.what;
+        EXPECT_FALSE(death->activeSelf()) << c.what;
+        EXPECT_FALSE(hell->activeSelf()) << c.what;
+        EXPECT_TRUE(activity.reports.empty()) << c.what << ": a late report from the closed battle";
+        screen->ImmediateEnd(false);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+    }
+}
+
+TEST_F(BattleSceneTest, TheEndingSequencesRequestAFogRender) {
+    for (bool death : {true, false}) {
+        Start(0);
+        RenderPipeline::ForceFogRender = false;
+        if (death)
+            scene->MissionFailed();
+        else
+            scene->TimeIsUp();
+        StepSeconds(death ? 1.4 : 0.05);
+        EXPECT_TRUE(RenderPipeline::ForceFogRender) << (death ? "death" : "time up");
+        RenderPipeline::ForceFogRender = false;
+        StepSeconds(1.3);
+        screen->CloseCombatScreen();
+        StepFrames(1);
+    }
 }
 
 TEST_F(BattleSceneTest, KillsOnTheBusCountFromInit) {

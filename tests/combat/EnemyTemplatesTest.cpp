@@ -2,7 +2,9 @@
 // player tells apart at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "game/combat/enemies/EnemyRootMotion.h"
 #include "game/combat/enemies/Imp.h"
 #include "game/combat/enemies/Legionnaire.h"
+#include "game/combat/enemies/ZombieGenerator.h"
+#include "game/content/EnemyModels.h"
 #include "game/combat/weapons/GrenadeLauncher.h"
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/combat/battle/SpawnDropOnDeath.h"
@@ -30,6 +34,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -150,6 +155,25 @@ TEST_F(EnemyTemplates, BodiesCarryTheirTuning) {
     ASSERT_NE(legionnaire->grenadeLauncher.get(), nullptr);
     EXPECT_EQ(legionnaire->grenadeLauncher->damage.physical, 20.0f);
     EXPECT_EQ(legionnaire->grenadeLauncher->damage.stoppingPower, 3.0f);
+}
+
+TEST_F(EnemyTemplates, ZombiesPickTheirRagsWhenTheyStart) {
+    const auto rags = ZombieRags();
+    ASSERT_GE(rags.size(), 2u);
+    std::set<const Material*> worn;
+    for (int i = 0; i < 24; ++i) {
+        GameObject* go = Make("EnemyZombie");
+        ASSERT_NE(go, nullptr);
+        auto* looks = go->GetComponent<ZombieGenerator>();
+        ASSERT_TRUE(looks && looks->meshRenderer);
+        EXPECT_EQ(looks->materials, rags);
+        StepFrames(1);
+        const Material* now = looks->meshRenderer->sharedMaterial().get();
+        EXPECT_TRUE(std::any_of(rags.begin(), rags.end(), [&](const auto& m) { return m.get() == now; }));
+        worn.insert(now);
+        Object::Destroy(go);
+    }
+    EXPECT_GT(worn.size(), 1u) << "every zombie wears the same rags";
 }
 
 TEST_F(EnemyTemplates, EveryTuningRowHasATemplateAndEverySpeciesARow) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider.h"
 
 using namespace HeroTesting;
@@ -223,6 +224,52 @@ TEST_F(HeroTest, PushBackMovesAboutHalfItsStartVelocityAwayFromTheFight) {
     EXPECT_NEAR(Position().z, 28.0f, 0.25f);
     EXPECT_NEAR(Position().x, 0.0f, 0.05f);
     EXPECT_FLOAT_EQ(Position().y, 0.0f);
+}
+
+TEST_F(HeroTest, APushKnocksTheHeroDownAndPushesWhileDownAreIgnored) {
+    hero->transform()->SetPosition(Vector3(0, 0, 30));
+    Damage hit(1.0f);
+    hit.stoppingPower = 4.0f;
+    hero->damageable()->TakeDamage(hit);
+    ASSERT_TRUE(StepUntilIn("Pushed", 10));
+    EXPECT_TRUE(hero->isKnockedDown());
+    const float waitLeft = animator->GetFloat("WaitTime");
+    EXPECT_GT(waitLeft, 0.0f);
+    EXPECT_LT(waitLeft, 0.25f) << "the hero stays down a quarter second at least";
+    hero->damageable()->TakeDamage(hit); // lands while the hero is down
+    StepSeconds(1.5);
+    EXPECT_NEAR(Position().z, 28.0f, 0.25f) << "a push while down counted";
+    ASSERT_EQ(State(), "Idle");
+    EXPECT_FALSE(hero->isKnockedDown());
+    hero->damageable()->TakeDamage(hit);
+    StepSeconds(1.5);
+    EXPECT_NEAR(Position().z, 26.0f, 0.35f) << "back up, the hero can be pushed again";
+}
+
+// Every behaviour the hero registers sits where its graph needs it.
+TEST_F(HeroTest, TheHerosGraphCarriesEveryHeroBehaviour) {
+    struct Case {
+        const char* state;
+        const char* behaviour;
+        const char* field; // a field the entry must carry, or ""
+    };
+    const Case cases[] = {
+        {"Pushed", "AnimatorStateIndicator", "IsKnockedDown"},
+        {"Pushed", "HeroWaitState", ""},
+        {"GloryKill", "HeroGloryKillEndState", ""},
+        {"Run", "HeroRunState", ""},
+    };
+    const auto& controller = animator->runtimeAnimatorController();
+    ASSERT_TRUE(controller && !controller->layers.empty());
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const auto& state : controller->layers[0].states)
+            if (state.name == c.state)
+                for (const auto& entry : state.behaviours)
+                    found = found || (entry.type == c.behaviour &&
+                                      entry.fieldsJson.find(c.field) != std::string::npos);
+        EXPECT_TRUE(found) << c.state << " lacks " << c.behaviour << " " << c.field;
+    }
 }
 
 TEST_F(HeroTest, RunningAndSlidingStopAtAnEnemysBody) {

@@ -153,6 +153,19 @@ TEST_F(LegionnaireTest, ChargesEveryTenSecondsOnlyThenCanBeHurt) {
     EXPECT_TRUE(StepToCharge(l, lastCharge + 11.5f)) << "the next charge, ten seconds after the last";
 }
 
+TEST_F(LegionnaireTest, ChargeStopsAtTheHerosBody) {
+    auto* l = SpawnLegionnaire(12.0f);
+    ASSERT_TRUE(l && l->rootMotion);
+    l->speed = 6;
+    l->chargeState.duration = 6; // far enough to run the hero over
+    ASSERT_TRUE(StepToCharge(l, 11.5f));
+    StepTo(l->chargeState.exitTime);
+    const Vector3 at = l->transform()->position();
+    EXPECT_LT(at.z, 0) << "ran through the hero";
+    EXPECT_GE(Vector3::Distance(Vector3(at.x, 0, at.z), Vector3::zero), l->rootMotion->bodyRadius())
+        << "ran into the hero";
+}
+
 TEST_F(LegionnaireTest, EachLegionnaireKeepsItsOwnClock) {
     auto* first = SpawnLegionnaire(20.0f);
     ASSERT_TRUE(StepToCharge(first, 11.5f));

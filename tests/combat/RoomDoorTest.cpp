@@ -9,6 +9,7 @@
 #include "game/combat/battle/Door.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/enemies/EnemyRootMotion.h"
+#include "game/combat/enemies/Legionnaire.h"
 #include "game/combat/weapons/ProjectileHitScan.h"
 #include "game/combat/weapons/ProjectileRigidbody.h"
 #include "game/content/WeaponContent.h"
@@ -131,6 +132,34 @@ TEST_F(RoomDoorTest, PushedEnemiesStayInsideTheWallsAndShortOfAClosedDoor) {
     enemy->damageable->dead = false;
     door->OpenDoor();
     EXPECT_GT(push({0, 0, -3}, {0, 0, 60}).z, doorZ + 1) << "an open doorway lets it through";
+}
+
+// The Legionnaire's charge and retreat move its body outside the root-motion step; a closed door
+// still stops it and an open one lets it through.
+TEST_F(RoomDoorTest, ChargingLegionnaireStopsShortOfAClosedDoor) {
+    Level level("CA1L1", 0, 1.1f, RoomSpeciesList{{SpeciesDB::Zombie}});
+    level.customLevel = "Level1combatTutor";
+    Map* map = level.GetMap(nullptr, nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->rooms.size(), 2u);
+    Transform* floor = map->rooms[0]->transform()->Find("Floor");
+    Door* door = map->rooms[1]->GetComponentInChildren<Door>(true);
+    ASSERT_TRUE(floor && door);
+    const float doorZ = door->transform()->position().z;
+    GameObject* go = Object::Instantiate(Resources::LoadPrefab("Combat/Enemies/Legionnaire"));
+    ASSERT_NE(go, nullptr);
+    auto* legionnaire = go->GetComponent<Legionnaire>();
+    ASSERT_TRUE(legionnaire && legionnaire->rootMotion);
+    const float radius = legionnaire->rootMotion->bodyRadius();
+    auto charge = [&] {
+        go->transform()->SetPosition(Vector3(floor->position().x, 0, doorZ - 3));
+        go->transform()->SetRotation(Quaternion::identity); // facing the door
+        for (int frame = 0; frame < 60; ++frame) legionnaire->MoveForward(0.25f);
+        return go->transform()->position().z;
+    };
+    EXPECT_LE(charge(), doorZ - radius + 0.05f);
+    door->OpenDoor();
+    EXPECT_GT(charge(), doorZ + 1) << "an open doorway lets it through";
 }
 
 // Shots meet a closed door's panel as they meet a wall, both ways: the hero's hit-scan ray and an

@@ -4,6 +4,8 @@
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/devtools/MovementBenches.h"
 #include "game/devtools/RhythmAimSinButton.h"
 #include "game/devtools/RhythmEngine.h"
@@ -25,6 +27,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,55 @@ TEST_F(RhythmSceneTest, EveryBeatKindAndDriverPlays) {
     auto* runner = GameObject::Find("Hero")->GetComponent<RhythmRunner>();
     EXPECT_TRUE(runner->m_bossFightMode);
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
+// Each driver must get shots out of the hero's gun; the automatic runner must stop at its weapon's
+// range and fire instead of running at the first enemy for ever.
+TEST_F(RhythmSceneTest, EveryDriverMakesTheHeroFire) {
+    enum Finger { None, Held, Taps };
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        Finger finger;
+    };
+    const Case cases[] = {
+        {"autoplay, hands off", {}, None},
+        {"shooter, finger held", {"SHOOTER"}, Held},
+        {"boss fight, taps", {"RUNNER", "BOSS FIGHT"}, Taps},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        for (const char* name : c.clicks) Click(name);
+        Hero* hero = GameObject::Find("Hero")->GetComponent<Hero>();
+        ASSERT_TRUE(hero && hero->weaponManager);
+        ASSERT_NE(hero->weaponManager->currentWeapon(), nullptr)
+            << "the hero carries a gun; "
+            << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
+        auto* runner = hero->GetComponent<RhythmRunner>();
+        const Vector2 floor(Screen::width * 0.8f, Screen::height * 0.4f);
+        int shots = 0;
+        bool saidFire = false;
+        RangedWeapon* weapon = nullptr;
+        float lastFire = 0;
+        for (int f = 0; f < 30 * 10; ++f) {
+            if ((c.finger == Held && f == 0) || (c.finger == Taps && f % 30 == 0)) Input::TouchDown(0, floor);
+            if (c.finger == Taps && f % 30 == 5) Input::TouchUp(0, floor);
+            StepFrames(1);
+            RangedWeapon* now = hero->weaponManager->currentWeapon();
+            if (now && now == weapon && now->nextFireTime != lastFire) ++shots;
+            weapon = now;
+            lastFire = now ? now->nextFireTime : 0;
+            if (runner && runner->noTarget && runner->noTarget->text == "FIRE") saidFire = true;
+        }
+        Input::Reset();
+        EXPECT_GT(shots, 0);
+        if (c.finger == None) {
+            EXPECT_TRUE(saidFire) << "the automatic runner never stopped to fire";
+        }
+        EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+    }
 }
 
 TEST_F(RhythmSceneTest, TheBeatKindButtonsSetTheNextButtonsKind) {

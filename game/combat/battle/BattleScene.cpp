@@ -15,6 +15,7 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/Level.h"
+#include "game/render/RenderPipeline.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -37,12 +38,17 @@ void BattleScene::EnemyKilled() {
     results.enemiesKilled += 1;
 }
 
-void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {
-    if (m_timerRoutine) StopCoroutine(m_timerRoutine);
-    if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
-    m_timerRoutine = {};
-    m_teleportRoutine = {};
+void BattleScene::StopEndingRoutines() {
+    for (Coroutine* routine :
+         {&m_timerRoutine, &m_teleportRoutine, &m_unTeleportRoutine, &m_sequenceRoutine}) {
+        if (*routine) StopCoroutine(*routine);
+        *routine = {};
+    }
     m_timerRunning = false;
+}
+
+void BattleScene::Init(std::shared_ptr<Level> level, const WeaponSet& weapons, bool autoplay) {
+    StopEndingRoutines();
 
     m_level = std::move(level);
     m_dropSpawner = std::make_shared<DropSpawner>();
@@ -175,7 +181,7 @@ float BattleScene::HeroHealth() const {
 void BattleScene::MissionCompleted() {
     if (m_runEnded) return;
     m_runEnded = true;
-    StartCoroutine(UnTeleport());
+    m_unTeleportRoutine = StartCoroutine(UnTeleport());
     DisposeHud();
     if (hero && !(m_level && m_level->suppressWinScreen)) hero->Relax();
     FillAndReport(MissionStatus::Win, HeroHealth());
@@ -185,15 +191,15 @@ void BattleScene::MissionFailed() {
     if (m_runEnded) return;
     m_runEnded = true;
     DisposeHud();
-    StartCoroutine(UnTeleport());
-    StartCoroutine(DeathSequence());
+    m_unTeleportRoutine = StartCoroutine(UnTeleport());
+    m_sequenceRoutine = StartCoroutine(DeathSequence());
 }
 
 void BattleScene::TimeIsUp() {
     if (m_runEnded) return;
     m_runEnded = true;
     DisposeHud();
-    StartCoroutine(HellSequence());
+    m_sequenceRoutine = StartCoroutine(HellSequence());
 }
 
 void BattleScene::ImmediateEnd(bool win) {
@@ -211,6 +217,7 @@ Routine BattleScene::DeathSequence() {
     DisposeMap();
     if (hero) hero->Revive();
     if (deathSequence) deathSequence->SetActive(true);
+    RenderPipeline::ForceFogRender = true; // the map is gone: bake the fog for what is left
     co_await Wait::Realtime(kDeathSecondWait);
     FillAndReport(MissionStatus::Killed, 0);
 }
@@ -220,6 +227,7 @@ Routine BattleScene::HellSequence() {
     DisposeMap();
     if (hero) hero->Revive();
     if (hellSequence) hellSequence->SetActive(true);
+    RenderPipeline::ForceFogRender = true;
     co_await Wait::Realtime(kHellWait);
     FillAndReport(MissionStatus::TimeIsUp, HeroHealth());
 }
@@ -234,9 +242,8 @@ void BattleScene::FillAndReport(MissionStatus status, float health) {
 
 void BattleScene::Dispose() {
     if (battleScreen && autoRunner) battleScreen->KeepAutoplay(autoRunner->autoplay());
-    if (m_timerRoutine) StopCoroutine(m_timerRoutine);
-    if (m_teleportRoutine) StopCoroutine(m_teleportRoutine);
-    m_timerRunning = false;
+    StopEndingRoutines();
+    if (teleportFX) teleportFX->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     DisposeMap();
     if (deathSequence) deathSequence->SetActive(false);
     if (hellSequence) hellSequence->SetActive(false);

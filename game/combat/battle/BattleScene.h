@@ -114,6 +114,7 @@ private:
     float HeroHealth() const;
     void DisposeHud();
     void DisposeMap();
+    void StopEndingRoutines();
 
     bool m_timeLimited = false;
     bool m_runEnded = false;
@@ -127,6 +128,9 @@ private:
     std::shared_ptr<DropSpawner> m_dropSpawner;
     Coroutine m_teleportRoutine;
     Coroutine m_timerRoutine;
+    // The ending's own routines: a disposed battle stops them, so they never act on the next one.
+    Coroutine m_unTeleportRoutine;
+    Coroutine m_sequenceRoutine;
 };
 
 } // namespace Grimward

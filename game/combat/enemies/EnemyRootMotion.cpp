@@ -108,6 +108,10 @@ void EnemyRootMotion::Step(float deltaTime) {
     t->SetPositionAndRotation(KeepOnFloor(t->position(), position), rotation);
 }
 
+Vector3 EnemyRootMotion::ConstrainMove(const Vector3& from, const Vector3& to, float deltaTime) const {
+    return KeepOnFloor(from, KeepOffHero(from, to, deltaTime));
+}
+
 Vector3 EnemyRootMotion::KeepOffHero(const Vector3& from, const Vector3& to, float deltaTime) const {
     // Clips, lunges and pushes carry a body as far as they like: it stops at the hero's body instead
     // of walking into it. A knocked-down body is the hero's to finish, so it is left where it lies.

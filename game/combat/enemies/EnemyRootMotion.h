@@ -37,6 +37,10 @@ public:
     // The body's radius (its capsule's), kept off closed doors.
     float bodyRadius() const { return m_bodyRadius; }
 
+    // Where a move of the body from `from` to `to` made outside the root-motion step ends: on the
+    // floor, short of closed doors and of the hero's body, as the step's own moves end.
+    Vector3 ConstrainMove(const Vector3& from, const Vector3& to, float deltaTime) const;
+
     // The root-motion step of one frame of `deltaTime` seconds (the callback passes the frame time).
     void Step(float deltaTime);
 

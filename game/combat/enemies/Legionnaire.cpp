@@ -3,9 +3,11 @@
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/weapons/GrenadeLauncher.h"
 #include "game/combat/weapons/RangedWeapon.h"
+#include "game/combat/enemies/EnemyRootMotion.h"
 #include "game/combat/enemies/LegionnaireAnimatorStates.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Grimward {
@@ -77,8 +79,12 @@ void Legionnaire::ThrowGrenade() {
 }
 
 void Legionnaire::MoveForward(float distance) {
+    // The charge and the retreat move the body themselves: held like every root-motion move.
     Transform* t = transform();
-    t->SetPosition(t->position() + t->forward() * distance);
+    const Vector3 from = t->position();
+    const Vector3 to = from + t->forward() * distance;
+    t->SetPosition(rootMotion ? rootMotion->ConstrainMove(from, to, Time::deltaTime)
+                              : ConstrainBodyMove(from, to, 0));
 }
 
 } // namespace Grimward

@@ -353,6 +353,44 @@ TEST_F(AnimatorTest, BadControllerFilesYieldAnEmptyController) {
     EXPECT_TRUE(AnimatorController::Load("NoSuchController")->layers.empty());
 }
 
+// A damaged number in a clip (infinite once read as a float, or simply absurd) would carry the body out
+// of the world without a word: the file is refused with one error naming it.
+TEST_F(AnimatorTest, ClipsWithNonFiniteOrAbsurdNumbersAreRefused) {
+    struct Case {
+        const char* clip;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"length": 1e308})", "a clip length"},
+        {R"({"curves": {"Speed": 1e308}})", "a curve value"},
+        {R"({"curves": {"Speed": [[0, 1], [0.5, -1e300]]}})", "a curve value"},
+        {R"({"curves": {"Speed": [[1e308, 1]]}})", "a curve key time"},
+        {R"({"rootMotion": {"velocity": [0, 0, 1e30]}})", "a curve value"},
+        {R"({"transforms": {"Body": {"position": {"y": [[0, 1e308]]}}}})", "a curve value"},
+        {R"({"events": [{"time": 1e308, "function": "Footstep"}]})", "an event time"},
+    };
+    for (const auto& c : cases) {
+        log().Clear();
+        const std::string text = std::string(R"({"clips": {"run": )") + c.clip +
+                                 R"(}, "layers": [{"states": [{"name": "Run", "clip": "run"}]}]})";
+        auto controller = AnimatorController::Parse(text, "Animators/Hero.json");
+        ASSERT_TRUE(controller);
+        EXPECT_TRUE(controller->layers.empty()) << c.clip;
+        EXPECT_EQ(log().Count(LogLevel::Error), 1u) << c.clip;
+        EXPECT_TRUE(log().Contains(LogLevel::Error, "Animators/Hero.json: clip 'run': ")) << c.clip;
+        EXPECT_TRUE(log().Contains(LogLevel::Error, c.reason))
+            << c.clip << " / " << (log().Lines().empty() ? std::string() : log().Lines().back());
+    }
+    // Large but sane figures still load.
+    log().Clear();
+    auto fine = AnimatorController::Parse(
+        R"({"clips": {"run": {"length": 600, "curves": {"Speed": [[0, -720], [600, 90000]]}}},
+            "layers": [{"states": [{"name": "Run", "clip": "run"}]}]})",
+        "Animators/Fine.json");
+    EXPECT_EQ(fine->layers.size(), 1u);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+}
+
 TEST_F(AnimatorTest, ClipFilesLoadBesideControllersAndBadOnesAreReported) {
     Resources::SetAssetRoot(dataDir());
     std::filesystem::create_directories(dataDir() / "Animators/Clips");
