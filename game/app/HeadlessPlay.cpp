@@ -452,8 +452,7 @@ bool ShortOfRounds(const TheHiveCombatScreen& run, const TheHiveCombatManager& s
 
 // The next room a player enters: with every carried weapon empty only an Armory room helps (none: the
 // run is left); short of rounds, an open Armory room comes first (a fight entered with the rounds
-// already spent cannot be finished: a final room's target is out of melee reach); otherwise the first
-// open room.
+// already spent is left to melee alone); otherwise the first open room.
 HiveHexUI* NextRoom(const TheHiveCombatScreen& run, bool needRounds, bool shortOfRounds) {
     if (!run.hiveGrid) return nullptr;
     HiveHexUI* first = nullptr;
