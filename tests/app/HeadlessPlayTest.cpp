@@ -237,6 +237,75 @@ TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
     EXPECT_EQ(first.hero, second.hero);
 }
 
+TEST_F(HeadlessPlayTest, OutOfEnergyTheRunWaitsForItAndSaysSoOnce) {
+    // The campaign's first run with no energy to enter its rooms: the player waits on the run's map,
+    // reported once, and enters the first room as soon as the energy is back.
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    auto& inventory = *GameState::profile->inventory;
+    inventory.Remove(ItemType::yellowEnergy, int32_t(inventory.AmountOf(ItemType::yellowEnergy)));
+    Campaign().ForceIncrementProgress();
+    Campaign().ForceIncrementProgress();
+    HeadlessPlay::Install({});
+    auto count = [this](const char* text) {
+        int n = 0;
+        for (const std::string& line : log().Lines())
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    };
+    StepSeconds(120);
+    EXPECT_TRUE(UI::TheHive->isCurrent()) << Played();
+    EXPECT_EQ(count("out of energy"), 1) << Played();
+    EXPECT_EQ(count("leads to no battle"), 0) << Played();
+    EXPECT_FALSE(BattleScene::ME && UI::CSRBattle->isCurrent()) << "no battle without energy";
+    inventory.Add(ItemType::yellowEnergy, 5);
+    bool fought = false;
+    for (int i = 0; i < 30 * 60 && !fought; ++i) {
+        StepFrames(1);
+        fought = BattleScene::ME && UI::CSRBattle->isCurrent();
+    }
+    EXPECT_TRUE(fought) << Played();
+    EXPECT_EQ(count("out of energy"), 1) << Played();
+}
+
+TEST_F(HeadlessPlayTest, ASeededRunPlaysTheSameWithOrWithoutPictures) {
+    // From the hub into the first level's battle and through it: taking the pictures must not move the
+    // director by a frame.
+    struct Outcome {
+        long long battleFrame = -1; // frames from the start to the battle's opening
+        std::string summary;
+        Random::State random{};
+    };
+    auto play = [this](bool pictures) {
+        Outcome outcome;
+        Boot(false);
+        SeedRandom(11);
+        GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+        GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+        const std::filesystem::path shots =
+            pictures ? std::filesystem::path(testing::TempDir()) / "headless-shots" : std::filesystem::path();
+        HeadlessPlay::Install({.shotsDir = shots, .startFromHub = true, .clockFollowsFrames = true});
+        for (long long frame = 0; frame < 30 * 120 && HeadlessPlay::summaries().empty(); ++frame) {
+            StepFrames(1);
+            if (outcome.battleFrame < 0 && BattleScene::ME && UI::CSRBattle->isCurrent())
+                outcome.battleFrame = frame;
+        }
+        EXPECT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+        if (!HeadlessPlay::summaries().empty()) outcome.summary = HeadlessPlay::summaries()[0];
+        outcome.random = Random::state();
+        return outcome;
+    };
+    const Outcome plain = play(false);
+    TearDown();
+    SetUp();
+    const Outcome pictured = play(true);
+    EXPECT_GE(plain.battleFrame, 0);
+    EXPECT_EQ(plain.battleFrame, pictured.battleFrame);
+    EXPECT_EQ(plain.summary, pictured.summary);
+    EXPECT_TRUE(plain.random == pictured.random) << "the two runs drew differently";
+}
+
 TEST_F(HeadlessPlayTest, AHeadlessRunsWallClockMovesWithItsFrames) {
     // Energy and timers read the wall clock: on virtual frames it must move with them, however fast
     // the machine steps them (a fixed clock stands in for the machine's here).
