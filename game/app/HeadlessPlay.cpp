@@ -122,9 +122,19 @@ struct Director {
     std::set<std::string> tightRuns;
     int battles = 0, won = 0;
     std::vector<std::string> summaries;
+    std::string lastWarning; // the warning of the current streak
 };
 
 std::unique_ptr<Director> s_director;
+
+// A state the director reports again before anything moved on (a battle started) is the same streak:
+// it is logged once.
+void Warn(const std::string& message) {
+    Director& d = *s_director;
+    if (message == d.lastWarning) return;
+    d.lastWarning = message;
+    Debug::LogWarning(message);
+}
 
 void Enter(Phase phase) {
     s_director->wentHome = false;
@@ -133,9 +143,12 @@ void Enter(Phase phase) {
     s_director->settleTime = 0;
 }
 
+// The moment for a picture passes the same way with or without pictures, so a seeded run plays alike
+// either way.
 void Shot(bool& taken, const char* name) {
-    if (taken || s_director->options.shotsDir.empty()) return;
+    if (taken) return;
     taken = true;
+    if (s_director->options.shotsDir.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(s_director->options.shotsDir, ec);
     FrameRenderer::RequestScreenshot((s_director->options.shotsDir / name).string());
@@ -452,8 +465,7 @@ bool ShortOfRounds(const TheHiveCombatScreen& run, const TheHiveCombatManager& s
 
 // The next room a player enters: with every carried weapon empty only an Armory room helps (none: the
 // run is left); short of rounds, an open Armory room comes first (a fight entered with the rounds
-// already spent cannot be finished: a final room's target is out of melee reach); otherwise the first
-// open room.
+// already spent is left to melee alone); otherwise the first open room.
 HiveHexUI* NextRoom(const TheHiveCombatScreen& run, bool needRounds, bool shortOfRounds) {
     if (!run.hiveGrid) return nullptr;
     HiveHexUI* first = nullptr;
@@ -536,6 +548,12 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
         const bool needRounds = (state && !RunHasRounds(*state)) || d.restockOrLeave;
         const bool shortOfRounds = state && ShortOfRounds(run, *state);
         HiveHexUI* room = NextRoom(run, needRounds, shortOfRounds);
+        if (room && !run.roomEnterCost.chargeAvailable()) {
+            // Every room costs energy: the player waits on the map for it to come back.
+            Warn("Headless play: out of energy, waiting on the run screen for it");
+            d.phaseTime = 0;
+            return true;
+        }
         d.restockOrLeave = false;
         if (room) {
             d.finalRoom = room->hex()->type == HiveHexType::Boss;
@@ -576,6 +594,7 @@ void EnterBattle() {
     Director& d = *s_director;
     d.battleTime = d.sinceKill = d.emptyHanded = 0;
     d.lastKills = 0;
+    d.lastWarning.clear();
     Enter(Phase::Battle);
 }
 
@@ -604,7 +623,7 @@ bool HubSettling() {
         return true;
     }
     if (d.phaseTime > kHubGiveUp + kHubSettle) {
-        Debug::LogWarning("Headless play: the hub never settled" + WhatIsShown());
+        Warn("Headless play: the hub never settled" + WhatIsShown());
         Enter(Phase::Idle);
     }
     return true;
@@ -620,7 +639,7 @@ void StartNextStep() {
         // A new act only brings the next mission's button back.
         Enter(act ? Phase::Hub : Phase::StartingBattle);
     } else if (d.settleTime > kHubGiveUp) {
-        Debug::LogWarning("Headless play: the hub offers no battle to start");
+        Warn("Headless play: the hub offers no battle to start");
         Enter(Phase::Idle);
     }
 }
@@ -635,8 +654,9 @@ void HubStep(BattleScene* fresh) {
     }
     if (!d.options.startFromHub) return;
     if (HubSettling()) return;
-    if (!d.hubShot && !d.options.shotsDir.empty()) {
+    if (!d.hubShot) {
         // The picture is drawn at the end of this frame: a press now would dim it with the screen fade.
+        // Without pictures the director waits the same frame.
         return Shot(d.hubShot, "hub.png");
     }
     StartNextStep();
@@ -658,7 +678,7 @@ void LeaveStuckStory() {
     if (StoryManager* story = Story(); story && story->storyEngine && story->currentQuest())
         where = " (" + story->currentQuest()->name + ", step " +
                 std::to_string(story->storyEngine->currentShotIndex()) + ")";
-    Debug::LogWarning("Headless play: the story waits on nothing a player could tap" + where +
+    Warn("Headless play: the story waits on nothing a player could tap" + where +
                       "; back to the hub");
     if (UI::Main) UI::Main->Show();
     Enter(Phase::Hub);
@@ -684,7 +704,7 @@ void StartingBattleStep(BattleScene* fresh) {
     if (fresh) {
         EnterBattle();
     } else if (s_director->phaseTime > kBattleStartTimeout) {
-        Debug::LogWarning("Headless play: the battle screen did not open");
+        Warn("Headless play: the battle screen did not open");
         Enter(Phase::Hub);
     }
 }
@@ -693,10 +713,10 @@ void StartingBattleStep(BattleScene* fresh) {
 void GiveUpRun() {
     Director& d = *s_director;
     if (!d.options.startFromHub) {
-        Debug::LogWarning("Headless play: the run screen leads to no battle");
+        Warn("Headless play: the run screen leads to no battle");
         return Enter(Phase::Idle);
     }
-    Debug::LogWarning(
+    Warn(
         "Headless play: the run screen leads to no battle; the campaign level is fought directly");
     // The hub has its picture first: a story that hands straight over to a run never showed it.
     if (!d.hubShot && UI::Main) {
@@ -740,14 +760,14 @@ void TrackProgress(const BattleScene& battle) {
 bool RetreatIfStuck() {
     Director& d = *s_director;
     if (d.emptyHanded > kNoAmmoGiveUp && UI::CSRBattle) {
-        Debug::LogWarning("Headless play: every weapon is empty and no enemy comes within reach, retreating");
+        Warn("Headless play: every weapon is empty and no enemy comes within reach, retreating");
         d.restockOrLeave = true;
         if (UI::TheHive && UI::TheHive->grid()) d.tightRuns.insert(UI::TheHive->grid()->uid);
         UI::CSRBattle->ImmediateEnd(false);
         return true;
     }
     if (d.sinceKill > kStall && UI::CSRBattle) {
-        Debug::LogWarning("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");
+        Warn("Headless play: no kill for " + std::to_string(int(kStall)) + " s, retreating");
         UI::CSRBattle->ImmediateEnd(false);
         return true;
     }

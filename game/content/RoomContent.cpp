@@ -138,10 +138,13 @@ GrimwardRoom* EndRoomHiveFinal() {
     for (float x : {-5.0f, 5.0f})
         Decor("Tendril", t, Vector3(x, 1.2f, kLength - 3), Vector3(1.2f, 2.4f, 1.2f), HiveFlesh(), true);
     Lights(room, kLength, kHive, kCyan);
-    Waypoints(room, 1, 9, 4);
+    // The path runs up to the drive's face: a hero whose rounds are spent runs on to it and strikes it
+    // (the hero halts a step short of the path's end, and must then stand within melee reach).
+    constexpr float kDriveZ = kLength - 4;
+    Waypoints(room, 1, kDriveZ - 0.3f, (kDriveZ - 1.3f) / 4);
 
     GameObject* drive = GameObject::Create("WarpDrive", t);
-    drive->transform()->SetLocalPosition(Vector3(0, 0, kLength - 4));
+    drive->transform()->SetLocalPosition(Vector3(0, 0, kDriveZ));
     Decor("Core", drive->transform(), Vector3(0, 1.5f, 0), Vector3(2.2f, 3, 2.2f), p.glow, true);
     Decor("Base", drive->transform(), Vector3(0, 0.3f, 0), Vector3(3.4f, 0.6f, 3.4f), p.metal, true);
     for (float x : {-1.6f, 1.6f})

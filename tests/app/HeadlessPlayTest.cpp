@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -137,27 +138,65 @@ TEST_F(HeadlessPlayTest, TheOpeningPlaysThroughTheFirstActWithoutStalling) {
     EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
 }
 
-TEST_F(HeadlessPlayTest, AFightLeftWithEveryWeaponEmptyEndsInsteadOfStalling) {
-    // A run's final room entered with its rounds spent: the warp drive stands beyond the path's end,
-    // out of melee reach, and the invincible hero can neither win nor die. The player gives up at once
-    // rather than running in place until the no-kill limit.
-    Boot(false);
-    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
-    const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
-    WeaponSet empty{std::span<const std::shared_ptr<Weapon>>(one)};
-    empty.ammo = std::vector<int>{0};
-    auto level = std::make_shared<Level>("TheHiveLevel0", 0.0f, 1.0f, RoomSpeciesList{});
-    level->startRoom = "StartRoomHive";
-    level->endRoom = "EndRoomHiveFinal";
-    level->invincibleHero = true;
-    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
-    UI::CSRBattle->autoplay = true;
-    UI::CSRBattle->Show(level, empty, nullptr);
-    for (int i = 0; i < 30 * 60 && HeadlessPlay::summaries().empty(); ++i) StepFrames(1);
-    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
-    EXPECT_NE(HeadlessPlay::summaries()[0].find("TheHiveLevel0, Retreat, 0 kills"), std::string::npos)
-        << Played();
-    EXPECT_TRUE(log().Contains("every weapon is empty")) << Played();
+TEST_F(HeadlessPlayTest, AFinalRoomEnteredWithEveryWeaponEmptyIsWonInMelee) {
+    // A run's final room entered with its rounds spent: nothing there can hurt the invincible hero, so
+    // the only end is the warp drive struck down. The autopilot runs on and strikes; a player holds the
+    // left half of the screen to run and taps the right half to strike.
+    struct Case {
+        const char* name;
+        bool autoplay;
+    };
+    auto play = [this](const Case& c) -> std::string {
+        Boot(false);
+        auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+        WeaponSet empty{std::span<const std::shared_ptr<Weapon>>(one)};
+        empty.ammo = std::vector<int>{0};
+        auto level = std::make_shared<Level>("TheHiveLevel0", 0.0f, 1.0f, RoomSpeciesList{});
+        level->startRoom = "StartRoomHive";
+        level->endRoom = "EndRoomHiveFinal";
+        level->invincibleHero = true;
+        if (c.autoplay) HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+        UI::CSRBattle->autoplay = c.autoplay;
+        UI::CSRBattle->Show(level, empty, nullptr);
+        for (int i = 0; i < 30 * 10 && !(BattleScene::ME && BattleScene::ME->hero); ++i) StepFrames(1);
+        if (!BattleScene::ME || !BattleScene::ME->hero) return "no battle";
+        BattleScene& battle = *BattleScene::ME;
+        Hero& hero = *battle.hero;
+        StepSeconds(2);
+        const auto lower = [](float fx) {
+            return Vector2(fx * float(Screen::width), 0.25f * float(Screen::height));
+        };
+        if (!c.autoplay) {
+            // Run until the hero stands still, then let go and strike.
+            Input::TouchDown(0, lower(0.2f));
+            Vector3 last = hero.transform()->position();
+            int still = 0;
+            for (int i = 0; i < 30 * 30 && still < 15 && !battle.runEnded(); ++i) {
+                StepFrames(1);
+                const Vector3 now = hero.transform()->position();
+                still = Vector3::Distance(now, last) < 0.01f ? still + 1 : 0;
+                last = now;
+            }
+            Input::TouchUp(0, lower(0.2f));
+            for (int tap = 0; tap < 60 && !battle.runEnded(); ++tap) {
+                Input::TouchDown(1, lower(0.8f));
+                StepFrames(1);
+                Input::TouchUp(1, lower(0.8f));
+                StepSeconds(0.5);
+            }
+        }
+        for (int i = 0; i < 30 * 60 && !battle.runEnded(); ++i) StepFrames(1);
+        if (!battle.runEnded()) return "still running";
+        return ToString(battle.results.status);
+    };
+    for (const Case& c : {Case{"the autopilot", true}, Case{"the player's touches", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(play(c), ToString(MissionStatus::Win)) << Played();
+        EXPECT_FALSE(log().Contains("every weapon is empty")) << Played();
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
@@ -196,6 +235,75 @@ TEST_F(HeadlessPlayTest, ASeededBattlePlaysTheSameTwice) {
     EXPECT_EQ(first.summary, second.summary);
     EXPECT_TRUE(first.random == second.random) << "the two battles drew differently";
     EXPECT_EQ(first.hero, second.hero);
+}
+
+TEST_F(HeadlessPlayTest, OutOfEnergyTheRunWaitsForItAndSaysSoOnce) {
+    // The campaign's first run with no energy to enter its rooms: the player waits on the run's map,
+    // reported once, and enters the first room as soon as the energy is back.
+    Boot(false);
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    auto& inventory = *GameState::profile->inventory;
+    inventory.Remove(ItemType::yellowEnergy, int32_t(inventory.AmountOf(ItemType::yellowEnergy)));
+    Campaign().ForceIncrementProgress();
+    Campaign().ForceIncrementProgress();
+    HeadlessPlay::Install({});
+    auto count = [this](const char* text) {
+        int n = 0;
+        for (const std::string& line : log().Lines())
+            if (line.find(text) != std::string::npos) ++n;
+        return n;
+    };
+    StepSeconds(120);
+    EXPECT_TRUE(UI::TheHive->isCurrent()) << Played();
+    EXPECT_EQ(count("out of energy"), 1) << Played();
+    EXPECT_EQ(count("leads to no battle"), 0) << Played();
+    EXPECT_FALSE(BattleScene::ME && UI::CSRBattle->isCurrent()) << "no battle without energy";
+    inventory.Add(ItemType::yellowEnergy, 5);
+    bool fought = false;
+    for (int i = 0; i < 30 * 60 && !fought; ++i) {
+        StepFrames(1);
+        fought = BattleScene::ME && UI::CSRBattle->isCurrent();
+    }
+    EXPECT_TRUE(fought) << Played();
+    EXPECT_EQ(count("out of energy"), 1) << Played();
+}
+
+TEST_F(HeadlessPlayTest, ASeededRunPlaysTheSameWithOrWithoutPictures) {
+    // From the hub into the first level's battle and through it: taking the pictures must not move the
+    // director by a frame.
+    struct Outcome {
+        long long battleFrame = -1; // frames from the start to the battle's opening
+        std::string summary;
+        Random::State random{};
+    };
+    auto play = [this](bool pictures) {
+        Outcome outcome;
+        Boot(false);
+        SeedRandom(11);
+        GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+        GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+        const std::filesystem::path shots =
+            pictures ? std::filesystem::path(testing::TempDir()) / "headless-shots" : std::filesystem::path();
+        HeadlessPlay::Install({.shotsDir = shots, .startFromHub = true, .clockFollowsFrames = true});
+        for (long long frame = 0; frame < 30 * 120 && HeadlessPlay::summaries().empty(); ++frame) {
+            StepFrames(1);
+            if (outcome.battleFrame < 0 && BattleScene::ME && UI::CSRBattle->isCurrent())
+                outcome.battleFrame = frame;
+        }
+        EXPECT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+        if (!HeadlessPlay::summaries().empty()) outcome.summary = HeadlessPlay::summaries()[0];
+        outcome.random = Random::state();
+        return outcome;
+    };
+    const Outcome plain = play(false);
+    TearDown();
+    SetUp();
+    const Outcome pictured = play(true);
+    EXPECT_GE(plain.battleFrame, 0);
+    EXPECT_EQ(plain.battleFrame, pictured.battleFrame);
+    EXPECT_EQ(plain.summary, pictured.summary);
+    EXPECT_TRUE(plain.random == pictured.random) << "the two runs drew differently";
 }
 
 TEST_F(HeadlessPlayTest, AHeadlessRunsWallClockMovesWithItsFrames) {

@@ -5,6 +5,7 @@
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/ui/CombatFPScounter.h"
+#include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
 #include "game/foundation/AnalyticsManager.h"
@@ -115,7 +116,20 @@ void CSRBattleScreen::CloseCombatScreen() {
 }
 
 void CSRBattleScreen::Replay() {
+    // From the pause panel the battle is still running: it starts afresh at once. Planning would hide
+    // it, and the activity that opened it (a run's room, already paid for) starts no second battle.
+    if (battleScene && m_level && !battleScene->runEnded()) {
+        RestartBattle();
+        return;
+    }
     ReplayWithCinematic(std::string());
+}
+
+void CSRBattleScreen::RestartBattle() {
+    // The running battle leaves as a closing screen's would, banners and all, without a result.
+    if (battleScene && battleScene->hud) battleScene->hud->Dispose();
+    Dispose();
+    Init();
 }
 
 void CSRBattleScreen::ReplayLevel21() {

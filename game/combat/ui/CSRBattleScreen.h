@@ -63,6 +63,8 @@ protected:
 
 private:
     void ReplayWithCinematic(const std::string& cinematic);
+    // The same level, loadout and activity as the battle that opened the screen.
+    void RestartBattle();
     std::vector<std::shared_ptr<Weapon>> SettingsWeapons() const;
 
     std::shared_ptr<Level> m_level;

@@ -1,0 +1,128 @@
+// The pause panel's REPLAY in a run's room, tapped as a player taps: the room's battle starts afresh
+// in front of the player, never a running battle left under another screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/GameState.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
+#include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/Map.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/foundation/ItemManager.h"
+#include "game/foundation/Profile.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/story/StoryManager.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/ScreenBase.h"
+#include "tests/support/RootStatics.h"
+#include "tests/support/TestEnv.h"
+
+using namespace Grimward;
+using namespace engine;
+
+namespace {
+
+class BattleReplayTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ForgetRootStatics();
+        Screen::SetResolution(1920, 1080);
+        Canvas::Install();
+        RegisterScenes();
+        StoryManager::playOpening = false;
+        SceneManager::LoadScene("Bootstrap");
+        for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+        ASSERT_TRUE(UI::Main && GameState::Activities);
+    }
+    void TearDown() override {
+        HeadlessPlay::Uninstall();
+        EngineTest::TearDown();
+        StoryManager::playOpening = true;
+        ForgetRootStatics();
+        PlayerPrefs::Reload();
+    }
+    // A finger's tap at the centre of the control, through the event system.
+    static void Tap(GameObject& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
+    static GameObject* Find(GameObject& root, const std::string& name) {
+        for (Transform* t : root.GetComponentsInChildren<Transform>(true))
+            if (t->gameObject()->name == name) return t->gameObject();
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(BattleReplayTest, PauseReplayInARunsRoomStartsTheRoomAfresh) {
+    // The campaign's first run, entered from the hub as a player enters it; the director only plays
+    // the run screen into its first room's battle.
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    auto& campaign = *GameState::Activities->campaign;
+    campaign.ForceIncrementProgress();
+    campaign.ForceIncrementProgress();
+    StepSeconds(2);
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+    campaign.StartMission();
+    for (int i = 0; i < 30 * 60 && !(BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent());
+         ++i)
+        StepFrames(1);
+    ASSERT_TRUE(UI::CSRBattle->isCurrent());
+    ASSERT_TRUE(dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity())) << "a run's room";
+    BattleScene& battle = *BattleScene::ME;
+    const Vector3 start = battle.map->GetHeroStartPosition();
+    StepSeconds(8);
+    ASSERT_FALSE(battle.runEnded());
+    ASSERT_GT(Vector3::Distance(battle.hero->transform()->position(), start), 2.0f) << "the hero ran on";
+    HeadlessPlay::Uninstall(); // the player's own hands from here
+
+    GameObject& screen = *UI::CSRBattle->gameObject();
+    GameObject* pause = Find(screen, "PauseButton");
+    ASSERT_TRUE(pause);
+    Tap(*pause);
+    StepFrames(1);
+    ASSERT_TRUE(UI::CSRBattle->paused());
+    GameObject* replay = Find(*UI::CSRBattle->PauseScreen, "Replay");
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    StepFrames(2);
+    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    EXPECT_LT(Vector3::Distance(BattleScene::ME->hero->transform()->position(), start), 0.5f)
+        << "the hero stands at the room's start again";
+    StepSeconds(1.5);
+
+    EXPECT_TRUE(UI::CSRBattle->isCurrent()) << "the battle is in front of the player";
+    EXPECT_FALSE(UI::CombatPlanning->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(UI::CSRBattle->paused());
+    EXPECT_FALSE(UI::CSRBattle->PauseScreen->activeInHierarchy());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->map && BattleScene::ME->hero);
+    EXPECT_FALSE(BattleScene::ME->runEnded());
+    EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+}
