@@ -236,7 +236,10 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     // The hub's own tutorial bubble.
     GameObject* tutorRoot = nullptr;
     Image* tutor = Modal("HubTutorial", rt, kTutorSize, tutorRoot);
+    // A hint, not a lock: neither the clear shade nor the bubble takes a tap from the hub under it.
     tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    tutorRoot->GetComponent<Image>()->raycastTarget = false;
+    tutor->raycastTarget = false;
     // Opaque: the hub's cards behind it would ghost through the words.
     if (Transform* body = tutor->transform()->Find("Body")) body->GetComponent<Image>()->color.a = 1;
     // Bottom-anchored like the campaign card it talks about, so a wide screen never slides it onto the card.

@@ -11,6 +11,11 @@
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
+#include "game/arsenal/ui/MergeScreen.h"
+#include "game/meta/ui/AchievementsScreen.h"
+#include "game/meta/ui/StoreSimpleScreen.h"
+#include "game/meta/ui/SummonScreen.h"
+#include "game/meta/ui/MailPopup.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/InventoryItemUI.h"
@@ -27,6 +32,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+
+#include <functional>
 
 namespace Grimward {
 namespace {
@@ -250,6 +257,40 @@ TEST_F(HubTest, TutorialBubbleClearsTheCampaignCard) {
         EXPECT_LE(b[1].y, float(size.height)) << "the bubble stays on screen";
     }
     Screen::SetResolution(before.width, before.height);
+}
+
+// The story's closing hint leaves every hub control answering a finger.
+TEST_F(HubTest, StoryHintLeavesTheHubPlayable) {
+    Campaign().levelIndex = 4; // the first grid's story has just ended
+    Hub().UpdateVisuals();
+    struct Case {
+        const char* name;
+        Component* control;
+        std::function<bool()> answered;
+    };
+    const Case cases[] = {
+        {"TASKS", Hub().TasksButton.get(), [] { return ScreenBase::currentScreen() == UI::Achievements.get(); }},
+        {"MAIL", Hub().mailButton.get(), [] { return Hub().mailPopup->gameObject()->activeInHierarchy(); }},
+        {"VIEW INCOME", Hub().transform()->Find("MainMenuUI/IdlePanel/IdleButton"),
+         [] { return Hub().idlePopup->activeInHierarchy(); }},
+        {"NEXT MISSION", Hub().NextMissionButton.get(),
+         [] { return ScreenBase::currentScreen() != UI::Main.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.control, nullptr);
+        Hub().ShowTutor("So little time to get to the <color=lime>Hangar Bay</color>.");
+        ASSERT_TRUE(Hub().tutorialPopup->gameObject()->activeInHierarchy());
+        Tap(*c.control);
+        StepSeconds(0.6);
+        EXPECT_TRUE(c.answered());
+        if (Hub().mailPopup->gameObject()->activeInHierarchy()) Hub().mailPopup->gameObject()->SetActive(false);
+        if (Hub().idlePopup->activeInHierarchy()) Hub().CollectRewardAndClose();
+        if (!UI::Main->isCurrent()) {
+            ScreenBase::OpenHomeScreen();
+            StepSeconds(0.6);
+        }
+    }
 }
 
 // Every item's description fits the info popup at a legible size: nothing is cut off.
