@@ -293,6 +293,22 @@ TEST_F(HubTest, StoryHintLeavesTheHubPlayable) {
     }
 }
 
+// A start with act 1 behind the player: the first hub already opens the workshop.
+TEST_F(HubTest, MergeAnswersOnTheFirstHubAfterAStart) {
+    Campaign().actIndex = 2;
+    Campaign().levelIndex = 1;
+    GameState::SaveProfile();
+    StepFrames(2);
+    ShellTest_Reset();
+    ASSERT_TRUE(BootToHub(120));
+    StepSeconds(0.5);
+    ASSERT_TRUE(GameState::Activities->act1completed());
+    EXPECT_TRUE(Hub().mergeButton->IsInteractable());
+    Tap(*Hub().mergeButton);
+    StepSeconds(0.6);
+    EXPECT_EQ(ScreenBase::currentScreen(), UI::Merge.get());
+}
+
 // Every item's description fits the info popup at a legible size: nothing is cut off.
 TEST_F(HubTest, ItemDescriptionsFitTheInfoPopup) {
     constexpr int kLegibleSize = 18;
