@@ -278,6 +278,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         const char* label;
         int unlockAfterLevel;
         ScreenBase* screen;
+        bool lockedDuringAct1 = false;
     };
     // Main screens that do not exist yet stay locked until they do.
     const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},
@@ -286,7 +287,8 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
                              {"MAP", 4, ui.mapScreen.get()},
                              {"EVENTS", 6, ui.allEventsScreen.get()},
                              {"CARGO", 4, ui.ravenScreen.get()},
-                             {"SHIPMENTS", 8, ui.summonScreen.get()}};
+                             // The hub's SHIPMENTS opens with act 2: the bar follows the same rule.
+                             {"SHIPMENTS", 0, ui.summonScreen.get(), true}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
         RectTransform* slot =
@@ -297,6 +299,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         auto* button = slot->gameObject()->AddComponent<MainMenuButton>();
         button->transition = Selectable::Transition::None;
         button->unlockAfterLevel = entries[i].unlockAfterLevel;
+        button->lockedDuringAct1 = entries[i].lockedDuringAct1;
         button->screen = entries[i].screen;
         if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
             button->onClick.Add(armory, &ArmoryScreen::Show);

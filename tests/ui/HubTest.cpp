@@ -309,6 +309,66 @@ TEST_F(HubTest, MergeAnswersOnTheFirstHubAfterAStart) {
     EXPECT_EQ(ScreenBase::currentScreen(), UI::Merge.get());
 }
 
+// The bar's SHIPMENTS and the hub's SHIPMENTS open on the same campaign step.
+TEST_F(HubTest, ShipmentsUnlockOnTheBarAndTheHubTogether) {
+    MainMenuButton* entry = nullptr;
+    for (auto& b : Menu().buttons)
+        if (b->screen.get() == UI::Summon.get()) entry = b.get();
+    ASSERT_NE(entry, nullptr);
+    struct Step {
+        int act, level;
+    };
+    // Through act 1, its last level won but the next act not yet begun, then act 2 and beyond.
+    const Step steps[] = {{1, 1}, {1, 4}, {1, 5}, {2, 1}, {2, 5}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.act) + "-" + std::to_string(step.level));
+        Campaign().actIndex = step.act;
+        Campaign().levelIndex = step.level;
+        MainMenuButton::updateAllButtons().Invoke();
+        Hub().UpdateVisuals();
+        const bool hubOpens = !Hub().summonLockedIcon->activeSelf();
+        EXPECT_EQ(entry->IsInteractable(), hubOpens);
+        EXPECT_EQ(entry->lockedIcon->activeSelf(), !hubOpens);
+    }
+}
+
+// Whichever way a main screen is reached, the bar marks it and its HUB entry leads back.
+TEST_F(HubTest, BarMarksTheScreenReachedFromOutsideIt) {
+    Campaign().actIndex = 2;
+    Campaign().levelIndex = 1;
+    MainMenuButton::updateAllButtons().Invoke();
+    Hub().UpdateVisuals();
+    MainMenuButton* hubEntry = Menu().buttons[2].get();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        ScreenBase* screen;
+    };
+    const Case cases[] = {
+        {"hub SHIPMENTS", [] { Tap(*Hub().summonButton); }, UI::Summon.get()},
+        {"a store page", [] { UI::IncufficientCurrency(ItemType::credits); }, UI::Store.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        StepSeconds(0.6);
+        if (UI::DialogBox->gameObject()->activeSelf()) {
+            UI::DialogBox->OnRightButtonTap();
+            StepSeconds(0.6);
+        }
+        ASSERT_EQ(ScreenBase::currentScreen(), c.screen);
+        ASSERT_TRUE(Menu().gameObject()->activeSelf());
+        MainMenuButton* marked = MainMenuButton::activeButton.get();
+        ASSERT_NE(marked, nullptr);
+        EXPECT_EQ(marked->screen.get(), c.screen);
+        EXPECT_EQ(marked->label->color, marked->pressedColor);
+        EXPECT_TRUE(hubEntry->IsInteractable());
+        Tap(*hubEntry);
+        StepSeconds(0.6);
+        EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get());
+    }
+}
+
 // Every item's description fits the info popup at a legible size: nothing is cut off.
 TEST_F(HubTest, ItemDescriptionsFitTheInfoPopup) {
     constexpr int kLegibleSize = 18;
