@@ -236,7 +236,10 @@ MainScreen* BuildHub(Transform* screens, UI& ui) {
     // The hub's own tutorial bubble.
     GameObject* tutorRoot = nullptr;
     Image* tutor = Modal("HubTutorial", rt, kTutorSize, tutorRoot);
+    // A hint, not a lock: neither the clear shade nor the bubble takes a tap from the hub under it.
     tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    tutorRoot->GetComponent<Image>()->raycastTarget = false;
+    tutor->raycastTarget = false;
     // Opaque: the hub's cards behind it would ghost through the words.
     if (Transform* body = tutor->transform()->Find("Body")) body->GetComponent<Image>()->color.a = 1;
     // Bottom-anchored like the campaign card it talks about, so a wide screen never slides it onto the card.
@@ -275,6 +278,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         const char* label;
         int unlockAfterLevel;
         ScreenBase* screen;
+        bool lockedDuringAct1 = false;
     };
     // Main screens that do not exist yet stay locked until they do.
     const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},
@@ -283,7 +287,8 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
                              {"MAP", 4, ui.mapScreen.get()},
                              {"EVENTS", 6, ui.allEventsScreen.get()},
                              {"CARGO", 4, ui.ravenScreen.get()},
-                             {"SHIPMENTS", 8, ui.summonScreen.get()}};
+                             // The hub's SHIPMENTS opens with act 2: the bar follows the same rule.
+                             {"SHIPMENTS", 0, ui.summonScreen.get(), true}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
         RectTransform* slot =
@@ -294,6 +299,7 @@ MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
         auto* button = slot->gameObject()->AddComponent<MainMenuButton>();
         button->transition = Selectable::Transition::None;
         button->unlockAfterLevel = entries[i].unlockAfterLevel;
+        button->lockedDuringAct1 = entries[i].lockedDuringAct1;
         button->screen = entries[i].screen;
         if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
             button->onClick.Add(armory, &ArmoryScreen::Show);

@@ -12,6 +12,9 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/MapButton.h"
 #include "game/render/MusicPlayer.h"
@@ -135,6 +138,14 @@ void CheatsScreen::AddAllWeapons() {
 void CheatsScreen::UnlockGameModes() {
     if (vivadovi) vivadovi->levelUnlocked = 0;
     if (challenges) challenges->levelUnlocked = 0;
+    // Both buttons take their lock from their activities: the activities themselves are opened,
+    // or the map would still answer QUARANTINE.
+    if (const auto& hub = GameState::Activities) {
+        if (hub->vivadovi) hub->vivadovi->Unlock();
+        if (hub->challenges) hub->challenges->Unlock();
+    }
+    for (MapButton* button : {vivadovi.get(), challenges.get()})
+        if (button) button->UpdateVisuals();
 }
 
 void CheatsScreen::UnlockAllWeapons() {

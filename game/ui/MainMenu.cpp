@@ -52,6 +52,11 @@ void MainMenu::OnScreenChanged() {
     // The screen that ends up current decides: a switch away from the main screens may have been
     // replaced by one to a main screen after the bar began to slide away. This runs under full cover.
     if (m_hiding) Hide(true);
+    // A main screen opened from outside the bar (the hub's own buttons, a store page) is marked too:
+    // the entry left lit would stay untappable, and HUB with it.
+    if (gameObject()->activeSelf())
+        for (auto& button : buttons)
+            if (button) button->ScreenChanged(ScreenBase::currentScreen());
     Show();
 }
 

@@ -12,6 +12,10 @@ namespace Grimward {
 
 namespace {
 
+bool Act1Completed() {
+    return GameState::Activities && GameState::Activities->act1completed();
+}
+
 int CompletedCampaignLevels() {
     return GameState::Activities && GameState::Activities->campaign
                ? GameState::Activities->campaign->totalCompletedLevels()
@@ -55,7 +59,7 @@ void MainMenuButton::OnDestroy() {
 
 void MainMenuButton::UpdateVisuals() {
     // An entry whose screen does not exist is drawn and kept as locked.
-    if (CompletedCampaignLevels() < unlockAfterLevel || !screen) {
+    if (CompletedCampaignLevels() < unlockAfterLevel || (lockedDuringAct1 && !Act1Completed()) || !screen) {
         if (label) label->color = lockedColor;
         SetInteractable(false);
         if (notification) notification->Disable();

@@ -22,6 +22,8 @@ public:
     static constexpr float kSelectionSeconds = 0.3f;
 
     int unlockAfterLevel = 0;
+    // Also locked until act 1 is completed, for a screen the hub gates that way.
+    bool lockedDuringAct1 = false;
     Ref<ScreenBase> screen;
     Ref<Text> label;
     Color defaultColor{1, 1, 1, 1};

@@ -94,7 +94,7 @@ void MainScreen::Start() {
         characterButton->onClick.Add([] {
             if (UI::EquippedWeapons) UI::EquippedWeapons->Show();
         });
-    wire(mergeButton, &MainScreen::OpenMerge, Reachable(nullptr));
+    wire(mergeButton, &MainScreen::OpenMerge, Reachable(UI::Merge.get()));
     wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon));
     wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map));
     wire(NextActButton, &MainScreen::StartNextAct, true);

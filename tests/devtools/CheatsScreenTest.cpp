@@ -10,7 +10,12 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
+#include "game/missions/ui/GlobalMapScene.h"
+#include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/MapButton.h"
+#include "game/missions/ui/NoRestScreen.h"
 #include "game/render/RenderPipeline.h"
 #include "game/render/RenderTierManager.h"
 #include "game/app/Scenes.h"
@@ -27,6 +32,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -73,6 +79,18 @@ protected:
     ItemManager& inventory() { return *GameState::profile->inventory; }
     fs::path SaveFile() const { return dataDir() / "profile"; } // plain text on the editor device
 
+    static Vector2 Centre(Component& control) {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+        return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    }
+    // A finger down and up at one point, through the event system.
+    static void TapAt(Vector2 at) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, at, true);
+        events->FeedPointer(0, at, false);
+        events->Process();
+    }
     static void Keys(bool z, bool x) {
         Input::InjectKey(KeyCode::Z, z);
         Input::InjectKey(KeyCode::X, x);
@@ -337,6 +355,35 @@ TEST_F(CheatsTest, SwitchesAndTheirLabels) {
         RequestShot(std::string(dir) + "/cheats.png");
         Testing::CloseHeadlessView();
     }
+}
+
+// UNLOCK GAME MODES on a fresh profile, tapped as a developer would: the world map's Vivadovi then
+// opens its screen instead of answering QUARANTINE.
+TEST_F(CheatsTest, UnlockGameModesOpensTheVivadoviOnTheMap) {
+    Launch(true);
+    Keys(true, true);
+    StepFrames(20);
+    Keys(false, false);
+    ASSERT_TRUE(Shown());
+    ASSERT_TRUE(GameState::Activities && GameState::Activities->vivadovi);
+    ASSERT_TRUE(GameState::Activities->vivadovi->locked);
+    TapAt(Centre(*cheats().unlockGameModesButton));
+    StepFrames(2);
+    EXPECT_FALSE(GameState::Activities->vivadovi->locked);
+
+    auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.get());
+    ASSERT_NE(map, nullptr);
+    map->Show();
+    StepSeconds(0.8);
+    ASSERT_TRUE(map->isCurrent());
+    ASSERT_TRUE(map->vivadovi);
+    EXPECT_FALSE(map->vivadovi->locked());
+    StepFrames(2);
+    Camera* cam = map->scene->worldSpaceUI->worldCamera.get();
+    const Vector3 p = cam->WorldToScreenPoint(map->vivadovi->transform()->position());
+    TapAt(Vector2(p.x, p.y));
+    StepSeconds(0.8);
+    EXPECT_EQ(ScreenBase::currentScreen(), static_cast<ScreenBase*>(UI::Vivadovi.get()));
 }
 
 TEST_F(CheatsTest, TierTogglesFollowTheRenderTier) {

@@ -3,6 +3,7 @@
 #include "tests/meta/ShipmentsFixture.h"
 
 #include "game/meta/ui/FreeShopCratePopup.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/Notification.h"
 #include "game/ui/ShortMessagePopup.h"
 
@@ -121,6 +122,41 @@ TEST_F(SummonScreenTest, TenCratesArePresentedInOrderOneSecondApart) {
     EXPECT_TRUE(Shown(Summon().mainUI));
     StepSeconds(1.5);
     EXPECT_TRUE(MenuShown());
+}
+
+// Each price reads what the player holds against it, on opening and after a purchase pays from it.
+TEST_F(SummonScreenTest, PriceViewsShowTheBalanceBeforeAndAfterATenOpen) {
+    CompleteAct1();
+    SetAmount(ItemType::crystals, 3000);
+    SetAmount(ItemType::armyShards, 0);
+    UI::Main->UpdateVisuals();
+    Tap(*HubButton());
+    StepSeconds(1.5);
+    ASSERT_TRUE(Summon().isCurrent());
+    auto price = [](const char* button) {
+        Transform* view = Summon().mainUI->transform()->Find(std::string("Menu/Plate/Slot1/") + button + "/Price");
+        ItemUI* item = view ? view->GetComponent<ItemUI>() : nullptr;
+        return item && item->amount ? item->amount->text : std::string("(no price view)");
+    };
+    EXPECT_EQ(price("OpenOne"), "3,000/300");
+    EXPECT_EQ(price("OpenTen"), "3,000/2,700");
+
+    Transform* ten = Summon().mainUI->transform()->Find("Menu/Plate/Slot1/OpenTen");
+    ASSERT_NE(ten, nullptr);
+    Tap(*ten);
+    ASSERT_EQ(Inventory().AmountOf(ItemType::crystals), 300);
+    for (int i = 0; i < 10; ++i) {
+        StepUntil(CardShown);
+        ASSERT_TRUE(CardShown()) << i;
+        ClosePopup();
+    }
+    StepSeconds(1.5);
+    ASSERT_TRUE(Shown(Summon().mainUI));
+    EXPECT_EQ(price("OpenOne"), "300/300");
+    const std::string tenLine = price("OpenTen");
+    EXPECT_NE(tenLine.find("300"), std::string::npos) << tenLine;
+    EXPECT_NE(tenLine.find("/2,700"), std::string::npos) << tenLine;
+    EXPECT_EQ(tenLine.find("3,000"), std::string::npos) << tenLine;
 }
 
 TEST_F(SummonScreenTest, TheStoresFreeCrateIsPresentedOnSlotFiveAndClosingGoesBack) {

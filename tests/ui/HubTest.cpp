@@ -11,6 +11,11 @@
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
+#include "game/arsenal/ui/MergeScreen.h"
+#include "game/meta/ui/AchievementsScreen.h"
+#include "game/meta/ui/StoreSimpleScreen.h"
+#include "game/meta/ui/SummonScreen.h"
+#include "game/meta/ui/MailPopup.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/InventoryItemUI.h"
@@ -27,6 +32,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+
+#include <functional>
 
 namespace Grimward {
 namespace {
@@ -250,6 +257,116 @@ TEST_F(HubTest, TutorialBubbleClearsTheCampaignCard) {
         EXPECT_LE(b[1].y, float(size.height)) << "the bubble stays on screen";
     }
     Screen::SetResolution(before.width, before.height);
+}
+
+// The story's closing hint leaves every hub control answering a finger.
+TEST_F(HubTest, StoryHintLeavesTheHubPlayable) {
+    Campaign().levelIndex = 4; // the first grid's story has just ended
+    Hub().UpdateVisuals();
+    struct Case {
+        const char* name;
+        Component* control;
+        std::function<bool()> answered;
+    };
+    const Case cases[] = {
+        {"TASKS", Hub().TasksButton.get(), [] { return ScreenBase::currentScreen() == UI::Achievements.get(); }},
+        {"MAIL", Hub().mailButton.get(), [] { return Hub().mailPopup->gameObject()->activeInHierarchy(); }},
+        {"VIEW INCOME", Hub().transform()->Find("MainMenuUI/IdlePanel/IdleButton"),
+         [] { return Hub().idlePopup->activeInHierarchy(); }},
+        {"NEXT MISSION", Hub().NextMissionButton.get(),
+         [] { return ScreenBase::currentScreen() != UI::Main.get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.control, nullptr);
+        Hub().ShowTutor("So little time to get to the <color=lime>Hangar Bay</color>.");
+        ASSERT_TRUE(Hub().tutorialPopup->gameObject()->activeInHierarchy());
+        Tap(*c.control);
+        StepSeconds(0.6);
+        EXPECT_TRUE(c.answered());
+        if (Hub().mailPopup->gameObject()->activeInHierarchy()) Hub().mailPopup->gameObject()->SetActive(false);
+        if (Hub().idlePopup->activeInHierarchy()) Hub().CollectRewardAndClose();
+        if (!UI::Main->isCurrent()) {
+            ScreenBase::OpenHomeScreen();
+            StepSeconds(0.6);
+        }
+    }
+}
+
+// A start with act 1 behind the player: the first hub already opens the workshop.
+TEST_F(HubTest, MergeAnswersOnTheFirstHubAfterAStart) {
+    Campaign().actIndex = 2;
+    Campaign().levelIndex = 1;
+    GameState::SaveProfile();
+    StepFrames(2);
+    ShellTest_Reset();
+    ASSERT_TRUE(BootToHub(120));
+    StepSeconds(0.5);
+    ASSERT_TRUE(GameState::Activities->act1completed());
+    EXPECT_TRUE(Hub().mergeButton->IsInteractable());
+    Tap(*Hub().mergeButton);
+    StepSeconds(0.6);
+    EXPECT_EQ(ScreenBase::currentScreen(), UI::Merge.get());
+}
+
+// The bar's SHIPMENTS and the hub's SHIPMENTS open on the same campaign step.
+TEST_F(HubTest, ShipmentsUnlockOnTheBarAndTheHubTogether) {
+    MainMenuButton* entry = nullptr;
+    for (auto& b : Menu().buttons)
+        if (b->screen.get() == UI::Summon.get()) entry = b.get();
+    ASSERT_NE(entry, nullptr);
+    struct Step {
+        int act, level;
+    };
+    // Through act 1, its last level won but the next act not yet begun, then act 2 and beyond.
+    const Step steps[] = {{1, 1}, {1, 4}, {1, 5}, {2, 1}, {2, 5}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.act) + "-" + std::to_string(step.level));
+        Campaign().actIndex = step.act;
+        Campaign().levelIndex = step.level;
+        MainMenuButton::updateAllButtons().Invoke();
+        Hub().UpdateVisuals();
+        const bool hubOpens = !Hub().summonLockedIcon->activeSelf();
+        EXPECT_EQ(entry->IsInteractable(), hubOpens);
+        EXPECT_EQ(entry->lockedIcon->activeSelf(), !hubOpens);
+    }
+}
+
+// Whichever way a main screen is reached, the bar marks it and its HUB entry leads back.
+TEST_F(HubTest, BarMarksTheScreenReachedFromOutsideIt) {
+    Campaign().actIndex = 2;
+    Campaign().levelIndex = 1;
+    MainMenuButton::updateAllButtons().Invoke();
+    Hub().UpdateVisuals();
+    MainMenuButton* hubEntry = Menu().buttons[2].get();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        ScreenBase* screen;
+    };
+    const Case cases[] = {
+        {"hub SHIPMENTS", [] { Tap(*Hub().summonButton); }, UI::Summon.get()},
+        {"a store page", [] { UI::IncufficientCurrency(ItemType::credits); }, UI::Store.get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        StepSeconds(0.6);
+        if (UI::DialogBox->gameObject()->activeSelf()) {
+            UI::DialogBox->OnRightButtonTap();
+            StepSeconds(0.6);
+        }
+        ASSERT_EQ(ScreenBase::currentScreen(), c.screen);
+        ASSERT_TRUE(Menu().gameObject()->activeSelf());
+        MainMenuButton* marked = MainMenuButton::activeButton.get();
+        ASSERT_NE(marked, nullptr);
+        EXPECT_EQ(marked->screen.get(), c.screen);
+        EXPECT_EQ(marked->label->color, marked->pressedColor);
+        EXPECT_TRUE(hubEntry->IsInteractable());
+        Tap(*hubEntry);
+        StepSeconds(0.6);
+        EXPECT_EQ(ScreenBase::currentScreen(), UI::Main.get());
+    }
 }
 
 // Every item's description fits the info popup at a legible size: nothing is cut off.

@@ -89,7 +89,7 @@ void SummonScreen::Init() {
     }
     if (freeChestButton)
         freeChestButton->gameObject()->SetActive(Shipments() && Shipments()->freeAvailable());
-    InitOneButton();
+    InitPrices();
 }
 
 void SummonScreen::Dispose() {
@@ -135,27 +135,42 @@ void SummonScreen::InitOneButton() {
     SetShown(armyButtonNotification, army);
 }
 
+void SummonScreen::InitPrices() {
+    ShipmentsManager* s = Shipments();
+    if (!s) return;
+    InitOneButton();
+    if (tenChestPrice) tenChestPrice->Init(s->tenPrice);
+    if (rareChestPrice) rareChestPrice->Init(s->rarePrice);
+    if (epicChestPrice) epicChestPrice->Init(s->epicPrice);
+}
+
 void SummonScreen::AddOne() {
     if (!Shipments()) return;
     auto weapon = Shipments()->AddOne();
-    InitOneButton();
+    InitPrices();
     if (weapon) OpenChest(std::move(weapon));
 }
 
 void SummonScreen::AddTen() {
     if (!Shipments()) return;
-    OpenChest(Shipments()->AddTen());
+    auto weapons = Shipments()->AddTen();
+    InitPrices();
+    OpenChest(std::move(weapons));
 }
 
 void SummonScreen::BuyRare() {
     if (!Shipments()) return;
-    OpenChest(Shipments()->BuyRare());
+    auto weapon = Shipments()->BuyRare();
+    InitPrices();
+    OpenChest(std::move(weapon));
     InitButtonNotifications();
 }
 
 void SummonScreen::BuyEpic() {
     if (!Shipments()) return;
-    OpenChest(Shipments()->BuyEpic());
+    auto weapon = Shipments()->BuyEpic();
+    InitPrices();
+    OpenChest(std::move(weapon));
     InitButtonNotifications();
 }
 
@@ -265,6 +280,7 @@ void SummonScreen::CloseChest() {
         SetShown(mainUI, true);
         if (UI::MainMenu) UI::MainMenu->Show();
         InitNotifications();
+        InitPrices();
         if (summonScene) summonScene->CloseChest();
     } else if (!settings->showTutorial) {
         if (summonScene) summonScene->CloseChest();

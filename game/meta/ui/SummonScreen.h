@@ -39,6 +39,8 @@ public:
     Ref<ZVTimerUI> timerUI;
     Ref<Toggle> defaultTrigger;
     Ref<ItemUI> armyChestPrice;
+    // The other crates' price views; each shows what the player holds against the price.
+    Ref<ItemUI> tenChestPrice, rareChestPrice, epicChestPrice;
     Ref<Button> freeChestButton;
     Ref<GameObject> armyNotification, rareNotification, epicNotification, freeNotification;
     Ref<GameObject> armyButtonNotification, rareButtonNotification, epicButtonNotification,
@@ -92,6 +94,8 @@ public:
     void InitNotifications();
     void InitButtonNotifications();
     void InitOneButton();
+    // Every price view, read again from the inventory: after each purchase and on every opening.
+    void InitPrices();
 
     SummonScreenSetings* summonSettings() const;
     bool chestOpen() const { return m_chestOpen; }

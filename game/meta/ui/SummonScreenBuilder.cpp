@@ -134,19 +134,19 @@ SummonScreen* BuildSummonScreen(Transform* screens, UI& ui) {
     screen->armyChestPrice = PriceIn(one->transform(), prices.onePrice);
     Button* ten = BuyButton(army.body, "OpenTen", -380, "OPEN 10", nullptr);
     ten->onClick.Add(screen, &SummonScreen::AddTen);
-    PriceIn(ten->transform(), prices.tenPrice);
+    screen->tenChestPrice = PriceIn(ten->transform(), prices.tenPrice);
 
     SlotPanel rare = MakeSlotPanel(*screen, menuBody, 2, "RARE CRATE", "One weapon of Rare rarity.",
                                    Color(0.45f, 0.7f, 1, 1));
     Button* rareButton = BuyButton(rare.body, "OpenRare", -270, "OPEN", &screen->rareButtonNotification);
     rareButton->onClick.Add(screen, &SummonScreen::BuyRare);
-    PriceIn(rareButton->transform(), prices.rarePrice);
+    screen->rareChestPrice = PriceIn(rareButton->transform(), prices.rarePrice);
 
     SlotPanel epic =
         MakeSlotPanel(*screen, menuBody, 4, "ELITE CRATE", "One five-star weapon.", Color(0.8f, 0.5f, 1, 1));
     Button* epicButton = BuyButton(epic.body, "OpenEpic", -270, "OPEN", &screen->epicButtonNotification);
     epicButton->onClick.Add(screen, &SummonScreen::BuyEpic);
-    PriceIn(epicButton->transform(), prices.epicPrice);
+    screen->epicChestPrice = PriceIn(epicButton->transform(), prices.epicPrice);
 
     MakeSlotPanel(*screen, menuBody, 5, "SUPPLY CRATE",
                   "Crates taken in the store are opened here. Look for the free supply crate in the store "
