@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -61,7 +62,7 @@ protected:
         StoryManager::playOpening = true;
     }
     static BaseViravDailyActivity& Activity() { return *GameState::Activities->baseVirav; }
-    static BaseViravScreen& Map() { return *UI::baseViravScreen; }
+    static BaseViravScreen& Map() { return *UI::ME->baseViravScreen; }
 
     static bool StepUntil(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += kFrameDelta) {
@@ -93,7 +94,7 @@ protected:
     void OpenMap() {
         Map().Show();
         ASSERT_TRUE(StepUntil([] { return Map().isCurrent(); }, 5));
-        StepFrames(3);
+        StepSeconds(1); // the switch's fade ends
     }
     static BaseViravRoomUI& Marker(int id) { return *Map().rooms[size_t(id)]; }
 };
@@ -109,7 +110,7 @@ TEST_F(BaseViravRootTest, TheEnterTagOfAnAvailableRoomEntersIt) {
 
 TEST_F(BaseViravRootTest, ContinueAfterAWonRoomLeadsToThePerkChoice) {
     OpenMap();
-    TapOnMap(*Marker(0).image);
+    TapOnMap(*Marker(0).image->transform());
     ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
     // The planning's START hands the chosen set to the activity, which opens the battle.
     const std::vector<std::shared_ptr<Weapon>> carried{WeaponManager::GetWeapon(ItemType::w_assault01)};
@@ -123,7 +124,7 @@ TEST_F(BaseViravRootTest, ContinueAfterAWonRoomLeadsToThePerkChoice) {
     won.weapons = WeaponSet(carried);
     won.health = 70;
     battle.LevelCompleted(won);
-    StepFrames(1);
+    StepSeconds(1);
     ASSERT_TRUE(battle.MissionSuccessful->gameObject()->activeInHierarchy());
     Button* next = nullptr;
     for (Button* b : battle.MissionSuccessful->GetComponentsInChildren<Button>())

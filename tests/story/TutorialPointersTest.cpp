@@ -111,8 +111,10 @@ TEST_F(TutorialPointersTest, RiflePointerStandsOnTheCardAndTheCardMovesTheLesson
     ASSERT_TRUE(rifle);
     StartRifleLesson();
     GameObject* pointer = UI::Tutorial->OpenPrimaryButton.get();
-    ASSERT_TRUE(StepUntil([&] { return Armory().isCurrent() && Shown(pointer); }, 5));
-    StepFrames(3);
+    ASSERT_TRUE(StepUntil([&] { return Armory().isCurrent() && Shown(pointer); }, 5))
+        << "armory " << Armory().isCurrent() << " card " << (Armory().allList->CardOf(rifle.get()) != nullptr)
+        << " current " << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+    StepSeconds(1); // the switch's fade ends
     WeaponCard* card = Armory().allList->CardOf(rifle.get());
     ASSERT_TRUE(card);
     const Box at = BoxOf(*card), ptr = BoxOf(*pointer->transform());
@@ -123,13 +125,16 @@ TEST_F(TutorialPointersTest, RiflePointerStandsOnTheCardAndTheCardMovesTheLesson
     // The player taps the card itself, below the pointer's plate.
     Tap(*card);
     WeaponUpgradeScreen& page = *UI::WeaponUpgrade;
-    ASSERT_TRUE(StepUntil([&] { return page.isCurrent() && Step() == 2; }, 5)) << "step " << Step();
+    ASSERT_TRUE(StepUntil([&] { return page.isCurrent() && Step() == 2; }, 5))
+        << "step " << Step() << ", the card led to "
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "nothing");
     EXPECT_EQ(page.currentWeapon(), rifle);
     EXPECT_FALSE(Shown(pointer)) << "the pointer left with the armory";
     EXPECT_TRUE(Shown(UI::Tutorial->WeaponUpgrade.get())) << "the page is in its lesson";
 
     // Its BACK ends the lesson; the quest goes on to the hub.
     ASSERT_TRUE(page.backButton);
+    StepSeconds(1);
     Tap(*page.backButton);
     ASSERT_TRUE(StepUntil([] { return Step() >= 5; }, 5)) << "step " << Step();
     EXPECT_FALSE(Shown(UI::Tutorial->WeaponCloseAll.get()));
@@ -211,20 +216,22 @@ TEST_F(TutorialPointersTest, DefeatReplayOfLevel21OpensTheLoadoutWithItsLesson) 
         WeaponSet set(carried);
         set.ammo = std::vector<int>{90, 60, 30};
         battle.Show(level, set, GameState::Activities->campaign.get());
-        ASSERT_TRUE(StepUntil([&] { return battle.isCurrent(); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return battle.isCurrent(); }, 5))
+            << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
         StepFrames(2);
         MissionResults lost;
         lost.status = MissionStatus::Killed;
         lost.level = level;
         battle.LevelCompleted(lost);
-        StepFrames(1);
+        StepSeconds(1);
         Button* replay = nullptr;
         for (Button* b : battle.MissionFailed->GetComponentsInChildren<Button>())
             if (b->gameObject()->name == "Replay" && b->gameObject()->activeInHierarchy()) replay = b;
         ASSERT_TRUE(replay);
         Tap(*replay);
         CombatPlanningScreen& planning = *UI::CombatPlanning;
-        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5))
+            << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
         StepFrames(2);
         auto quest = GameState::ME->storyManager->currentQuest();
         EXPECT_EQ(quest ? quest->name : "", c.quest);
