@@ -1,4 +1,5 @@
 #include "game/missions/activities/TowerDailyActivity.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/BasicReward.h"
@@ -158,8 +159,7 @@ void TowerDailyActivity::SaveToJSON(JSONNode& node) const {
 
 void TowerDailyActivity::LoadFromJSON(const JSONNode& node) {
     // Floor 0 or below is no floor of the tower.
-    const int loadedTier = node["tier"].AsInt();
-    tier = loadedTier >= 1 ? loadedTier : 1;
+    tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     UnsubscribeGrid();
     if (ExtMethods::KeyExist(node, "grid")) {
         grid = std::make_shared<TreeHiveGridConstructor>(node["grid"]);

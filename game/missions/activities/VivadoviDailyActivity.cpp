@@ -1,4 +1,5 @@
 #include "game/missions/activities/VivadoviDailyActivity.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -217,8 +218,7 @@ void VivadoviDailyActivity::SaveToJSON(JSONNode& node) const {
 void VivadoviDailyActivity::LoadFromJSON(const JSONNode& node) {
     if (timer) timer->LoadObjectFromJSON(node["vivadoviTimer"]);
     // A tier below 1 or a gate count outside the day would build a gate no day has.
-    const int loadedTier = node["tier"].AsInt();
-    tier = loadedTier >= 1 ? loadedTier : 1;
+    tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     const int loadedGates = node["completedLevels"].AsInt();
     completedLevels = loadedGates >= 0 && loadedGates <= maxLevels ? loadedGates : 0;
     UnsubscribeGrid();
