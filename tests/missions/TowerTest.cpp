@@ -142,5 +142,25 @@ TEST_F(TowerTest, SavedFloorOutsideTheTowerIsBroughtInside) {
     }
 }
 
+// A saved run with nothing to play would hold the floor for ever: START FLOOR builds a fresh one.
+TEST_F(TowerTest, SavedGridWithoutCellsCountsAsNoGrid) {
+    const char* grids[] = {
+        R"({"uid":"T3","name":"x","length":0,"hexGrid":[]})",
+        R"({"uid":"T3","name":"x","length":-5})",
+        R"({"uid":"T3","name":"x","length":7,"hexGrid":[]})",
+        R"({})",
+    };
+    for (const char* saved : grids) {
+        TowerDailyActivity tower(6);
+        tower.LoadObjectFromJSON(JSONNode::Parse(std::string(R"({"locked":false,"tier":3,"grid":)") + saved + "}"));
+        EXPECT_FALSE(tower.grid) << saved;
+        EXPECT_FALSE(tower.GetObjectJSON().HasKey("grid")) << saved;
+        tower.StartMission();
+        ASSERT_TRUE(tower.grid) << saved;
+        EXPECT_GT(tower.grid->hexGrid().Count(), 0u) << saved;
+        EXPECT_EQ(tower.grid->uid, "T3") << saved;
+    }
+}
+
 } // namespace
 } // namespace Grimward

@@ -13,6 +13,8 @@
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/BattleScreens.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -161,11 +163,15 @@ void TowerDailyActivity::LoadFromJSON(const JSONNode& node) {
     // Floor 0 or below is no floor of the tower.
     tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     UnsubscribeGrid();
+    grid.reset();
     if (ExtMethods::KeyExist(node, "grid")) {
-        grid = std::make_shared<TreeHiveGridConstructor>(node["grid"]);
-        SubscribeGrid();
-    } else {
-        grid.reset();
+        auto loaded = std::make_shared<TreeHiveGridConstructor>(node["grid"]);
+        if (loaded->playable()) {
+            grid = std::move(loaded);
+            SubscribeGrid();
+        } else {
+            Debug::LogError("Tower: the saved run has no cells; a new one is built");
+        }
     }
     BuildLevelDescriptor();
     if (grid && grid->reward && !grid->reward->reward.empty()) level->SetReward(grid->reward);

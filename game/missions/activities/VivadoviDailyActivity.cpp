@@ -19,6 +19,8 @@
 #include "game/missions/SpeciesDB.h"
 #include "game/app/UI.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -222,11 +224,15 @@ void VivadoviDailyActivity::LoadFromJSON(const JSONNode& node) {
     const int loadedGates = node["completedLevels"].AsInt();
     completedLevels = loadedGates >= 0 && loadedGates <= maxLevels ? loadedGates : 0;
     UnsubscribeGrid();
+    grid.reset();
     if (ExtMethods::KeyExist(node, "grid")) {
-        grid = std::make_shared<HiddenHexTreeHiveGridConstructor>(node["grid"]);
-        SubscribeGrid();
-    } else {
-        grid.reset();
+        auto loaded = std::make_shared<HiddenHexTreeHiveGridConstructor>(node["grid"]);
+        if (loaded->playable()) {
+            grid = std::move(loaded);
+            SubscribeGrid();
+        } else {
+            Debug::LogError("Vivadovi: the saved run has no cells; a new one is built");
+        }
     }
     usedWeapons = ReadUsedWeapons(node["usedWeapons"]);
     BuildLevelDescriptor();
