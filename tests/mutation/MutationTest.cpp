@@ -14,6 +14,11 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/SaveDocument.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/foundation/Statistic.h"
 #include "game/app/Scenes.h"
 
@@ -267,6 +272,14 @@ void Apply(NumberSlot& slot, Damage damage) {
 // every weapon. Under the sanitizers an overflow anywhere in a reader fails the run.
 TEST_F(MutationTest, EveryNumberOfEverySectionOutOfRangeNeverCostsTheSave) {
     LaunchMidGame();
+    // Every activity open, so their floors, tiers and runs are in the save as well.
+    auto& activities = *GameState::Activities;
+    for (MapActivity* activity : std::initializer_list<MapActivity*>{
+             activities.tower.get(), activities.vivadovi.get(), activities.challenges.get(),
+             activities.baseVirav.get()})
+        activity->Unlock();
+    GameState::SaveProfile();
+    StepFrames(1);
     const JSONNode document = GrimwardIO::ParseDocumentText(ReadFile(dir() / "profile.bin"), false);
     const int weapons = document["weapons"]["weapons"].Count();
     ASSERT_GT(weapons, 0);
