@@ -286,7 +286,8 @@ std::shared_ptr<Weapon> WeaponManager::GetWeaponByUID(const JSONNode& node) {
     for (const auto& weapon : ALL)
         if (weapon->shardsType == type && weapon->stars.level() == stars && weapon->level.level() == level)
             return weapon;
-    Debug::LogError("something went wrong: Cant find weapon by its JSON uid");
+    Debug::LogError("something went wrong: Cant find weapon by its JSON uid: " + std::string(EnumName(type)) +
+                    " " + node.ToString());
     return nullptr;
 }
 

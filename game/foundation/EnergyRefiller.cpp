@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Grimward {
 
@@ -39,9 +40,9 @@ TimeSpan EnergyRefiller::remainingTime() const {
 void EnergyRefiller::AddEnergy(ItemType energyType, int amount, bool clamp) {
     if (energyType != ItemType::redEnergy && energyType != ItemType::yellowEnergy) return;
     if (clamp) {
-        const int room = maxEnergy() - GameState::profile->inventory->AmountOf(energyType);
+        const int64_t room = int64_t(maxEnergy()) - GameState::profile->inventory->AmountOf(energyType);
         if (room <= 0) return;
-        amount = std::min(amount, room);
+        amount = static_cast<int>(std::min<int64_t>(amount, room));
     }
     GameState::profile->inventory->Add(energyType, amount);
 }
@@ -87,7 +88,7 @@ void EnergyRefiller::LoadObjectFromJSON(const JSONNode& node) {
     const int n = periods >= static_cast<float>(maxEnergy()) ? maxEnergy() : static_cast<int>(periods);
     const int before = yellowEnergy();
     AddEnergy(ItemType::yellowEnergy, n, true);
-    const int granted = yellowEnergy() - before;
+    const int64_t granted = int64_t(yellowEnergy()) - before;
     m_lastRegenTime += m_refillRate.Ticks() * granted;
 }
 

@@ -4,6 +4,7 @@
 #include "game/foundation/JSONUtils.h"
 #include "game/foundation/ParseUtils.h"
 
+#include <climits>
 #include <stdexcept>
 
 namespace Grimward {
@@ -76,7 +77,8 @@ void ItemManager::LoadFromJSON(const JSONNode& node) {
     if (!node.IsObject()) return;
     for (const auto& member : node) {
         const Item item = ParseUtils::ParseItem(member.key, 0);
-        inventory[Index(item.itemType)] = JSONUtils::AsTruncatedInt(member.value);
+        // Only positive amounts are written.
+        inventory[Index(item.itemType)] = JSONUtils::SavedInt(node, member.key, 0, INT_MAX, 0);
     }
 }
 

@@ -60,6 +60,8 @@ public:
     void debug_log_data() const;
 
     int length() const { return m_length; }
+    // A saved run with no cells or no rows can be neither played nor left: its owner drops it.
+    bool playable() const { return m_length >= 1 && m_hexGrid.Count() > 0; }
     int completedHexCount() const { return m_completedHexCount; }
     int currentDepth() const { return m_completedHexCount; }
     const HexGrid& hexGrid() const { return m_hexGrid; }

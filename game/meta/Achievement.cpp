@@ -1,4 +1,5 @@
 #include "game/meta/Achievement.h"
+#include "game/foundation/JSONUtils.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
@@ -11,6 +12,8 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace Grimward {
 
@@ -69,7 +72,7 @@ Item EventAchievement::ClaimReward() {
 }
 
 void EventAchievement::LoadObjectFromJSON(const JSONNode& node) {
-    m_counter = node["counter"].AsInt();
+    m_counter = JSONUtils::SavedInt(node, "counter", 0, INT_MAX, 0);
     finished = node["finished"].AsBool();
 }
 
@@ -103,7 +106,8 @@ std::string StatAchievement::description() const {
 }
 
 int StatAchievement::counter() const {
-    return Statistic::GetValue(m_statKey) - initCounterValue;
+    const int64_t progress = int64_t(Statistic::GetValue(m_statKey)) - initCounterValue;
+    return static_cast<int>(std::clamp<int64_t>(progress, INT_MIN, INT_MAX));
 }
 
 int StatAchievement::targetCount() const {
@@ -135,8 +139,8 @@ Item StatAchievement::ClaimReward() {
 }
 
 void StatAchievement::LoadObjectFromJSON(const JSONNode& node) {
-    initCounterValue = node["initialCounter"].AsInt();
-    m_claimedLevel = node["claimedLevels"].AsInt();
+    initCounterValue = JSONUtils::SavedInt(node, "initialCounter", 0, INT_MAX, 0);
+    m_claimedLevel = JSONUtils::SavedInt(node, "claimedLevels", INT_MIN, INT_MAX, 0);
     finished = node["finished"].AsBool();
     // A damaged tier index must never point past the tables: below reads the first tier, beyond the
     // last reads the last one, already claimed.

@@ -18,7 +18,7 @@ namespace Grimward {
 namespace {
 
 DateTime Expiry(DateTime sent, int expireInDays) {
-    return sent.Date().AddDays(expireInDays + 1);
+    return sent.Date().AddDays(static_cast<double>(expireInDays) + 1);
 }
 
 } // namespace

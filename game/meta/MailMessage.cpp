@@ -1,4 +1,7 @@
 #include "game/meta/MailMessage.h"
+#include "game/foundation/JSONUtils.h"
+
+#include <climits>
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ParseUtils.h"
 
@@ -13,8 +16,8 @@ MailMessage::MailMessage(std::string title, std::string message, int expireInDay
 
 MailMessage::MailMessage(const JSONNode& node)
     : title(node["title"].Value()), message(node["message"].Value()),
-      expireInDays(node["expireInDays"].AsInt()), hasReward(node["hasReward"].AsBool()),
-      reward(ParseUtils::ParseEnum<ItemType>(node["itemType"].Value()), node["itemAmount"].AsInt()),
+      expireInDays(JSONUtils::SavedInt(node, "expireInDays", 0, kMaxExpireInDays, 0)), hasReward(node["hasReward"].AsBool()),
+      reward(ParseUtils::ParseEnum<ItemType>(node["itemType"].Value()), JSONUtils::SavedInt(node, "itemAmount", 0, INT_MAX, 0)),
       special(node["special"].AsBool()) {}
 
 JSONNode MailMessage::GetObjectJSON() const {

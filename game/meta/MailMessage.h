@@ -14,6 +14,8 @@ public:
     std::string title;
     std::string message;
     int expireInDays = 0;
+    // The longest a saved message may stay; more is a damaged save.
+    static constexpr int kMaxExpireInDays = 36500;
     bool hasReward = false;
     Item reward;
     bool special = false;

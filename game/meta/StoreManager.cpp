@@ -67,14 +67,20 @@ JSONNode StoreManager::GetObjectJSON() const {
         JSONNode entry = store->GetObjectJSON();
         if (entry.IsObject()) list.Add(entry);
     }
+    for (const auto& held : m_heldStores) list.Add(held.Clone());
     node["stores"] = list;
     return node;
 }
 
 void StoreManager::LoadFromJSON(const JSONNode& node) {
+    m_heldStores.clear();
     for (const auto& entry : node["stores"]) {
-        // Unknown names are logged by the lookup and skipped.
-        if (auto store = GetCategory(entry.value["storeName"].Value())) store->LoadFromJSON(entry.value);
+        // Unknown names are logged by the lookup and kept aside.
+        // A category the table did not configure writes nothing back either.
+        auto store = GetCategory(entry.value["storeName"].Value());
+        if (store) store->LoadFromJSON(entry.value);
+        if ((!store || !store->GetObjectJSON().IsObject()) && entry.value.IsObject())
+            m_heldStores.push_back(entry.value.Clone());
     }
     timer->LoadObjectFromJSON(node["storeTimer"]);
 }

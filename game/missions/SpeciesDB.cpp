@@ -160,14 +160,19 @@ void SpeciesDB::ClaimReward(const std::shared_ptr<Species>& species) {
 JSONNode SpeciesDB::GetObjectJSON() const {
     JSONNode array = JSONNode::Array();
     for (const auto& species : rewardClaimedSpecies) array.Add(ToString(species->type));
+    for (const auto& held : heldClaims) array.Add(held);
     return array;
 }
 
 void SpeciesDB::LoadObjectFromJSON(const JSONNode& node) {
     if (!node.IsArray()) return;
+    heldClaims.clear();
     for (int i = 0; i < node.Count(); ++i) {
         auto species = GetSpecies(ParseUtils::ParseEnum<SpeciesType>(node[i].Value()));
-        if (species) rewardClaimedSpecies.push_back(species);
+        if (species)
+            rewardClaimedSpecies.push_back(species);
+        else if (node[i].IsString())
+            heldClaims.push_back(node[i].Value());
     }
 }
 

@@ -29,6 +29,8 @@ public:
 
     Item unlockReward() const { return m_unlockReward; }
     std::vector<std::shared_ptr<Species>> rewardClaimedSpecies;
+    // Saved claims of species the table did not describe, written back unchanged.
+    std::vector<std::string> heldClaims;
 
     std::shared_ptr<Species> GetSpecies(SpeciesType type) const;
     std::shared_ptr<Species> GetSpecies(const std::string& prefabName) const;

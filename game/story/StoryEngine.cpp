@@ -15,6 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 namespace Grimward {
 
 bool StoryEngine::StartQuest(std::shared_ptr<Quest> quest, std::function<void()> onQuestEnd) {
@@ -96,6 +98,14 @@ bool StoryEngine::GetState(std::shared_ptr<Quest>& quest, int& shot) const {
 
 void StoryEngine::RestoreState(std::shared_ptr<Quest> quest, int currentShot) {
     m_currentQuest = std::move(quest);
+    // -1 is before the first step, the step count past the last; anything else is a damaged save.
+    const int steps = m_currentQuest ? static_cast<int>(m_currentQuest->cinematic.size()) : 0;
+    if (currentShot < -1 || currentShot > steps) {
+        Debug::LogError("Story: saved step " + std::to_string(currentShot) + " is outside quest \"" +
+                        (m_currentQuest ? m_currentQuest->name : std::string()) + "\" of " +
+                        std::to_string(steps) + " steps");
+        currentShot = std::clamp(currentShot, -1, steps);
+    }
     m_currentShotIndex = currentShot;
 }
 

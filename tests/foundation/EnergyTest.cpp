@@ -4,6 +4,8 @@
 #include "game/foundation/EnergyRefiller.h"
 #include "game/foundation/ZVTimer.h"
 
+#include <climits>
+
 using namespace Grimward;
 
 class EnergyTest : public SceneFixture {
@@ -121,6 +123,16 @@ TEST_F(EnergyTest, AddEnergyAcceptsOnlyEnergyAndClamps) {
     EXPECT_EQ(inventory().AmountOf(ItemType::credits), 0);
     refiller->AddEnergy(ItemType::redEnergy, 50, true);
     EXPECT_EQ(inventory().AmountOf(ItemType::redEnergy), 20);
+}
+
+// The room left under the cap is taken in 64 bits: no held amount can overflow it.
+TEST_F(EnergyTest, RoomUnderTheCapNeverOverflows) {
+    SetEnergy(INT_MIN);
+    refiller->AddEnergy(ItemType::yellowEnergy, 5, true);
+    EXPECT_EQ(energy(), INT_MIN + 5);
+    SetEnergy(INT_MAX);
+    refiller->AddEnergy(ItemType::yellowEnergy, 5, true);
+    EXPECT_EQ(energy(), INT_MAX);
 }
 
 TEST_F(EnergyTest, SectionForm) {

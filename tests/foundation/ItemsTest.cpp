@@ -6,6 +6,8 @@
 
 #include "engine/core/Debug.h"
 
+#include <climits>
+
 using namespace Grimward;
 
 TEST(Item, TextWeaponTestAndScaling) {
@@ -235,6 +237,18 @@ TEST_F(InventoryTest, JsonFormSkipsZerosAndLoadSetsAmounts) {
     EXPECT_TRUE(log.Contains("gold is not a member of the enumeration. This Error is CRITICAL."));
     loaded.LoadFromJSON(JSONNode::Parse("{}"));
     EXPECT_EQ(loaded.AmountOf(ItemType::credits), 40);
+}
+
+// Only positive amounts are written: a negative or absurd one is a damaged save and is held in range.
+TEST_F(InventoryTest, SavedAmountsOutOfRangeAreHeldInRange) {
+    ItemManager loaded;
+    loaded.LoadFromJSON(JSONNode::Parse(
+        R"({"yellowEnergy":-2147483648,"credits":1e30,"metal":-1,"crystals":2147483647,"tickets":[5]})"));
+    EXPECT_EQ(loaded.AmountOf(ItemType::yellowEnergy), 0);
+    EXPECT_EQ(loaded.AmountOf(ItemType::credits), INT_MAX);
+    EXPECT_EQ(loaded.AmountOf(ItemType::metal), 0);
+    EXPECT_EQ(loaded.AmountOf(ItemType::crystals), INT_MAX);
+    EXPECT_EQ(loaded.AmountOf(ItemType::tickets), 0);
 }
 
 TEST_F(InventoryTest, CopyHasAmountsButNoSubscribers) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Grimward;
 
 TEST(ExtMethods, ToShortString) {
@@ -219,4 +221,45 @@ TEST_F(DatesTest, TimeUntilNextDayUsesTheLocalClock) {
     // 12:00 UTC is 21:30 local with this offset.
     Clock::SetLocalOffset(TimeSpan::FromMinutes(9 * 60 + 30));
     EXPECT_EQ(Utils::TimeUntilNextDay(), TimeSpan::FromMinutes(150));
+}
+
+// Every saved number goes through one rule: in range it is kept, out of range it is brought to the
+// nearer end, anything that is no finite number is the fallback; only a missing key is silent.
+TEST(JSONUtils, SavedNumbersAreKeptInRange) {
+    struct Case {
+        const char* value; // nullptr: the key is missing
+        int asInt;
+        float asFloat;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, 7, 7, false},
+        {"42", 42, 42, false},
+        {"42.9", 42, 42.9f, false},
+        {"\"17\"", 17, 17, false},
+        {"-1", 0, 0, true},
+        {"2147483647", 100, 100, true},
+        {"-2147483648", 0, 0, true},
+        {"1e30", 100, 100, true},
+        {"-1e30", 0, 0, true},
+        {"\"nan\"", 7, 7, true},
+        {"\"inf\"", 7, 7, true},
+        {"\"many\"", 7, 7, true},
+        {"true", 7, 7, true},
+        {"null", 7, 7, true},
+        {"[3]", 7, 7, true},
+        {"{\"n\":3}", 7, 7, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.value ? std::string(R"({"n":)") + c.value + "}" : "{}";
+        const JSONNode node = JSONNode::Parse(text);
+        LogCapture log;
+        EXPECT_EQ(JSONUtils::SavedInt(node, "n", 0, 100, 7), c.asInt) << text;
+        EXPECT_FLOAT_EQ(JSONUtils::SavedFloat(node, "n", 0, 100, 7), c.asFloat) << text;
+        EXPECT_EQ(log.Contains("\"n\""), c.logged) << text;
+    }
+    // The whole int range is a range like any other.
+    const JSONNode extremes = JSONNode::Parse(R"({"low":-2147483648,"high":2147483647})");
+    EXPECT_EQ(JSONUtils::SavedInt(extremes, "low", INT_MIN, INT_MAX, 0), INT_MIN);
+    EXPECT_EQ(JSONUtils::SavedInt(extremes, "high", INT_MIN, INT_MAX, 0), INT_MAX);
 }

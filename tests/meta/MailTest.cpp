@@ -112,6 +112,23 @@ TEST_F(MailTest, MessagesRoundTripAndUnknownItemTypesReadAsNone) {
     EXPECT_EQ(cased.reward, Item(ItemType::rareShards, 5));
 }
 
+TEST_F(MailTest, SavedLifetimeOutOfRangeIsHeldInRange) {
+    struct Case {
+        const char* days;
+        int read;
+    };
+    const Case cases[] = {{"2147483647", MailMessage::kMaxExpireInDays}, {"1e30", MailMessage::kMaxExpireInDays},
+                          {"-2147483648", 0}, {"\"week\"", 0}, {"3", 3}};
+    for (const Case& c : cases) {
+        auto message = std::make_shared<MailMessage>(
+            JSONNode::Parse(std::string(R"({"title":"x","expireInDays":)") + c.days + "}"));
+        EXPECT_EQ(message->expireInDays, c.read) << c.days;
+        Clock::SetFixed(At(10, 12, 0));
+        const ReceivedMail mail(message, Clock::UtcNow());
+        EXPECT_EQ(mail.expirationDateTime, At(10, 0).AddDays(c.read + 1)) << c.days;
+    }
+}
+
 TEST_F(MailTest, ClaimPaysAndRemoveRequestsASave) {
     auto mail = Mail::AddMail(Daily());
     EXPECT_TRUE(Mail::newMailAvailable());

@@ -147,7 +147,7 @@ TEST_F(StoreTest, ManagerCategoriesRestockAndSave) {
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(dealsWereFresh);
 
-    // Configured counts and price steps hold through a save; an unknown name is skipped.
+    // Configured counts and price steps hold through a save; an unknown name is kept aside.
     auto resources = m.GetCategory("Resources");
     SetAmount(ItemType::weaponScrap, 100000);
     ASSERT_TRUE(resources->packages[0]->Purchase());
@@ -167,6 +167,10 @@ TEST_F(StoreTest, ManagerCategoriesRestockAndSave) {
     EXPECT_EQ(resources->packages[0]->purchasesCount, 2);
     EXPECT_EQ(resources->packages[0]->price->item().amount, 4000);
     EXPECT_EQ(credits->rateFactor(), 3);
+    // ... and written back as it was: a store table that failed to load costs no purchase count.
+    const JSONNode again = m.GetObjectJSON()["stores"];
+    ASSERT_GT(again.Count(), 0);
+    EXPECT_EQ(again[again.Count() - 1].ToString(), unknown.ToString());
 }
 
 TEST_F(StoreTest, DailyDealsDrawAndRestore) {

@@ -3,6 +3,7 @@
 #include "game/foundation/Utils.h"
 #include "game/meta/Achievement.h"
 
+#include <climits>
 #include <memory>
 
 namespace Grimward::Testing {
@@ -98,6 +99,22 @@ TEST_F(TaskModelTest, TieredTaskCountsFromItsInitialCounterAndReset) {
     EXPECT_EQ(task.counter(), 0);
     EXPECT_EQ(task.GetObjectJSON().ToString(),
               R"({"id":0,"initialCounter":100,"claimedLevels":0,"finished":false})");
+}
+
+TEST_F(TaskModelTest, SavedInitialCounterOutOfRangeNeverOverflowsTheProgress) {
+    struct Case {
+        const char* initial;
+        int counter;
+    };
+    const Case cases[] = {{"-2147483648", 100}, {"-1", 100}, {"2147483647", 100 - INT_MAX},
+                          {"1e30", 100 - INT_MAX}, {"\"x\"", 100}, {"40", 60}};
+    Statistic::Add("spend_crystals", 100);
+    for (const Case& c : cases) {
+        StatAchievement task(0, "Spend {0} crystals", "spend_crystals", {1500}, {Item(ItemType::crystals, 50)});
+        task.LoadObjectFromJSON(
+            JSONNode::Parse(std::string(R"({"id":0,"initialCounter":)") + c.initial + R"(,"claimedLevels":0})"));
+        EXPECT_EQ(task.counter(), c.counter) << c.initial;
+    }
 }
 
 TEST_F(TaskModelTest, ThresholdTexts) {

@@ -173,5 +173,17 @@ TEST_F(ChallengesTest, SaveRoundTripAndBadLevels) {
     }
 }
 
+TEST_F(ChallengesTest, SavedTierBeyondTheTopIsHeldThere) {
+    Unlock();
+    for (const char* tier : {"2147483647", "1e30", "1000"}) {
+        ChallengesDailyActivity restored(200, idle);
+        restored.LoadObjectFromJSON(JSONNode::Parse(std::string(R"({"locked":false,"tier":)") + tier + "}"));
+        EXPECT_EQ(restored.tier, ChallengesDailyActivity::kMaxTier) << tier;
+        const auto level = restored.CreateLevel("x", WeaponTag::Impact);
+        EXPECT_TRUE(std::isfinite(level->enemyHealthScale)) << tier;
+        for (const Item& item : RewardAmounts(*level->reward)) EXPECT_GE(item.amount, 0) << tier;
+    }
+}
+
 } // namespace
 } // namespace Grimward

@@ -147,6 +147,21 @@ TEST_F(SpeciesDBTest, SectionRoundTrip) {
     EXPECT_EQ(restored.GetObjectJSON().ToString(0), text);
 }
 
+// A species table that failed to load must not cost the save its claimed codex rewards.
+TEST_F(SpeciesDBTest, ClaimsOfSpeciesTheTableLacksAreWrittenBackUnchanged) {
+    const auto full = SpeciesDB::speciesDB;
+    SpeciesDB::speciesDB = {SpeciesDB::Zombie};
+    SpeciesDB damaged(std::make_shared<FakeProgress>());
+    damaged.LoadObjectFromJSON(JSONNode::Parse(R"(["Zombie","Dog","Rhino"])"));
+    const std::string saved = damaged.GetObjectJSON().ToString(0);
+    SpeciesDB::speciesDB = full;
+
+    SpeciesDB restored(std::make_shared<FakeProgress>());
+    restored.LoadObjectFromJSON(JSONNode::Parse(saved));
+    EXPECT_EQ(restored.rewardClaimedSpecies,
+              (std::vector<std::shared_ptr<Species>>{SpeciesDB::Zombie, SpeciesDB::Dog, SpeciesDB::Rhino}));
+}
+
 TEST_F(SpeciesDBTest, LoadKeepsDuplicatesAndMapsUnknownNamesToDog) {
     SpeciesDB db(std::make_shared<FakeProgress>());
     db.LoadObjectFromJSON(JSONNode::Parse(R"(["rhino","Rhino","Dragon"])"));

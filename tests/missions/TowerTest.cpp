@@ -116,13 +116,49 @@ TEST_F(TowerTest, RemovedWeaponLeavesTheRememberedLoadout) {
     EXPECT_FALSE((*tower.lastSelectedWeapon())[0]);
 }
 
-TEST_F(TowerTest, FloorBelowOneReadsAsFloorOne) {
-    for (const char* text :
-         {R"({"locked":false})", R"({"locked":false,"tier":0})", R"({"locked":false,"tier":-4})"}) {
+TEST_F(TowerTest, SavedFloorOutsideTheTowerIsBroughtInside) {
+    struct Case {
+        const char* text;
+        int floor;
+    };
+    const int top = TowerDailyActivity::kMaxTier;
+    const Case cases[] = {
+        {R"({"locked":false})", 1},
+        {R"({"locked":false,"tier":0})", 1},
+        {R"({"locked":false,"tier":-4})", 1},
+        {R"({"locked":false,"tier":-2147483648})", 1},
+        {R"({"locked":false,"tier":"high"})", 1},
+        {R"({"locked":false,"tier":[3]})", 1},
+        {R"({"locked":false,"tier":12.7})", 12},
+        {R"({"locked":false,"tier":2147483647})", top},
+        {R"({"locked":false,"tier":1e30})", top},
+    };
+    for (const Case& c : cases) {
         TowerDailyActivity tower(6);
-        tower.LoadObjectFromJSON(JSONNode::Parse(text));
-        EXPECT_EQ(tower.tier, 1) << text;
-        EXPECT_EQ(tower.mapDescription(), "FLOOR 1") << text;
+        tower.LoadObjectFromJSON(JSONNode::Parse(c.text));
+        EXPECT_EQ(tower.tier, c.floor) << c.text;
+        EXPECT_EQ(tower.mapDescription(), "FLOOR " + std::to_string(c.floor)) << c.text;
+        EXPECT_GE(RewardAmounts(*tower.level->reward)[1].amount, 1000) << c.text;
+    }
+}
+
+// A saved run with nothing to play would hold the floor for ever: START FLOOR builds a fresh one.
+TEST_F(TowerTest, SavedGridWithoutCellsCountsAsNoGrid) {
+    const char* grids[] = {
+        R"({"uid":"T3","name":"x","length":0,"hexGrid":[]})",
+        R"({"uid":"T3","name":"x","length":-5})",
+        R"({"uid":"T3","name":"x","length":7,"hexGrid":[]})",
+        R"({})",
+    };
+    for (const char* saved : grids) {
+        TowerDailyActivity tower(6);
+        tower.LoadObjectFromJSON(JSONNode::Parse(std::string(R"({"locked":false,"tier":3,"grid":)") + saved + "}"));
+        EXPECT_FALSE(tower.grid) << saved;
+        EXPECT_FALSE(tower.GetObjectJSON().HasKey("grid")) << saved;
+        tower.StartMission();
+        ASSERT_TRUE(tower.grid) << saved;
+        EXPECT_GT(tower.grid->hexGrid().Count(), 0u) << saved;
+        EXPECT_EQ(tower.grid->uid, "T3") << saved;
     }
 }
 

@@ -221,5 +221,19 @@ TEST_F(VivadoviTest, MissingOrImpossibleKeysReadAsAFreshDay) {
     }
 }
 
+// A saved tier far past any day played would ask a power no director can fit (or overflow the gate's
+// index sum): it is held at the top tier.
+TEST_F(VivadoviTest, SavedTierBeyondTheTopIsHeldThere) {
+    const int top = VivadoviDailyActivity::kMaxTier;
+    for (const char* tier : {"2147483647", "1e30", "520"}) {
+        VivadoviDailyActivity restored(8, idle);
+        restored.LoadObjectFromJSON(JSONNode::Parse(std::string(R"({"locked":false,"tier":)") + tier + "}"));
+        EXPECT_EQ(restored.tier, top) << tier;
+        restored.StartMission();
+        ASSERT_TRUE(restored.grid) << tier;
+        EXPECT_LE(restored.grid->combatManager->requiredDPS, Level::kMaxRequiredDPS) << tier;
+    }
+}
+
 } // namespace
 } // namespace Grimward

@@ -13,6 +13,12 @@
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/foundation/SaveDocument.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/BaseViravDailyActivity.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/foundation/Statistic.h"
 #include "game/app/Scenes.h"
 
@@ -29,6 +35,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <utility>
+#include <string>
+#include <vector>
 
 namespace Grimward::Testing {
 namespace {
@@ -203,6 +212,113 @@ TEST_F(MutationTest, SavesInBothFormatsNeverCrashAndAReadableSaveIsNeverReplaced
         // The guard also reaches the section readers, not only the parser.
         EXPECT_GT(readable, kMutations / 20);
     }
+}
+
+// A place in the document that holds a number: a member of an object or an element of an array.
+struct NumberSlot {
+    JSONNode parent; // a handle: writing through it changes the document it came from
+    std::string key;
+    int index = -1; // -1: `key` names an object member
+};
+
+void CollectNumbers(const JSONNode& node, std::vector<NumberSlot>& out) {
+    if (node.IsObject()) {
+        for (const std::string& key : node.Keys()) {
+            const JSONNode child = node[key];
+            if (child.IsNumber())
+                out.push_back({node, key, -1});
+            else
+                CollectNumbers(child, out);
+        }
+    } else if (node.IsArray()) {
+        for (int i = 0; i < node.Count(); ++i) {
+            const JSONNode child = node[i];
+            if (child.IsNumber())
+                out.push_back({node, {}, i});
+            else
+                CollectNumbers(child, out);
+        }
+    }
+}
+
+// What a damaged save or a hand edit puts where a number was; the last one takes the number away.
+enum class Damage { IntMax, IntMin, MinusOne, Huge, NaN, Text, Array, Missing, Count };
+
+void Apply(NumberSlot& slot, Damage damage) {
+    JSONNode value;
+    switch (damage) {
+    case Damage::IntMax: value = JSONNode(2147483647.0); break;
+    case Damage::IntMin: value = JSONNode(-2147483648.0); break;
+    case Damage::MinusOne: value = JSONNode(-1); break;
+    case Damage::Huge: value = JSONNode(1e30); break;
+    case Damage::NaN: value = JSONNode("NaN"); break; // reads as a not-a-number double
+    case Damage::Text: value = JSONNode("many"); break;
+    case Damage::Array: value = JSONNode::Array(); break;
+    default:
+        if (slot.index < 0)
+            slot.parent.Remove(slot.key);
+        else
+            slot.parent[slot.index] = JSONNode(nullptr);
+        return;
+    }
+    if (slot.index < 0)
+        slot.parent[slot.key] = value;
+    else
+        slot.parent[slot.index] = value;
+}
+
+// Every number of every section, in turn INT_MAX, INT_MIN, -1, 1e30, NaN, a text, an array and gone:
+// the save is loaded, not started over, and what the game writes back still holds every section and
+// every weapon. Under the sanitizers an overflow anywhere in a reader fails the run.
+TEST_F(MutationTest, EveryNumberOfEverySectionOutOfRangeNeverCostsTheSave) {
+    LaunchMidGame();
+    // Every activity open, so their floors, tiers and runs are in the save as well.
+    auto& activities = *GameState::Activities;
+    for (MapActivity* activity : std::initializer_list<MapActivity*>{
+             activities.tower.get(), activities.vivadovi.get(), activities.challenges.get(),
+             activities.baseVirav.get()})
+        activity->Unlock();
+    GameState::SaveProfile();
+    StepFrames(1);
+    const JSONNode document = GrimwardIO::ParseDocumentText(ReadFile(dir() / "profile.bin"), false);
+    const int weapons = document["weapons"]["weapons"].Count();
+    ASSERT_GT(weapons, 0);
+    fs::remove(GrimwardIO::SaveFilePath(false));
+    GameState::saveProfileAsPlainText = true;
+    const fs::path save = GrimwardIO::SaveFilePath(true);
+    HangWatch watch;
+    int walked = 0;
+    for (std::string_view section : SaveDocument::kSectionOrder) {
+        if (!document.HasKey(section)) continue;
+        for (int pass = 0; pass < int(Damage::Count); ++pass) {
+            SCOPED_TRACE(std::string(section) + " pass " + std::to_string(pass));
+            JSONNode damaged = document.Clone();
+            std::vector<NumberSlot> numbers;
+            CollectNumbers(std::as_const(damaged)[section], numbers);
+            if (numbers.empty()) break;
+            walked += pass == 0 ? static_cast<int>(numbers.size()) : 0;
+            // Neighbouring numbers get different damage, so each pass mixes them.
+            for (size_t i = 0; i < numbers.size(); ++i)
+                Apply(numbers[i], static_cast<Damage>((i + static_cast<size_t>(pass)) % size_t(Damage::Count)));
+            WriteFile(save, GrimwardIO::DocumentText(damaged, true));
+            log().Clear();
+            EXPECT_TRUE(GameState::ME->TryLoadProfile());
+            GameState::ME->SaveProfileData();
+            EXPECT_TRUE(log().Contains("Found profile saved at: "));
+            const std::string written = ReadFile(save);
+            ASSERT_TRUE(Readable(written, true));
+            const JSONNode back = GrimwardIO::ParseDocumentText(written, true);
+            for (std::string_view other : SaveDocument::kSectionOrder) {
+                if (document.HasKey(other)) {
+                    EXPECT_TRUE(back.HasKey(other)) << other;
+                }
+            }
+            EXPECT_EQ(back["weapons"]["weapons"].Count(), weapons);
+            EXPECT_FALSE(watch.Slow());
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(walked, 50); // the walk reached the sections' numbers, not only a few
 }
 
 TEST_F(MutationTest, ShippedTablesNeverCrashTheirReaders) {

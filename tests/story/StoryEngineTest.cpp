@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,30 @@ protected:
     std::vector<int> ran;
     int ended = 0;
 };
+
+// A saved step outside the quest (a damaged save) is held at its ends: past the last ends the quest.
+TEST_F(StoryEngineTest, SavedStepOutsideTheQuestIsHeldAtItsEnds) {
+    struct Case {
+        int saved;
+        int runs; // -1: the quest ends
+    };
+    const Case cases[] = {{INT_MAX, -1}, {6, -1}, {INT_MIN, 0}, {-2, 0}, {-1, 0}, {2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ran.clear();
+        ended = 0;
+        engine->StartQuest(Recorder(5), [this] { ++ended; });
+        engine->RestoreState(engine->currentQuest(), c.saved);
+        ran.clear();
+        engine->Next(1);
+        if (c.runs < 0) {
+            EXPECT_TRUE(ran.empty());
+            EXPECT_EQ(ended, 1);
+        } else {
+            EXPECT_EQ(ran, std::vector<int>{c.runs});
+        }
+    }
+}
 
 TEST_F(StoryEngineTest, NextMovesByStepClampedAtZeroAndEndsPastTheLast) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "game/missions/activities/ChallengesDailyActivity.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "engine/core/Debug.h"
 #include "game/foundation/BasicReward.h"
@@ -134,8 +135,7 @@ void ChallengesDailyActivity::SaveToJSON(JSONNode& node) const {
 
 void ChallengesDailyActivity::LoadFromJSON(const JSONNode& node) {
     if (timer) timer->LoadObjectFromJSON(node["challengeTimer"]);
-    const int loadedTier = node["tier"].AsInt();
-    tier = loadedTier >= 1 ? loadedTier : 1;
+    tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     const JSONNode stored = node["levels"];
     bool wellFormed = stored.IsArray() && stored.Count() == kChallenges;
     for (int i = 0; wellFormed && i < kChallenges; ++i) wellFormed = stored[i].IsObject();

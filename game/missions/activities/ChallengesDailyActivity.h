@@ -32,6 +32,8 @@ public:
     Event<> onReset;
     std::array<std::shared_ptr<Level>, kChallenges> levels;
     int tier = 1;
+    // Beyond this tier enemy health passes what a float holds.
+    static constexpr int kMaxTier = 200;
 
     std::string mapDescription() const override;
     int availableCount() const;

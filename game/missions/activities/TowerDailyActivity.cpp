@@ -1,4 +1,5 @@
 #include "game/missions/activities/TowerDailyActivity.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/foundation/BasicReward.h"
@@ -11,6 +12,8 @@
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/BattleScreens.h"
+
+#include "engine/core/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,14 +161,17 @@ void TowerDailyActivity::SaveToJSON(JSONNode& node) const {
 
 void TowerDailyActivity::LoadFromJSON(const JSONNode& node) {
     // Floor 0 or below is no floor of the tower.
-    const int loadedTier = node["tier"].AsInt();
-    tier = loadedTier >= 1 ? loadedTier : 1;
+    tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     UnsubscribeGrid();
+    grid.reset();
     if (ExtMethods::KeyExist(node, "grid")) {
-        grid = std::make_shared<TreeHiveGridConstructor>(node["grid"]);
-        SubscribeGrid();
-    } else {
-        grid.reset();
+        auto loaded = std::make_shared<TreeHiveGridConstructor>(node["grid"]);
+        if (loaded->playable()) {
+            grid = std::move(loaded);
+            SubscribeGrid();
+        } else {
+            Debug::LogError("Tower: the saved run has no cells; a new one is built");
+        }
     }
     BuildLevelDescriptor();
     if (grid && grid->reward && !grid->reward->reward.empty()) level->SetReward(grid->reward);

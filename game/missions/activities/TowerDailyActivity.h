@@ -24,6 +24,8 @@ public:
     ~TowerDailyActivity() override;
 
     int tier = 1;
+    // Past this floor the rewards leave the int range; a saved floor beyond it is a damaged save.
+    static constexpr int kMaxTier = 100000;
     std::shared_ptr<Level> level;
     std::shared_ptr<TheHiveGrid> grid;
 

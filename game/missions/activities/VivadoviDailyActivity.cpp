@@ -1,4 +1,5 @@
 #include "game/missions/activities/VivadoviDailyActivity.h"
+#include "game/foundation/JSONUtils.h"
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -17,6 +18,8 @@
 #include "game/missions/Level.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/app/UI.h"
+
+#include "engine/core/Debug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,16 +220,19 @@ void VivadoviDailyActivity::SaveToJSON(JSONNode& node) const {
 void VivadoviDailyActivity::LoadFromJSON(const JSONNode& node) {
     if (timer) timer->LoadObjectFromJSON(node["vivadoviTimer"]);
     // A tier below 1 or a gate count outside the day would build a gate no day has.
-    const int loadedTier = node["tier"].AsInt();
-    tier = loadedTier >= 1 ? loadedTier : 1;
+    tier = JSONUtils::SavedInt(node, "tier", 1, kMaxTier, 1);
     const int loadedGates = node["completedLevels"].AsInt();
     completedLevels = loadedGates >= 0 && loadedGates <= maxLevels ? loadedGates : 0;
     UnsubscribeGrid();
+    grid.reset();
     if (ExtMethods::KeyExist(node, "grid")) {
-        grid = std::make_shared<HiddenHexTreeHiveGridConstructor>(node["grid"]);
-        SubscribeGrid();
-    } else {
-        grid.reset();
+        auto loaded = std::make_shared<HiddenHexTreeHiveGridConstructor>(node["grid"]);
+        if (loaded->playable()) {
+            grid = std::move(loaded);
+            SubscribeGrid();
+        } else {
+            Debug::LogError("Vivadovi: the saved run has no cells; a new one is built");
+        }
     }
     usedWeapons = ReadUsedWeapons(node["usedWeapons"]);
     BuildLevelDescriptor();

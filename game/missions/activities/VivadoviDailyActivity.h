@@ -37,6 +37,8 @@ public:
     std::shared_ptr<Level> level;
     std::shared_ptr<TheHiveGrid> grid;
     int tier = 1;
+    // Beyond this tier the recommended power passes any saved figure the game accepts.
+    static constexpr int kMaxTier = 100;
     int completedLevels = 0;
     std::vector<std::shared_ptr<Weapon>> usedWeapons;
     int maxLevels = 9;
