@@ -128,18 +128,8 @@ const HitCache& CacheFor(Canvas* canvas) {
 } // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
-    // Hits rank as they are drawn: overlay canvases after every camera's, canvases in draw order,
-    // graphics in hierarchy order. Depths of two canvases never compare on their own: a deep tile
-    // on a world-space map would otherwise win over the popup drawn on top of it.
-    struct Ranked {
-        RaycastResult hit;
-        bool overlay;
-        int canvasIndex;
-    };
-    std::vector<Ranked> ranked;
-    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-    for (int ci = 0; ci < int(canvases.size()); ++ci) {
-        Canvas* canvas = canvases[size_t(ci)];
+    std::vector<RaycastResult> hits;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         if (!canvas->GetComponent<GraphicRaycaster>()) continue;
         const bool overlay = canvas->isOverlay();
         Camera* cam = canvas->eventCamera();
@@ -158,17 +148,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
             r.depth = e.depth;
             r.sortingOrder = canvas->renderOrder();
             r.screenPosition = sp;
-            ranked.push_back({r, overlay, ci});
+            hits.push_back(r);
         }
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.overlay != b.overlay) return a.overlay;
-        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-        return a.hit.depth > b.hit.depth;
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
     });
-    std::vector<RaycastResult> hits;
-    hits.reserve(ranked.size());
-    for (auto& r : ranked) hits.push_back(std::move(r.hit));
     return hits;
 }
 

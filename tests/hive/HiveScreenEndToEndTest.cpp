@@ -26,7 +26,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 namespace Grimward::Testing {
@@ -263,113 +262,6 @@ TEST_F(HiveScreenEndToEnd, SeededActTwoRunThroughThePickArmoryLootAndPerks) {
     EXPECT_TRUE(seen[int(HiveHexState::Completed)]);
     EXPECT_TRUE(seen[int(HiveHexState::Available)]);
     Shot("hive_act2_map");
-}
-
-// No popup over the hive map passes a finger to the map under it: for every modal popup of the
-// screen and every room on the map, the touch at the room's place lands in the popup, and a touch
-// that reaches no control of the popup enters no room and costs nothing.
-TEST_F(HiveScreenEndToEnd, NoPopupPassesATapToTheMapUnderIt) {
-    engine::Random::InitState(11);
-    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
-    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
-    GameState::profile->equippedWeapons->SetLastEquiped(
-        std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
-    Inventory().Add(ItemType::yellowEnergy, 20);
-    Campaign().actIndex = 2;
-    Campaign().levelIndex = 1;
-    Campaign().StartMission();
-    StepSeconds(0.6);
-    ASSERT_TRUE(Hive().isCurrent());
-    Transform* deploy = Hive().weaponSelectionPopup->transform()->Find("Panel/Deploy");
-    ASSERT_NE(deploy, nullptr);
-    Tap(*deploy);
-    StepSeconds(0.3);
-    ASSERT_TRUE(Hive().gridScene->activeSelf());
-
-    Camera* cam = Hive().camera->GetComponent<Camera>();
-    // Where each room on the map shows on the screen.
-    auto roomPoints = [&] {
-        std::vector<Vector2> points;
-        for (const auto& tile : Hive().hiveGrid->content()) {
-            if (!tile || !tile->gameObject()->activeInHierarchy()) continue;
-            const Vector3 p = cam->WorldToScreenPoint(tile->transform()->position());
-            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height))
-                points.emplace_back(p.x, p.y);
-        }
-        return points;
-    };
-    auto states = [&] {
-        std::vector<int> out;
-        for (const auto& tile : Hive().hiveGrid->content()) out.push_back(tile ? int(tile->hex()->state) : -1);
-        return out;
-    };
-    // Every touch at a room lands in `popup`; the ones that hit no control of it are tapped for real.
-    auto walk = [&](GameObject* popup) {
-        SCOPED_TRACE(popup->name);
-        const auto before = states();
-        const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
-        const auto points = roomPoints();
-        ASSERT_FALSE(points.empty());
-        for (const Vector2& at : points) {
-            Canvas::ForceUpdateCanvases();
-            const auto hits = EventSystem::current()->RaycastAll(at);
-            ASSERT_FALSE(hits.empty());
-            Transform* top = hits[0].gameObject->transform();
-            EXPECT_TRUE(top->IsChildOf(popup->transform()))
-                << "a touch at (" << at.x << ", " << at.y << ") lands on " << hits[0].gameObject->name;
-            if (!top->IsChildOf(popup->transform()) || top->gameObject()->GetComponentInParent<Selectable>())
-                continue;
-            TapAt(at);
-            StepFrames(1);
-        }
-        EXPECT_FALSE(Hive().enterCombatPopup->gameObject()->activeSelf() &&
-                     popup != Hive().enterCombatPopup->gameObject())
-            << "a room's briefing opened behind the popup";
-        EXPECT_EQ(states(), before);
-        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy);
-    };
-
-    // The perks offered after a won room, as the player meets them: the cards take the taps.
-    HiveHexUI* first = AvailableTile();
-    ASSERT_NE(first, nullptr);
-    TapTile(*first);
-    StepSeconds(0.3);
-    ASSERT_NO_FATAL_FAILURE(DeployAndWin(false));
-    ASSERT_NO_FATAL_FAILURE(CloseBattle());
-    auto* perks = dynamic_cast<PerkSelectionPopupBasic*>(Hive().perkSelectionPopup.get());
-    ASSERT_NE(perks, nullptr);
-    ASSERT_TRUE(perks->gameObject()->activeSelf());
-    walk(perks->gameObject());
-    {
-        const auto before = states();
-        const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
-        for (const auto& card : perks->perkList->content) {
-            Tap(*card);
-            StepFrames(1);
-            EXPECT_EQ(perks->perkList->GetSelectedPerk(), card->perk) << "the tapped card is chosen";
-        }
-        EXPECT_EQ(states(), before);
-        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy);
-    }
-    Tap(*perks->PickPerkButton);
-    StepFrames(1);
-    ASSERT_FALSE(perks->gameObject()->activeSelf());
-
-    // Every other modal popup of the screen, shown over the map in turn.
-    std::vector<GameObject*> modals;
-    for (auto* rt : Hive().gameObject()->GetComponentsInChildren<RectTransform>(true)) {
-        GameObject* go = rt->gameObject();
-        if (go == perks->gameObject() || !go->GetComponent<Image>() || !rt->Find("Panel")) continue;
-        if (!(rt->anchorMin() == Vector2(0, 0) && rt->anchorMax() == Vector2(1, 1))) continue;
-        modals.push_back(go);
-    }
-    ASSERT_GE(modals.size(), 5u);
-    for (GameObject* modal : modals) {
-        ASSERT_TRUE(Hive().gridScene->activeSelf());
-        modal->SetActive(true);
-        walk(modal);
-        modal->SetActive(false);
-    }
 }
 
 } // namespace

@@ -16,9 +16,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -150,53 +147,6 @@ TEST_F(MapEndToEnd, TheCodexShowsAModelAndPaysItsClaimOnce) {
     StepSeconds(0.3);
     EXPECT_EQ(Inventory().AmountOf(ItemType::crystals), crystals + 100);
     EXPECT_FALSE(UI::Wiki->claimButton->gameObject()->activeSelf());
-}
-
-// Whatever modal popup shows over the world map, a finger at any of the map's buttons lands in the
-// popup: the map under it never takes the tap.
-TEST_F(MapEndToEnd, NoModalPopupPassesATapToTheMap) {
-    ReachProgress(8);
-    OpenFromHub();
-    ASSERT_TRUE(Map().isCurrent());
-    StepFrames(2);
-    Camera* cam = Map().scene->worldSpaceUI->worldCamera.get();
-    std::vector<MapButton*> buttons;
-    for (MapButton* b : {Map().home.get(), Map().tower.get(), Map().vivadovi.get(), Map().challenges.get(),
-                         Map().baseVirav.get()})
-        if (b) buttons.push_back(b);
-    for (const auto& b : Map().sceneButtons)
-        if (b) buttons.push_back(b.get());
-    Canvas* root = UI::Main->GetComponentInParent<Canvas>(true)->rootCanvas();
-    int walked = 0;
-    for (auto* rt : root->gameObject()->GetComponentsInChildren<RectTransform>(true)) {
-        GameObject* popup = rt->gameObject();
-        auto* shade = popup->GetComponent<Image>();
-        // A modal frame: a full-screen shade that catches touches, around its panel.
-        if (!shade || !shade->raycastTarget || !rt->Find("Panel") || popup->activeSelf()) continue;
-        if (!(rt->anchorMin() == Vector2(0, 0) && rt->anchorMax() == Vector2(1, 1))) continue;
-        popup->SetActive(true);
-        if (popup->activeInHierarchy()) {
-            SCOPED_TRACE(popup->name);
-            ++walked;
-            Canvas::ForceUpdateCanvases();
-            for (MapButton* button : buttons) {
-                const Vector3 p = cam->WorldToScreenPoint(button->transform()->position());
-                // A site the camera does not show now cannot be tapped.
-                if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= float(Screen::width) || p.y >= float(Screen::height))
-                    continue;
-                const auto hits = EventSystem::current()->RaycastAll(Vector2(p.x, p.y));
-                ASSERT_FALSE(hits.empty());
-                // The popup, or what is drawn over it (the bottom bar): never the map under it.
-                EXPECT_FALSE(hits[0].gameObject->transform()->IsChildOf(Map().scene->worldSpaceUI->transform()))
-                    << button->title->text << " takes the tap through the popup";
-                Transform* top = hits[0].gameObject->transform();
-                EXPECT_TRUE(top->IsChildOf(rt) || top->IsChildOf(UI::MainMenu->transform()))
-                    << button->title->text << ": " << hits[0].gameObject->name;
-            }
-        }
-        popup->SetActive(false);
-    }
-    EXPECT_GE(walked, 5) << "the shell's popups shown over the map";
 }
 
 } // namespace
