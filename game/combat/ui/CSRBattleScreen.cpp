@@ -118,7 +118,9 @@ void CSRBattleScreen::CloseCombatScreen() {
 void CSRBattleScreen::Replay() {
     // From the pause panel the battle is still running: it starts afresh at once. Planning would hide
     // it, and the activity that opened it (a run's room, already paid for) starts no second battle.
-    if (battleScene && m_level && !battleScene->runEnded()) {
+    const bool resultShown = (MissionFailed && MissionFailed->gameObject()->activeInHierarchy()) ||
+                             (MissionSuccessful && MissionSuccessful->gameObject()->activeInHierarchy());
+    if (battleScene && m_level && !battleScene->runEnded() && !resultShown) {
         RestartBattle();
         return;
     }
