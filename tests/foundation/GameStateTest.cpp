@@ -344,10 +344,13 @@ TEST_F(GameStateTest, AFailedWriteIsRetriedAfterTheNextFrame) {
     fs::remove(Bin());
     fs::create_directories(Bin()); // a folder where the file should go makes the write fail
     GameState::SaveProfile();
-    StepFrames(3); // the write fails off the frame and is queued again after each frame that sees it
+    // The write fails off the frame and is queued again after each frame that sees it. One frame a
+    // step: StepFrames waits for the writer, so each frame sees the outcome of the one before.
+    for (int frame = 0; frame < 3; ++frame) StepFrames(1);
     EXPECT_EQ(log().Lines(LogLevel::Error).size(), 1u); // once for the streak
     EXPECT_TRUE(log().Contains(LogLevel::Error, "Saving the profile failed: "));
     fs::remove_all(Bin());
+    StepFrames(1); // sees the last failure and writes again
     StepFrames(1);
     EXPECT_FALSE(GameState::profileSaveOnLateUpdateRequired);
     EXPECT_TRUE(SavedDocument().IsObject());
