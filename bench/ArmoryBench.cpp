@@ -5,7 +5,6 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"

@@ -3,8 +3,6 @@
 #include "game/arsenal/LootboxManager.h"
 #include "game/arsenal/ModFactory.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
-#include "game/arsenal/ui/CrateScreensBuilder.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"

@@ -3,7 +3,6 @@
 
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponSet.h"
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
 #include "game/app/GameState.h"

@@ -14,6 +14,7 @@ namespace engine {
 class ScrollRect;
 class Text;
 class Toggle;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -69,5 +70,14 @@ private:
 
     bool m_wikiOpened = false;
 };
+
+class UI;
+
+// The armory under `screens`: collection figures, class filters, the card grid and the encyclopaedia.
+ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui);
+
+// Builds the arsenal's screens into the main scene: armory with its encyclopaedia, loadout, slot
+// selection, pre-battle selection and loadout planning, and registers them with the UI.
+void BuildArsenalScreens(Transform* screens, UI& ui);
 
 } // namespace Grimward

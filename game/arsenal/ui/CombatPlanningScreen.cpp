@@ -3,26 +3,42 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/CombatPlanningDemonSlot.h"
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DraggablePanel.h"
 #include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
+#include "game/arsenal/ui/WeaponScrollPicker.h"
 #include "game/foundation/EventManager.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Price.h"
 #include "game/missions/Level.h"
 #include "game/story/StoryManager.h"
+#include "game/ui/ScrollWheel.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
+#include "game/ui/ZVButton.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace Grimward {
 
@@ -277,6 +293,135 @@ void CombatPlanningScreen::StartBattle() {
 void CombatPlanningScreen::Dispose() {
     for (auto& column : enemySlots)
         if (column) column->Dispose();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+CombatPlanningScreen* BuildCombatPlanningScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* screen = Frame<CombatPlanningScreen>("CombatPlanningScreen", screens, "LOADOUT PLANNING", rt);
+    screen->levelName = Label("LevelName", rt, At({0.5f, 1}, {0, -64}, {900, 50}), "", 34, Palette::Text,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    screen->recommendedPower = Label("Recommended", rt, At({0.5f, 1}, {0, -130}, {900, 40}), "", 28,
+                                     Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+
+    // The stage behind the enemy columns: models stand on anchors seen by a camera of their own.
+    GameObject* stage = GameObject::Create("PlanningStage", rt);
+    stage->transform()->SetPosition(Vector3(0, -400, 0));
+    GameObject* camGo = GameObject::Create("PlanningCamera", stage->transform());
+    auto* camera = camGo->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::Depth;
+    camera->depth = 4;
+    camera->fieldOfView = 40;
+    camGo->transform()->SetLocalPosition(Vector3(0, 1.4f, -9));
+    camGo->transform()->SetLocalRotation(Quaternion::Euler(6, 0, 0));
+    GameObject* lightGo = GameObject::Create("StageLight", stage->transform());
+    auto* light = lightGo->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->color = Color(0.8f, 0.85f, 1, 1);
+    lightGo->transform()->SetRotation(Quaternion::Euler(40, -20, 0));
+
+    const float columnX[] = {-560, 0, 560};
+    for (int i = 0; i < CombatPlanningScreen::kRooms; ++i) {
+        Image* column = Panel("Room" + std::to_string(i), rt, At({0.5f, 0.5f}, {columnX[i], 170}, {500, 420}),
+                              Color(0.05f, 0.07f, 0.1f, 0.22f));
+        column->raycastTarget = false;
+        auto* demon = column->gameObject()->AddComponent<CombatPlanningDemonSlot>();
+        Label("Room", column->transform(), At({0.5f, 1}, {0, -26}, {460, 34}),
+              "ROOM " + std::to_string(i + 1), 22, Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
+        RectTransform* info = Rect("Info", column->transform(), Fill());
+        demon->infoPanel = column->gameObject();
+        demon->enemyName = Label("Enemy", info, At({0.5f, 1}, {0, -66}, {460, 44}), "", 32, Palette::Text,
+                                 TextAnchor::MiddleCenter, FontStyle::Bold);
+        demon->power = Label("Power", info, At({0, 0}, {110, 70}, {200, 80}), "", 30, Palette::Dim,
+                             TextAnchor::MiddleCenter);
+        demon->range = Label("Range", info, At({1, 0}, {-110, 70}, {200, 80}), "", 30, Palette::Dim,
+                             TextAnchor::MiddleCenter);
+        demon->rangeIcon = Icon(info, At({1, 0}, {-110, 140}, {44, 44}), nullptr);
+        Label("Weak", info, At({0.5f, 0}, {0, 150}, {200, 30}), "WEAK TO", 20, Palette::Dim,
+              TextAnchor::MiddleCenter);
+        demon->damageType = Icon(info, At({0.5f, 0}, {0, 100}, {56, 56}), nullptr);
+        column->gameObject()->SetActive(false);
+        // Model anchors in the stage, spread in front of the column.
+        for (int a = 0; a < 3; ++a) {
+            GameObject* anchor = GameObject::Create("Anchor", stage->transform());
+            anchor->transform()->SetLocalPosition(
+                Vector3(float(i - 1) * 3.2f + float(a - 1) * 0.8f, 0, float(a % 2)));
+            demon->anchors.emplace_back(anchor->transform());
+        }
+        for (int a = 0; a < 2; ++a) {
+            GameObject* anchor = GameObject::Create("DogAnchor", stage->transform());
+            anchor->transform()->SetLocalPosition(
+                Vector3(float(i - 1) * 3.2f + float(a) * 1.0f - 0.5f, 0, 2.5f));
+            demon->dogAnchors.emplace_back(anchor->transform());
+        }
+        screen->enemySlots.emplace_back(demon);
+    }
+
+    // Rooms hold the cards; the cards are siblings drawn over them so a drag can carry one anywhere.
+    RectTransform* rooms = Rect("RoomSlots", rt, Fill());
+    RectTransform* cards = Rect("WeaponCards", rt, Fill());
+    for (int i = 0; i < CombatPlanningScreen::kRooms; ++i) {
+        const Place place = At({0.5f, 0.5f}, {columnX[i], -245}, {380, 300});
+        Image* frame = Panel("DropSlot" + std::to_string(i), rooms,
+                             At({0.5f, 0.5f}, {columnX[i], -245}, {400, 320}), Color(1, 1, 1, 1), false);
+        auto* drop = frame->gameObject()->AddComponent<DropSlot>();
+        drop->containerImage = frame;
+        drop->normalColor = Color(0.2f, 0.55f, 0.65f, 0.35f);
+        drop->highlightColor = Color(1, 0.922f, 0.016f, 0.8f);
+        frame->color = drop->normalColor;
+        screen->roomSlots[size_t(i)] = drop;
+        CombatPlanningWeaponSlot* card = BuildCombatPlanningWeaponSlot(cards, "WeaponCard" + std::to_string(i), place);
+        auto* panel = card->gameObject()->AddComponent<DraggablePanel>();
+        panel->parentSlot = drop;
+        screen->slot[size_t(i)] = card;
+    }
+
+    Image* lines = Panel("Rating", rt, At({0.5f, 0}, {-200, 70}, {1100, 100}), Palette::Panel);
+    lines->raycastTarget = false;
+    screen->bonusDamage = Label("SetLine", lines->transform(), At({0.5f, 1}, {0, -28}, {1060, 40}), "", 26,
+                                Palette::Dim, TextAnchor::MiddleCenter);
+    screen->powerEstimate = Label("Estimate", lines->transform(), At({0.5f, 0}, {0, 28}, {1060, 40}), "", 28,
+                                  Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    ButtonParts start =
+        MakeButton("Start", rt, At({1, 0}, {-220, 70}, {360, 96}), "START", Palette::CallToAction, 38);
+    start.button->onClick.Add(screen, &CombatPlanningScreen::StartBattle);
+    screen->StartButton = static_cast<ZVButton*>(start.button);
+    screen->weaponPicker = BuildWeaponPicker(rt);
+    // The wheel of planning cards: part of the screen, opened by nothing in the game.
+    {
+        GameObject* wheelRoot = nullptr;
+        Image* wheelPanel = Modal("WeaponScrollPicker", rt, {520, 820}, wheelRoot);
+        auto* wheelPicker = wheelRoot->AddComponent<WeaponScrollPicker>();
+        wheelPicker->weaponTypeLabel =
+            Label("Title", wheelPanel->transform(), At({0.5f, 1}, {0, -40}, {480, 50}), "", 32,
+                  Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+        RectTransform* view =
+            Rect("Wheel", wheelPanel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -30}, {-40, -120}});
+        view->gameObject()->AddComponent<RectMask2D>();
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        RectTransform* content = ListContent<VerticalLayoutGroup>(
+            scroll, view, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {400, 0}}, 12, TextAnchor::UpperCenter);
+        wheelPicker->picker = view->gameObject()->AddComponent<ScrollWheel>();
+        const auto slotFactory = [](Transform* at) {
+            BuildScope slotScope;
+            return BuildCombatPlanningWeaponSlot(at, "WheelSlot", At({0.5f, 1}, {0, 0}, {380, 300}));
+        };
+        CombatPlanningWeaponSlot* slotTemplate = slotFactory(content);
+        slotTemplate->gameObject()->SetActive(false);
+        wheelPicker->slotTemplate = slotTemplate;
+        wheelPicker->slotFactory = slotFactory;
+        wheelRoot->SetActive(false);
+        screen->weaponScrollPicker = wheelPicker;
+    }
+    ui.combatPlanningScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -13,6 +13,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -92,5 +93,11 @@ private:
     Weapons m_disabledWeapons;
     Ref<CombatPlanningWeaponSlot> m_selectedSlot;
 };
+
+class UI;
+
+// Loadout planning under `screens`: the rooms' enemies over their stage, a weapon card per room,
+// the weapon picker and the planning wheel.
+CombatPlanningScreen* BuildCombatPlanningScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -1,7 +1,9 @@
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/ui/ScrollWheelItem.h"
 #include "game/ui/SpriteManager.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace Grimward {
 
@@ -102,6 +106,37 @@ void CombatPlanningWeaponSlot::UpdateVisuals() {
         Show(levelLabel, false);
         Show(damageType, false);
     }
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+CombatPlanningWeaponSlot* BuildCombatPlanningWeaponSlot(Transform* parent, const std::string& name, const Place& place) {
+    Image* plate = Panel(name, parent, place, Palette::PanelLight);
+    auto* card = plate->gameObject()->AddComponent<CombatPlanningWeaponSlot>();
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(plate);
+    // The scroll wheel reads its items from the same object.
+    auto* item = plate->gameObject()->AddComponent<ScrollWheelItem>();
+    item->targetGraphic = Body(plate);
+    Transform* t = plate->transform();
+    card->slotType = Label("Slot", t, At({0.5f, 1}, {0, -26}, {320, 34}), "", 22, Palette::Dim,
+                           TextAnchor::MiddleCenter, FontStyle::Bold);
+    card->weaponImage = Icon(t, At({0.5f, 1}, {0, -110}, {300, 130}), nullptr);
+    card->starsRank = Icon(t, At({0, 0}, {90, 80}, {140, 30}), nullptr);
+    card->levelLabel = Label("Level", t, At({1, 0}, {-80, 80}, {140, 30}), "", 22, Palette::Text,
+                             TextAnchor::MiddleRight, FontStyle::Bold);
+    card->damageType = Icon(t, At({0, 0}, {40, 34}, {34, 34}), nullptr);
+    card->rangeIcon = Icon(t, At({0, 0}, {82, 34}, {34, 34}), nullptr);
+    card->dps = Label("Power", t, At({1, 0}, {-100, 34}, {200, 34}), "", 24, Palette::Amber,
+                      TextAnchor::MiddleRight, FontStyle::Bold);
+    card->disabledLabel = Label("Disabled", t, At({0.5f, 0.5f}, {0, 10}, {320, 44}), "", 26, Palette::Amber,
+                                TextAnchor::MiddleCenter, FontStyle::Bold);
+    card->disabledLabel->gameObject()->SetActive(false);
+    return card;
 }
 
 } // namespace Grimward

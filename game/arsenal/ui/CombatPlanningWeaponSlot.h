@@ -11,6 +11,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -53,5 +54,13 @@ private:
     Callback m_onSlotSelected;
     bool m_tapEnabled = true;
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// A loadout planning card; the planning wheel reads it as its item too.
+CombatPlanningWeaponSlot* BuildCombatPlanningWeaponSlot(Transform* parent, const std::string& name,
+                                                        const UIKit::Place& place);
 
 } // namespace Grimward

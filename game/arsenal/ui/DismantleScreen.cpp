@@ -1,6 +1,7 @@
 #include "game/arsenal/ui/DismantleScreen.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/app/GameState.h"
@@ -10,8 +11,13 @@
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -117,6 +123,41 @@ void DismantleScreen::Dispose() {
     m_selectedSlots.clear();
     if (weaponList) weaponList->Dispose();
     if (dismantleResourcesList) dismantleResourcesList->Dispose();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+DismantleScreen* BuildDismantleScreen(Transform* screens) {
+    RectTransform* rt = nullptr;
+    auto* screen = OpenFrame<DismantleScreen>("DismantleScreen", screens, "DISMANTLE", rt);
+    rt->gameObject()->AddComponent<Image>()->color = Color(0.01f, 0.015f, 0.025f, 0.82f);
+    rt->GetComponent<Image>()->transform()->SetAsFirstSibling();
+    screen->weaponList =
+        BuildWeaponsList(rt, {{0, 0}, {1, 1}, {0, 0.5f}, {24, -50}, {-620, -180}}, 4, 0.82f, false);
+    Image* side = Panel("Returns", rt, {{1, 0}, {1, 1}, {1, 0.5f}, {-24, -50}, {560, -180}}, Palette::Panel);
+    Label("Caption", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {-40, 44}}, "DISMANTLE RETURNS",
+          28, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Paragraph("Help", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-40, 100}},
+              "Choose the one-star weapons to dismantle. Their resources come back to you.", 24);
+    screen->dismantleResourcesList =
+        BuildItemsList(side->transform(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {-40, 160}});
+    ButtonParts go = MakeButton("Dismantle", side->transform(), At({0.5f, 0}, {0, 80}, {400, 90}),
+                                "DISMANTLE", Palette::CallToAction, 32);
+    go.label->color = Palette::Ink;
+    go.button->onClick.Add(screen, &DismantleScreen::Dismantle);
+    ButtonParts help =
+        MakeButton("Help", side->transform(), At({1, 1}, {-50, -36}, {56, 48}), "?", Palette::Button, 26);
+    help.button->onClick.Add(screen, &DismantleScreen::Help);
+    screen->noWeaponLabel = Label("NoWeapon", rt, At({0.35f, 0.5f}, {0, 0}, {900, 60}), "NO ONE-STAR WEAPONS",
+                                  36, kCaption, TextAnchor::MiddleCenter, FontStyle::Bold)
+                                ->gameObject();
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

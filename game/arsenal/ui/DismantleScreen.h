@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace engine {
+class Transform;
+} // namespace engine
+
 namespace Grimward {
 
 class ItemsListUI;
@@ -41,5 +45,8 @@ private:
 
     std::vector<Ref<WeaponCard>> m_selectedSlots;
 };
+
+// The dismantle screen under `screens`: the one-star weapons and what dismantling them returns.
+DismantleScreen* BuildDismantleScreen(Transform* screens);
 
 } // namespace Grimward

@@ -4,6 +4,7 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/SkillTreeScreen.h"
 #include "game/arsenal/ui/WeaponSelectionScreen.h"
@@ -11,12 +12,16 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Grimward {
 
@@ -114,6 +119,73 @@ void EquippedWeaponPanel::Init() {
     Redraw(slot0, WeaponTag::Sidearm);
     Redraw(slot1, WeaponTag::Primary);
     Redraw(slot2, WeaponTag::Special);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+namespace {
+
+EquippedWeaponsScreenSlot* BuildLoadoutSlot(Transform* parent, const std::string& title, Vector2 at,
+                                            EquippedWeaponsScreen* screen) {
+    Image* frame = Panel("Slot_" + title, parent, At({0.5f, 0.5f}, at, {420, 600}), Palette::Panel);
+    auto* slot = frame->gameObject()->AddComponent<EquippedWeaponsScreenSlot>();
+    auto* button = frame->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(frame);
+    button->onClick.Add(slot, &EquippedWeaponsScreenSlot::OnSlotSelected);
+    Label("Title", frame->transform(), At({0.5f, 1}, {0, -36}, {380, 44}), title, 30, Palette::Accent,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    WeaponCard* card = BuildWeaponCard(frame->transform());
+    auto* cardRt = dynamic_cast<RectTransform*>(card->transform());
+    cardRt->SetAnchoredPosition(Vector2(0, -20));
+    cardRt->SetLocalScale(Vector3(1.25f, 1.25f, 1));
+    // Taps go to the slot, which decides between the weapon page and the selection.
+    card->GetComponent<Button>()->SetInteractable(false);
+    card->GetComponent<Image>()->raycastTarget = false;
+    card->GetComponent<Button>()->onClick.Add(slot, &EquippedWeaponsScreenSlot::OnSlotSelected);
+    slot->weaponCard = card;
+    slot->tapToEquip = Label("TapToEquip", frame->transform(), At({0.5f, 0.5f}, {0, 0}, {380, 60}),
+                             "TAP TO EQUIP", 32, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    slot->noWeaponAvailable =
+        Label("NoWeapon", frame->transform(), At({0.5f, 0.5f}, {0, 0}, {380, 60}), "NO WEAPON AVAILABLE", 28,
+              Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
+    slot->tapToEquip->gameObject()->SetActive(false);
+    slot->noWeaponAvailable->gameObject()->SetActive(false);
+    ButtonParts remove = MakeButton("Remove", frame->transform(), At({1, 1}, {-44, -36}, {60, 56}), "X",
+                                    Color(0.35f, 0.1f, 0.1f, 1), 28);
+    remove.button->onClick.Add(slot, &EquippedWeaponsScreenSlot::RemoveSlotWeapon);
+    slot->removeButton = remove.image->gameObject();
+    (void)screen;
+    return slot;
+}
+
+} // namespace
+
+EquippedWeaponsScreen* BuildEquippedWeaponsScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* screen = Frame<EquippedWeaponsScreen>("EquippedWeaponsScreen", screens, "LOADOUT", rt);
+    screen->slot1 = BuildLoadoutSlot(rt, "SIDEARM", {-460, -10}, screen);
+    screen->slot2 = BuildLoadoutSlot(rt, "PRIMARY", {0, -10}, screen);
+    screen->slot3 = BuildLoadoutSlot(rt, "SPECIAL", {460, -10}, screen);
+    Image* total = Panel("TotalPanel", rt, At({0.5f, 0}, {0, 110}, {560, 90}), Palette::Panel);
+    total->raycastTarget = false;
+    Label("Caption", total->transform(), At({0, 0.5f}, {150, 0}, {260, 60}), "TOTAL POWER", 26, Palette::Dim,
+          TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen->power = Label("Power", total->transform(), At({1, 0.5f}, {-130, 0}, {220, 70}), "0", 44,
+                          Palette::Amber, TextAnchor::MiddleRight, FontStyle::Bold);
+    ButtonParts armory = MakeButton("OpenArmory", rt, At({0, 0}, {200, 110}, {300, 80}), "ARMORY");
+    armory.button->onClick.Add(screen, &EquippedWeaponsScreen::OpenArmory);
+    ButtonParts tree = MakeButton("OpenSkillTree", rt, At({1, 0}, {-200, 110}, {300, 80}), "SKILL TREE");
+    tree.button->onClick.Add(screen, &EquippedWeaponsScreen::OpenSkillTree);
+    tree.button->SetInteractable(false);
+    screen->skillTreeButton = tree.button;
+    ui.equippedWeaponsScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

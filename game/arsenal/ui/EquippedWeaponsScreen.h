@@ -10,6 +10,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -62,5 +63,10 @@ public:
 protected:
     void OnEnable() override { Init(); }
 };
+
+class UI;
+
+// The loadout under `screens`: a slot per weapon kind and the total power.
+EquippedWeaponsScreen* BuildEquippedWeaponsScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Toggle;
+class Transform;
 }
 
 namespace Grimward {
@@ -35,5 +36,8 @@ private:
     std::shared_ptr<Mod> m_mod;
     mutable Ref<Toggle> m_toggle;
 };
+
+// One entry of the mod inventory: a toggle around the mod's face.
+InventoryModUI* BuildInventoryModUI(Transform* parent);
 
 } // namespace Grimward

@@ -1,16 +1,26 @@
 #include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/arsenal/Lootbox.h"
 #include "game/arsenal/ui/OpenLootboxScreen.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/GrowingPrice.h"
+#include "game/foundation/ItemType.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/LootboxPackage.h"
+#include "game/render/VisualEffects.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -190,6 +200,78 @@ void LootboxInfoUI::Dispose() {
 void LootboxInfoUI::OnDisable() {
     StopCoroutine(m_refresh);
     PopupBase::OnDisable();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+LootboxInfoUI* BuildLootboxInfoUI(Transform* popups, UI& ui) {
+    GameObject* root = nullptr;
+    Image* panel = Modal("LootboxInfoPopup", popups, {1100, 640}, root);
+    auto* popup = root->AddComponent<LootboxInfoUI>();
+    Transform* p = panel->transform();
+    popup->lootboxTitle = Label("Title", p, At({0.5f, 1}, {120, -56}, {760, 56}), "", 42, Palette::Accent,
+                                TextAnchor::MiddleLeft, FontStyle::Bold);
+    popup->lootboxSubtitle =
+        Label("Subtitle", p, At({0.5f, 1}, {120, -104}, {760, 36}), "", 24, Palette::Dim);
+    popup->lootboxImage = Icon(p, At({0, 1}, {170, -200}, {240, 240}), nullptr);
+
+    // Contents: cards on the left, the better cards beside them, the credits range under both.
+    popup->content1 = Label("Content1", p, At({0.5f, 0.5f}, {-20, 90}, {220, 80}), "Weapon\ncards", 28,
+                            Palette::Text, TextAnchor::UpperLeft);
+    popup->values1 = Label("Values1", p, At({0.5f, 0.5f}, {130, 90}, {100, 80}), "", 28, Palette::Amber,
+                           TextAnchor::UpperLeft, FontStyle::Bold);
+    popup->content2 = Label("Content2", p, At({0.5f, 0.5f}, {260, 90}, {180, 110}), "", 28, Palette::Text,
+                            TextAnchor::UpperLeft);
+    popup->values2 = Label("Values2", p, At({0.5f, 0.5f}, {410, 90}, {100, 110}), "", 28, Palette::Amber,
+                           TextAnchor::UpperLeft, FontStyle::Bold);
+    ItemUI* credits = BuildItemView(p, "Credits");
+    RT(credits)->SetAnchoredPosition({-330, -110});
+    credits->SetSprite(ItemType::credits);
+    credits->button->SetInteractable(false);
+    popup->creditsValue = credits;
+
+    Image* timerPanel = Panel("TimerPanel", p, At({0.5f, 0.5f}, {180, -90}, {520, 80}), Palette::Panel);
+    Label("Caption", timerPanel->transform(), At({0, 0.5f}, {110, 0}, {200, 40}), "UNLOCK TIME", 22,
+          Palette::Dim);
+    popup->timer = Label("Timer", timerPanel->transform(), At({1, 0.5f}, {-150, 0}, {260, 44}), "", 30,
+                         Palette::Text, TextAnchor::MiddleRight, FontStyle::Bold);
+    Image* spinner = Icon(timerPanel->transform(), At({0, 0.5f}, {-24, 0}, {30, 30}),
+                          Resources::Load<Sprite>(PlaceholderSprites::kCircle));
+    spinner->color = Palette::Accent;
+    spinner->gameObject()->AddComponent<Rotate>()->speed = Vector3(0, 0, -180);
+    popup->loadingAnimation = spinner->gameObject();
+    popup->timerPanel = timerPanel->gameObject();
+    Image* another = Panel("AnotherUnlock", p, At({0.5f, 0.5f}, {180, -90}, {520, 80}), Palette::Panel);
+    Label("Text", another->transform(), Fill(12), "Another crate is unlocking", 26, Palette::Amber,
+          TextAnchor::MiddleCenter);
+    popup->anotherUnlockPanel = another->gameObject();
+    another->gameObject()->SetActive(false);
+
+    ButtonParts action = MakeButton("Action", p, At({0.5f, 0}, {0, 80}, {460, 96}), "", Palette::CallToAction, 34);
+    action.button->onClick.Add(popup, &LootboxInfoUI::OnTap);
+    popup->buttonText = action.label;
+    RT(action.label)->SetAnchoredPosition({-60, 0});
+    ItemUI* cost = BuildItemView(action.image->transform(), "Cost");
+    cost->isPrice = true;
+    RT(cost)->SetAnchorMin({1, 0.5f});
+    RT(cost)->SetAnchorMax({1, 0.5f});
+    RT(cost)->SetAnchoredPosition({-80, 0});
+    RT(cost)->SetSizeDelta({110, 84});
+    RT(cost->image.get())->SetSizeDelta({40, 40});
+    RT(cost->image.get())->SetAnchoredPosition({0, -24});
+    cost->button->SetInteractable(false);
+    cost->GetComponent<Image>()->raycastTarget = false;
+    popup->forceOpenCost = cost;
+
+    ButtonParts close = MakeButton("X", p, At({1, 1}, {-50, -50}, {64, 64}), "X");
+    close.button->onClick.Add(static_cast<PopupBase*>(popup), &PopupBase::Close);
+    ui.lootboxInfoPopup = popup;
+    root->SetActive(false);
+    return popup;
 }
 
 } // namespace Grimward

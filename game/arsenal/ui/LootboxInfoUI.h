@@ -10,6 +10,10 @@
 #include <functional>
 #include <memory>
 
+namespace engine {
+class Transform;
+} // namespace engine
+
 namespace Grimward {
 
 class ItemUI;
@@ -55,5 +59,10 @@ private:
     std::function<void()> m_onTapAction;
     Coroutine m_refresh;
 };
+
+class UI;
+
+// The crate popup under `popups`: contents, unlock time and the action with its price.
+LootboxInfoUI* BuildLootboxInfoUI(Transform* popups, UI& ui);
 
 } // namespace Grimward

@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Transform;
+} // namespace engine
+
 namespace Grimward {
 
 class EnabledFlash;
@@ -30,5 +34,8 @@ private:
     Item m_item;
     Coroutine m_count;
 };
+
+// One revealed entry of an opened crate: the item, or the card of a weapon, with a flash.
+LootboxItemUI* BuildLootboxItemUI(Transform* parent);
 
 } // namespace Grimward

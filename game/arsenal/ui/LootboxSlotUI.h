@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace engine {
+class Transform;
+} // namespace engine
+
 namespace Grimward {
 
 class ButtonReaction;
@@ -48,5 +52,13 @@ private:
     LootboxSlotStatus m_status = LootboxSlotStatus::Empty;
     Coroutine m_routine;
 };
+
+class MainScreen;
+
+// Crate slot `id` of the hub's row, at `x`.
+LootboxSlotUI* BuildLootboxSlotUI(Transform* row, int id, float x);
+
+// The hub's row of crate slots, shown while a slot holds a crate.
+void BuildHubLootboxSlots(MainScreen& hub);
 
 } // namespace Grimward

@@ -11,6 +11,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -36,5 +37,8 @@ public:
 private:
     std::function<void()> m_onTap;
 };
+
+// The rank up confirmation: the weapon, its two materials and the figures before and after.
+MergeConfirmPopup* BuildMergeConfirmPopup(Transform* parent);
 
 } // namespace Grimward

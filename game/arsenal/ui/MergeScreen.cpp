@@ -1,6 +1,8 @@
 #include "game/arsenal/ui/MergeScreen.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponTag.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/DismantleScreen.h"
 #include "game/arsenal/ui/MergeConfirmPopup.h"
 #include "game/arsenal/ui/WeaponCard.h"
@@ -14,15 +16,20 @@
 #include "game/ui/HelpPopup.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/SpriteManager.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Grimward {
 
@@ -321,6 +328,119 @@ void MergeScreen::Dispose() {
     for (const auto& toggle : filterToggles)
         if (toggle) toggle->SetIsOn(false);
     Resources::UnloadUnusedAssets();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+MergeScreen* BuildMergeScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* screen = OpenFrame<MergeScreen>("MergeScreen", screens, "WORKSHOP", rt);
+
+    GameObject* stage = GameObject::Create("MergeStage");
+    screen->scene = stage->transform();
+    ArmoryModels::BuildStageBackdrop(stage->transform(), false);
+
+    // The top 70% belongs to the model; without one, a plain bay with a prompt.
+    RectTransform* top = Rect("Top", rt, {{0, 0.3f}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {0, -120}});
+    Image* empty = Panel("NoSelectionScene", top, Fill(), Color(0.03f, 0.045f, 0.06f, 0.92f), false);
+    empty->raycastTarget = false;
+    empty->transform()->SetAsFirstSibling();
+    Label("Prompt", empty->transform(), At({0.5f, 0.5f}, {0, 0}, {900, 60}), "SELECT A WEAPON TO RANK UP", 34,
+          Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
+    screen->noSelectionScene = empty->gameObject();
+    Text* header = Label("ScreenHeader", rt, At({0, 1}, {640, -64}, {520, 50}), "MERGE WEAPONS FOR STARS", 26,
+                         Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen->screenHeader = header->gameObject();
+    // The header card: the chosen weapon's name and rank beside the title.
+    Image* headerPlate =
+        Panel("HeaderWeaponCard", rt, At({0, 1}, {820, -64}, {520, 72}), Palette::PanelLight);
+    auto* headerCard = headerPlate->gameObject()->AddComponent<WeaponCard>();
+    headerCard->weaponName =
+        Label("Name", headerPlate->transform(), {{0, 0}, {0.62f, 1}, {0, 0.5f}, {20, 0}, {0, 0}}, "", 28,
+              Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    headerCard->starsRank = Icon(headerPlate->transform(), At({1, 0.5f}, {-100, 0}, {170, 30}), nullptr);
+    headerPlate->gameObject()->SetActive(false);
+    screen->headerWeaponCard = headerCard;
+
+    auto slotCard = [&](const char* name, Vector2 at, float scale) {
+        WeaponCard* c = BuildWeaponCard(top);
+        c->gameObject()->name = name;
+        RT(c)->SetAnchorMin({0, 0.5f});
+        RT(c)->SetAnchorMax({0, 0.5f});
+        RT(c)->SetAnchoredPosition(at);
+        c->transform()->SetLocalScale(Vector3(scale, scale, 1));
+        c->gameObject()->SetActive(false);
+        return c;
+    };
+    screen->mainSelectedWeapon = slotCard("MainSelected", {190, 0}, 0.95f);
+    RectTransform* materials = Rect("Materials", top, {{1, 0}, {1, 1}, {1, 0.5f}, {-24, 0}, {520, 0}});
+    auto matCard = [&](const char* name, float x) {
+        WeaponCard* c = BuildWeaponCard(materials);
+        c->gameObject()->name = name;
+        RT(c)->SetAnchoredPosition({x, 20});
+        c->transform()->SetLocalScale(Vector3(0.78f, 0.78f, 1));
+        c->gameObject()->SetActive(false);
+        return c;
+    };
+    Label("MaterialsCaption", materials, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 40}}, "MATERIALS", 24,
+          kCaption, TextAnchor::MiddleCenter, FontStyle::Bold);
+    screen->secondWeaponCard = matCard("Material1", -125);
+    screen->thirdWeaponCard = matCard("Material2", 125);
+    ButtonParts merge =
+        MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP", Palette::CallToAction, 32);
+    merge.label->color = Palette::Ink;
+    merge.button->onClick.Add(screen, &MergeScreen::ShowCraftConfirmationPopup);
+    screen->noCraftable =
+        Label("NoCraftable", top, At({0.5f, 0}, {0, 50}, {1000, 50}), "NO WEAPON CAN BE RANKED UP YET", 28,
+              Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+
+    // The bottom 30%: the filters and the grid.
+    RectTransform* bottom = Rect("Bottom", rt, {{0, 0}, {1, 0.3f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Image* bar = Panel("Bar", bottom, Fill(), Palette::Panel, false);
+    bar->raycastTarget = false;
+    auto* filters = bottom->gameObject()->AddComponent<ToggleGroup>();
+    filters->allowSwitchOff = true;
+    screen->toggleGroup = filters;
+    const char* names[] = {"IMPACT", "PUNCTURE", "SLASH"};
+    void (MergeScreen::*handlers[])(bool) = {&MergeScreen::SetFilterImpact, &MergeScreen::SetFilterPuncture,
+                                             &MergeScreen::SetFilterSlash};
+    const WeaponTag tags[] = {WeaponTag::Impact, WeaponTag::Puncture, WeaponTag::Slash};
+    for (int i = 0; i < 3; ++i) {
+        Toggle* t = Tab(std::string("Filter_") + names[i], bottom,
+                        At({0, 1}, {140, -44 - 78 * float(i)}, {250, 66}), names[i], filters);
+        t->onValueChanged.Add(screen, handlers[i]);
+        // Room for the damage-type icon before the label.
+        if (auto* label = t->GetComponentInChildren<Text>()) {
+            label->fontSize = 24;
+            dynamic_cast<RectTransform*>(label->transform())->SetAnchoredPosition({22, 0});
+        }
+        Icon(t->transform(), At({0, 0.5f}, {28, 0}, {32, 32}), SpriteManager::GetSprite(tags[i]))
+            ->raycastTarget = false;
+        screen->filterToggles.emplace_back(t);
+    }
+    screen->weaponList =
+        BuildWeaponsList(bottom, {{0, 0}, {1, 1}, {0, 0.5f}, {290, 0}, {-560, -16}}, 0, 0.74f, true);
+    ButtonParts dismantle = MakeButton("Dismantle", bottom, At({1, 0.5f}, {-130, 36}, {220, 80}), "DISMANTLE",
+                                       Palette::Button, 26);
+    dismantle.button->onClick.Add(screen, &MergeScreen::Dismantle);
+    Image* dot = Panel("DismantleNotification", dismantle.image->transform(),
+                       At({1, 1}, {-12, -12}, {22, 22}), Color(1, 0.3f, 0.25f, 1), false);
+    dot->raycastTarget = false;
+    screen->dismantleNotification = dot->gameObject();
+    ButtonParts help =
+        MakeButton("Help", bottom, At({1, 0.5f}, {-130, -60}, {220, 64}), "HELP", Palette::Button, 24);
+    help.button->onClick.Add(screen, &MergeScreen::Help);
+
+    screen->mergeConfirmPopup = BuildMergeConfirmPopup(rt);
+    screen->dismantleScreen = BuildDismantleScreen(screens);
+    ui.mergeScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -14,6 +14,7 @@ class Camera;
 class Text;
 class Toggle;
 class ToggleGroup;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -97,5 +98,11 @@ private:
     Ref<WeaponInArmory> m_weaponScene;
     CraftRequirements m_requirements;
 };
+
+class UI;
+
+// The workshop under `screens`: the weapon and its materials over the stage, the filters and the
+// grid; with its rank up confirmation and its dismantle screen.
+MergeScreen* BuildMergeScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

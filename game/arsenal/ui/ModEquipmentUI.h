@@ -14,6 +14,7 @@ class Button;
 class RectTransform;
 class Text;
 class ToggleGroup;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -75,5 +76,12 @@ private:
     ModShape m_lastSelectedSlot = ModShape::Square;
     Coroutine m_animation;
 };
+
+class WeaponUpgradeScreen;
+
+// The weapon page's mods tab: the slots and the fitted mod; the mod inventory over the model's
+// stage (`centre`) and the mod upgrade popup under `popups`.
+ModEquipmentUI* BuildModEquipmentUI(Transform* parent, Transform* centre, WeaponUpgradeScreen* page,
+                                    WeaponStatsPanelUI* stats, Transform* popups);
 
 } // namespace Grimward

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -33,5 +34,13 @@ public:
     static std::string SecondaryLabels(const Mod& mod);
     static std::string SecondaryValues(const Mod& mod);
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// A mod's stats with two buttons, or the line for no selection or no mod.
+ModInfoPanelUI* BuildModInfoPanelUI(const std::string& name, Transform* parent, const UIKit::Place& p,
+                                    const char* buttonA, const char* buttonB);
 
 } // namespace Grimward

@@ -11,6 +11,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -31,5 +32,12 @@ public:
     // A stat's label: its name upper-cased.
     static std::string StatLabel(WeaponStatType type);
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// A mod's face: shape, stars, set and level.
+ModUI* BuildModUI(Transform* parent, const UIKit::Place& p);
 
 } // namespace Grimward

@@ -1,9 +1,18 @@
 #include "game/arsenal/ui/OpenLootboxScreen.h"
+#include "game/app/UI.h"
 #include "game/arsenal/Lootbox.h"
+#include "game/arsenal/LootboxSlot.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
+#include "game/arsenal/ui/LootboxInfoUI.h"
 #include "game/arsenal/ui/LootboxItemUI.h"
+#include "game/arsenal/ui/LootboxSlotUI.h"
+#include "game/arsenal/ui/MergeScreen.h"
 #include "game/combat/camera/CameraController.h"
+#include "game/content/CrateContent.h"
+#include "game/content/PlaceholderSprites.h"
+#include "game/content/RoomBuilder.h"
+#include "game/content/WeaponContent.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
@@ -12,12 +21,23 @@
 #include "game/render/RenderPipeline.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/Notification.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -208,6 +228,180 @@ void OpenLootboxScreen::Dispose() {
     }
     Resources::UnloadUnusedAssets();
     SetShown(scene, false);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+namespace {
+
+// Far from the hub and every other set, so no other camera or light meets it.
+const Vector3 kSetOrigin(0, -60, 700);
+
+// The crate's stage: a deck with a lit pedestal, the camera gliding in from further back.
+void BuildOpeningSet(OpenLootboxScreen& screen) {
+    GameObject* root = GameObject::Create("CrateOpeningSet");
+    root->transform()->SetPosition(kSetOrigin);
+    Transform* set = root->transform();
+    const auto deck = WeaponContent::Solid(Color(0.06f, 0.07f, 0.09f, 1));
+    const auto steel = WeaponContent::Solid(Color(0.15f, 0.18f, 0.22f, 1));
+    RoomBuilder::Decor("Floor", set, {0, -0.05f, 0}, {10, 0.1f, 10}, deck);
+    RoomBuilder::Decor("BackWall", set, {0, 1.5f, 2.2f}, {8, 3.2f, 0.1f}, steel);
+    for (float x : {-1.6f, 1.6f})
+        RoomBuilder::Decor("Strip", set, {x, 1.2f, 2.14f}, {0.06f, 2.2f, 0.02f},
+                           WeaponContent::Glow(Color(0.12f, 0.4f, 0.48f, 1)));
+    RoomBuilder::Decor("Pedestal", set, {0, 0.06f, 0}, {1.1f, 0.12f, 1.1f}, steel, true);
+    RoomBuilder::Decor("PedestalRim", set, {0, 0.125f, 0}, {1.14f, 0.012f, 1.14f},
+                       WeaponContent::Glow(Color(0.2f, 0.6f, 0.7f, 1)), true);
+    GameObject* parent = GameObject::Create("LootboxParent", set);
+    parent->transform()->SetLocalPosition({0, 0.13f, 0});
+    parent->transform()->SetLocalRotation(Quaternion::Euler(0, -18, 0));
+    screen.lootboxParent = parent->transform();
+
+    Transform* from = RoomBuilder::Pose("CameraStart", set, {0, 1.25f, -2.6f}, {0, 0.3f, 0});
+    Transform* target = RoomBuilder::Pose("CameraDefault", set, {0, 0.95f, -1.55f}, {0, 0.32f, 0});
+    GameObject* camGo = GameObject::Create("OpeningCamera", set);
+    camGo->transform()->SetPositionAndRotation(target->position(), target->rotation());
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color(0.012f, 0.016f, 0.024f, 1);
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 30;
+    cam->fieldOfView = 45;
+    auto* ctrl = camGo->AddComponent<CameraController>();
+    ctrl->GyroscopeEnabled = false;
+    ctrl->fromTransform = from;
+    ctrl->defaultTarget = target;
+    ctrl->defaultSpeed = 1.5f;
+    screen.camController = ctrl;
+
+    RoomBuilder::AimedLight("KeyLight", set, LightType::Spot, {0.4f, 2.2f, -1.2f}, {0, 0.2f, 0},
+                            Color(1, 0.9f, 0.75f, 1), 2.2f, 5, 45);
+    RoomBuilder::AimedLight("FillLight", set, LightType::Point, {-1.2f, 0.8f, -0.8f}, {0, 0, 0},
+                            Color(0.35f, 0.55f, 0.75f, 1), 1.2f, 3.5f);
+    RoomBuilder::AimedLight("RimLight", set, LightType::Point, {0.8f, 0.9f, 1.2f}, {0, 0, 0},
+                            Color(0.3f, 0.8f, 0.95f, 1), 1.4f, 3);
+    screen.scene = root;
+    root->SetActive(false);
+}
+
+void BuildRewardSelection(OpenLootboxScreen& screen, RectTransform* rt) {
+    Image* panel = Panel("RewardSelection", rt, At({0.5f, 0.5f}, {0, -120}, {1200, 560}), Palette::Panel);
+    Label("Title", panel->transform(), At({0.5f, 1}, {0, -44}, {1100, 52}), "CHOOSE ONE WEAPON", 36,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    for (int i = 0; i < 3; ++i) {
+        ItemUI* choice = BuildItemView(panel->transform(), "Choice" + std::to_string(i), true);
+        RT(choice)->SetAnchoredPosition({-260 + 260 * float(i), 90});
+        RT(choice)->SetSizeDelta({170, 190});
+        choice->gameObject()->SetActive(false);
+        screen.rewardButtons[size_t(i)] = choice;
+    }
+    Image* mark = Panel("Selection", panel->transform(), Fill(-8), Color(1, 0.72f, 0.2f, 0.45f), false);
+    mark->raycastTarget = false;
+    mark->gameObject()->SetActive(false);
+    screen.selection = mark->gameObject();
+    Transform* p = panel->transform();
+    screen.weaponName = Label("WeaponName", p, At({0.5f, 0.5f}, {-120, -60}, {700, 46}), "", 34,
+                              Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen.weaponTags =
+        Label("WeaponTags", p, At({0.5f, 0.5f}, {-120, -104}, {700, 34}), "", 22, Palette::Dim);
+    RectTransform* slotRow = Rect("SlotRow", p, At({0.5f, 0.5f}, {-120, -142}, {700, 34}));
+    Label("Caption", slotRow, At({0, 0.5f}, {60, 0}, {120, 34}), "SLOT", 22, Palette::Dim);
+    screen.weaponSlotType = Label("WeaponSlotType", slotRow, At({0, 0.5f}, {300, 0}, {360, 34}), "", 24,
+                                  Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen.weaponDescription = Label("WeaponDescription", p, At({0.5f, 0.5f}, {-120, -204}, {700, 80}), "",
+                                     22, Palette::Text, TextAnchor::UpperLeft);
+    screen.weaponDescription->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ButtonParts pick = MakeButton("Pick", p, At({1, 0}, {-170, 70}, {260, 84}), "PICK", Palette::CallToAction, 34);
+    pick.button->onClick.Add(&screen, &OpenLootboxScreen::Pick);
+    screen.pickButton = pick.image->gameObject();
+    panel->gameObject()->SetActive(false);
+    screen.rewardSelection = panel->gameObject();
+}
+
+void AddMergeBadge(MainScreen& hub, UI& ui) {
+    if (!hub.mergeButton) return;
+    GameObject* dot = Icon(hub.mergeButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
+                           Resources::Load<Sprite>(PlaceholderSprites::kCircle))
+                          ->gameObject();
+    dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
+    dot->GetComponent<Image>()->raycastTarget = false;
+    auto* badge = hub.mergeButton->gameObject()->AddComponent<Notification>();
+    badge->notification = dot;
+    badge->notifier = ui.mergeScreen.get();
+    dot->SetActive(false);
+    hub.mergeNotification = badge;
+}
+
+} // namespace
+
+OpenLootboxScreen* BuildOpenLootboxScreen(Transform* screens, UI& ui) {
+    CrateContent::Register();
+    RectTransform* rt = Rect("OpenLootboxScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<OpenLootboxScreen>();
+    BuildOpeningSet(*screen);
+
+    // The flare behind the revealed entries and the open hint: the screen's animator drives both.
+    RectTransform* flareRt = Rect("Flare", rt, At({0.5f, 0.5f}, {0, -120}, {760, 760}));
+    auto* flare = flareRt->gameObject()->AddComponent<Image>();
+    flare->sprite = Resources::Load<Sprite>(PlaceholderSprites::kCircle);
+    flare->color = Color(1, 0.8f, 0.45f, 0.14f);
+    flare->raycastTarget = false;
+    flare->transform()->SetLocalScale(Vector3(0.01f, 0.01f, 1));
+    Text* hint = Label("Hint", rt, At({0.5f, 0}, {0, 300}, {900, 50}), "A CRATE HAS ARRIVED", 34,
+                       Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    hint->raycastTarget = false;
+    auto* animator = rt->gameObject()->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(
+        AnimatorController::LoadFile(Resources::FindFile("Animators/OpenLootboxScreen", {".json"})));
+    screen->animator = animator;
+
+    ButtonParts open = MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", Palette::CallToAction, 44);
+    open.button->onClick.Add(screen, &OpenLootboxScreen::Open);
+    screen->openButton = open.image->gameObject();
+
+    // The revealed entries: every tap anywhere moves on.
+    RectTransform* content = Rect("LootboxContent", rt, Fill());
+    content->gameObject()->AddComponent<RaycastTarget>();
+    auto* next = content->gameObject()->AddComponent<Button>();
+    next->transition = Selectable::Transition::None;
+    next->onClick.Add(screen, &OpenLootboxScreen::Next);
+    screen->lootboxItem = BuildLootboxItemUI(content);
+    ItemsListUI* list = BuildItemsList(content, At({0.5f, 0.5f}, {0, -150}, {1700, 170}));
+    list->animatedAppearence = true;
+    list->gameObject()->SetActive(false);
+    screen->itemsList = list;
+    Label("TapHint", content, At({0.5f, 0}, {0, 70}, {800, 44}), "TAP TO CONTINUE", 28, Palette::Dim,
+          TextAnchor::MiddleCenter)
+        ->raycastTarget = false;
+    content->gameObject()->SetActive(false);
+    screen->lootboxContent = content->gameObject();
+
+    BuildRewardSelection(*screen, rt);
+
+    ButtonParts back = MakeButton("Back", rt, At({1, 1}, {-130, -64}, {200, 72}), "BACK");
+    back.button->onClick.Add(static_cast<ScreenBase*>(screen), &ScreenBase::Back);
+    screen->backButton = back.button;
+
+    ui.openLootboxScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
+}
+
+void BuildCrateScreens(Transform* screens, Transform* popups, UI& ui, MainScreen* hub) {
+    BuildOpenLootboxScreen(screens, ui);
+    BuildLootboxInfoUI(popups, ui);
+    if (hub) {
+        BuildHubLootboxSlots(*hub);
+        AddMergeBadge(*hub, ui);
+    }
+    // The slots open their crates through the opening screen.
+    LootboxSlot::showOpeningScreen = [](std::shared_ptr<const Lootbox> crate) {
+        if (UI::OpenLootbox && crate) UI::OpenLootbox->Show(std::move(crate));
+    };
 }
 
 } // namespace Grimward

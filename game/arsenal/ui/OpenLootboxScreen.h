@@ -12,6 +12,7 @@
 
 namespace engine {
 class Animator;
+class Transform;
 }
 
 namespace Grimward {
@@ -83,5 +84,14 @@ private:
     int m_count = 0;
     bool m_completed = false;
 };
+
+class MainScreen;
+class UI;
+
+// The crate-opening screen under `screens` with its 3D set, the revealed entries and the reward choice.
+OpenLootboxScreen* BuildOpenLootboxScreen(Transform* screens, UI& ui);
+
+// The crate popup, the crate-opening screen with its 3D set, and the hub's four crate slots.
+void BuildCrateScreens(Transform* screens, Transform* popups, UI& ui, MainScreen* hub);
 
 } // namespace Grimward

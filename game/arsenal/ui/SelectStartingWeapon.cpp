@@ -8,11 +8,16 @@
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace Grimward {
 
@@ -67,6 +72,44 @@ void SelectStartingWeapon::WeaponPicked() {
     if (WeaponManager::ALL.size() > before && GameState::profile->equippedWeapons)
         GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::ALL.back());
     gameObject()->SetActive(false);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+void BuildSelectStartingWeapon(Transform* parent) {
+    GameObject* root = nullptr;
+    Image* panel = Modal("SelectStartingWeapon", parent, {1100, 700}, root);
+    auto* chooser = root->AddComponent<SelectStartingWeapon>();
+    Label("Title", panel->transform(), At({0.5f, 1}, {0, -50}, {1000, 56}), "CHOOSE YOUR WEAPON", 40,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    for (int i = 0; i < 2; ++i) {
+        ItemUI* view = BuildItemView(panel->transform(), "Weapon" + std::to_string(i), true);
+        dynamic_cast<RectTransform*>(view->transform())
+            ->SetAnchoredPosition(Vector2(i == 0 ? -180.0f : 180.0f, 130));
+        chooser->weaponButtons[size_t(i)] = view;
+    }
+    Image* frame =
+        Panel("Selection", panel->transform(), At({0.5f, 0.5f}, {0, 0}, {140, 160}), Palette::Accent, false);
+    frame->raycastTarget = false;
+    chooser->selection = frame->transform();
+    chooser->weaponName = Label("Name", panel->transform(), At({0.5f, 0.5f}, {0, -30}, {900, 50}), "", 34,
+                                Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    chooser->tags = Label("Tags", panel->transform(), At({0.5f, 0.5f}, {0, -80}, {900, 36}), "", 24,
+                          Palette::Dim, TextAnchor::MiddleCenter);
+    chooser->description = Label("Description", panel->transform(), At({0.5f, 0.5f}, {0, -140}, {900, 70}),
+                                 "", 24, Palette::Text, TextAnchor::MiddleCenter);
+    chooser->slotType = Label("Slot", panel->transform(), At({0.5f, 0.5f}, {0, 30}, {300, 30}), "", 22,
+                              Palette::Accent, TextAnchor::MiddleCenter)
+                            ->gameObject();
+    ButtonParts take =
+        MakeButton("Take", panel->transform(), At({0.5f, 0}, {0, 70}, {320, 84}), "TAKE", Palette::CallToAction);
+    take.button->onClick.Add(chooser, &SelectStartingWeapon::WeaponPicked);
+    chooser->Take = take.button;
+    root->SetActive(false);
 }
 
 } // namespace Grimward

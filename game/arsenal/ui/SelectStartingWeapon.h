@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -34,5 +35,8 @@ private:
     ItemsCollection m_items;
     int m_itemSelected = 0;
 };
+
+// The starting weapon choice under `parent`, built hidden: two weapons and TAKE.
+void BuildSelectStartingWeapon(Transform* parent);
 
 } // namespace Grimward

@@ -13,6 +13,7 @@ class Button;
 class Material;
 class Text;
 class ToggleGroup;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -39,5 +40,10 @@ public:
 protected:
     void Init() override {}
 };
+
+class UI;
+
+// The skill tree under `screens`: six skills.
+SkillTreeScreen* BuildSkillTreeScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -38,5 +39,8 @@ private:
     std::shared_ptr<Mod> m_mod;
     std::function<void()> m_onClose;
 };
+
+// The mod upgrade popup: the mod, its stats and the upgrade cost.
+UpgradeModPopupUI* BuildUpgradeModPopupUI(Transform* parent);
 
 } // namespace Grimward

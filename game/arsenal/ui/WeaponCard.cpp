@@ -3,19 +3,26 @@
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponRequirement.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/ui/ButtonReaction.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIColors.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -336,6 +343,111 @@ void WeaponCard::AddCharacterLevelToWeaponLevel(int characterLevel) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", characterLevel);
     level->text += "<size=40>/" + std::string(digits) + "</size>";
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+namespace {
+
+const Color kStarLit(1, 0.82f, 0.25f, 1);
+const Color kStarUnlit(0.25f, 0.28f, 0.32f, 1);
+
+std::shared_ptr<Sprite> Dot() {
+    return Resources::Load<Sprite>(PlaceholderSprites::kCircle);
+}
+
+// Everything on the card's plate: texts, icons, stars, the bar and the state overlays.
+void BuildWeaponCardElements(WeaponCard& built) {
+    BuildScope scope;
+    WeaponCard* card = &built;
+    Transform* t = card->transform();
+    Image* stripe =
+        Panel("RarityPlate", t, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -4}, {-8, 10}}, Color(1, 1, 1, 1), false);
+    stripe->raycastTarget = false;
+    card->rarityPlate = stripe;
+    Image* glow = Panel("Glow", t, At({0.5f, 1}, {0, -105}, {276, 150}), Color(1, 1, 1, 1), false);
+    glow->raycastTarget = false;
+    card->rarityGlow = glow;
+    card->image = Icon(t, At({0.5f, 1}, {0, -105}, {260, 140}), nullptr);
+    card->weaponName = Label("Name", t, At({0.5f, 1}, {0, -205}, {280, 40}), "", 28, Palette::Text,
+                             TextAnchor::MiddleCenter, FontStyle::Bold);
+    card->weaponType = Label("Class", t, At({0.5f, 1}, {0, -240}, {280, 30}), "", 20, Palette::Dim,
+                             TextAnchor::MiddleCenter);
+    card->rarity = Label("Rarity", t, At({0, 1}, {80, -275}, {140, 30}), "", 20, Palette::Text,
+                         TextAnchor::MiddleLeft, FontStyle::Bold);
+    card->damageType = Icon(t, At({1, 1}, {-40, -275}, {36, 36}), nullptr);
+    card->rangeIcon = Icon(t, At({1, 1}, {-84, -275}, {36, 36}), nullptr);
+    card->level = Label("Level", t, At({0, 0}, {80, 78}, {140, 34}), "", 24, Palette::Text,
+                        TextAnchor::MiddleLeft, FontStyle::Bold);
+    card->power = Label("Power", t, At({1, 0}, {-80, 78}, {150, 34}), "", 24, Palette::Amber,
+                        TextAnchor::MiddleRight, FontStyle::Bold);
+    RectTransform* starRow = Rect("Stars", t, At({0.5f, 0}, {0, 36}, {260, 20}));
+    card->stars.clear();
+    const std::shared_ptr<Sprite> dotSprite = Dot();
+    for (int i = 0; i < 10; ++i) {
+        Image* star = Icon(starRow, At({0, 0.5f}, {13 + 26 * float(i), 0}, {18, 18}), dotSprite);
+        card->stars.emplace_back(star);
+    }
+    card->starsRank = Icon(t, At({0, 1}, {58, -36}, {96, 24}), nullptr);
+    card->lockedIcon = LockIcon(t, At({0.5f, 1}, {0, -105}, {120, 34}))->GetComponent<Image>();
+    card->lockedIcon->gameObject()->SetActive(false);
+    card->shardsSlider = Bar("Shards", t, At({0.5f, 0}, {0, 10}, {260, 8}), Palette::Accent);
+    card->shardsSlider->gameObject()->SetActive(false);
+
+    Image* selection = Panel("Selection", t, Fill(-6), Color(0.3f, 0.85f, 0.95f, 0.9f), false);
+    selection->raycastTarget = false;
+    // Behind the card's body: only the frame around the card lights up.
+    selection->transform()->SetAsFirstSibling();
+    selection->gameObject()->SetActive(false);
+    card->selection = selection;
+    Image* overlay = Panel("Disabled", t, Fill(2), Color(0.02f, 0.02f, 0.03f, 0.72f), false);
+    overlay->raycastTarget = false;
+    overlay->gameObject()->SetActive(false);
+    card->disabled = overlay;
+    card->disabledText = Label("Reason", t, At({0.5f, 0.5f}, {0, 0}, {280, 50}), "", 30, Palette::Amber,
+                               TextAnchor::MiddleCenter, FontStyle::Bold);
+    card->disabledText->gameObject()->SetActive(false);
+    GameObject* dot = Icon(t, At({1, 1}, {-14, -14}, {24, 24}), dotSprite)->gameObject();
+    dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
+    dot->SetActive(false);
+    card->notification = dot;
+}
+
+} // namespace
+
+WeaponCard* BuildWeaponCardShell(Transform* parent) {
+    BuildScope scope; // the card wakes with its fields set
+    Image* plate = Panel("WeaponCard", parent, At({0.5f, 0.5f}, {0, 0}, {300, 400}), Palette::PanelLight);
+    auto* card = plate->gameObject()->AddComponent<WeaponCard>();
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(plate);
+    plate->gameObject()->AddComponent<ButtonReaction>();
+    card->commonColor = Color(0.55f, 0.6f, 0.66f, 1);
+    card->rareColor = Color(0.3f, 0.6f, 1, 1);
+    card->epicColor = Color(0.7f, 0.35f, 1, 1);
+    card->legendaryColor = Color(1, 0.7f, 0.15f, 1);
+    card->lockedColor = kLockedTint;
+    card->maxNameLength = 16;
+    card->levelPrefix = "LV ";
+    card->addPowerText = false;
+    card->starColor = kStarLit;
+    card->starColorDisabled = kStarUnlit;
+    // Shards are not part of this game's progression: the bar exists and stays hidden.
+    card->forceHideShards = true;
+    card->elementsBuilder = &BuildWeaponCardElements;
+    return card;
+}
+
+WeaponCard* BuildWeaponCard(Transform* parent) {
+    BuildScope scope;
+    WeaponCard* card = BuildWeaponCardShell(parent);
+    card->BuildElements();
+    return card;
 }
 
 } // namespace Grimward

@@ -19,6 +19,7 @@ class Graphic;
 class Image;
 class Slider;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -131,5 +132,12 @@ private:
     std::string m_reason;
     bool m_notificationShown = false;
 };
+
+// The same card as its bare plate (tap, tint, grid cell); its elements are built when the list
+// first needs them (WeaponCard::BuildElements), so a long list opens without building every card.
+WeaponCard* BuildWeaponCardShell(Transform* parent);
+
+// The weapon card of the grids: a copy of the template every weapon list builds.
+WeaponCard* BuildWeaponCard(Transform* parent);
 
 } // namespace Grimward

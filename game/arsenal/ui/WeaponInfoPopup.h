@@ -12,6 +12,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -34,5 +35,10 @@ public:
 private:
     std::function<void()> m_onClose;
 };
+
+class UI;
+
+// The weapon summary popup over `parent`; a tap anywhere closes it.
+WeaponInfoPopup* BuildWeaponInfoPopup(Transform* parent, UI& ui);
 
 } // namespace Grimward

@@ -1,5 +1,6 @@
 #include "game/arsenal/ui/WeaponLevelManagerUI.h"
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
 #include "game/arsenal/ui/WeaponUpgradeButton.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
@@ -7,9 +8,13 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Grimward {
@@ -73,6 +78,53 @@ void WeaponLevelManagerUI::ActualUpgrade() {
 
 void WeaponLevelManagerUI::CloseSpecialUpgrade() {
     if (levelSpecialUpgradePopup) levelSpecialUpgradePopup->SetActive(false);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponLevelManagerUI* BuildWeaponLevelManagerUI(Transform* parent, WeaponUpgradeScreen* page, WeaponStatsPanelUI* stats,
+                                    Transform* popups) {
+    RectTransform* rt = Rect("LevelTab", parent, Fill());
+    auto* tab = rt->gameObject()->AddComponent<WeaponLevelManagerUI>();
+    tab->weaponUpgradeScreen = page;
+    tab->statsInfoPanel = stats;
+    Caption(rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "WEAPON LEVEL", 26);
+    Paragraph("Help", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {-48, 110}},
+              "Each level raises the weapon's damage. The level cap rises with the weapon's rank.", 24);
+    ButtonParts helpLevel =
+        MakeButton("HelpLevel", rt, At({1, 1}, {-50, -30}, {56, 48}), "?", Palette::Button, 26);
+    helpLevel.button->onClick.Add(page, &WeaponUpgradeScreen::HelpLevel);
+    tab->maxLevelText =
+        Label("MaxLevel", rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 230}, {-48, 50}}, "MAXIMUM LEVEL FOR THIS RANK",
+              26, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    tab->upgradeButton = BuildWeaponUpgradeButton(rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-48, 140}});
+    tab->upgradeButton->gameObject()->SetActive(false);
+
+    GameObject* root = nullptr;
+    Image* panel = Modal("LevelSpecialUpgrade", popups, {760, 480}, root);
+    Label("Title", panel->transform(), At({0.5f, 1}, {0, -50}, {700, 50}), "SPECIAL UPGRADE", 36,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Paragraph("Text", panel->transform(), At({0.5f, 1}, {0, -125}, {680, 80}),
+              "This level step needs metal. Spend it on the upgrade?", 26, TextAnchor::MiddleCenter);
+    tab->levelSpecialUpgradePrice =
+        BuildItemsList(panel->transform(), At({0.5f, 0.5f}, {0, -20}, {600, 130}));
+    ButtonParts confirm = MakeButton("Confirm", panel->transform(), At({0.5f, 0}, {150, 70}, {260, 76}),
+                                     "CONFIRM", Palette::CallToAction);
+    confirm.label->color = Palette::Ink;
+    confirm.button->onClick.Add(tab, &WeaponLevelManagerUI::CloseSpecialUpgrade);
+    confirm.button->onClick.Add(tab, &WeaponLevelManagerUI::ActualUpgrade);
+    ButtonParts cancel =
+        MakeButton("Cancel", panel->transform(), At({0.5f, 0}, {-150, 70}, {260, 76}), "CANCEL");
+    cancel.button->onClick.Add(tab, &WeaponLevelManagerUI::CloseSpecialUpgrade);
+    tab->levelSpecialUpgradePopup = root;
+    root->SetActive(false);
+    rt->gameObject()->SetActive(false);
+    return tab;
 }
 
 } // namespace Grimward

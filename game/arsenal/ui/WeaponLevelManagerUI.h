@@ -8,6 +8,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -47,5 +48,9 @@ protected:
 private:
     std::shared_ptr<Weapon> m_weapon;
 };
+
+// The weapon page's level tab, with its special upgrade popup under `popups`.
+WeaponLevelManagerUI* BuildWeaponLevelManagerUI(Transform* parent, WeaponUpgradeScreen* page,
+                                                WeaponStatsPanelUI* stats, Transform* popups);
 
 } // namespace Grimward

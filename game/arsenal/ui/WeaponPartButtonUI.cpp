@@ -2,14 +2,17 @@
 #include "game/arsenal/WeaponPartUpgradeable.h"
 #include "game/arsenal/ui/WeaponPartManagerUI.h"
 #include "game/foundation/UpgradeCounter.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Grimward {
 
@@ -65,6 +68,43 @@ void WeaponPartButtonUI::OnTap(bool state) {
 
 void WeaponPartButtonUI::Select() {
     if (toggle) toggle->SetIsOn(true);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+WeaponPartButtonUI* BuildWeaponPartButtonUI(Transform* parent) {
+    BuildScope scope;
+    Image* plate = Panel("PartButton", parent, At({0.5f, 1}, {0, 0}, {540, 56}), Palette::PanelLight);
+    auto* button = plate->gameObject()->AddComponent<WeaponPartButtonUI>();
+    auto* toggle = plate->gameObject()->AddComponent<Toggle>();
+    toggle->targetGraphic = Body(plate);
+    Image* selection = Panel("Selection", plate->transform(), Fill(-4), Palette::Accent, false);
+    selection->raycastTarget = false;
+    selection->transform()->SetAsFirstSibling();
+    selection->gameObject()->SetActive(false);
+    button->selection = selection->gameObject();
+    button->toggle = toggle;
+    button->partName = Label("Name", plate->transform(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {20, 0}, {0, 0}}, "",
+                             24, Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    for (int i = 0; i < WeaponPartButtonUI::kPips; ++i) {
+        Image* pip = Panel("Pip" + std::to_string(i), plate->transform(),
+                           At({1, 0.5f}, {-230 + 44 * float(i), 0}, {36, 16}), Palette::BarBack, false);
+        pip->raycastTarget = false;
+        button->upgradeLevelImgs[size_t(i)] = pip;
+    }
+    Image* glow = Panel("Glow", plate->transform(), Fill(-5), Color(0.3f, 1, 0.4f, 0.55f), false);
+    glow->raycastTarget = false;
+    glow->gameObject()->SetActive(false);
+    button->upgradeAvailableGlow = glow->gameObject();
+    button->noUpgradeColor = Palette::BarBack;
+    button->completeColor = Palette::Accent;
+    button->availableColor = Color(0.35f, 1, 0.45f, 1);
+    toggle->onValueChanged.Add(button, &WeaponPartButtonUI::OnTap);
+    return button;
 }
 
 } // namespace Grimward

@@ -13,6 +13,7 @@ class Image;
 class Text;
 class Toggle;
 class ToggleGroup;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -49,5 +50,8 @@ private:
     std::shared_ptr<WeaponPartUpgradeable> m_part;
     const UpgradeCounter* m_tierCounter = nullptr;
 };
+
+// One part's row of the parts tab: its name and the pips of its upgrades.
+WeaponPartButtonUI* BuildWeaponPartButtonUI(Transform* parent);
 
 } // namespace Grimward

@@ -1,19 +1,25 @@
 #include "game/arsenal/ui/WeaponPartManagerUI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponPartUpgradeable.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponPartButtonUI.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
 #include "game/arsenal/ui/WeaponUpgradeButton.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/content/ArmoryModelsArt.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Grimward {
@@ -169,6 +175,91 @@ void WeaponPartManagerUI::Clear() {
     for (const auto& button : content)
         if (button) Object::Destroy(button->gameObject());
     content.clear();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponPartManagerUI* BuildWeaponPartManagerUI(Transform* parent, WeaponUpgradeScreen* page, WeaponStatsPanelUI* stats) {
+    RectTransform* rt = Rect("PartsTab", parent, Fill());
+    auto* tab = rt->gameObject()->AddComponent<WeaponPartManagerUI>();
+    tab->weaponUpgradeScreen = page;
+    tab->statsInfoPanel = stats;
+    tab->tierCounter = Label("Tier", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "", 26,
+                             Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    RectTransform* list = Rect("Parts", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -64}, {-24, 300}});
+    auto* layout = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 4;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    auto* group = list->gameObject()->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = true;
+    WeaponPartButtonUI* proto = BuildWeaponPartButtonUI(list);
+    proto->gameObject()->SetActive(false);
+    tab->partButtonProto = proto;
+    tab->partButtonFactory = [group = Ref<ToggleGroup>(group)](Transform* at) {
+        WeaponPartButtonUI* button = BuildWeaponPartButtonUI(at);
+        if (group) button->toggle->SetGroup(group.get());
+        return button;
+    };
+
+    const Place panelPlace{{0, 0}, {1, 0}, {0.5f, 0}, {0, 196}, {-48, 210}};
+    Image* info = Panel("UpgradeInfoPanel", rt, panelPlace, Palette::PanelLight);
+    Paragraph(
+        "Text", info->transform(), Fill(20),
+        "Choose a part to upgrade it. When every part has finished its tier, the tier itself can be raised.",
+        24, TextAnchor::MiddleCenter);
+    tab->UpgradeInfoPanel = info->gameObject();
+
+    Image* tierPanel = Panel("UpgradeTierPanel", rt, panelPlace, Palette::PanelLight);
+    Transform* tp = tierPanel->transform();
+    tab->starsRank = Icon(tp, At({0.25f, 1}, {0, -40}, {140, 30}), nullptr);
+    tab->starsRankPost = Icon(tp, At({0.75f, 1}, {0, -40}, {140, 30}), nullptr);
+    tab->tierRank = Icon(tp, At({0.25f, 0.5f}, {-60, 6}, {60, 60}), nullptr);
+    tab->tierRankPost = Icon(tp, At({0.75f, 0.5f}, {-60, 6}, {60, 60}), nullptr);
+    tab->tier = Label("Tier", tp, At({0.25f, 0.5f}, {30, 6}, {140, 44}), "", 28, Palette::Text,
+                      TextAnchor::MiddleLeft, FontStyle::Bold);
+    tab->tierPost = Label("TierPost", tp, At({0.75f, 0.5f}, {30, 6}, {140, 44}), "", 28, Palette::Amber,
+                          TextAnchor::MiddleLeft, FontStyle::Bold);
+    Label("Arrow", tp, At({0.5f, 0.5f}, {0, 6}, {60, 44}), ">", 36, Palette::Accent, TextAnchor::MiddleCenter,
+          FontStyle::Bold);
+    ItemUI* tierPrice = BuildItemView(tp, "TierPrice");
+    RT(tierPrice)->SetAnchorMin({0.3f, 0});
+    RT(tierPrice)->SetAnchorMax({0.3f, 0});
+    RT(tierPrice)->SetAnchoredPosition({0, 50});
+    tab->upgradeTierPrice = tierPrice;
+    ButtonParts tierButton =
+        MakeButton("UpgradeTier", tp, At({0.72f, 0}, {0, 50}, {260, 72}), "UPGRADE TIER", Palette::CallToAction, 24);
+    tierButton.label->color = Palette::Ink;
+    tierButton.button->onClick.Add(tab, &WeaponPartManagerUI::UpgradeTier);
+    tab->UpgradeTierPanel = tierPanel->gameObject();
+
+    Image* partPanel = Panel("UpgradePartPanel", rt, panelPlace, Palette::PanelLight);
+    Transform* pp = partPanel->transform();
+    tab->partImage = Icon(pp, At({0, 0.5f}, {90, 0}, {140, 140}), nullptr);
+    tab->popupTitle = Label("Title", pp, {{0, 1}, {1, 1}, {0, 1}, {180, -24}, {-200, 44}}, "", 30,
+                            Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    tab->partDescription = Label("Description", pp, {{0, 1}, {1, 1}, {0, 1}, {180, -70}, {-200, 36}}, "", 22,
+                                 Palette::Text, TextAnchor::MiddleLeft);
+    tab->upgradeLevel = Label("Level", pp, {{0, 0}, {1, 0}, {0, 0}, {180, 70}, {-200, 50}}, "", 34, kCaption,
+                              TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text* finished = Label("PartMaxLevel", pp, {{0, 0}, {1, 0}, {0, 0}, {300, 70}, {-320, 50}},
+                           "TIER COMPLETE", 26, Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
+    tab->partMaxLevel = finished->gameObject();
+    ButtonParts mod = MakeButton("ModSlot", pp, At({1, 0}, {-60, 60}, {80, 70}), "MOD", Palette::Button, 20);
+    mod.button->onClick.Add(tab, &WeaponPartManagerUI::ModSlotPressed);
+    tab->UpgradePartPanel = partPanel->gameObject();
+    tab->partSprites = WeaponPageArt::PartSprites();
+
+    tab->upgradeButton = BuildWeaponUpgradeButton(rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-48, 140}});
+    tab->upgradeButton->gameObject()->SetActive(false);
+    rt->gameObject()->SetActive(false);
+    return tab;
 }
 
 } // namespace Grimward

@@ -12,6 +12,7 @@ namespace engine {
 class Image;
 class Sprite;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -67,5 +68,9 @@ private:
     std::shared_ptr<Weapon> m_weapon;
     std::shared_ptr<WeaponPartUpgradeable> m_selectedPart;
 };
+
+// The weapon page's parts tab: the parts, the tier and part panels and the upgrade button.
+WeaponPartManagerUI* BuildWeaponPartManagerUI(Transform* parent, WeaponUpgradeScreen* page,
+                                              WeaponStatsPanelUI* stats);
 
 } // namespace Grimward

@@ -2,12 +2,18 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -161,6 +167,34 @@ void WeaponPicker::Finish() {
     m_closing = false;
     if (weaponList) weaponList->Dispose();
     gameObject()->SetActive(false);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponPicker* BuildWeaponPicker(Transform* parent) {
+    GameObject* root = nullptr;
+    Image* panel = Modal("WeaponPicker", parent, {1560, 860}, root);
+    auto* picker = root->AddComponent<WeaponPicker>();
+    picker->weaponTypeLabel = Label("Title", panel->transform(), At({0.5f, 1}, {0, -44}, {1200, 56}), "", 38,
+                                    Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = GridScroll(panel->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-40, -120}},
+                                    {300, 400}, {20, 20}, 4, content);
+    auto* list = scroll->gameObject()->AddComponent<WeaponsList>();
+    WeaponCard* cardTemplate = BuildWeaponCard(content);
+    cardTemplate->gameObject()->SetActive(false);
+    list->weaponCard = cardTemplate;
+    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
+    picker->weaponList = list;
+    ButtonParts close = MakeButton("Close", panel->transform(), At({1, 1}, {-50, -44}, {64, 64}), "X");
+    close.button->onClick.Add(picker, &WeaponPicker::Close);
+    root->SetActive(false);
+    return picker;
 }
 
 } // namespace Grimward

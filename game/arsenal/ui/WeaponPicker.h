@@ -14,6 +14,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -66,5 +67,8 @@ private:
     std::optional<WeaponRequirement> m_requirements;
     bool m_closing = false;
 };
+
+// The modal weapon picker over a grid of weapon cards, shared by every screen that picks a weapon.
+WeaponPicker* BuildWeaponPicker(Transform* parent);
 
 } // namespace Grimward

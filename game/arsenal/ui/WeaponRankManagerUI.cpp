@@ -1,6 +1,7 @@
 #include "game/arsenal/ui/WeaponRankManagerUI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/MergeConfirmPopup.h"
 #include "game/arsenal/ui/MergeScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
@@ -11,8 +12,10 @@
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Grimward {
@@ -129,6 +132,44 @@ void WeaponRankManagerUI::Merge() {
     UpdateVisuals();
     if (UI::BigMessage) UI::BigMessage->Show("CRAFT COMPLETE");
     if (weaponUpgradeScreen) weaponUpgradeScreen->UpdateVisuals();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponRankManagerUI* BuildWeaponRankManagerUI(Transform* parent, WeaponUpgradeScreen* page, WeaponStatsPanelUI* stats,
+                                  Transform* popups) {
+    RectTransform* rt = Rect("RankTab", parent, Fill());
+    auto* tab = rt->gameObject()->AddComponent<WeaponRankManagerUI>();
+    tab->weaponUpgradeScreen = page;
+    tab->statsInfoPanel = stats;
+    Caption(rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-48, 40}}, "WEAPON RANK", 26);
+    tab->helpLine = Paragraph("HelpLine", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {-48, 70}},
+                              "Tap a slot to choose a weapon to merge into this one.", 24);
+    tab->notCraftable = Fit(Label("NotCraftable", rt, {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {-48, 120}},
+                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold));
+    auto slot = [&](const char* name, float x) {
+        WeaponCard* c = BuildWeaponCard(rt);
+        c->gameObject()->name = name;
+        RT(c)->SetAnchorMin({0.5f, 1});
+        RT(c)->SetAnchorMax({0.5f, 1});
+        RT(c)->SetAnchoredPosition({x, -310});
+        c->transform()->SetLocalScale(Vector3(0.78f, 0.78f, 1));
+        c->gameObject()->SetActive(false);
+        return c;
+    };
+    tab->secondWeaponCard = slot("Material1", -130);
+    tab->thirdWeaponCard = slot("Material2", 130);
+    tab->upgradeButton = BuildWeaponUpgradeButton(rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-48, 140}});
+    tab->upgradeButton->gameObject()->SetActive(false);
+    tab->weaponPicker = BuildWeaponPicker(popups);
+    tab->mergeConfirmPopup = BuildMergeConfirmPopup(popups);
+    rt->gameObject()->SetActive(false);
+    return tab;
 }
 
 } // namespace Grimward

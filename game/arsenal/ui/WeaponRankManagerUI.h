@@ -9,6 +9,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -61,5 +62,9 @@ private:
     std::shared_ptr<Weapon> m_secondWeapon, m_thirdWeapon;
     CraftRequirements m_requirements;
 };
+
+// The weapon page's rank tab, with its weapon picker and rank up confirmation under `popups`.
+WeaponRankManagerUI* BuildWeaponRankManagerUI(Transform* parent, WeaponUpgradeScreen* page,
+                                              WeaponStatsPanelUI* stats, Transform* popups);
 
 } // namespace Grimward

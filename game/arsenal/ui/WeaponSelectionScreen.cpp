@@ -1,9 +1,14 @@
 #include "game/arsenal/ui/WeaponSelectionScreen.h"
+#include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
+#include "game/ui/UIKit.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -39,6 +44,33 @@ void WeaponSelectionScreen::WeaponCardSelected(WeaponCard* card) {
 
 void WeaponSelectionScreen::Dispose() {
     if (weaponList) weaponList->Dispose();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponSelectionScreen* BuildWeaponSelectionScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* screen = Frame<WeaponSelectionScreen>("WeaponSelectionScreen", screens, "SELECT WEAPON", rt);
+    screen->subtitle = Label("Subtitle", rt, At({0.5f, 1}, {0, -160}, {1200, 50}), "", 34, Palette::Text,
+                             TextAnchor::MiddleCenter, FontStyle::Bold);
+    RectTransform* content = nullptr;
+    ScrollRect* scroll = GridScroll(rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -120}, {-160, -320}}, {300, 400},
+                                    {24, 24}, 5, content);
+    screen->weaponScroll = scroll;
+    auto* list = scroll->gameObject()->AddComponent<WeaponsList>();
+    WeaponCard* cardTemplate = BuildWeaponCard(content);
+    cardTemplate->gameObject()->SetActive(false);
+    list->weaponCard = cardTemplate;
+    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
+    screen->weaponList = list;
+    ui.weaponSelectionScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

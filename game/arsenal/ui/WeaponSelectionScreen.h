@@ -11,6 +11,7 @@
 namespace engine {
 class ScrollRect;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -33,5 +34,10 @@ protected:
     void Init() override;
     void Dispose() override;
 };
+
+class UI;
+
+// The weapon selection of one loadout slot under `screens`: a grid of weapon cards.
+WeaponSelectionScreen* BuildWeaponSelectionScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -2,7 +2,9 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
+#include "game/arsenal/WeaponTag.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/arsenal/ui/BattleLauncher.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/Price.h"
@@ -10,16 +12,23 @@
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Grimward {
 
@@ -267,6 +276,95 @@ void WeaponSelectionScrn::StartBattle() {
     if (price) price->Charge();
     if (m_settings && m_settings->weaponsCallback) m_settings->weaponsCallback(weapons);
     BattleLauncher::Start(m_level, WeaponSet(weapons), nullptr);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+namespace {
+
+WeaponSelectionSlot* BuildTile(Transform* parent) {
+    BuildScope scope;
+    Image* plate = Panel("Tile", parent, At({0.5f, 0.5f}, {0, 0}, {250, 190}), Palette::PanelLight);
+    auto* tile = plate->gameObject()->AddComponent<WeaponSelectionSlot>();
+    auto* button = plate->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(plate);
+    tile->image = Icon(plate->transform(), At({0.5f, 1}, {0, -70}, {220, 110}), nullptr);
+    tile->powerLabel = Label("Power", plate->transform(), At({0.5f, 0}, {0, 30}, {230, 36}), "", 24,
+                             Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    tile->lockedColor = kLockedTint;
+    tile->lockedTextColor = Palette::Amber;
+    Image* frame = Panel("Selection", plate->transform(), Fill(-5), Color(0.3f, 0.85f, 0.95f, 0.9f), false);
+    frame->raycastTarget = false;
+    frame->transform()->SetAsFirstSibling();
+    frame->gameObject()->SetActive(false);
+    tile->selection = frame->gameObject();
+    Image* flash = Panel("Flash", plate->transform(), Fill(), Color(1, 1, 1, 0.6f), false);
+    flash->raycastTarget = false;
+    auto* group = flash->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    tile->selectionFlash = group;
+    return tile;
+}
+
+} // namespace
+
+WeaponSelectionScrn* BuildWeaponSelectionScrn(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* screen = Frame<WeaponSelectionScrn>("WeaponSelectionScrn", screens, "PREPARE FOR BATTLE", rt);
+    // Filter bar: the first button clears, one button per class and tag after it.
+    Image* bar = Panel("FilterBar", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-40, 70}}, Palette::Panel);
+    RectTransform* row = Rect("Buttons", bar->transform(), Fill(6));
+    row->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = bar->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = ListContent<HorizontalLayoutGroup>(
+        scroll, row, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, 8, TextAnchor::MiddleLeft);
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    ButtonParts clear =
+        MakeButton("TagButton", content, At({0, 0.5f}, {0, 0}, {200, 54}), "FILTER", Palette::CallToAction, 22);
+    screen->tagButton = clear.button;
+    screen->filterButtonLabel = clear.label;
+    screen->tagButtonFactory = [](Transform* at) {
+        return static_cast<Button*>(
+            MakeButton("Tag", at, At({0, 0.5f}, {0, 0}, {200, 54}), "", Palette::Button, 20).button);
+    };
+
+    const char* titles[] = {"SIDEARM", "PRIMARY", "SPECIAL"};
+    const WeaponTag tags[] = {WeaponTag::Sidearm, WeaponTag::Primary, WeaponTag::Special};
+    Ref<WeaponSelectionSlotCollection>* fields[] = {&screen->firstCollection, &screen->secondCollection,
+                                                    &screen->thirdCollection};
+    for (int i = 0; i < 3; ++i) {
+        Image* lane =
+            Panel(std::string("Collection_") + titles[i], rt,
+                  {{0, 1}, {1, 1}, {0.5f, 1}, {0, -240 - 235 * float(i)}, {-40, 225}}, Palette::Panel);
+        Label("Title", lane->transform(), At({0, 0.5f}, {100, 0}, {170, 50}), titles[i], 26, Palette::Accent,
+              TextAnchor::MiddleCenter, FontStyle::Bold);
+        RectTransform* tiles =
+            Rect("Tiles", lane->transform(), {{0, 0}, {1, 1}, {0, 0.5f}, {200, 0}, {-220, -20}});
+        auto* tilesLayout = tiles->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        tilesLayout->spacing = 14;
+        tilesLayout->childControlWidth = tilesLayout->childControlHeight = false;
+        tilesLayout->childForceExpandWidth = tilesLayout->childForceExpandHeight = false;
+        tilesLayout->childAlignment = TextAnchor::MiddleLeft;
+        auto* collection = lane->gameObject()->AddComponent<WeaponSelectionSlotCollection>();
+        collection->tag = tags[i];
+        WeaponSelectionSlot* tileTemplate = BuildTile(tiles);
+        tileTemplate->gameObject()->SetActive(false);
+        collection->slotTemplate = tileTemplate;
+        collection->slotFactory = &BuildTile;
+        *fields[i] = collection;
+    }
+    ButtonParts start =
+        MakeButton("Start", rt, At({1, 0}, {-220, 80}, {360, 96}), "START", Palette::CallToAction, 38);
+    start.button->onClick.Add(screen, &WeaponSelectionScrn::StartBattle);
+    ui.prepareToBattleAltScreen = screen;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -16,6 +16,7 @@ class Button;
 class CanvasGroup;
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -116,5 +117,10 @@ private:
     std::shared_ptr<Level> m_level;
     std::vector<Ref<Button>> m_tagButtons;
 };
+
+class UI;
+
+// The pre-battle selection under `screens`: the filter bar and a lane of tiles per weapon kind.
+WeaponSelectionScrn* BuildWeaponSelectionScrn(Transform* screens, UI& ui);
 
 } // namespace Grimward

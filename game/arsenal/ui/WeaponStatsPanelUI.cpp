@@ -3,12 +3,20 @@
 #include "game/arsenal/WeaponPartUpgradeable.h"
 #include "game/arsenal/WeaponStats.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
 #include "game/foundation/ExtMethods.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -194,6 +202,130 @@ void WeaponStatsPanelUI::ShowDetailsPopup() {
     Set(critDamage, Detail(s.critDamage, mods.critDamage, 1, "%"));
     Set(stoppingPower, Detail(s.stoppingPower, mods.stoppingPower, 1));
     Set(ammo, Detail(s.ammo, mods.ammo, 0));
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+namespace {
+
+constexpr float kStatsLine = 34; // one figure row of the stats panel
+
+// One column of multi-line figures; all columns of a group share the line height.
+Text* Column(const std::string& name, Transform* parent, float x, float y, float width, int lines,
+             TextAnchor align, const Color& color, const std::string& text = "") {
+    Text* t = Label(name, parent, {{0, 1}, {0, 1}, {0, 1}, {x, y}, {width, kStatsLine * float(lines)}}, text,
+                    24, color, align);
+    t->lineSpacing = 1.15f;
+    t->raycastTarget = false;
+    return t;
+}
+
+} // namespace
+
+WeaponStatsPanelUI* BuildWeaponStatsPanelUI(Transform* parent, const Place& p) {
+    Image* panel = Panel("StatsPanel", parent, p, Palette::Panel);
+    auto* stats = panel->gameObject()->AddComponent<WeaponStatsPanelUI>();
+    Transform* t = panel->transform();
+    stats->Title = Label("Title", t, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-40, 40}}, "STATS", 26,
+                         Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Label("PowerCaption", t, {{0, 1}, {0, 1}, {0, 1}, {20, -62}, {200, 44}}, "POWER", 24, kCaption,
+          TextAnchor::MiddleLeft, FontStyle::Bold);
+    stats->PowerValue = Label("PowerValue", t, {{0, 1}, {0, 1}, {0, 1}, {200, -62}, {150, 44}}, "0", 36,
+                              Palette::Amber, TextAnchor::MiddleRight, FontStyle::Bold);
+    stats->PowerDelta = Label("PowerDelta", t, {{0, 1}, {0, 1}, {0, 1}, {360, -62}, {120, 44}}, "", 26,
+                              Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+
+    struct Group {
+        const char* labels;
+        int lines;
+        Ref<Text>* values;
+        Ref<Text>* deltas;
+    };
+    const Group groups[] = {
+        {"DAMAGE\nFIRE RATE\nMAGAZINE", 3, &stats->Stats1values, &stats->Stats1newValues},
+        {"CRIT CHANCE\nCRIT DAMAGE", 2, &stats->Stats2values, &stats->Stats2newValues},
+        {"RANGE\nPRECISION\nMELEE\nSTOPPING POWER\nMOBILITY", 5, &stats->Stats3values,
+         &stats->Stats3newValues},
+    };
+    float y = -120;
+    for (const Group& g : groups) {
+        Column("Labels", t, 20, y, 240, g.lines, TextAnchor::UpperLeft, kCaption, g.labels);
+        *g.values = Column("Values", t, 250, y, 110, g.lines, TextAnchor::UpperRight, Palette::Text);
+        *g.deltas = Column("Deltas", t, 370, y, 110, g.lines, TextAnchor::UpperLeft, Palette::Text);
+        y -= kStatsLine * float(g.lines) + 14;
+    }
+    stats->Stats4newValues = Column("Stats4", t, 370, y, 110, 1, TextAnchor::UpperLeft, Palette::Text);
+    stats->deltaDescription = Label("DeltaDescription", t, {{0, 0}, {1, 0}, {0, 0}, {20, 30}, {-40, 32}}, "",
+                                    20, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    ButtonParts details =
+        MakeButton("Details", t, At({1, 0}, {-90, 34}, {150, 48}), "DETAILS", Palette::Button, 20);
+    details.button->onClick.Add(stats, &WeaponStatsPanelUI::ShowDetailsPopup);
+    return stats;
+}
+
+void BuildDetailedStatsPopup(Transform* parent, WeaponStatsPanelUI* stats) {
+    GameObject* root = nullptr;
+    Image* panel = Modal("DetailedStats", parent, {900, 900}, root);
+    Transform* t = panel->transform();
+    stats->detailedStatsPopup = root;
+    stats->weaponName = Label("Name", t, At({0.5f, 1}, {0, -44}, {820, 50}), "", 36, Palette::Accent,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    stats->tags =
+        Label("Tags", t, At({0.5f, 1}, {0, -90}, {820, 34}), "", 20, kCaption, TextAnchor::MiddleCenter);
+    Image* view = Panel("Scroll", t, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -5}, {-60, -310}},
+                        Color(0.03f, 0.04f, 0.06f, 0.6f), false);
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 4;
+    layout->padding.left = layout->padding.right = 24;
+    layout->padding.top = layout->padding.bottom = 16;
+    layout->childControlWidth = true;
+    layout->childControlHeight = false;
+    layout->childForceExpandHeight = false;
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = content;
+    scroll->horizontal = false;
+    stats->statsScrollRect = scroll;
+    stats->description = Label("Description", content, At({0.5f, 1}, {0, 0}, {780, 60}), "", 20, Palette::Dim,
+                               TextAnchor::MiddleLeft);
+    struct Row {
+        const char* caption;
+        Ref<Text>* value;
+    };
+    const Row rows[] = {{"IMPACT", &stats->impact},
+                        {"PUNCTURE", &stats->puncture},
+                        {"SLASH", &stats->slash},
+                        {"MELEE", &stats->melee},
+                        {"ARMOR PIERCE", &stats->armorPierce},
+                        {"RANGE", &stats->range},
+                        {"PRECISION", &stats->preceision},
+                        {"STABILITY", &stats->stability},
+                        {"FIRE RATE", &stats->fireRate},
+                        {"CRIT CHANCE", &stats->critChance},
+                        {"CRIT DAMAGE", &stats->critDamage},
+                        {"STOPPING POWER", &stats->stoppingPower},
+                        {"MAGAZINE", &stats->ammo}};
+    for (const Row& r : rows) {
+        RectTransform* line =
+            Rect(std::string("Row_") + r.caption, content, At({0.5f, 1}, {0, 0}, {780, 42}));
+        Label("Caption", line, {{0, 0}, {0.45f, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, r.caption, 24, kCaption,
+              TextAnchor::MiddleLeft, FontStyle::Bold);
+        *r.value = Label("Value", line, {{0.45f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, "", 24,
+                         Palette::Text, TextAnchor::MiddleRight);
+    }
+    ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {0, 60}, {260, 72}), "CLOSE");
+    close.button->onClick.Add([root = Ref<GameObject>(root)] {
+        if (root) root->SetActive(false);
+    });
+    root->SetActive(false);
 }
 
 } // namespace Grimward

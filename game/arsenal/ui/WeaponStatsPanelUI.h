@@ -10,6 +10,7 @@
 namespace engine {
 class ScrollRect;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -69,5 +70,15 @@ private:
     std::shared_ptr<Mod> m_inventoryMod;
     bool m_modScreen = false;
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// The weapon page's stats panel: power and the figures with their deltas.
+WeaponStatsPanelUI* BuildWeaponStatsPanelUI(Transform* parent, const UIKit::Place& p);
+
+// The detailed stats popup the panel's DETAILS opens, under `parent`.
+void BuildDetailedStatsPopup(Transform* parent, WeaponStatsPanelUI* stats);
 
 } // namespace Grimward

@@ -9,6 +9,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -26,5 +27,10 @@ public:
 protected:
     void Init() override;
 };
+
+class UI;
+
+// The unlocked-weapon screen under `screens`: the weapon's picture and name.
+WeaponUnlockedScreen* BuildWeaponUnlockedScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

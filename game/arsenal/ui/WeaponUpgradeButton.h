@@ -9,6 +9,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -31,5 +32,12 @@ public:
 private:
     std::function<void()> m_onTap;
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// A call-to-action button with a price plate beside its label.
+WeaponUpgradeButton* BuildWeaponUpgradeButton(Transform* parent, const UIKit::Place& p);
 
 } // namespace Grimward

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Text;
+class Transform;
 }
 
 namespace Grimward {
@@ -30,5 +31,8 @@ public:
     // "00.00%": at least two integer digits and two decimals.
     static std::string ProgressText(float percent);
 };
+
+// The popup after an upgrade: the card, the collection figure and the reward.
+WeaponUpgradeCompletePopup* BuildWeaponUpgradeCompletePopup(Transform* parent);
 
 } // namespace Grimward

@@ -1,11 +1,18 @@
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponPartUpgradeable.h"
+#include "game/arsenal/ui/ArsenalWidgets.h"
+#include "game/arsenal/ui/MergeScreen.h"
 #include "game/arsenal/ui/ModEquipmentUI.h"
+#include "game/arsenal/ui/SkillTreeScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponInArmory.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
+#include "game/arsenal/ui/WeaponLevelManagerUI.h"
 #include "game/arsenal/ui/WeaponPartManagerUI.h"
+#include "game/arsenal/ui/WeaponRankManagerUI.h"
 #include "game/arsenal/ui/WeaponStatsPanelUI.h"
+#include "game/arsenal/ui/WeaponUnlockedScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/content/ArmoryModels.h"
@@ -21,13 +28,18 @@
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/Tutorial.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace Grimward {
 
@@ -290,6 +302,128 @@ Routine WeaponUpgradeScreen::Present() {
     CameraExt::FadeIn(Camera::main(), kUnlockFadeSeconds);
     co_await Wait::Realtime(kPresentUnlockedSeconds);
     if (unlockNext) unlockNext->gameObject()->SetActive(true);
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+using namespace ArsenalWidgets;
+
+WeaponUpgradeScreen* BuildWeaponUpgradeScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = nullptr;
+    auto* page = OpenFrame<WeaponUpgradeScreen>("WeaponUpgradeScreen", screens, "WEAPON", rt);
+
+    // The model's stage, far from the hub: the preview camera sees only the bay.
+    GameObject* stage = GameObject::Create("WeaponUpgradeStage");
+    page->Scene = stage->transform();
+    page->UnlockedScene = ArmoryModels::BuildStageBackdrop(stage->transform(), false);
+    page->LockedScene = ArmoryModels::BuildStageBackdrop(stage->transform(), true);
+    page->LockedScene->SetActive(false);
+
+    // Left column: the card, the stats panel.
+    WeaponCard* card = BuildWeaponCard(rt);
+    RT(card)->SetAnchorMin({0, 1});
+    RT(card)->SetAnchorMax({0, 1});
+    RT(card)->SetAnchoredPosition({170, -290});
+    card->transform()->SetLocalScale(Vector3(0.85f, 0.85f, 1));
+    card->GetComponent<Button>()->SetInteractable(false);
+    page->weaponInfo = card;
+    ButtonParts power =
+        MakeButton("HelpPower", rt, At({0, 1}, {380, -160}, {56, 48}), "?", Palette::Button, 26);
+    power.button->onClick.Add(page, &WeaponUpgradeScreen::HelpPower);
+    ButtonParts damage =
+        MakeButton("HelpDamageType", rt, At({0, 1}, {380, -220}, {56, 48}), "i", Palette::Button, 26);
+    damage.button->onClick.Add(page, &WeaponUpgradeScreen::HelpDamageType);
+    WeaponStatsPanelUI* stats = BuildWeaponStatsPanelUI(rt, {{0, 0}, {0, 1}, {0, 0}, {24, 24}, {500, -500}});
+    stats->gameObject()->SetActive(false);
+    page->statsInfoPanel = stats;
+
+    // The middle: what sits over the model's stage.
+    RectTransform* centre = Rect("Stage", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-50, -60}, {-1160, -160}});
+    ButtonParts shards = MakeButton("AddShards", centre, At({0.5f, 1}, {0, -30}, {260, 56}), "+50 SHARDS",
+                                    Palette::Button, 22);
+    shards.button->onClick.Add(page, &WeaponUpgradeScreen::AddShards);
+    page->AddShardsButton = shards.image->gameObject();
+    ButtonParts unlock =
+        MakeButton("Unlock", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "UNLOCK", Palette::CallToAction);
+    unlock.label->color = Palette::Ink;
+    unlock.button->onClick.Add(page, &WeaponUpgradeScreen::Unlock);
+    page->unlockButton = unlock.button;
+    page->lockedText = Label("Locked", centre, At({0.5f, 0}, {0, 80}, {600, 60}), "KEEP PLAYING TO UNLOCK",
+                             30, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
+    auto* lockedButton = page->lockedText->gameObject()->AddComponent<Button>();
+    lockedButton->onClick.Add(page, &WeaponUpgradeScreen::hack_keep_playing_to_unclock);
+    ButtonParts next =
+        MakeButton("UnlockNext", centre, At({0.5f, 0}, {0, 80}, {320, 84}), "NEXT", Palette::CallToAction);
+    next.label->color = Palette::Ink;
+    next.button->onClick.Add(page, &WeaponUpgradeScreen::UnlockNext);
+    page->unlockNext = next.button;
+    for (GameObject* go : {shards.image->gameObject(), unlock.image->gameObject(),
+                           page->lockedText->gameObject(), next.image->gameObject()})
+        go->SetActive(false);
+
+    // Right column: the tabs and their contents.
+    Image* side = Panel("Tabs", rt, {{1, 0}, {1, 1}, {1, 0}, {-24, 24}, {600, -140}}, Palette::Panel);
+    RectTransform* tabsRow =
+        Rect("TabToggles", side->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 68}});
+    auto* group = tabsRow->gameObject()->AddComponent<ToggleGroup>();
+    page->pagesToggleGroup = group;
+    RectTransform* body = Rect("TabBody", side->transform(), {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, -92}});
+    Transform* popups = rt;
+
+    page->weaponLevelManager = BuildWeaponLevelManagerUI(body, page, stats, popups);
+    page->weaponPartsManager = BuildWeaponPartManagerUI(body, page, stats);
+    page->weaponRankManager = BuildWeaponRankManagerUI(body, page, stats, popups);
+    page->modManager = BuildModEquipmentUI(body, centre, page, stats, popups);
+
+    const char* names[] = {"LEVEL", "PARTS", "RANK", "MODS"};
+    GameObject* contents[] = {page->weaponLevelManager->gameObject(), page->weaponPartsManager->gameObject(),
+                              page->weaponRankManager->gameObject(), page->modManager->gameObject()};
+    for (int i = 0; i < 4; ++i) {
+        Toggle* tab = Tab(std::string("Tab_") + names[i], tabsRow,
+                          {{0.25f * float(i), 0}, {0.25f * float(i + 1), 1}, {0.5f, 0.5f}, {0, 0}, {-8, 0}},
+                          names[i], group);
+        page->tabToggles.emplace_back(tab);
+        if (i == 1) {
+            tab->onValueChanged.Add(page->weaponPartsManager.get(), &WeaponPartManagerUI::ShowPage);
+            Image* dot = Panel("UpgradeAvailable", tab->transform(), At({1, 1}, {-12, -12}, {20, 20}),
+                               Color(1, 0.3f, 0.25f, 1), false);
+            dot->raycastTarget = false;
+            dot->gameObject()->SetActive(false);
+            page->upgradePartsAvailable = dot->gameObject();
+        } else {
+            tab->onValueChanged.Add([content = Ref<GameObject>(contents[i])](bool on) {
+                if (content) content->SetActive(on);
+            });
+        }
+        if (i == 3) {
+            // The mods tab previews its mods in the stats panel; leaving it leaves mod management.
+            tab->onValueChanged.Add([mods = Ref<ModEquipmentUI>(page->modManager),
+                                     panel = Ref<WeaponStatsPanelUI>(stats)](bool on) {
+                if (panel) panel->gameObject()->SetActive(on);
+                if (!on && mods && mods->screenInitialized) mods->Close();
+            });
+        }
+    }
+    page->levelToggle = page->tabToggles[0];
+    page->partPageToggle = page->tabToggles[1];
+
+    BuildDetailedStatsPopup(rt, stats);
+    page->upgradeComplete = BuildWeaponUpgradeCompletePopup(rt);
+    ui.weaponUpgradeScreen = page;
+    rt->gameObject()->SetActive(false);
+    return page;
+}
+
+void BuildWeaponPageScreens(Transform* screens, UI& ui) {
+    BuildWeaponUpgradeScreen(screens, ui);
+    BuildMergeScreen(screens, ui);
+    BuildWeaponUnlockedScreen(screens, ui);
+    BuildSkillTreeScreen(screens, ui);
+    // Over every screen: the story and the shipments show it above their own.
+    BuildWeaponInfoPopup(screens, ui);
 }
 
 } // namespace Grimward

@@ -14,6 +14,7 @@ class Button;
 class Text;
 class Toggle;
 class ToggleGroup;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -107,5 +108,15 @@ private:
     int m_unlockCounter = -1;
     Coroutine m_presentation;
 };
+
+class UI;
+
+// The weapon page under `screens`: card, stats, the model's stage and the four tabs with their popups.
+WeaponUpgradeScreen* BuildWeaponUpgradeScreen(Transform* screens, UI& ui);
+
+// Builds the weapon page with its tabs and popups, the weapon info popup, the unlocked-weapon
+// screen, the workshop with its dismantle screen and the skill tree into the main scene, and
+// registers them with the UI.
+void BuildWeaponPageScreens(Transform* screens, UI& ui);
 
 } // namespace Grimward

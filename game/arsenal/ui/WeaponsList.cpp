@@ -1,13 +1,19 @@
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -245,6 +251,44 @@ void WeaponsList::Dispose() {
         }
     content.clear();
     m_displayed.clear();
+}
+
+} // namespace Grimward
+
+namespace Grimward {
+
+using namespace UIKit;
+
+WeaponsList* BuildWeaponsList(Transform* parent, const Place& p, int columns, float scale, bool across) {
+    Image* view = Panel("Grid", parent, p, Color(0.03f, 0.04f, 0.06f, 0.7f), false);
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    RectTransform* content = Rect("Content", view->transform(),
+                                  across ? Place{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 400}}
+                                         : Place{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    content->SetLocalScale(Vector3(scale, scale, 1));
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = Vector2(300, 400);
+    grid->spacing = Vector2(24, 24);
+    grid->padding.left = grid->padding.right = grid->padding.top = grid->padding.bottom = 20;
+    grid->constraint =
+        across ? GridLayoutGroup::Constraint::FixedRowCount : GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = across ? 1 : columns;
+    grid->childAlignment = across ? TextAnchor::MiddleLeft : TextAnchor::UpperCenter;
+    if (across) grid->startAxis = GridLayoutGroup::Axis::Vertical;
+    auto* fit = content->gameObject()->AddComponent<ContentSizeFitter>();
+    (across ? fit->horizontalFit : fit->verticalFit) = ContentSizeFitter::FitMode::PreferredSize;
+    if (!across) fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = content;
+    scroll->horizontal = across;
+    scroll->vertical = !across;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto* list = view->gameObject()->AddComponent<WeaponsList>();
+    WeaponCard* proto = BuildWeaponCard(content);
+    proto->gameObject()->SetActive(false);
+    list->weaponCard = proto;
+    list->cardFactory = [](Transform* at) { return BuildWeaponCardShell(at); };
+    return list;
 }
 
 } // namespace Grimward

@@ -13,6 +13,7 @@
 namespace engine {
 class RectTransform;
 class ScrollRect;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -88,5 +89,13 @@ private:
     bool m_allBuilt = true;
     int m_builtThisFrame = 0;
 };
+
+namespace UIKit {
+struct Place;
+} // namespace UIKit
+
+// A grid of weapon cards in a scroll view, scaled down to fit the given cell count across.
+WeaponsList* BuildWeaponsList(Transform* parent, const UIKit::Place& p, int columns, float scale,
+                              bool across);
 
 } // namespace Grimward

@@ -1,5 +1,4 @@
 #include "game/hive/ui/TheHiveScreenBuilder.h"
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponPicker.h"
 #include "game/arsenal/ui/WeaponsList.h"

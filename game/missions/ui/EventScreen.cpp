@@ -3,7 +3,6 @@
 #include "game/arsenal/WeaponRequirement.h"
 #include "game/arsenal/WeaponSetRequirements.h"
 #include "game/arsenal/WeaponTag.h"
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/content/EventContent.h"
 #include "game/foundation/Price.h"

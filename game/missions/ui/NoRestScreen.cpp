@@ -1,6 +1,5 @@
 #include "game/missions/ui/NoRestScreen.h"
 
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/app/GameState.h"

@@ -3,7 +3,7 @@
 // them, a short-message popup and the rarity palette.
 #include "tests/arsenal/ArsenalTestEnv.h"
 
-#include "game/arsenal/ui/ArsenalScreensBuilder.h"
+#include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ShortMessagePopup.h"
