@@ -6,7 +6,6 @@
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/GlobalMapScreen.h"
-#include "game/missions/ui/GlobalMapScreenBuilder.h"
 #include "game/missions/ui/HKCameraFollow.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"

@@ -2,6 +2,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/Graphic.h"
@@ -128,11 +129,32 @@ const HitCache& CacheFor(Canvas* canvas) {
 } // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
-    std::vector<RaycastResult> hits;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    // Hits rank as they are drawn, topmost first: overlay canvases over everything the cameras draw,
+    // a later camera over an earlier one, then canvases in draw order and graphics in hierarchy
+    // order. Depths of two canvases never compare on their own: a deep tile on a world-space map
+    // would otherwise win over the popup drawn on top of it.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(),
+                          [](Camera* c) { return c->targetTexture != nullptr; });
+    Camera* mainCamera = Camera::main();
+    struct Ranked {
+        RaycastResult hit;
+        int layer; // the camera pass the canvas is drawn in; overlays after every camera
+        int canvasIndex;
+    };
+    std::vector<Ranked> ranked;
+    const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+    for (int ci = 0; ci < int(canvases.size()); ++ci) {
+        Canvas* canvas = canvases[size_t(ci)];
         if (!canvas->GetComponent<GraphicRaycaster>()) continue;
         const bool overlay = canvas->isOverlay();
         Camera* cam = canvas->eventCamera();
+        int layer = int(cameras.size());
+        if (!overlay) {
+            Camera* drawnBy = canvas->worldCamera ? canvas->worldCamera.get() : mainCamera;
+            const auto at = std::find(cameras.begin(), cameras.end(), drawnBy);
+            layer = at == cameras.end() ? -1 : int(at - cameras.begin());
+        }
         for (const auto& e : CacheFor(canvas).entries) {
             Graphic* g = e.graphic.get();
             if (!g) continue;
@@ -148,13 +170,17 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& sp) const {
             r.depth = e.depth;
             r.sortingOrder = canvas->renderOrder();
             r.screenPosition = sp;
-            hits.push_back(r);
+            ranked.push_back({r, layer, ci});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        return a.depth > b.depth;
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
+        return a.hit.depth > b.hit.depth;
     });
+    std::vector<RaycastResult> hits;
+    hits.reserve(ranked.size());
+    for (auto& r : ranked) hits.push_back(std::move(r.hit));
     return hits;
 }
 

@@ -25,7 +25,6 @@
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/missions/ui/EventScreen.h"
 #include "game/missions/ui/GlobalMapScreen.h"
-#include "game/missions/ui/GlobalMapScreenBuilder.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/missions/ui/RavenMainButton.h"

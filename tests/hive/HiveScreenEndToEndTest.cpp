@@ -21,12 +21,17 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+
+#include <algorithm>
 
 namespace Grimward::Testing {
 namespace {
@@ -90,6 +95,41 @@ protected:
     }
     static bool ArrowShown(const HiveHexUI& tile) {
         return tile.arrow && tile.arrow->gameObject()->activeSelf();
+    }
+    // A seeded run with a rifle and a pistol and energy to spend, deployed onto its map: the
+    // campaign's act 2 or the Tower's first floor.
+    void DeployIntoRun(bool tower) {
+        engine::Random::InitState(11);
+        auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+        auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+        GameState::profile->equippedWeapons->SetLastEquiped(
+            std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
+        Inventory().Add(ItemType::yellowEnergy, 20);
+        if (tower) {
+            TowerDailyActivity& floors = *GameState::Activities->tower;
+            floors.Unlock();
+            floors.StartMission();
+        } else {
+            Campaign().actIndex = 2;
+            Campaign().levelIndex = 1;
+            Campaign().StartMission();
+        }
+        StepSeconds(0.6);
+        ASSERT_TRUE(Hive().isCurrent());
+        Transform* deploy = Hive().weaponSelectionPopup->transform()->Find("Panel/Deploy");
+        ASSERT_NE(deploy, nullptr);
+        Tap(*deploy);
+        StepSeconds(0.3);
+        ASSERT_TRUE(Hive().gridScene->activeSelf());
+    }
+    // Moves the tile on the map so that it shows right under the screen point.
+    void PlaceTileUnder(HiveHexUI& tile, Vector2 at) {
+        Camera* cam = Hive().camera->GetComponent<Camera>();
+        const Ray ray = cam->ScreenPointToRay(Vector3(at.x, at.y, 0));
+        const Vector3 p = tile.transform()->position();
+        ASSERT_LT(ray.direction.y, 0) << "the map camera looks down at the floor";
+        tile.transform()->SetPosition(ray.GetPoint((p.y - ray.origin.y) / ray.direction.y));
+        Canvas::ForceUpdateCanvases();
     }
 };
 
@@ -262,6 +302,178 @@ TEST_F(HiveScreenEndToEnd, SeededActTwoRunThroughThePickArmoryLootAndPerks) {
     EXPECT_TRUE(seen[int(HiveHexState::Completed)]);
     EXPECT_TRUE(seen[int(HiveHexState::Available)]);
     Shot("hive_act2_map");
+}
+
+// No popup over the hive map passes a finger to the map under it: for every modal popup of the
+// screen and every room on the map, the touch at the room's place lands in the popup, and a touch
+// that reaches no control of the popup enters no room and costs nothing.
+TEST_F(HiveScreenEndToEnd, NoPopupPassesATapToTheMapUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(DeployIntoRun(false));
+
+    Camera* cam = Hive().camera->GetComponent<Camera>();
+    // Where each room on the map shows on the screen.
+    auto roomPoints = [&] {
+        std::vector<Vector2> points;
+        for (const auto& tile : Hive().hiveGrid->content()) {
+            if (!tile || !tile->gameObject()->activeInHierarchy()) continue;
+            const Vector3 p = cam->WorldToScreenPoint(tile->transform()->position());
+            if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height))
+                points.emplace_back(p.x, p.y);
+        }
+        return points;
+    };
+    auto states = [&] {
+        std::vector<int> out;
+        for (const auto& tile : Hive().hiveGrid->content())
+            out.push_back(tile ? int(tile->hex()->state) : -1);
+        return out;
+    };
+    // Every touch at a room lands in `popup`; the ones that hit no control of it are tapped for real.
+    auto walk = [&](GameObject* popup) {
+        SCOPED_TRACE(popup->name);
+        const auto before = states();
+        const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
+        const auto points = roomPoints();
+        ASSERT_FALSE(points.empty());
+        for (const Vector2& at : points) {
+            popup->SetActive(true); // a tap on the shade may have closed it
+            Canvas::ForceUpdateCanvases();
+            const auto hits = EventSystem::current()->RaycastAll(at);
+            ASSERT_FALSE(hits.empty());
+            Transform* top = hits[0].gameObject->transform();
+            EXPECT_TRUE(top->IsChildOf(popup->transform()))
+                << "a touch at (" << at.x << ", " << at.y << ") lands on " << hits[0].gameObject->name;
+            if (!top->IsChildOf(popup->transform()) || top->gameObject()->GetComponentInParent<Selectable>())
+                continue;
+            TapAt(at);
+            StepFrames(1);
+        }
+        EXPECT_FALSE(Hive().enterCombatPopup->gameObject()->activeSelf() &&
+                     popup != Hive().enterCombatPopup->gameObject())
+            << "a room's briefing opened behind the popup";
+        EXPECT_EQ(states(), before);
+        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy);
+    };
+
+    // The perks offered after a won room, as the player meets them: the cards take the taps.
+    HiveHexUI* first = AvailableTile();
+    ASSERT_NE(first, nullptr);
+    TapTile(*first);
+    StepSeconds(0.3);
+    ASSERT_NO_FATAL_FAILURE(DeployAndWin(false));
+    ASSERT_NO_FATAL_FAILURE(CloseBattle());
+    auto* perks = dynamic_cast<PerkSelectionPopupBasic*>(Hive().perkSelectionPopup.get());
+    ASSERT_NE(perks, nullptr);
+    ASSERT_TRUE(perks->gameObject()->activeSelf());
+    walk(perks->gameObject());
+    {
+        const auto before = states();
+        const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
+        for (const auto& card : perks->perkList->content) {
+            Tap(*card);
+            StepFrames(1);
+            EXPECT_EQ(perks->perkList->GetSelectedPerk(), card->perk) << "the tapped card is chosen";
+        }
+        EXPECT_EQ(states(), before);
+        EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy);
+    }
+    Tap(*perks->PickPerkButton);
+    StepFrames(1);
+    ASSERT_FALSE(perks->gameObject()->activeSelf());
+
+    // Every other modal popup, the screen's own and the shell's, shown over the map in turn.
+    std::vector<GameObject*> modals;
+    int own = 0;
+    Canvas* root = Hive().GetComponentInParent<Canvas>(true)->rootCanvas();
+    for (auto* rt : root->gameObject()->GetComponentsInChildren<RectTransform>(true)) {
+        GameObject* go = rt->gameObject();
+        if (go == perks->gameObject() || go->activeSelf() || !go->GetComponent<Image>() || !rt->Find("Panel"))
+            continue;
+        if (!(rt->anchorMin() == Vector2(0, 0) && rt->anchorMax() == Vector2(1, 1))) continue;
+        modals.push_back(go);
+        if (rt->IsChildOf(Hive().transform())) ++own;
+    }
+    ASSERT_GE(own, 5);
+    for (GameObject* modal : modals) {
+        ASSERT_TRUE(Hive().gridScene->activeSelf());
+        modal->SetActive(true);
+        if (modal->activeInHierarchy()) walk(modal);
+        modal->SetActive(false);
+    }
+}
+
+// A card of a popup takes its tap with an open room right under it on the map: the perk cards
+// after a won room, on a campaign run and on a Tower floor, and the supply cache's middle card.
+TEST_F(HiveScreenEndToEnd, ACardTakesItsTapOverAnOpenRoomBehindIt) {
+    struct Case {
+        const char* name;
+        bool tower;
+        HiveHexType entered; // the room whose end shows the popup
+        HiveHexType behind;  // the open room put under each card
+    };
+    const Case cases[] = {
+        {"perks, campaign", false, HiveHexType::Enemy, HiveHexType::Loot},
+        {"perks, Tower", true, HiveHexType::Enemy, HiveHexType::Loot},
+        {"supply cache, campaign", false, HiveHexType::Loot, HiveHexType::Boss},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            Reset();
+            Boot();
+        }
+        ASSERT_NO_FATAL_FAILURE(DeployIntoRun(c.tower));
+        HiveHexUI* room = AvailableTile();
+        ASSERT_NE(room, nullptr);
+        room->hex()->SetType(c.entered);
+        room->UpdateVisuals();
+        TapTile(*room);
+        StepSeconds(0.3);
+        std::vector<Component*> cards;
+        auto* perks = dynamic_cast<PerkSelectionPopupBasic*>(Hive().perkSelectionPopup.get());
+        ASSERT_NE(perks, nullptr);
+        HiveLootSpinPopup& loot = *Hive().lootPopup;
+        if (c.entered == HiveHexType::Enemy) {
+            ASSERT_NO_FATAL_FAILURE(DeployAndWin(false));
+            ASSERT_NO_FATAL_FAILURE(CloseBattle());
+            ASSERT_TRUE(perks->gameObject()->activeSelf());
+            for (const auto& card : perks->perkList->content) cards.push_back(card.get());
+        } else {
+            ASSERT_TRUE(loot.gameObject()->activeSelf());
+            for (int i = 0; i < 100 && !loot.swapped(); ++i) StepSeconds(0.1);
+            ASSERT_TRUE(loot.swapped());
+            cards.push_back(loot.spins[1].get()); // one card opens, and the cache is done
+        }
+        ASSERT_FALSE(cards.empty());
+        // The room drawn last on the map, opened: any room may come to lie under a card.
+        HiveHexUI* behind = nullptr;
+        for (const auto& tile : Hive().hiveGrid->content())
+            if (tile && tile->gameObject()->activeInHierarchy() &&
+                (!behind || tile->transform()->GetSiblingIndex() > behind->transform()->GetSiblingIndex()))
+                behind = tile.get();
+        ASSERT_NE(behind, nullptr);
+        behind->hex()->state = HiveHexState::Available;
+        behind->hex()->SetType(c.behind);
+        behind->UpdateVisuals();
+        for (Component* card : cards) {
+            const Vector2 at = Centre(*card);
+            ASSERT_NO_FATAL_FAILURE(PlaceTileUnder(*behind, at));
+            const auto hits = EventSystem::current()->RaycastAll(at);
+            ASSERT_TRUE(std::any_of(hits.begin(), hits.end(), [&](const RaycastResult& h) {
+                return h.gameObject->transform()->IsChildOf(behind->transform());
+            })) << "the room lies under the card";
+            const int energy = Inventory().AmountOf(ItemType::yellowEnergy);
+            TapAt(at);
+            StepSeconds(0.3);
+            if (auto* perk = dynamic_cast<PerkUI*>(card))
+                EXPECT_EQ(perks->perkList->GetSelectedPerk(), perk->perk) << "the tapped card is chosen";
+            else
+                EXPECT_TRUE(loot.spins[1]->opened()) << "the tapped card opens";
+            EXPECT_EQ(behind->hex()->state, HiveHexState::Available) << "the room behind was entered";
+            EXPECT_FALSE(Hive().enterCombatPopup->gameObject()->activeSelf()) << "a briefing opened behind";
+            EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), energy);
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/BaseViravRoomUI.h"
 #include "game/missions/ui/BaseViravScreen.h"
+#include "game/missions/ui/CameraBaseVirav.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "tests/support/RootStatics.h"
@@ -21,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -105,6 +107,39 @@ TEST_F(BaseViravRootTest, TheEnterTagOfAnAvailableRoomEntersIt) {
     ASSERT_TRUE(room.activeLabel && room.activeLabel->activeInHierarchy());
     TapOnMap(*room.activeLabel->transform());
     ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5)) << "the ENTER tag did nothing";
+    EXPECT_EQ(Activity().selectedRoom, Activity().GetRoom(0));
+}
+
+// The finger through the device: a drag that starts on a lit room moves the map's camera and enters
+// nothing; a tap on the room, press and release in place, enters it.
+TEST_F(BaseViravRootTest, AFingerDragsTheMapFromARoomAndATapEntersIt) {
+    OpenMap();
+    Transform* camera = Map().mapCamera->transform();
+    auto onScreen = [&] {
+        Canvas::ForceUpdateCanvases();
+        const auto c = dynamic_cast<RectTransform*>(Marker(0).image->transform())->GetWorldCorners();
+        const Vector3 p = Map().mapCanvas->worldCamera->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
+        return Vector2(p.x, p.y);
+    };
+    const Vector2 start = onScreen();
+    const float before = camera->position().y;
+    Input::TouchDown(0, start);
+    StepFrames(1);
+    for (int i = 1; i <= 8; ++i) {
+        Input::TouchMove(0, start - Vector2(0, float(i) * 40));
+        StepFrames(1);
+    }
+    Input::TouchUp(0, start - Vector2(0, 320));
+    StepFrames(1);
+    EXPECT_GT(camera->position().y, before + 0.5f) << "dragged down, the map climbs";
+    EXPECT_EQ(Activity().selectedRoom, nullptr) << "a drag is not a tap";
+    StepSeconds(1); // the camera settles
+
+    const Vector2 at = onScreen();
+    Input::TouchDown(0, at);
+    StepFrames(1);
+    Input::TouchUp(0, at);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5)) << "the tap did nothing";
     EXPECT_EQ(Activity().selectedRoom, Activity().GetRoom(0));
 }
 

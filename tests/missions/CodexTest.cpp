@@ -5,7 +5,6 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/missions/Species.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/missions/ui/GlobalMapScreenBuilder.h"
 #include "game/missions/ui/SpeciesInfo.h"
 #include "game/missions/ui/WikiScreen.h"
 #include "game/ui/ItemUI.h"

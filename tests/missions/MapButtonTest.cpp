@@ -8,7 +8,6 @@
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/GlobalMapScene.h"
 #include "game/missions/ui/GlobalMapScreen.h"
-#include "game/missions/ui/GlobalMapScreenBuilder.h"
 #include "game/missions/ui/MapButton.h"
 #include "game/missions/ui/MapPOI.h"
 #include "game/ui/MainMenu.h"

@@ -2,11 +2,15 @@
 // QUARANTINE answers, an activity screen and back, the tutorial mode; and the codex with its claim.
 #include "tests/arsenal/ui/RootFixture.h"
 
+#include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/TowerDailyActivity.h"
+#include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
+#include "game/missions/ui/BaseViravRoomUI.h"
+#include "game/missions/ui/BaseViravScreen.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/GlobalMapScene.h"
 #include "game/missions/ui/GlobalMapScreen.h"
@@ -16,8 +20,15 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace Grimward::Testing {
 namespace {
@@ -147,6 +158,127 @@ TEST_F(MapEndToEnd, TheCodexShowsAModelAndPaysItsClaimOnce) {
     StepSeconds(0.3);
     EXPECT_EQ(Inventory().AmountOf(ItemType::crystals), crystals + 100);
     EXPECT_FALSE(UI::Wiki->claimButton->gameObject()->activeSelf());
+}
+
+// Whatever modal popup of the shell shows over a map drawn on a world-space canvas (the world map,
+// Base Virav's), a finger at any of the map's targets lands in the popup, and a tap there that
+// reaches no control of the popup leaves the map untouched.
+TEST_F(MapEndToEnd, NoModalPopupPassesATapToTheMap) {
+    struct Target {
+        std::string name;
+        Transform* at;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<Transform*()> map; // the world-space canvas
+        std::function<std::vector<Target>()> targets;
+        std::function<int()> taken; // taps the map's targets have acted on
+    };
+    int mapClicks = 0;
+    auto viravRooms = [] {
+        std::vector<int> states;
+        for (const auto& room : GameState::Activities->baseVirav->viravBaseRooms)
+            states.push_back(int(room->status()));
+        return states;
+    };
+    std::vector<int> viravBefore;
+    const Case cases[] = {
+        {"world map",
+         [&] {
+             OpenFromHub();
+             ASSERT_TRUE(Map().isCurrent());
+             for (MapButton* b : {Map().home.get(), Map().tower.get(), Map().vivadovi.get(),
+                                  Map().challenges.get(), Map().baseVirav.get()})
+                 if (b) b->onClick.Add([&] { ++mapClicks; });
+             for (const auto& b : Map().sceneButtons)
+                 if (b) b->onClick.Add([&] { ++mapClicks; });
+         },
+         [] { return Map().scene->worldSpaceUI->transform(); },
+         [] {
+             std::vector<Target> out;
+             for (MapButton* b : {Map().home.get(), Map().tower.get(), Map().vivadovi.get(),
+                                  Map().challenges.get(), Map().baseVirav.get()})
+                 if (b) out.push_back({b->title->text, b->transform()});
+             for (const auto& b : Map().sceneButtons)
+                 if (b) out.push_back({b->title->text, b->transform()});
+             return out;
+         },
+         [&] { return mapClicks; }},
+        {"Base Virav",
+         [&] {
+             GameState::Activities->baseVirav->Unlock();
+             UI::ME->baseViravScreen->Show();
+             for (int i = 0; i < 150 && !UI::ME->baseViravScreen->isCurrent(); ++i) StepFrames(1);
+             ASSERT_TRUE(UI::ME->baseViravScreen->isCurrent());
+             StepSeconds(1);
+             viravBefore = viravRooms();
+         },
+         [] { return UI::ME->baseViravScreen->mapCanvas->transform(); },
+         [] {
+             std::vector<Target> out;
+             for (const auto& room : UI::ME->baseViravScreen->rooms)
+                 if (room && room->gameObject()->activeInHierarchy())
+                     out.push_back({"room " + std::to_string(room->id), room->image->transform()});
+             return out;
+         },
+         [&] {
+             const auto* activity = GameState::Activities->baseVirav.get();
+             return int(activity->selectedRoom != nullptr) + int(viravRooms() != viravBefore);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            Reset();
+            Boot();
+        }
+        ReachProgress(8);
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        StepFrames(2);
+        Transform* map = c.map();
+        Camera* cam = map->GetComponent<Canvas>()->worldCamera.get();
+        const std::vector<Target> targets = c.targets();
+        ASSERT_FALSE(targets.empty());
+        Canvas* root = UI::Main->GetComponentInParent<Canvas>(true)->rootCanvas();
+        int walked = 0;
+        for (auto* rt : root->gameObject()->GetComponentsInChildren<RectTransform>(true)) {
+            GameObject* popup = rt->gameObject();
+            auto* shade = popup->GetComponent<Image>();
+            // A modal frame: a full-screen shade that catches touches, around its panel.
+            if (!shade || !shade->raycastTarget || !rt->Find("Panel") || popup->activeSelf()) continue;
+            if (!(rt->anchorMin() == Vector2(0, 0) && rt->anchorMax() == Vector2(1, 1))) continue;
+            popup->SetActive(true);
+            if (popup->activeInHierarchy()) {
+                SCOPED_TRACE(popup->name);
+                ++walked;
+                for (const Target& target : targets) {
+                    popup->SetActive(true); // a tap on the shade may have closed it
+                    Canvas::ForceUpdateCanvases();
+                    const Vector3 p = cam->WorldToScreenPoint(target.at->position());
+                    // A target the camera does not show now cannot be tapped.
+                    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= float(Screen::width) ||
+                        p.y >= float(Screen::height))
+                        continue;
+                    const Vector2 at(p.x, p.y);
+                    const auto hits = EventSystem::current()->RaycastAll(at);
+                    ASSERT_FALSE(hits.empty());
+                    // The popup, or what is drawn over it (the bottom bar): never the map under it.
+                    Transform* top = hits[0].gameObject->transform();
+                    EXPECT_FALSE(top->IsChildOf(map)) << target.name << " takes the tap through the popup";
+                    EXPECT_TRUE(top->IsChildOf(rt) || top->IsChildOf(UI::MainMenu->transform()))
+                        << target.name << ": " << hits[0].gameObject->name;
+                    if (top->gameObject()->GetComponentInParent<Selectable>()) continue;
+                    const int taken = c.taken();
+                    TapAt(at);
+                    StepFrames(1);
+                    EXPECT_EQ(c.taken(), taken) << target.name << " acted on a tap through the popup";
+                }
+            }
+            popup->SetActive(false);
+        }
+        EXPECT_GE(walked, 5) << "the shell's popups shown over the map";
+    }
 }
 
 } // namespace

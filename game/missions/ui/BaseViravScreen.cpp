@@ -256,6 +256,9 @@ BaseViravScreen* BuildBaseViravScreen(Transform* screens, UI& ui) {
     RectTransform* rt = nullptr;
     auto* screen =
         ActivityScreenFrame::Build<BaseViravScreen>("BaseViravScreen", screens, "BASE VIRAV", rt, nullptr, 0);
+    // The frame's clear backdrop is drawn over the map: it must leave the markers their taps. The
+    // camera follows the finger itself, so the map drags without a surface to catch it.
+    rt->gameObject()->GetComponent<Image>()->raycastTarget = false;
     screen->mapScene = BuildMapScene(*screen);
 
     // The screen's own canvas: hint, health and help over the map.

@@ -1,13 +1,16 @@
 #include "game/missions/ui/BattleContentScreen.h"
+#include "game/app/UI.h"
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Utils.h"
 #include "game/missions/activities/LevelManager.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -113,6 +116,17 @@ void BattleContentScreen::Dispose() {
     for (auto& panel : content)
         if (panel) Object::Destroy(panel->gameObject());
     content.clear();
+}
+
+BattleContentScreen* BuildBattleContentScreen(Transform* screens, UI& ui) {
+    using namespace UIKit;
+    RectTransform* content = Rect("BattleContentScreen", screens, Fill());
+    auto* list = content->gameObject()->AddComponent<BattleContentScreen>();
+    list->screenTitle = Label("Title", content, At({0.5f, 1}, {0, -64}, {900, 56}), "", 40, Palette::Accent,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    ui.battleContentScreen = list;
+    content->gameObject()->SetActive(false);
+    return list;
 }
 
 } // namespace Grimward

@@ -15,9 +15,12 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
+
+class UI;
 
 // One collection of the older layer in the collection list: open, locked by level or day, completed,
 // or cooling down.
@@ -59,5 +62,8 @@ private:
 
     Coroutine m_refresh;
 };
+
+// Builds the older collection list screen and registers it with the UI.
+BattleContentScreen* BuildBattleContentScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -28,6 +28,7 @@ class MapButton;
 class MapPointUI;
 class MissionBriefingPanel;
 class MissionLinkUI;
+class UI;
 
 // The world map: the activity buttons over the dragged 3D map, and the older act layer of level
 // collections (act tabs, pins joined by lines, a level panel and a briefing panel).
@@ -102,5 +103,9 @@ private:
     int m_currentCampaignID = -1;
     std::shared_ptr<Level> m_currentLevel;
 };
+
+// Builds the world map screen over its 3D set, the codex with its stage, and the older collection
+// screens and popup, and registers them with the UI. Call before the bottom menu is built.
+GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -13,8 +13,11 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +98,23 @@ void LevelPanel::Refresh() {
 
 void LevelPanel::Dispose() {
     if (itemsList) itemsList->Dispose();
+}
+
+GameObject* BuildLevelPanel(Transform* parent, const std::shared_ptr<Level>& level) {
+    using namespace UIKit;
+    LevelPanel* row = nullptr;
+    Image* plate = Panel("LevelPanel", parent, At({0.5f, 1}, {0, -120}, {1200, 150}), Palette::Panel);
+    row = plate->gameObject()->AddComponent<LevelPanel>();
+    row->title = Label("Title", plate->transform(), At({0, 0.5f}, {260, 30}, {460, 48}), "", 32,
+                       Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    row->lockedLabel = Label("Reason", plate->transform(), At({0, 0.5f}, {260, -24}, {460, 40}), "", 24,
+                             Palette::Dim, TextAnchor::MiddleLeft);
+    row->itemsList = BuildItemsList(plate->transform(), At({0.5f, 0.5f}, {160, 0}, {420, 130}));
+    ButtonParts start = MakeButton("Start", plate->transform(), At({1, 0.5f}, {-130, 0}, {220, 72}), "");
+    row->startButton = start.button;
+    row->startButtonLabel = start.label;
+    row->Init(level);
+    return plate->gameObject();
 }
 
 } // namespace Grimward

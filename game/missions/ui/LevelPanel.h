@@ -8,7 +8,9 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -38,5 +40,8 @@ public:
     void Refresh();
     void Dispose();
 };
+
+// A level row showing the level, under the given parent; the item finder's row factory.
+GameObject* BuildLevelPanel(Transform* parent, const std::shared_ptr<Level>& level);
 
 } // namespace Grimward

@@ -1,9 +1,14 @@
 #include "game/missions/ui/LevelRefreshPopup.h"
+#include "game/app/UI.h"
 #include "game/foundation/GrowingPrice.h"
 #include "game/missions/Level.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace Grimward {
@@ -30,6 +35,30 @@ void LevelRefreshPopup::Purchase() {
     if (!m_level || !m_level->Refresh()) return;
     if (m_onRefresh) m_onRefresh();
     gameObject()->SetActive(false);
+}
+
+LevelRefreshPopup* BuildLevelRefreshPopup(Transform* screens, UI& ui) {
+    using namespace UIKit;
+    GameObject* refreshRoot = nullptr;
+    Image* refresh =
+        Modal("LevelRefresh", screens->parent() ? screens->parent() : screens, {900, 480}, refreshRoot);
+    auto* popup = refreshRoot->AddComponent<LevelRefreshPopup>();
+    popup->header = Label("Header", refresh->transform(), At({0.5f, 1}, {0, -56}, {820, 56}), "", 38,
+                          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    popup->description = Label("Description", refresh->transform(), At({0.5f, 0.5f}, {0, 30}, {820, 220}), "",
+                               26, Palette::Text, TextAnchor::MiddleCenter);
+    popup->description->horizontalOverflow = HorizontalWrapMode::Wrap;
+    popup->purchaseCost = BuildItemView(refresh->transform(), "Cost");
+    ButtonParts buy = MakeButton("Purchase", refresh->transform(), At({0.5f, 0}, {140, 60}, {260, 72}),
+                                 "REFRESH", Palette::Amber);
+    buy.label->color = Palette::Ink;
+    buy.button->onClick.Add(popup, &LevelRefreshPopup::Purchase);
+    ButtonParts cancel =
+        MakeButton("Cancel", refresh->transform(), At({0.5f, 0}, {-140, 60}, {260, 72}), "CANCEL");
+    cancel.button->onClick.Add(popup, &PopupBase::Close);
+    ui.levelRefreshPopup = popup;
+    refreshRoot->SetActive(false);
+    return popup;
 }
 
 } // namespace Grimward

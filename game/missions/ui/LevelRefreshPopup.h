@@ -9,12 +9,14 @@
 
 namespace engine {
 class Text;
-}
+class Transform;
+} // namespace engine
 
 namespace Grimward {
 
 class ItemUI;
 class Level;
+class UI;
 
 // Buys back a level's attempts with its refresh price; registered as UI.LevelRefresh.
 class LevelRefreshPopup : public PopupBase {
@@ -32,5 +34,8 @@ private:
     std::shared_ptr<Level> m_level;
     std::function<void()> m_onRefresh;
 };
+
+// Builds the popup beside the screens and registers it as UI::levelRefreshPopup.
+LevelRefreshPopup* BuildLevelRefreshPopup(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -3,12 +3,16 @@
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/MapActivity.h"
+#include "game/ui/BlinkingUI.h"
 #include "game/ui/ButtonReaction.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Grimward {
@@ -77,6 +81,63 @@ void MapButton::Press() {
             hub->campaign->ActLevelFromAbsoluteLevel(levelUnlocked, act, level);
         if (message) message->Show(LockedMessage(act, level), ZVMessageType::Warning);
     }
+}
+
+namespace {
+
+const Color kQuarantine{0.55f, 0.08f, 0.07f, 0.95f};
+
+} // namespace
+
+MapButton* BuildMapButton(Transform* parent, const std::string& name, const std::string& title) {
+    using namespace UIKit;
+    RectTransform* rt = Rect(name, parent, At({0.5f, 0.5f}, {0, 0}, {400, 160}));
+    Image* plate = Panel("Plate", rt, Fill(), Palette::Panel);
+    auto* button = plate->gameObject()->AddComponent<MapButton>();
+    button->cg = plate->gameObject()->AddComponent<CanvasGroup>();
+    button->title = Label("Title", plate->transform(), {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {-32, -12}},
+                          title, 44, Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+
+    RectTransform* info =
+        Rect("Info", plate->transform(), {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 6}, {-28, -8}});
+    button->description = Label("Description", info, Fill(), "", 26, Palette::Text, TextAnchor::MiddleCenter);
+    button->description->horizontalOverflow = HorizontalWrapMode::Wrap;
+    button->infoGO = info->gameObject();
+
+    Image* locked = Panel("Quarantine", plate->transform(),
+                          {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {-28, -16}}, kQuarantine, false);
+    locked->raycastTarget = false;
+    // Small site plates are narrower than the word at full size.
+    Fit(Label("Text", locked->transform(), Fill(6), "QUARANTINE", 30, Palette::Amber, TextAnchor::MiddleCenter,
+              FontStyle::Bold),
+        16, false);
+    button->lockedGO = locked->gameObject();
+
+    // Press feedback: the sound and a light flash over the plate, only when the tap is accepted.
+    Image* flash = Panel("Flash", plate->transform(), Fill(), Color(0.6f, 0.95f, 1, 0.5f), false);
+    flash->raycastTarget = false;
+    auto* reaction = plate->gameObject()->AddComponent<ButtonReaction>();
+    reaction->pointerDown = false;
+    reaction->cg = flash->gameObject()->AddComponent<CanvasGroup>();
+    reaction->cg->alpha = 0;
+    flash->gameObject()->SetActive(false);
+    button->buttonReaction = reaction;
+
+    Image* line = Icon(rt, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, 0}, {6, 120}}, nullptr);
+    line->color = Color(0.3f, 0.85f, 0.95f, 0.6f);
+    line->raycastTarget = false;
+    button->line = line->gameObject();
+
+    Image* glow = Panel("Highlight", rt, Fill(-14), Color(1, 0.72f, 0.2f, 0.9f), false);
+    glow->raycastTarget = false;
+    glow->transform()->SetSiblingIndex(0); // behind the plate: an amber rim around it
+    auto* blink = glow->gameObject()->AddComponent<BlinkingUI>();
+    blink->cg = glow->gameObject()->AddComponent<CanvasGroup>();
+    blink->frequency = 6;
+    blink->amplitude = Vector2(0.35f, 1);
+    button->highlight = glow->gameObject();
+    glow->gameObject()->SetActive(false);
+    return button;
 }
 
 } // namespace Grimward

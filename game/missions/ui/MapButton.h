@@ -8,10 +8,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class CanvasGroup;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -62,5 +64,8 @@ private:
     int m_pixelDragThreshold = 10;
     bool m_enabled = true;
 };
+
+// A map button plate like the scene's, under the given parent (tests build their own).
+MapButton* BuildMapButton(Transform* parent, const std::string& name, const std::string& title);
 
 } // namespace Grimward

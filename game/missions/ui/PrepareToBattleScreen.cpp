@@ -6,8 +6,10 @@
 #include "game/missions/Level.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -68,6 +70,14 @@ void PrepareToBattleScreen::StartBattle() {
         return;
     }
     // No battle follows from this screen, so nothing is charged.
+}
+
+PrepareToBattleScreen* BuildPrepareToBattleScreen(Transform* screens, UI& ui) {
+    using namespace UIKit;
+    RectTransform* prep = Rect("PrepareToBattleScreen", screens, Fill());
+    ui.prepareToBattleScreen = prep->gameObject()->AddComponent<PrepareToBattleScreen>();
+    prep->gameObject()->SetActive(false);
+    return ui.prepareToBattleScreen;
 }
 
 } // namespace Grimward

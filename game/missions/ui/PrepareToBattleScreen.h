@@ -12,11 +12,13 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
 
 class Level;
+class UI;
 class Weapon;
 class WeaponCard;
 
@@ -57,5 +59,8 @@ protected:
     void Awake() override;
     void Init() override;
 };
+
+// Builds the empty pre-battle screen and registers it with the UI.
+PrepareToBattleScreen* BuildPrepareToBattleScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

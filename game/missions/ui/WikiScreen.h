@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -19,6 +20,7 @@ class CodexEntry;
 class ItemUI;
 class Species;
 class SpeciesInfo;
+class UI;
 
 // The species codex: one unlocked species at a time with its model, its info panel and, until
 // claimed, its one-time reward. Its badge is on while a reward waits.
@@ -57,5 +59,8 @@ private:
     int m_index = 0;
     Ref<CodexEntry> m_codexEntry;
 };
+
+// Builds the codex screen with its species stage and registers it as UI::wikiScreen.
+WikiScreen* BuildCodexScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -150,6 +150,73 @@ TEST_F(UiTest, NestedCanvasWithSortingOrderIsHitFirst) {
     EXPECT_EQ(hits[1].gameObject.get(), later->gameObject());
 }
 
+// A popup on the overlay stands over a map drawn on a world-space canvas: however deep the map's
+// tile sits in its own hierarchy, the tap belongs to the popup's shade.
+TEST_F(UiTest, OverlayShadeHoldsTheTapOverAWorldSpaceMap) {
+    GameObject* camGo = GameObject::Create("Map Camera");
+    auto* cam = camGo->AddComponent<Camera>();
+    camGo->transform()->SetPosition(Vector3(0, 0, -10));
+    GameObject* mapGo = GameObject::Create("Map");
+    auto* mapRt = mapGo->AddComponent<RectTransform>();
+    auto* map = mapGo->AddComponent<Canvas>();
+    map->renderMode = RenderMode::WorldSpace;
+    map->worldCamera = cam;
+    mapGo->AddComponent<GraphicRaycaster>();
+    mapRt->SetSizeDelta(Vector2(1000, 1000));
+    mapRt->SetPosition(Vector3(0, 0, 0));
+    mapRt->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    Transform* parent = mapRt;
+    for (int i = 0; i < 6; ++i) parent = Rect("Group", parent, Vector2(1000, 1000), true);
+    RectTransform* tile = Rect("Tile", parent, Vector2(200, 200), true);
+    int tileTaps = 0;
+    tile->gameObject()->AddComponent<ClickOnly>()->count = &tileTaps;
+
+    RectTransform* shade = Rect("Shade", nullptr, Vector2(0, 0), true);
+    shade->Stretch();
+    StepFrames(1);
+    const Vector2 centre(float(Screen::width) / 2, float(Screen::height) / 2);
+    const auto hits = events->RaycastAll(centre);
+    ASSERT_EQ(hits.size(), 8u) << "the shade and the map's seven graphics";
+    EXPECT_EQ(hits[0].gameObject.get(), shade->gameObject());
+    EXPECT_EQ(hits[1].gameObject.get(), tile->gameObject()) << "then the map, deepest first";
+    Tap(centre);
+    EXPECT_EQ(tileTaps, 0);
+
+    shade->gameObject()->SetActive(false);
+    StepFrames(1);
+    Tap(centre);
+    EXPECT_EQ(tileTaps, 1) << "without the popup the map takes the tap";
+}
+
+// Of two world-space canvases seen through two cameras, the later camera draws its canvas on top:
+// that canvas takes the tap, whatever the canvases' own sorting orders say.
+TEST_F(UiTest, TheLaterCameraDrawsOnTopAndTakesTheTap) {
+    auto plate = [&](const char* name, float cameraDepth, int sortingOrder, int* taps) {
+        GameObject* camGo = GameObject::Create(name);
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->depth = cameraDepth;
+        camGo->transform()->SetPosition(Vector3(0, 0, -10));
+        GameObject* go = GameObject::Create(name);
+        auto* rt = go->AddComponent<RectTransform>();
+        auto* world = go->AddComponent<Canvas>();
+        world->renderMode = RenderMode::WorldSpace;
+        world->worldCamera = cam;
+        world->sortingOrder = sortingOrder;
+        go->AddComponent<GraphicRaycaster>();
+        rt->SetSizeDelta(Vector2(1000, 1000));
+        rt->SetPosition(Vector3(0, 0, 0)); // added as an overlay, the canvas was moved to the screen's centre
+        rt->SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+        Rect(name, rt, Vector2(1000, 1000), true)->gameObject()->AddComponent<ClickOnly>()->count = taps;
+    };
+    int over = 0, under = 0;
+    plate("Over", 2, 0, &over);
+    plate("Under", 1, 5, &under);
+    StepFrames(1);
+    Tap(Vector2(float(Screen::width) / 2, float(Screen::height) / 2));
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(under, 0);
+}
+
 TEST_F(UiTest, CameraCanvasHitsThroughItsCamera) {
     GameObject* camGo = GameObject::Create("UI Camera");
     auto* cam = camGo->AddComponent<Camera>();
