@@ -35,7 +35,6 @@
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/story/ui/Story.h"
-#include "game/story/ui/StoryScreensBuilder.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ButtonReaction.h"
