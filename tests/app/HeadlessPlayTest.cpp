@@ -11,32 +11,32 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/GameState.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/RandomSeed.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/hero/Hero.h"
-#include "game/app/GameState.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/Profile.h"
-#include "game/app/RandomSeed.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/app/HeadlessPlay.h"
-#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ui/Story.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
-#include "game/app/UI.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
@@ -104,8 +104,9 @@ TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
     GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
     HeadlessPlay::Install({});
-    for (int i = 0; i < 30 * 20 && !BattleScene::ME; ++i) StepFrames(1);
-    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    // The player looks round the hub first, then taps NEXT MISSION.
+    for (int i = 0; i < 30 * 240 && !UI::CSRBattle->isCurrent(); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero) << Played();
     StepSeconds(3);
     // The hero falls: the death sequence reports the loss a few seconds after the battle ends.
     Damageable& health = *BattleScene::ME->hero->damageable();
