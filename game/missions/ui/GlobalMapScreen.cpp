@@ -19,6 +19,7 @@
 #include "game/missions/ui/MissionBriefingPanel.h"
 #include "game/missions/ui/MissionLinkUI.h"
 #include "game/render/VisualEffects.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
@@ -109,6 +110,7 @@ void GlobalMapScreen::Init() {
     if (backButton) backButton->SetInteractable(true);
     if (UI::MainMenu) UI::MainMenu->Lock(false);
     MapButtonEnabled(true);
+    for (MapButton* b : ActivityButtons()) b->onTutorialTap = nullptr;
     const int mode = m_settings->int1;
     if (mode == kTowerTutorial || mode == kVivadoviTutorial) {
         // One opening only: the next Init is a normal one.
@@ -120,6 +122,10 @@ void GlobalMapScreen::Init() {
         if (chosen) {
             chosen->ButtonEnabled(true);
             chosen->Highlight();
+            // The quest waits on this tap: its next step opens the site's screen with its pointer.
+            chosen->onTutorialTap = [] {
+                if (GameState::ME && GameState::ME->storyManager) GameState::ME->storyManager->ContinueQuest();
+            };
         }
     }
 }
