@@ -940,9 +940,9 @@ void BootStep(BattleScene* fresh) {
 // taps its way home.
 bool HubSettling() {
     Director& d = *s_director;
-    d.settleTime = Sight::HubClear() ? d.settleTime + Time::unscaledDeltaTime : 0;
+    d.settleTime = Sight::HubSettled() ? d.settleTime + Time::unscaledDeltaTime : 0;
     if (d.settleTime >= kHubSettle) return false;
-    if (UI::Main && !Sight::HubClear() && d.phaseTime > kHubSettle + kHubSettle && !d.finger.busy() &&
+    if (UI::Main && !Sight::HubSettled() && d.phaseTime > kHubSettle + kHubSettle && !d.finger.busy() &&
         (!ScreenBase::nextScreen() || ScreenBase::nextScreen() == ScreenBase::currentScreen())) {
         d.phaseTime = kHubSettle; // a tap a second and a half
         TapTowardsHub();
@@ -984,6 +984,9 @@ void HubStep(BattleScene* fresh) {
     }
     // What the story left on the hub for the player to tap (a bubble, the bar's highlighted entry).
     if (PlayTutorialOverlay()) return;
+    // Something over the hub is closed first; what cannot be closed takes the taps that follow, and
+    // they tell of it.
+    if (!Sight::HubClear() && TapTowardsHub()) return;
     if (d.chores.StartNext()) return;
     StartNextStep();
 }

@@ -19,12 +19,16 @@
 #include "game/app/RandomSeed.h"
 #include "game/app/Scenes.h"
 #include "game/app/UI.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
+#include "game/ui/Tutorial.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
@@ -102,6 +106,15 @@ TEST_P(PlayThroughTest, WinsTheFirstActAndOpensEverythingItUnlocks) {
     EXPECT_TRUE(HeadlessPlay::failures().empty()) << Played();
     ASSERT_TRUE(done()) << "unopened:" << Unopened() << Played();
     EXPECT_GE(HeadlessPlay::battlesWon(), 5) << Played();
+    // The story's lessons were played out, not walked past: the weapon page's level-up was bought and
+    // no summary or hint is left over the hub.
+    auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
+    ASSERT_TRUE(rifle);
+    EXPECT_GE(rifle->level.level(), 2);
+    EXPECT_TRUE(WeaponManager::GetWeapon(ItemType::w_shotgun01)) << "the act's last reward";
+    EXPECT_FALSE(UI::WeaponInfo->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy());
+    EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
     const auto& times = HeadlessPlay::progressTimes();
     ASSERT_TRUE(times.count(4));
     std::printf("seed %d: act 1 won at %.0f s, %d battles won, %d lost\n", GetParam(), times.at(4),
