@@ -98,8 +98,6 @@ constexpr float kResultTimeout = 12; // a battle that ended without a panel
 constexpr float kStoryStep = 1.2f;   // a player reads a line, then taps on
 constexpr float kSightEvery = 0.25f; // how often the stall watch looks at the screen
 constexpr float kNoticeRead = 0.8f;  // a notice is read, then closed
-// Crystals a player keeps back rather than spend them on an energy refill.
-constexpr int kCrystalReserve = 0;
 
 enum class Phase { Boot, Hub, Story, StartingBattle, Run, Battle, Result };
 
@@ -810,7 +808,6 @@ bool PlayWeaponPick(TheHiveCombatScreen& run, const TheHiveCombatManager* state)
     }
     // With nothing to carry a tap on DEPLOY only raises a warning toast.
     if (carried.empty()) return false;
-    s_director->chores.Carry(carried);
     return Press(Sight::Labelled(&pick, "DEPLOY"), "DEPLOY");
 }
 
@@ -822,7 +819,9 @@ bool PlayBriefing(TheHiveCombatScreen& run, const TheHiveCombatManager* state) {
     // Deploying an empty weapon only says "No ammo.": back to the map to restock or leave.
     if (!choice) return Press(Sight::Labelled(&briefing, "CANCEL"), "CANCEL");
     if (briefing.selectedCard() != choice) return Press(choice, "the card of " + choice->weapon()->name);
-    return Press(Sight::Labelled(&briefing, "DEPLOY"), "DEPLOY");
+    if (!Press(Sight::Labelled(&briefing, "DEPLOY"), "DEPLOY")) return false;
+    s_director->chores.Used(choice->weapon());
+    return true;
 }
 
 // A perk: the first card, then TAKE where the popup asks for it.
@@ -840,19 +839,21 @@ bool PlayPerks(TheHiveCombatScreen& run) {
     return Press(list->content[0].get(), "a perk");
 }
 
-// Out of energy on the map: a player with the crystals for a refill enters the room anyway and
-// takes the refill it is offered; without them it waits for the energy to come back.
-bool OutOfEnergy(TheHiveCombatScreen& run, HiveHexUI& room) {
-    Director& d = *s_director;
+// Whether the crystals pay for the next energy refill.
+bool RefillAffordable() {
     const ItemManager* inventory = GameState::profile ? GameState::profile->inventory.get() : nullptr;
     const int price =
         GameState::EnergyRefiller ? GameState::EnergyRefiller->refillPrice().AmountOf(ItemType::crystals) : 0;
-    const bool affordable =
-        inventory && price > 0 && inventory->AmountOf(ItemType::crystals) >= price + kCrystalReserve;
-    if (affordable) return d.finger.DragIntoView(room) || Press(&room, "a room of the map");
+    return inventory && price > 0 && inventory->AmountOf(ItemType::crystals) >= price;
+}
+
+// Out of energy on the map: a player with the crystals for a refill enters the room anyway and
+// takes the refill it is offered; without them it waits for the energy to come back.
+bool OutOfEnergy(HiveHexUI& room) {
+    Director& d = *s_director;
+    if (RefillAffordable()) return d.finger.DragIntoView(room) || Press(&room, "a room of the map");
     Warn("Headless play: out of energy, waiting on the run screen for it");
     d.waiting = true;
-    (void)run;
     return true;
 }
 
@@ -862,16 +863,17 @@ bool OutOfEnergy(TheHiveCombatScreen& run, HiveHexUI& room) {
 bool PlayRunScreen(TheHiveCombatScreen& run) {
     if (PlayTutorialOverlay()) return true;
     // The energy offer raised by a room entered without energy.
-    if (PurchaseEnergyPopup* offer = UI::PurchaseEnergy.get(); offer && Shown(offer)) {
-        const ItemManager* inventory = GameState::profile ? GameState::profile->inventory.get() : nullptr;
-        const int price = GameState::EnergyRefiller
-                              ? GameState::EnergyRefiller->refillPrice().AmountOf(ItemType::crystals)
-                              : 0;
-        if (inventory && inventory->AmountOf(ItemType::crystals) >= price + kCrystalReserve)
-            return Press(Sight::Labelled(offer, "REFILL"), "REFILL");
-        return Press(Sight::Labelled(offer, "LATER"), "LATER");
-    }
+    if (PurchaseEnergyPopup* offer = UI::PurchaseEnergy.get(); offer && Shown(offer))
+        return RefillAffordable() ? Press(Sight::Labelled(offer, "REFILL"), "REFILL")
+                                  : Press(Sight::Labelled(offer, "LATER"), "LATER");
     const TheHiveCombatManager* state = RunState(run);
+    // The run's weapons are the ones to level between runs, however they were picked.
+    if (state && state->equippedWeapons) {
+        std::vector<std::shared_ptr<Weapon>> carried;
+        for (const auto& weapon : *state->equippedWeapons)
+            if (weapon) carried.push_back(weapon);
+        if (!carried.empty()) s_director->chores.Carry(std::move(carried));
+    }
     if (PopupShown(run.weaponSelectionPopup)) return PlayWeaponPick(run, state);
     if (PopupShown(run.enterCombatPopup)) return PlayBriefing(run, state);
     if (PopupShown(run.perkSelectionPopup)) return PlayPerks(run);
@@ -896,7 +898,7 @@ bool PlayRunScreen(TheHiveCombatScreen& run) {
     const bool needRounds = (state && !RunHasRounds(*state)) || d.restockOrLeave;
     const bool shortOfRounds = state && ShortOfRounds(run, *state);
     HiveHexUI* room = NextRoom(run, needRounds, shortOfRounds);
-    if (room && !run.roomEnterCost.chargeAvailable()) return OutOfEnergy(run, *room);
+    if (room && !run.roomEnterCost.chargeAvailable()) return OutOfEnergy(*room);
     d.restockOrLeave = false;
     if (room) {
         // A room beyond the edge of the view: the player drags the map to it first.
@@ -1175,10 +1177,6 @@ const std::set<std::string>& HeadlessPlay::opened() {
 const std::map<int, double>& HeadlessPlay::progressTimes() {
     static const std::map<int, double> none;
     return s_director ? s_director->progressTimes : none;
-}
-
-int HeadlessPlay::levelsBought() {
-    return s_director ? s_director->chores.levelsBought() : 0;
 }
 
 void HeadlessPlay::StepClock() {

@@ -46,11 +46,11 @@ public:
     static int battlesLost();
     // Everything that would have left a player stuck, in the order it happened (each once).
     static const std::vector<std::string>& failures();
-    // Hub buttons and bottom-menu entries opened so far, by the words on them.
+    // Bottom-menu entries opened so far, by the words on them ("MAP"), and hub buttons, by the name of
+    // their object ("Hub_TASKS").
     static const std::set<std::string>& opened();
     // Seconds of play from the start at which each campaign progress (completed levels) was reached.
     static const std::map<int, double>& progressTimes();
-    static int levelsBought();
 
     // The one-line summary of a battle; health as a fraction of the maximum.
     static std::string Summary(int number, const std::string& level, const std::string& status, int kills,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
@@ -174,18 +175,6 @@ HubChores::Action HubChores::WaitFor(std::function<bool()> done) {
     return [done = std::move(done)] { return done() ? Status::Next : Status::Again; };
 }
 
-HubChores::Action HubChores::TapWhileShown(std::string what, std::function<Component*()> find) {
-    return [this, what = std::move(what), find = std::move(find)] {
-        Component* control = find();
-        if (!control) return Status::Next;
-        if (m_finger.Reveal(*control)) return Status::Again;
-        m_finger.Press(control, what);
-        // Each tap counts as progress: the step's clock starts again.
-        if (m_errand) m_errand->stepTime = 0;
-        return Status::Again;
-    };
-}
-
 HubChores::Action HubChores::BackToHub() {
     return [this] {
         if (Sight::HubClear()) return Status::Next;
@@ -253,7 +242,7 @@ bool HubChores::StartTour() {
         });
         steps.push_back([this, before, since, key] {
             if (Look::Now() == *before) return Status::Again;
-            m_opened.insert(key);
+            if (m_opened.insert(key).second) Debug::Log("Headless play: opened " + key);
             *since = 0;
             return Status::Next;
         });
@@ -268,7 +257,7 @@ bool HubChores::StartTour() {
                 MainMenuButton* hubEntry = MenuEntry("HUB");
                 if (!hubEntry || !Sight::Usable(hubEntry)) return Status::Next;
                 if (!m_finger.Press(hubEntry, "HUB")) return Status::Again;
-                m_opened.insert("HUB");
+                if (m_opened.insert("HUB").second) Debug::Log("Headless play: opened HUB");
                 return Status::Next;
             });
         steps.push_back(BackToHub());
@@ -485,10 +474,15 @@ bool HubChores::StartCodex() {
 bool HubChores::StartUpgrades() {
     MainScreen* hub = UI::Main.get();
     if (!hub || !Sight::Usable(hub->armoryButton.get())) return false;
-    // The carried weapon with the lowest level whose next level can be paid.
+    // Of the carried weapons taken into rooms (all carried ones before any was), the one with the
+    // lowest level whose next level can be paid.
+    const bool anyUsed = std::any_of(m_carried.begin(), m_carried.end(),
+                                     [this](const auto& w) { return w && m_uses.count(w.get()); });
     std::shared_ptr<Weapon> weapon;
     for (const auto& w : m_carried)
-        if (w && LevelAffordable(*w) && (!weapon || w->level.level() < weapon->level.level())) weapon = w;
+        if (w && (!anyUsed || m_uses.count(w.get())) && LevelAffordable(*w) &&
+            (!weapon || w->level.level() < weapon->level.level()))
+            weapon = w;
     if (!weapon) return false;
     Ref<MainScreen> at = hub;
     auto card = [weapon]() -> Component* {
@@ -527,7 +521,7 @@ bool HubChores::StartUpgrades() {
              if (!LevelAffordable(*weapon)) return Status::Next;
              Button* upgrade = tab->upgradeButton ? tab->upgradeButton->GetComponent<Button>() : nullptr;
              if (!Sight::Usable(upgrade)) return Status::Again;
-             if (m_finger.Press(upgrade, "UPGRADE LEVEL")) ++m_levelsBought;
+             m_finger.Press(upgrade, "UPGRADE LEVEL");
              if (m_errand) m_errand->stepTime = 0;
              return Status::Again;
          },

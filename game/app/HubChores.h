@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,9 +16,9 @@ class Weapon;
 
 // What the headless player does at the hub between runs, as the game teaches it: opens every hub
 // button and bottom-menu entry once as it unlocks (and leaves again), collects the idle income,
-// claims mail and finished tasks, takes the free crate, sends the cargo ships, and levels up the
-// weapons it carries with the credits and weapon XP the runs pay. One errand at a time, every step
-// a tap at the player's pace.
+// claims mail, finished tasks, the day's supplies and the codex rewards, sends the cargo ships, and
+// levels up the weapons it carries with the credits and weapon XP the runs pay. One errand at a
+// time, every step a tap at the player's pace.
 class HubChores {
 public:
     // Seconds between two steps of an errand: a player's pace through menus.
@@ -37,9 +38,11 @@ public:
 
     // The weapons the player carries into runs, whose levels it raises.
     void Carry(std::vector<std::shared_ptr<Weapon>> weapons) { m_carried = std::move(weapons); }
-    // Hub buttons and bottom-menu entries opened so far, by the words on them ("MAP", "TASKS").
+    // A carried weapon taken into a room: the ones a player relies on are levelled first.
+    void Used(const std::shared_ptr<Weapon>& weapon) { ++m_uses[weapon.get()]; }
+    // Bottom-menu entries opened so far, by the words on them ("MAP"), and hub buttons, by the name
+    // of their object ("Hub_TASKS": a counter's words change).
     const std::set<std::string>& opened() const { return m_opened; }
-    int levelsBought() const { return m_levelsBought; }
 
     // Told of an errand that could not be done.
     std::function<void(const std::string&)> onFailure;
@@ -63,8 +66,6 @@ private:
     Action WaitFor(std::function<bool()> done);
     // Taps closes, BACKs or the menu's HUB until the hub is up again.
     Action BackToHub();
-    // Taps `find` again and again while it shows (claims, level-ups); done once it no longer does.
-    Action TapWhileShown(std::string what, std::function<Component*()> find);
 
     bool StartTour();
     bool StartIdleIncome();
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<Errand> m_errand;
     std::set<std::string> m_opened;
     std::vector<std::shared_ptr<Weapon>> m_carried;
-    int m_levelsBought = 0;
+    std::map<const Weapon*, int> m_uses;
 };
 
 } // namespace Grimward

@@ -162,7 +162,9 @@ TEST_F(HeadlessPlayTest, WhatWouldStopAPlayerAtTheHubIsAFailure) {
         for (int i = 0; i < 30 * 300 && !(failed(c.failure) && (!c.stalls || failed("stalled"))); ++i)
             StepFrames(1);
         EXPECT_TRUE(failed(c.failure)) << Played();
-        if (c.stalls) EXPECT_TRUE(failed("stalled on the hub")) << Played();
+        if (c.stalls) {
+            EXPECT_TRUE(failed("stalled on the hub")) << Played();
+        }
         EXPECT_TRUE(log().Contains("screens: ")) << "reported with the screens open";
         EXPECT_EQ(HeadlessPlay::battlesWon() + HeadlessPlay::battlesLost(), 0);
         TearDown();
