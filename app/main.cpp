@@ -13,8 +13,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
-#include "game/app/RandomSeed.h"
 #include "game/app/HeadlessPlay.h"
+#include "game/app/RandomSeed.h"
 #include "game/app/Scenes.h"
 
 namespace {
@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         Application::Shutdown();
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
-    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
+    // A headless run keeps the driver's shader cache as a windowed one does: the next start is quicker.
+    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height, true);
     // Nobody watches a headless run: draw only the frames a screenshot takes.
     if (headless) FrameRenderer::SetRenderOnDemand(true);
     FrameRenderer::Install();
