@@ -10,6 +10,8 @@ namespace engine {
 RenderTexture* RenderTexture::active = nullptr;
 
 namespace {
+int64_t s_targetsMade = 0;
+
 struct PoolEntry {
     std::shared_ptr<RenderTexture> rt;
     bool inUse;
@@ -184,6 +186,7 @@ bool RenderTexture::Create() {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prevFbo));
     if (!complete) Destroy();
+    if (complete) ++s_targetsMade;
     return complete;
 }
 
@@ -281,6 +284,10 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) {
 
 int RenderTexture::temporaryPoolSize() {
     return int(Pool().size());
+}
+
+int64_t RenderTexture::targetsMade() {
+    return s_targetsMade;
 }
 
 } // namespace engine
