@@ -188,8 +188,19 @@ TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
 TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
     Screen::SetResolution(640, 360);
     if (!GraphicsDevice::InitHeadless(640, 360)) GTEST_SKIP() << "no headless GL";
-    FrameRenderer::Install();
-    FrameRenderer::SetRenderOnDemand(true);
+    // The device goes with the test, whichever way it ends.
+    struct Device {
+        Device() {
+            FrameRenderer::Install();
+            FrameRenderer::SetRenderOnDemand(true);
+        }
+        ~Device() {
+            HeadlessPlay::Uninstall();
+            FrameRenderer::SetRenderOnDemand(false);
+            FrameRenderer::Uninstall();
+            GraphicsDevice::Shutdown();
+        }
+    } device;
     // Runs of rooms that offer perks (the tutorial runs before them offer none).
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
@@ -241,10 +252,6 @@ TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
         if (!perk->imagePath.empty())
             EXPECT_EQ(SpriteManager::GetSprite(*perk).get(), icons[perk->imagePath].lock().get())
                 << perk->imagePath;
-    HeadlessPlay::Uninstall();
-    FrameRenderer::SetRenderOnDemand(false);
-    FrameRenderer::Uninstall();
-    GraphicsDevice::Shutdown();
 }
 
 TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {
