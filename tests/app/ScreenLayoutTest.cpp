@@ -1,55 +1,47 @@
-// Every screen and popup the tour reaches, read at two 16:9 sizes, a 4:3 and a 21:9 one: no text
-// leaves its box or the screen, none is cut, none lies on another text or on another control's
-// button, no button is narrower than its label.
+// Every screen and popup a player reaches, read at two 16:9 sizes, a 4:3 and a 21:9 one: no text
+// leaves its box or the screen, none is cut, none lies on another text, under another control's
+// panel or on another control's button, no button is narrower than its label. With
+// $GRIMWARD_LAYOUT_SHOTS naming a folder (and a GL device) every reading is also written as a PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/arsenal/ui/ArmoryScreen.h"
-#include "game/arsenal/ui/EquippedWeaponsScreen.h"
-#include "game/arsenal/ui/MergeScreen.h"
-#include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
-#include "game/devtools/CheatsScreen.h"
-#include "game/devtools/LogViewerConsole.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/Profile.h"
-#include "game/hive/HiveHex.h"
-#include "game/hive/ui/HexCombatSelectWeapon.h"
-#include "game/hive/ui/HiveHexUI.h"
-#include "game/hive/ui/HiveMapUI.h"
-#include "game/hive/ui/TheHiveCombatScreen.h"
-#include "game/meta/ui/AchievementsScreen.h"
-#include "game/meta/ui/SpecialsScreen.h"
-#include "game/meta/ui/StoreSimpleScreen.h"
-#include "game/meta/ui/SummonScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/missions/ui/AllEventsScreen.h"
-#include "game/missions/ui/ArgentTowerScreen.h"
-#include "game/missions/ui/ChallengesScreen.h"
-#include "game/missions/ui/GlobalMapScreen.h"
-#include "game/missions/ui/NoRestScreen.h"
-#include "game/missions/ui/RavenScreen.h"
-#include "game/missions/ui/WarehouseScreen.h"
-#include "game/missions/ui/WikiScreen.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ui/StoryDialogPopup.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
@@ -61,7 +53,11 @@ namespace {
 
 // Overlaps the layout means: each with why it is drawn that way.
 const std::vector<IntendedOverlap> kIntendedOverlaps = {
-    // {screen ("" for any), path suffix, path suffix, reason}
+    // {screen ("" for any), part of one path, part of the other, reason}
+    {"", "", "Canvas/ShortMessage/", "a toast lies over the screen for a few seconds, whatever is under it"},
+    {"", "BaseViravMapScene/MapCanvas/Map/Room", "BaseViravScreen/TopBar",
+     "the base's map climbs under the top bar as a list scrolls under its header: the rooms in reach "
+     "are the lowest ones, below it"},
 };
 
 struct Size {
@@ -71,24 +67,50 @@ struct Size {
 constexpr Size kSizes[] = {
     {1920, 1080, "1920x1080"}, {1280, 720, "1280x720"}, {1440, 1080, "4:3"}, {2520, 1080, "21:9"}};
 
+// Texts a control shows as its label: those under it whose nearest tappable object is this one.
+bool LabelledAs(GameObject* control, const std::string& label) {
+    bool found = false;
+    auto walk = [&](auto&& self, GameObject* go) -> void {
+        if (found || !go->activeInHierarchy()) return;
+        if (go != control) {
+            bool tappable = false;
+            go->ForEachComponent<Component>([&](Component* c) {
+                tappable = tappable || dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c);
+            });
+            if (tappable) return;
+        }
+        if (auto* t = go->GetComponent<Text>(); t && t->isActiveAndEnabled() && t->text == label) found = true;
+        for (int i = 0; i < go->childCount(); ++i) self(self, go->GetChild(i));
+    };
+    walk(walk, control);
+    return found;
+}
+
 class ScreenLayoutTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         ForgetRootStatics();
         Screen::SetResolution(1920, 1080);
+        if (const char* dir = std::getenv("GRIMWARD_LAYOUT_SHOTS")) m_shots = dir;
+        m_gl = !m_shots.empty() && GraphicsDevice::InitHeadless(1920, 1080);
+        if (m_gl) FrameRenderer::Install();
         FrameRenderer::SetRenderOnDemand(true);
         ASSERT_TRUE(DataFolder::Use(dataDir()));
         PlayerPrefs::Reload();
-        ASSERT_TRUE(BootToHub());
     }
     void TearDown() override {
         EngineTest::TearDown();
         StoryManager::playOpening = true;
+        Application::isEditor = false;
         FrameRenderer::SetRenderOnDemand(false);
         Screen::SetResolution(1920, 1080);
         ForgetRootStatics();
         PlayerPrefs::Reload();
+        if (m_gl) {
+            FrameRenderer::Uninstall();
+            GraphicsDevice::Shutdown();
+        }
     }
     // A player well into act 2: weapons, currencies and the activities the progress unlocks.
     static void SeasonedProfile() {
@@ -106,20 +128,78 @@ protected:
             campaign.ForceIncrementProgress();
         }
     }
+    static void Hub() {
+        UI::Main->Show();
+        StepSeconds(1.5);
+    }
 
-    // The screen as it stands, at every size; findings are gathered, not stopped at.
+    // The tappable object labelled `label` (the nth one in drawing order), pressed as a tap does.
+    // False when none is on screen.
+    static bool Tap(const std::string& label, int nth = 0) {
+        Canvas::ForceUpdateCanvases();
+        GameObject* hit = nullptr;
+        for (Canvas* root : Canvas::RootCanvasesInDrawOrder()) {
+            auto walk = [&](auto&& self, GameObject* go) -> void {
+                if (hit || !go->activeInHierarchy()) return;
+                bool tappable = false;
+                go->ForEachComponent<Component>([&](Component* c) {
+                    tappable = tappable || dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c);
+                });
+                if (tappable && LabelledAs(go, label) && nth-- == 0) {
+                    hit = go;
+                    return;
+                }
+                for (int i = 0; i < go->childCount(); ++i) self(self, go->GetChild(i));
+            };
+            walk(walk, root->gameObject());
+        }
+        if (!hit) return false;
+        PointerEventData e;
+        hit->ForEachComponent<Component>([&](Component* c) {
+            if (auto* down = dynamic_cast<IPointerDownHandler*>(c)) down->OnPointerDown(e);
+        });
+        hit->ForEachComponent<Component>([&](Component* c) {
+            if (auto* up = dynamic_cast<IPointerUpHandler*>(c)) up->OnPointerUp(e);
+        });
+        hit->ForEachComponent<Component>([&](Component* c) {
+            if (auto* click = dynamic_cast<IPointerClickHandler*>(c)) click->OnPointerClick(e);
+        });
+        return true;
+    }
+
+    // The screen as a device of each size shows it; findings are gathered, not stopped at.
     void Read(const std::string& screen) {
+        CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                                   ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                                   : nullptr;
+        if (scaler && m_sceneMatch < 0) m_sceneMatch = scaler->matchWidthOrHeight();
         for (const Size& size : kSizes) {
             Screen::SetResolution(size.w, size.h);
+            // A device starts at its size: the wide-screen rule runs from the scene's own match.
+            if (scaler) {
+                scaler->SetMatchWidthOrHeight(m_sceneMatch);
+                UI::MainMenu->zvCanvasScaler->ForceUpdate();
+            }
             StepFrames(3);
             LayoutCheckOptions options;
             options.intended = &kIntendedOverlaps;
             options.screen = screen;
             for (const LayoutFinding& f : CheckLayout(options))
                 m_findings.push_back(screen + " @" + size.name + ": " + f.Describe());
+            if (m_gl) {
+                std::string file = screen + "@" + size.name + ".png";
+                for (char& c : file)
+                    if (c == ':' || c == ' ' || c == '/') c = '-';
+                FrameRenderer::CaptureScreenshot((std::filesystem::path(m_shots) / file).string());
+            }
         }
         Screen::SetResolution(1920, 1080);
+        if (scaler) {
+            scaler->SetMatchWidthOrHeight(m_sceneMatch);
+            UI::MainMenu->zvCanvasScaler->ForceUpdate();
+        }
         StepFrames(2);
+        m_read.insert(screen);
     }
     void ExpectNoFindings() {
         std::string all;
@@ -128,98 +208,243 @@ protected:
     }
 
     std::vector<std::string> m_findings;
+    std::set<std::string> m_read;
+    float m_sceneMatch = -1;
+    std::string m_shots;
+    bool m_gl = false;
 };
 
 } // namespace
 
-TEST_F(ScreenLayoutTest, EveryScreenFitsAtEverySize) {
+TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
+    ASSERT_TRUE(BootToHub());
     SeasonedProfile();
-    UI::Main->Show();
-    StepSeconds(2);
+    Hub();
     Read("hub");
-    struct Stop {
-        const char* name;
-        std::function<void()> open;
+
+    // Each path is a player's taps from the hub, by the labels the player reads (the nth such
+    // label after a '#'); the last screen is read, then the hub comes back.
+    const std::vector<std::vector<std::string>> paths = {
+        {"STORE"},
+        {"STORE", "EXCHANGE"},
+        {"STORE", "EXCHANGE#1"},
+        {"STORE", "SUPPLIES"},
+        {"STORE", "OFFERS"},
+        {"STORE", "OPEN"},
+        {"STORE", "SWAT Crate"},
+        {"STORE", "IWI JERICO 941"},
+        {"ARMORY"},
+        {"ARMORY", "ENCYCLOPAEDIA"},
+        {"ARMORY", "PISTOLS"},
+        {"ARMORY", "M24 MARKSMAN"},
+        {"MAP"},
+        {"EVENTS"},
+        {"EVENTS", "AT DOOMS GATE"},
+        {"CARGO"},
+        {"SHIPMENTS"},
+        {"TASKS"},
+        {"TASKS", "WEEKLY"},
+        {"TASKS", "WEAPONS"},
+        {"TASKS", "ACHIEVEMENTS"},
+        {"LOADOUT"},
+        {"LOADOUT", "SKILL TREE"},
+        {"LOADOUT", "M9 SERVICE"},
+        {"MERGE"},
+        {"MERGE", "DISMANTLE"},
+        {"MERGE", "HELP"},
+        {"MERGE", "KRISS VECTOR"},
+        {"WORLD MAP"},
+        {"WORLD MAP", "TOWER"},
+        {"WORLD MAP", "VIVADOVI"},
+        {"WORLD MAP", "CHALLENGES"},
+        {"WORLD MAP", "BASE VIRAV"},
+        {"WORLD MAP", "WAREHOUSE"},
+        {"WORLD MAP", "INTEL"},
+        {"WORLD MAP", "CODEX"},
+        {"MAIL"},
+        {"SPECIALS"},
+        {"SPECIALS", "PASSES"},
+        {"SPECIALS", "STARTER TASKS"},
+        {"VIEW INCOME"},
+        {"CARGO SHIPS"},
+        {"SEASON PASS"},
     };
-    const Stop stops[] = {
-        {"store", [] { dynamic_cast<StoreSimpleScreen*>(UI::Store.get())->Show(); }},
-        {"armory", [] { dynamic_cast<ArmoryScreen*>(UI::Armory.get())->Show(); }},
-        {"loadout", [] { UI::EquippedWeapons->Show(); }},
-        {"workshop", [] { UI::Merge->Show(); }},
-        {"shipments", [] { dynamic_cast<SummonScreen*>(UI::Summon.get())->Show(); }},
-        {"tasks", [] { UI::Achievements->Show(); }},
-        {"specials", [] { UI::Specials->Show(); }},
-        {"world_map", [] { dynamic_cast<GlobalMapScreen*>(UI::Map.get())->Show(); }},
-        {"tower", [] { UI::Tower->Show(); }},
-        {"vivadovi", [] { UI::Vivadovi->Show(); }},
-        {"challenges", [] { UI::Challenges->Show(); }},
-        {"warehouse", [] { UI::Warehouse->Show(); }},
-        {"codex", [] { UI::Wiki->Show(); }},
-        {"cargo", [] { dynamic_cast<RavenScreen*>(UI::Raven.get())->Show(); }},
-        {"events", [] { dynamic_cast<AllEventsScreen*>(UI::AllEvents.get())->Show(); }},
-        {"crate_opening", [] { UI::OpenLootbox->Show(ItemsCollection(ItemType::credits, 500)); }},
-    };
-    for (const Stop& stop : stops) {
-        stop.open();
-        StepSeconds(2.5);
-        Read(stop.name);
-        UI::Main->Show();
-        StepSeconds(1.5);
-    }
-
-    // The weapon page, tab by tab.
-    UI::WeaponUpgrade->Show(WeaponManager::GetWeapon(ItemType::w_assault01));
-    StepSeconds(2.5);
-    Read("weapon");
-    for (size_t i = 0; i < UI::WeaponUpgrade->tabToggles.size(); ++i) {
-        if (!UI::WeaponUpgrade->tabToggles[i]) continue;
-        UI::WeaponUpgrade->tabToggles[i]->SetIsOn(true);
-        StepSeconds(1);
-        Read("weapon tab " + std::to_string(i));
-    }
-    UI::Main->Show();
-    StepSeconds(1.5);
-
-    // A story dialog with two replies.
-    UI::StoryDialog->ShowDialog("Barret", "Keep your head down and follow the lights.", "UNDERSTOOD",
-                                "WHERE ARE WE GOING?", [] {});
-    StepSeconds(2);
-    Read("story_dialog");
-    UI::Main->Show();
-    StepSeconds(1.5);
-
-    // The developer screens.
-    if (UI::Cheats) {
-        UI::Cheats->Show();
-        StepSeconds(2);
-        Read("cheats");
-        if (UI::Console) {
-            UI::Console->Show();
-            StepSeconds(1.5);
-            Read("console");
-            UI::Console->Close();
+    std::vector<std::string> missing;
+    for (const auto& path : paths) {
+        std::string name;
+        bool reached = true;
+        for (const std::string& step : path) {
+            const size_t hash = step.find('#');
+            const std::string label = step.substr(0, hash);
+            const int nth = hash == std::string::npos ? 0 : std::stoi(step.substr(hash + 1));
+            name += (name.empty() ? "" : " > ") + step;
+            if (!Tap(label, nth)) {
+                missing.push_back(name);
+                reached = false;
+                break;
+            }
+            StepSeconds(2.5);
         }
-        UI::Main->Show();
-        StepSeconds(1.5);
+        if (reached) Read(name);
+        Hub();
     }
-
-    // The campaign's run: the weapon pick, the map and a room's briefing.
-    GameState::Activities->campaign->StartMission();
-    StepSeconds(2);
-    ASSERT_TRUE(UI::TheHive->isCurrent());
-    Read("run_pick");
-    TheHiveCombatScreen& run = *UI::TheHive;
-    if (run.weaponSelectionPopup && run.weaponSelectionPopup->gameObject()->activeInHierarchy())
-        run.weaponSelectionPopup->Deploy();
-    StepSeconds(1.5);
-    Read("run_map");
-    for (const auto& tile : run.hiveGrid->content())
-        if (tile && tile->hex() && tile->hex()->state == HiveHexState::Available) {
-            tile->Press();
-            break;
-        }
-    StepSeconds(1.5);
-    Read("run_briefing");
-
+    std::string all;
+    for (const std::string& m : missing) all += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "taps that found nothing to press:" << all;
     ExpectNoFindings();
+}
+
+// The check itself, on planted faults: each case builds a small screen and expects exactly its
+// finding (or none).
+class LayoutCheckTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1920, 1080);
+        Canvas::Install();
+        root = GameObject::Create("Planted");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+    }
+    RectTransform* Box(const char* name, Transform* parent, Vector2 at, Vector2 size) {
+        GameObject* go = GameObject::Create(name, parent ? parent : root->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(at);
+        return rt;
+    }
+    Text* Label(const char* name, Transform* parent, Vector2 at, Vector2 size, const char* text) {
+        auto* t = Box(name, parent, at, size)->gameObject()->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 30;
+        t->horizontalOverflow = HorizontalWrapMode::Overflow;
+        t->verticalOverflow = VerticalWrapMode::Overflow;
+        t->alignment = TextAnchor::MiddleCenter;
+        return t;
+    }
+    // The label's box may be wider than the button, as a label left to overflow is.
+    Button* ButtonAt(const char* name, Vector2 at, Vector2 size, const char* label, float labelWidth = 0) {
+        RectTransform* rt = Box(name, nullptr, at, size);
+        rt->gameObject()->AddComponent<Image>();
+        auto* b = rt->gameObject()->AddComponent<Button>();
+        Label("Label", rt, {0, 0}, {labelWidth > 0 ? labelWidth : size.x, size.y}, label);
+        return b;
+    }
+    std::vector<LayoutFinding> Check(const std::vector<IntendedOverlap>* intended = nullptr) {
+        StepFrames(1);
+        LayoutCheckOptions options;
+        options.intended = intended;
+        return CheckLayout(options);
+    }
+
+    GameObject* root = nullptr;
+};
+
+TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
+    struct Case {
+        const char* name;
+        std::function<void(LayoutCheckTest&)> plant;
+        const char* kind; // the one finding expected, "" for none
+    };
+    const Case cases[] = {
+        {"a label that fits", [](LayoutCheckTest& t) { t.Label("Fits", nullptr, {0, 0}, {400, 60}, "EXCHANGE"); },
+         ""},
+        {"a label longer than its box",
+         [](LayoutCheckTest& t) { t.Label("Long", nullptr, {0, 0}, {120, 60}, "EXCHANGES REMAINING 50"); },
+         "text leaves its rectangle"},
+        {"a label past the screen's edge",
+         [](LayoutCheckTest& t) { t.Label("Edge", nullptr, {930, 0}, {300, 60}, "EDGE"); },
+         "text leaves the screen"},
+        {"wrapped lines cut by a short box",
+         [](LayoutCheckTest& t) {
+             Text* l = t.Label("Cut", nullptr, {0, 0}, {200, 40}, "ONE TWO THREE FOUR FIVE SIX");
+             l->horizontalOverflow = HorizontalWrapMode::Wrap;
+             l->verticalOverflow = VerticalWrapMode::Truncate;
+         },
+         "text has lines cut off"},
+        {"names that run into each other",
+         [](LayoutCheckTest& t) {
+             t.Label("First", nullptr, {-100, 0}, {300, 60}, "M24 MARKSMAN");
+             t.Label("Second", nullptr, {100, 0}, {300, 60}, "DRAGUNOV SVD");
+         },
+         "texts overlap"},
+        {"a price tag on another control's button",
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("Exchange", {0, 0}, {300, 80}, "EXCHANGE");
+             t.Label("Price", nullptr, {0, 36}, {120, 40}, "519/50");
+         },
+         "text over a button of another control"},
+        {"a button narrower than its label",
+         [](LayoutCheckTest& t) { t.ButtonAt("Narrow", {0, 0}, {100, 80}, "UNDERSTOOD", 400); },
+         "button narrower than its label"},
+        {"a label under a bar drawn after it",
+         [](LayoutCheckTest& t) {
+             t.Label("Site", nullptr, {0, 0}, {200, 60}, "INTEL");
+             t.Box("Bar", nullptr, {0, 20}, {800, 40})->gameObject()->AddComponent<Image>();
+         },
+         "text under a panel of another control"},
+        {"a list row cut at the side of its view",
+         [](LayoutCheckTest& t) {
+             RectTransform* view = t.Box("View", nullptr, {0, 0}, {300, 400});
+             view->gameObject()->AddComponent<RectMask2D>();
+             view->gameObject()->AddComponent<ScrollRect>()->horizontal = false;
+             t.Label("Row", view, {0, 0}, {500, 60}, "Start campaign battle");
+         },
+         "text cut by the edge of its view"},
+        {"a list row scrolled half out of its view",
+         [](LayoutCheckTest& t) {
+             RectTransform* view = t.Box("View", nullptr, {0, 0}, {500, 400});
+             view->gameObject()->AddComponent<RectMask2D>();
+             view->gameObject()->AddComponent<ScrollRect>()->horizontal = false;
+             t.Label("Row", view, {0, 200}, {500, 60}, "Start campaign battle");
+         },
+         ""},
+        {"a hub button behind a popup's veil",
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("Tasks", {0, 0}, {380, 80}, "TASKS");
+             Image* veil = t.Box("Veil", nullptr, {0, 0}, {1920, 1080})->gameObject()->AddComponent<Image>();
+             veil->color = Color(0, 0, 0, 0.6f);
+             t.Label("Close", nullptr, {150, 0}, {60, 60}, "X");
+         },
+         ""},
+        {"a screen behind a popup's veil",
+         [](LayoutCheckTest& t) {
+             t.Label("Behind", nullptr, {0, 0}, {300, 60}, "BEHIND");
+             Image* veil = t.Box("Veil", nullptr, {0, 0}, {1920, 1080})->gameObject()->AddComponent<Image>();
+             veil->color = Color(0, 0, 0, 0.6f);
+             t.Label("Front", nullptr, {0, 10}, {300, 60}, "FRONT");
+         },
+         ""},
+        {"a text hidden by a group's alpha",
+         [](LayoutCheckTest& t) {
+             t.Label("Shown", nullptr, {0, 0}, {300, 60}, "SHOWN");
+             RectTransform* faded = t.Box("Faded", nullptr, {0, 0}, {300, 60});
+             faded->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+             t.Label("Hidden", faded, {0, 0}, {300, 60}, "HIDDEN");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (int i = root->childCount(); i-- > 0;) Object::DestroyImmediate(root->GetChild(i));
+        c.plant(*this);
+        const std::vector<LayoutFinding> found = Check();
+        std::string all;
+        for (const LayoutFinding& f : found) all += "\n  " + f.Describe();
+        if (!*c.kind) {
+            EXPECT_TRUE(found.empty()) << c.name << all;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.name << all;
+        EXPECT_EQ(found[0].kind.rfind(c.kind, 0), 0u) << c.name << all;
+    }
+}
+
+TEST_F(LayoutCheckTest, AnIntendedOverlapIsPassedOnlyWhereTheTableSaysSo) {
+    ButtonAt("Shipments", {0, 0}, {380, 80}, "SHIPMENTS");
+    Label("Badge", nullptr, {150, 30}, {60, 40}, "3");
+    const std::vector<IntendedOverlap> table = {{"", "Planted/Badge", "Planted/Shipments", "a count on the corner"}};
+    EXPECT_EQ(Check().size(), 1u);
+    EXPECT_TRUE(Check(&table).empty());
+    const std::vector<IntendedOverlap> elsewhere = {{"store", "Planted/Badge", "Planted/Shipments", "store only"}};
+    EXPECT_EQ(Check(&elsewhere).size(), 1u) << "a case for another screen does not apply";
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Reads the interface as the canvas batcher draws it (draw order, canvas-group alpha, masks) and
-// reports what a player would see as broken: a text whose glyphs leave its rectangle or the screen,
-// a text with lines cut off, two texts drawn over each other, a text over a button of another
-// control, a button narrower than its label. Glyph boxes come from the texts' own meshes (the
-// engine's text layout and font metrics), so no graphics device is needed.
+// Reads the interface as it is drawn (draw order, canvas-group alpha, masks; world-space canvases
+// through their cameras) and reports what a player would see as broken: a text whose glyphs leave
+// its rectangle or the screen, a text with lines cut off, two texts drawn over each other, a text
+// under a panel of another control, a text over a button of another control, a button narrower
+// than its label. Glyph boxes come from the texts' own meshes (the engine's text layout and font
+// metrics), so no graphics device is needed.
 #include <string>
 #include <vector>
 
@@ -18,12 +19,12 @@ namespace Grimward {
 struct LayoutFinding {
     std::string kind;          // "leaves its rectangle", "overlaps", ...
     std::string a, b;          // object paths (b empty for single-object findings)
-    engine::Rect aRect, bRect; // screen pixels
+    engine::Rect aRect, bRect; // screen pixels; for a single object, its ink and its rectangle
     std::string Describe() const;
 };
 
-// An overlap the layout means to have, e.g. a badge drawn on a button's corner. Paths match when
-// they end with the given suffix; an empty screen matches every screen.
+// An overlap the layout means to have, e.g. a badge drawn on a button's corner. A path matches when
+// it contains the given part (an empty part matches any path); an empty screen matches every screen.
 struct IntendedOverlap {
     const char* screen;
     const char* a;
@@ -32,12 +33,12 @@ struct IntendedOverlap {
 };
 
 struct LayoutCheckOptions {
-    float tolerance = 2;                         // screen pixels a glyph may stray (antialiasing)
+    float tolerance = 2; // screen pixels a glyph may stray (antialiasing)
     const std::vector<IntendedOverlap>* intended = nullptr;
-    std::string screen;                          // for matching the intended table
+    std::string screen; // for matching the intended table
 };
 
-// Every finding on the overlay canvases as they stand (call after the frame settled).
+// Every finding on the canvases as they stand (call after the frame settled).
 std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options = {});
 
 // The object's path under its root, for messages ("MainScreen/Top/Energy/Label").
