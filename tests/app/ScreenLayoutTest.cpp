@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -27,10 +30,25 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameState.h"
+#include "game/app/HeadlessPlay.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/combat/battle/BattleScene.h"
+#include "game/combat/battle/Damageable.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/Hud.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/devtools/CheatsScreen.h"
+#include "game/devtools/DebugScreen.h"
+#include "game/devtools/LogViewerConsole.h"
+#include "game/hive/HiveHex.h"
+#include "game/hive/ui/HexCombatSelectWeapon.h"
+#include "game/hive/ui/HiveHexUI.h"
+#include "game/hive/ui/HiveMapUI.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/ItemsCollection.h"
 #include "game/foundation/Profile.h"
@@ -42,6 +60,8 @@
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ZVCanvasScaler.h"
+#include "game/app/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
@@ -55,9 +75,9 @@ namespace {
 const std::vector<IntendedOverlap> kIntendedOverlaps = {
     // {screen ("" for any), part of one path, part of the other, reason}
     {"", "", "Canvas/ShortMessage/", "a toast lies over the screen for a few seconds, whatever is under it"},
-    {"", "BaseViravMapScene/MapCanvas/Map/Room", "BaseViravScreen/TopBar",
-     "the base's map climbs under the top bar as a list scrolls under its header: the rooms in reach "
-     "are the lowest ones, below it"},
+    {"", "BaseViravMapScene/MapCanvas/Map/Room", "BaseViravScreen/",
+     "the base's map climbs under its bars as a list scrolls under its header: the rooms in reach "
+     "are the lowest ones, clear of them"},
 };
 
 struct Size {
@@ -100,6 +120,7 @@ protected:
         PlayerPrefs::Reload();
     }
     void TearDown() override {
+        HeadlessPlay::Uninstall();
         EngineTest::TearDown();
         StoryManager::playOpening = true;
         Application::isEditor = false;
@@ -187,9 +208,12 @@ protected:
             for (const LayoutFinding& f : CheckLayout(options))
                 m_findings.push_back(screen + " @" + size.name + ": " + f.Describe());
             if (m_gl) {
-                std::string file = screen + "@" + size.name + ".png";
+                // File names stay short: a long reading's name is cut and told apart by its hash.
+                std::string stem = screen;
+                if (stem.size() > 80) stem = stem.substr(0, 80) + "-" + std::to_string(std::hash<std::string>{}(screen) % 100000);
+                std::string file = stem + "@" + size.name + ".png";
                 for (char& c : file)
-                    if (c == ':' || c == ' ' || c == '/') c = '-';
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '@' && c != '.' && c != '+') c = '-';
                 FrameRenderer::CaptureScreenshot((std::filesystem::path(m_shots) / file).string());
             }
         }
@@ -200,6 +224,29 @@ protected:
         }
         StepFrames(2);
         m_read.insert(screen);
+    }
+    // What is on screen, coarsely: the current screen, the popups over it, its own open panels and
+    // the story's line. A new value is a new thing to read.
+    static std::string Shown() {
+        std::string key;
+        ScreenBase* current = ScreenBase::currentScreen();
+        if (current) key += current->gameObject()->name;
+        for (Canvas* root : Canvas::RootCanvasesInDrawOrder()) {
+            if (!root->isOverlay()) continue;
+            GameObject* go = root->gameObject();
+            for (int i = 0; i < go->childCount(); ++i) {
+                GameObject* c = go->GetChild(i);
+                if (!c->activeInHierarchy() || c->name == "Screens") continue;
+                key += " +" + c->name;
+                for (int j = 0; j < c->childCount(); ++j)
+                    if (GameObject* p = c->GetChild(j); p->activeInHierarchy()) key += "/" + p->name;
+            }
+        }
+        if (current)
+            for (int i = 0; i < current->gameObject()->childCount(); ++i)
+                if (GameObject* c = current->gameObject()->GetChild(i); c->activeInHierarchy()) key += " /" + c->name;
+        if (UI::StoryDialog && UI::StoryDialog->shown()) key += " | " + UI::StoryDialog->message;
+        return key;
     }
     void ExpectNoFindings() {
         std::string all;
@@ -291,6 +338,141 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
     std::string all;
     for (const std::string& m : missing) all += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "taps that found nothing to press:" << all;
+    ExpectNoFindings();
+}
+
+// The opening as a player taps through it, up to the end of the first act: every story dialog,
+// weapon summary, lesson, run screen, briefing, battle and result on the way is read when it comes.
+TEST_F(ScreenLayoutTest, TheOpeningAsPlayed) {
+    StoryManager::playOpening = true;
+    Canvas::Install();
+    RegisterScenes();
+    SceneManager::LoadScene("Bootstrap");
+    for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::Main && GameState::Activities);
+    HeadlessPlay::Install({});
+    MainDailyActivity& campaign = *GameState::Activities->campaign;
+    auto done = [&] {
+        return campaign.actCompleted() && WeaponManager::GetWeapon(ItemType::w_shotgun01) &&
+               !GameState::ME->storyManager->currentQuest();
+    };
+    std::string last;
+    for (int i = 0; i < 30 * 600 && !done(); ++i) {
+        StepFrames(1);
+        const std::string shown = Shown();
+        if (shown == last || m_read.count(shown)) continue;
+        last = shown;
+        Read(shown);
+    }
+    ASSERT_TRUE(done());
+    ExpectNoFindings();
+}
+
+// A campaign run of a seasoned player, played by the director: the weapon pick, the map, the
+// rooms' briefings and popups, the battles' HUD with its panels and the results, one won and one
+// lost; on the way, the workshop's dismantling while the run holds its weapons.
+TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
+    ASSERT_TRUE(BootToHub());
+    SeasonedProfile();
+    Hub();
+    MainDailyActivity& campaign = *GameState::Activities->campaign;
+    campaign.StartMission();
+    StepSeconds(2);
+    ASSERT_TRUE(UI::TheHive->isCurrent());
+    Read("run weapon pick");
+    TheHiveCombatScreen& run = *UI::TheHive;
+    ASSERT_TRUE(run.weaponSelectionPopup && run.weaponSelectionPopup->gameObject()->activeInHierarchy());
+    run.weaponSelectionPopup->Deploy();
+    StepSeconds(1.5);
+    Hub();
+    ASSERT_TRUE(Tap("MERGE"));
+    StepSeconds(2);
+    ASSERT_TRUE(Tap("DISMANTLE"));
+    StepSeconds(2);
+    Read("dismantle during a run");
+    campaign.StartMission();
+    StepSeconds(2);
+    ASSERT_TRUE(UI::TheHive->isCurrent());
+
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+    bool panelsRead = false, lost = false;
+    double battleStart = -1;
+    std::string last;
+    for (int i = 0; i < 30 * 400 && !(lost && UI::TheHive->isCurrent()); ++i) {
+        StepFrames(1);
+        const bool running = BattleScene::ME && BattleScene::ME->hero && !BattleScene::ME->runEnded();
+        if (!running) battleStart = -1;
+        else if (battleStart < 0) battleStart = Time::unscaledTime;
+        const bool fighting = running && Time::unscaledTime - battleStart > 4;
+        const size_t battles = HeadlessPlay::summaries().size(); // finished so far
+        if (fighting && battles == 0 && !panelsRead) {
+            panelsRead = true;
+            Hud* hud = UI::CSRBattle->GetComponentInChildren<Hud>();
+            ASSERT_TRUE(hud);
+            hud->ShowWeaponSelectionPopup();
+            StepFrames(5);
+            Read("battle weapon choice");
+            hud->CloseWeaponSelectionPopup();
+            UI::CSRBattle->Pause();
+            StepFrames(5);
+            Read("battle paused");
+            UI::CSRBattle->Resume();
+            // Act 2 is more than the starting weapons win: the first room is won for the player.
+            UI::CSRBattle->ImmediateEnd(true);
+        }
+        if (fighting && battles == 1 && !lost) {
+            lost = true;
+            Damageable& health = *BattleScene::ME->hero->damageable();
+            health.invincible = false;
+            health.SetHealth(0);
+            BattleScene::ME->MissionFailed();
+        }
+        const std::string shown = Shown();
+        if (shown == last || m_read.count(shown)) continue;
+        last = shown;
+        Read(shown);
+    }
+    EXPECT_TRUE(panelsRead) << "a battle was fought";
+    std::string read;
+    for (const std::string& r : m_read) read += "\n  " + r;
+    for (const std::string& l : log().Lines())
+        if (l.find("Headless play") != std::string::npos || l.find("Battle ") != std::string::npos) read += "\n  " + l;
+    EXPECT_TRUE(lost) << "a second battle was fought; read:" << read;
+    ExpectNoFindings();
+}
+
+// The developer's own screens, under a developer's permissions: the start screen with its battle
+// setup, then the cheat screen and the log console over the hub.
+TEST_F(ScreenLayoutTest, TheDeveloperScreens) {
+    UseShippedAssets(R"({"permissions":{"EDITOR":{"allowCheatScreen":true,"showDebugScreen":true}}})");
+    Application::isEditor = true;
+    StoryManager::playOpening = false;
+    Canvas::Install();
+    RegisterScenes();
+    SceneManager::LoadScene("Bootstrap");
+    auto debug = [] {
+        return GameState::ME && GameState::ME->debugScreen ? GameState::ME->debugScreen->GetComponent<DebugScreen>()
+                                                           : nullptr;
+    };
+    for (int i = 0; i < 150 && !(debug() && debug()->gameObject()->activeInHierarchy()); ++i) StepFrames(1);
+    ASSERT_TRUE(debug() && debug()->gameObject()->activeInHierarchy());
+    StepSeconds(1);
+    Read("developer start");
+    debug()->ShowStartCombatPopup();
+    StepSeconds(1);
+    Read("developer battle setup");
+    debug()->StartCombatPopup->SetActive(false);
+    debug()->NewProfile();
+    for (int i = 0; i < 150 && !HubReady(); ++i) StepFrames(1);
+    ASSERT_TRUE(HubReady());
+    ASSERT_TRUE(UI::Cheats && UI::Console);
+    UI::Cheats->Show();
+    StepSeconds(2);
+    Read("cheats");
+    UI::Console->Show();
+    StepSeconds(1.5);
+    Read("console");
+    UI::Console->Close();
     ExpectNoFindings();
 }
 
