@@ -251,6 +251,11 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
         };
         walk(walk, root->gameObject(), Frame{1, std::nullopt, false, false});
     }
+    if (options.within) {
+        std::erase_if(drawn, [&](const Drawn& d) { return !IsAncestorOf(options.within, d.g->gameObject()); });
+        std::erase_if(buttons,
+                      [&](const VisibleButton& b) { return !IsAncestorOf(options.within, b.button->gameObject()); });
+    }
     // A button counts when something of its own was drawn.
     std::erase_if(buttons, [&](const VisibleButton& vb) {
         for (const Drawn& d : drawn)

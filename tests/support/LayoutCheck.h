@@ -36,6 +36,8 @@ struct LayoutCheckOptions {
     float tolerance = 2; // screen pixels a glyph may stray (antialiasing)
     const std::vector<IntendedOverlap>* intended = nullptr;
     std::string screen; // for matching the intended table
+    // Only what is drawn under this object counts (a widget's own test); null reads everything.
+    const engine::GameObject* within = nullptr;
 };
 
 // Every finding on the canvases as they stand (call after the frame settled).
