@@ -137,7 +137,7 @@ protected:
     static void SeasonedProfile() {
         auto& equipped = *GameState::profile->equippedWeapons;
         for (ItemType type : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
-                              ItemType::w_shotgun01, ItemType::w_smg01})
+                              ItemType::w_smg01, ItemType::w_shotgun01})
             if (auto weapon = WeaponManager::AddWeapon(type)) equipped.EquipWeapon(weapon);
         auto& inventory = *GameState::profile->inventory;
         inventory.Add(ItemType::yellowEnergy, 40);
@@ -365,6 +365,15 @@ TEST_F(ScreenLayoutTest, TheOpeningAsPlayed) {
         Read(shown);
     }
     ASSERT_TRUE(done());
+    // Where the opening leaves the loadout: the run's weapons in their own slots, and no special.
+    HeadlessPlay::Uninstall();
+    Hub();
+    ASSERT_TRUE(Tap("LOADOUT"));
+    StepSeconds(2);
+    Read("loadout after the opening");
+    ASSERT_TRUE(Tap("NO WEAPON AVAILABLE"));
+    StepSeconds(2);
+    Read("special weapon picker with none owned");
     ExpectNoFindings();
 }
 
