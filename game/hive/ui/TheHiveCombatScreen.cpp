@@ -863,8 +863,9 @@ void BuildLootPopup(TheHiveCombatScreen& screen, Transform* parent) {
               Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform* medkit = Rect("Medkit", result->transform(), Fill());
     Sprite("Icon", medkit, At({0, 0.5f}, {80, 0}, {100, 100}), HiveArt::LootFace(int(HiveLootType::health)));
-    Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}), "MEDKIT: +20 HEALTH", 30, Palette::Text,
-          TextAnchor::MiddleCenter, FontStyle::Bold);
+    popup->lootMedkitCaption = Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}),
+                                     HiveLootSpinPopup::kMedkitHeals, 30, Palette::Text, TextAnchor::MiddleCenter,
+                                     FontStyle::Bold);
     popup->lootHealthSlider =
         Bar("Health", medkit, At({0.5f, 0.5f}, {60, -25}, {600, 26}), Color(0.3f, 1, 0.4f, 1));
     popup->lootMedkit = medkit->gameObject();
