@@ -9,6 +9,7 @@
 #include "game/missions/ui/EventRewardPopup.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/app/UI.h"
+#include "game/ui/FitRowToWidth.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
@@ -78,6 +79,7 @@ AllEventsScreen* BuildAllEventsScreen(Transform* screens, UI& ui) {
     row->childAlignment = TextAnchor::MiddleCenter;
     row->childControlWidth = row->childControlHeight = false;
     row->childForceExpandWidth = row->childForceExpandHeight = false;
+    layout->gameObject()->AddComponent<FitRowToWidth>();
     screen->mainContent = main;
     screen->eventsLayout = layout;
 
