@@ -984,7 +984,7 @@ GameObject* Pointer(Transform* parent, const char* name, const Place& place, con
                     StoryEngine& engine, bool pointsUp = false, std::function<void()> press = nullptr) {
     RectTransform* rt = Rect(name, parent, place);
     Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 0.95f));
-    Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Fit(Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold), 20, true);
     Label("Arrow", rt, pointsUp ? At({0.5f, 1}, {0, 34}, {80, 60}) : At({0.5f, 0}, {0, -34}, {80, 60}),
           pointsUp ? "^" : "v", 48, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     auto* button = rt->gameObject()->AddComponent<Button>();
@@ -1125,7 +1125,7 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
                                         "Start the tower floor", engine);
     if (!tut->VivadoviStart)
         tut->VivadoviStart =
-            Pointer(t, "VivadoviStart", At({0.5f, 0}, {0, 330}, {520, 90}), "Enter the Vivadovi", engine);
+            Pointer(t, "VivadoviStart", At({0.5f, 0}, {200, 330}, {520, 90}), "Enter the Vivadovi", engine);
     if (!tut->CombatPlanningSwapA)
         tut->CombatPlanningSwapA =
             Marker(t, "CombatPlanningSwapA", At({0.5f, 0.5f}, {-420, -120}, {560, 70}), "DRAG INTO ROOM 1");
