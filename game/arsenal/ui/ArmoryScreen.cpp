@@ -319,9 +319,9 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
         card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -52}, {94, 66}), nullptr);
         // The whole name, on two lines where it needs them: a card is too narrow for most names
         // on one, and a cut name ran into its neighbour's.
-        card->weaponName = Fit(Label("Name", plate->transform(), At({0.5f, 0}, {0, 50}, {96, 38}), "", 13,
+        card->weaponName = Fit(Label("Name", plate->transform(), At({0.5f, 0}, {0, 50}, {100, 38}), "", 12,
                                      Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold),
-                               10, true);
+                               9, true);
         card->damageType = Icon(plate->transform(), At({1, 1}, {-16, -16}, {22, 22}), nullptr);
         card->acquredColor = Color(1, 1, 1, 1);
         card->notAcquredColor = Color(0.15f, 0.17f, 0.2f, 0.9f);
