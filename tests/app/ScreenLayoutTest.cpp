@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,9 @@
 #include "game/foundation/Profile.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/Species.h"
+#include "game/missions/SpeciesDB.h"
+#include "game/missions/ui/WikiScreen.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ui/StoryDialogPopup.h"
 #include "game/ui/MainMenu.h"
@@ -75,6 +79,8 @@ namespace {
 const std::vector<IntendedOverlap> kIntendedOverlaps = {
     // {screen ("" for any), part of one path, part of the other, reason}
     {"", "", "Canvas/ShortMessage/", "a toast lies over the screen for a few seconds, whatever is under it"},
+    {"", "", "Canvas/Tutorial/",
+     "a lesson's pointers and bubbles lie over the screen they teach, on or beside the control they name"},
     {"", "BaseViravMapScene/MapCanvas/Map/Room", "BaseViravScreen/",
      "the base's map climbs under its bars as a list scrolls under its header: the rooms in reach "
      "are the lowest ones, clear of them"},
@@ -189,7 +195,9 @@ protected:
     }
 
     // The screen as a device of each size shows it; findings are gathered, not stopped at.
-    void Read(const std::string& screen) {
+    // `whilePlaying`: the game plays on between the sizes (the director taps at its own pace), so
+    // a size is read only while the same thing is still on screen and nothing slides.
+    void Read(const std::string& screen, bool whilePlaying = false) {
         CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
                                    ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
                                    : nullptr;
@@ -201,7 +209,8 @@ protected:
                 scaler->SetMatchWidthOrHeight(m_sceneMatch);
                 UI::MainMenu->zvCanvasScaler->ForceUpdate();
             }
-            StepFrames(3);
+            StepFrames(whilePlaying ? 2 : 3);
+            if (whilePlaying && (MenuSliding() || Shown() != screen)) break;
             LayoutCheckOptions options;
             options.intended = &kIntendedOverlaps;
             options.screen = screen;
@@ -226,8 +235,10 @@ protected:
         m_read.insert(screen);
     }
     // What is on screen, coarsely: the current screen, the popups over it, its own open panels and
-    // the story's line. A new value is a new thing to read.
+    // the story's line. A new value is a new thing to read; the value names the reading.
     static std::string Shown() {
+        // Always there, or a bar whose buttons come and go: they tell no screen from another.
+        static const std::set<std::string> kAlways = {"Screens", "FPSDisplay", "ActivitySwitcher", "MainMenu"};
         std::string key;
         ScreenBase* current = ScreenBase::currentScreen();
         if (current) key += current->gameObject()->name;
@@ -236,10 +247,13 @@ protected:
             GameObject* go = root->gameObject();
             for (int i = 0; i < go->childCount(); ++i) {
                 GameObject* c = go->GetChild(i);
-                if (!c->activeInHierarchy() || c->name == "Screens") continue;
-                key += " +" + c->name;
+                if (!c->activeInHierarchy() || kAlways.count(c->name)) continue;
+                std::string open;
                 for (int j = 0; j < c->childCount(); ++j)
-                    if (GameObject* p = c->GetChild(j); p->activeInHierarchy()) key += "/" + p->name;
+                    if (GameObject* p = c->GetChild(j); p->activeInHierarchy()) open += (open.empty() ? "" : ",") + p->name;
+                // The tutorial layer is always there; only its open steps count.
+                if (c->name == "Tutorial" && open.empty()) continue;
+                key += " +" + c->name + (open.empty() ? "" : "(" + open + ")");
             }
         }
         if (current)
@@ -247,6 +261,39 @@ protected:
                 if (GameObject* c = current->gameObject()->GetChild(i); c->activeInHierarchy()) key += " /" + c->name;
         if (UI::StoryDialog && UI::StoryDialog->shown()) key += " | " + UI::StoryDialog->message;
         return key;
+    }
+    // The bottom menu slides in and out with the screens: nothing is read half-way.
+    static bool MenuSliding() {
+        const MainMenu* menu = UI::MainMenu.get();
+        if (!menu || !menu->gameObject()->activeInHierarchy() || !menu->rt) return false;
+        const Vector2 at = menu->rt->anchoredPosition();
+        auto near = [&](const Vector3& p) { return std::abs(at.x - p.x) + std::abs(at.y - p.y) < 0.5f; };
+        return !near(menu->defaultPosition) && !near(menu->hiddenPosition);
+    }
+    // Called once a frame while something plays the game: what is on screen is read once it has
+    // stayed the same for a moment (panels slide and fade in; a reading mid-way would find them
+    // half off the screen), and only the first time it is seen.
+    void ReadWhenSettled() {
+        constexpr int kSettleFrames = 8;
+        if (MenuSliding()) {
+            m_settled = 0;
+            return;
+        }
+        const std::string shown = Shown();
+        if (shown != m_pending) {
+            m_pending = shown;
+            m_settled = 0;
+            return;
+        }
+        if (++m_settled == kSettleFrames && !m_read.count(shown)) Read(shown, true);
+    }
+    // The walk reached what it is meant to read: each part names some reading.
+    void ExpectRead(std::initializer_list<const char*> parts) {
+        for (const char* part : parts) {
+            const bool seen = std::any_of(m_read.begin(), m_read.end(),
+                                          [&](const std::string& r) { return r.find(part) != std::string::npos; });
+            EXPECT_TRUE(seen) << "nothing read shows " << part;
+        }
     }
     void ExpectNoFindings() {
         std::string all;
@@ -256,6 +303,8 @@ protected:
 
     std::vector<std::string> m_findings;
     std::set<std::string> m_read;
+    std::string m_pending;
+    int m_settled = 0;
     float m_sceneMatch = -1;
     std::string m_shots;
     bool m_gl = false;
@@ -307,6 +356,7 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
         {"WORLD MAP", "BASE VIRAV"},
         {"WORLD MAP", "WAREHOUSE"},
         {"WORLD MAP", "INTEL"},
+        {"WORLD MAP", "INTEL", "RELAY TOWER"},
         {"WORLD MAP", "CODEX"},
         {"MAIL"},
         {"SPECIALS"},
@@ -338,6 +388,14 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
     std::string all;
     for (const std::string& m : missing) all += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "taps that found nothing to press:" << all;
+
+    // The codex's entry of every species: their names differ most in length.
+    for (const auto& species : SpeciesDB::speciesDB) {
+        UI::Wiki->Show(species);
+        StepSeconds(2);
+        Read("codex " + species->name);
+        Hub();
+    }
     ExpectNoFindings();
 }
 
@@ -356,13 +414,9 @@ TEST_F(ScreenLayoutTest, TheOpeningAsPlayed) {
         return campaign.actCompleted() && WeaponManager::GetWeapon(ItemType::w_shotgun01) &&
                !GameState::ME->storyManager->currentQuest();
     };
-    std::string last;
     for (int i = 0; i < 30 * 600 && !done(); ++i) {
         StepFrames(1);
-        const std::string shown = Shown();
-        if (shown == last || m_read.count(shown)) continue;
-        last = shown;
-        Read(shown);
+        ReadWhenSettled();
     }
     ASSERT_TRUE(done());
     // Where the opening leaves the loadout: the run's weapons in their own slots, and no special.
@@ -374,6 +428,9 @@ TEST_F(ScreenLayoutTest, TheOpeningAsPlayed) {
     ASSERT_TRUE(Tap("NO WEAPON AVAILABLE"));
     StepSeconds(2);
     Read("special weapon picker with none owned");
+    ExpectRead({"+StoryDialog", "FirstRewardScreen", "SummonScreen", "WeaponUpgradeScreen", "/WeaponSelection",
+                "/EnterCombatPopup", "/Hud", "/MissionSuccessful", "/LootPopup", "/ArmoryPopup",
+                "/PerkSelectionPopupBasic", "/CompletePopup", "HubTutorial"});
     ExpectNoFindings();
 }
 
@@ -406,7 +463,6 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     bool panelsRead = false, lost = false;
     double battleStart = -1;
-    std::string last;
     for (int i = 0; i < 30 * 400 && !(lost && UI::TheHive->isCurrent()); ++i) {
         StepFrames(1);
         const bool running = BattleScene::ME && BattleScene::ME->hero && !BattleScene::ME->runEnded();
@@ -436,10 +492,7 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
             health.SetHealth(0);
             BattleScene::ME->MissionFailed();
         }
-        const std::string shown = Shown();
-        if (shown == last || m_read.count(shown)) continue;
-        last = shown;
-        Read(shown);
+        ReadWhenSettled();
     }
     EXPECT_TRUE(panelsRead) << "a battle was fought";
     std::string read;
@@ -447,6 +500,8 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     for (const std::string& l : log().Lines())
         if (l.find("Headless play") != std::string::npos || l.find("Battle ") != std::string::npos) read += "\n  " + l;
     EXPECT_TRUE(lost) << "a second battle was fought; read:" << read;
+    ExpectRead({"/EnterCombatPopup", "/Hud", "battle weapon choice", "battle paused", "/MissionSuccessful",
+                "/MissionFailed"});
     ExpectNoFindings();
 }
 

@@ -126,6 +126,13 @@ std::optional<Rect> Overlapping(const Drawn& a, const Drawn& b, float tol) {
 
 } // namespace
 
+// The whole path from the root, which the intended table matches against.
+std::string FullPathOf(const GameObject* go) {
+    std::string out;
+    for (; go; go = go->parent()) out = go->name + (out.empty() ? "" : "/" + out);
+    return out;
+}
+
 std::string PathOf(const GameObject* go) {
     std::vector<std::string> names;
     for (; go; go = go->parent()) names.push_back(go->name);
@@ -314,8 +321,8 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             const Drawn &a = *texts[i], &b = *texts[j];
             const std::optional<Rect> where = Overlapping(a, b, tol);
             if (!where || covered(std::max(a.order, b.order), *where)) continue;
+            if (intended(FullPathOf(a.g->gameObject()), FullPathOf(b.g->gameObject()))) continue;
             const std::string pa = PathOf(a.g->gameObject()), pb = PathOf(b.g->gameObject());
-            if (intended(pa, pb)) continue;
             out.push_back({"texts overlap (\"" + textOf(a) + "\", \"" + textOf(b) + "\")", pa, pb, a.shown, b.shown});
         }
     // A panel drawn over part of a text: the text is cut by it (a label under a bar, a card over a
@@ -326,8 +333,8 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             if (p.order <= t->order || !p.panel() || p.alpha < kVeilAlpha || isVeil(p)) continue;
             if (p.owner || IsAncestorOf(t->g->gameObject(), p.g->gameObject())) continue;
             if (!Touches(*t, p.shown, tol)) continue;
+            if (intended(FullPathOf(t->g->gameObject()), FullPathOf(p.g->gameObject()))) continue;
             const std::string pt = PathOf(t->g->gameObject()), pp = PathOf(p.g->gameObject());
-            if (intended(pt, pp)) continue;
             out.push_back({"text under a panel of another control (\"" + textOf(*t) + "\")", pt, pp, t->shown,
                            p.shown});
             break;
@@ -348,8 +355,8 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             if (vb.rect.width * vb.rect.height >= kVeilShare * screenArea) continue;
             if (!Touches(*t, vb.rect, tol)) continue;
             if (covered(std::max(t->order, vb.order), Intersect(t->shown, vb.rect))) continue;
+            if (intended(FullPathOf(tgo), FullPathOf(vb.button->gameObject()))) continue;
             const std::string pt = PathOf(tgo);
-            if (intended(pt, pb)) continue;
             out.push_back({"text over a button of another control (\"" + textOf(*t) + "\")", pt, pb, t->shown,
                            vb.rect});
         }
