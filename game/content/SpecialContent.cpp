@@ -5,6 +5,7 @@
 #include "game/meta/ui/SpecialToggle.h"
 #include "game/meta/ui/StartAchievementsPanel.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/ScaleToFitParent.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVButton.h"
 
@@ -78,6 +79,8 @@ RectTransform* Column(Transform* parent, const Place& p, float spacing) {
 CrystalFundTierSlot* FundRow(Transform* parent) {
     BuildScope scope;
     Image* plate = Panel("TierSlot", parent, At({0.5f, 1}, {0, 0}, {1300, 60}), kRow, false);
+    // A narrower screen's panel draws the row smaller, its CLAIM still inside.
+    plate->gameObject()->AddComponent<ScaleToFitParent>()->margin = 10;
     auto* slot = plate->gameObject()->AddComponent<CrystalFundTierSlot>();
     Transform* t = plate->transform();
     slot->description = Fit(Label("Description", t, At({0, 0.5f}, {200, 0}, {360, 50}), "", 28, Palette::Text,
@@ -185,6 +188,7 @@ GameObject* PassPanel() {
 StartAchievementsPanelSlot* StarterRow(Transform* parent) {
     BuildScope scope;
     Image* plate = Panel("StarterSlot", parent, At({0.5f, 1}, {0, 0}, {1300, 74}), kRow, false);
+    plate->gameObject()->AddComponent<ScaleToFitParent>()->margin = 10;
     auto* slot = plate->gameObject()->AddComponent<StartAchievementsPanelSlot>();
     Transform* t = plate->transform();
     slot->description = Label("Description", t, At({0, 0.5f}, {400, 0}, {760, 56}), "", 30, Palette::Text,

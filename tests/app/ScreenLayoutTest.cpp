@@ -620,6 +620,9 @@ TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
              t.Label("Price", nullptr, {0, 36}, {120, 40}, "519/50");
          },
          "text over a button of another control"},
+        {"a card past the screen's edge",
+         [](LayoutCheckTest& t) { t.ButtonAt("Cover", {800, 0}, {420, 500}, "AT DOOMS GATE", 300); },
+         "button leaves the screen"},
         {"a button narrower than its label",
          [](LayoutCheckTest& t) { t.ButtonAt("Narrow", {0, 0}, {100, 80}, "UNDERSTOOD", 400); },
          "button narrower than its label"},

@@ -106,6 +106,7 @@ struct VisibleButton {
     Rect rect; // as shown (clipped)
     Rect full; // its whole rectangle
     int order; // of the first thing it draws
+    bool clipped, world;
 };
 
 bool Touches(const Drawn& d, const Rect& r, float tol) {
@@ -251,7 +252,8 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
                 Rect r = Intersect(*own, screen);
                 if (f.clip) r = Intersect(r, *f.clip);
                 // Visible when it or something under it draws: its order is that of its first graphic.
-                if (r.width > 0.5f && r.height > 0.5f) buttons.push_back({b, r, *own, order});
+                if (r.width > 0.5f && r.height > 0.5f)
+                    buttons.push_back({b, r, *own, order, f.clip.has_value(), camera != nullptr});
             }
             for (int i = 0; i < go->childCount(); ++i)
                 self(self, go->GetChild(i), Frame{f.alpha, childClip, childScrollX, childScrollY});
@@ -341,6 +343,10 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
         }
     for (const VisibleButton& vb : buttons) {
         const std::string pb = PathOf(vb.button->gameObject());
+        // Part of a button past the screen's edge: a card or a control a finger cannot reach whole.
+        if (!vb.clipped && !vb.world && vb.full.width * vb.full.height < kVeilShare * screenArea &&
+            !Contains(screen, vb.full, tol))
+            out.push_back({"button leaves the screen", pb, "", vb.full, screen});
         for (const Drawn* t : texts) {
             const GameObject* tgo = t->g->gameObject();
             if (IsAncestorOf(vb.button->gameObject(), tgo)) {
