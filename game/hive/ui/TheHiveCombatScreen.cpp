@@ -798,6 +798,19 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
     rank->progressCounter = Label("Counter", xp, At({0.5f, 0}, {0, 12}, {1000, 30}), "", 22, Palette::Dim,
                                   TextAnchor::MiddleCenter);
     complete->rankUpdater = rank;
+    // The promotion overlay: the new rank's insignia; closing it shows the reward and CONTINUE.
+    Image* promote = Panel("Promotion", d, Fill(), Palette::Panel);
+    Label("Title", promote->transform(), At({0.5f, 1}, {0, -90}, {1100, 70}), "PROMOTED", 56, Palette::Amber,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    rank->rankLogo = Icon(promote->transform(), At({0.5f, 0.5f}, {0, 20}, {220, 220}), nullptr);
+    ButtonParts promoted = MakeButton("Close", promote->transform(), At({0.5f, 0}, {0, 80}, {320, 84}), "OK");
+    GameObject* promoteRoot = promote->gameObject();
+    promoted.button->onClick.Add([promoteRoot, rank] {
+        promoteRoot->SetActive(false);
+        rank->PromotionScreenClosed();
+    });
+    rank->promoteScreen = promoteRoot;
+    promoteRoot->SetActive(false);
     RectTransform* items = Rect("ItemsAndContinue", d, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 480}});
     Label("RewardCaption", items, At({0.5f, 1}, {0, -30}, {600, 40}), "REWARD", 30, Palette::Dim,
           TextAnchor::MiddleCenter);
