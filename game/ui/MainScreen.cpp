@@ -532,6 +532,9 @@ MainScreen* BuildMainScreen(Transform* screens, UI& ui) {
         Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
     tutorial->label->horizontalOverflow = HorizontalWrapMode::Wrap;
     hub->tutorialPopup = tutorial;
+    // A hint about the hub lies under the hub's own popups: the idle income opened during a lesson
+    // covers the bubble instead of wearing it over its list.
+    tutorRoot->transform()->SetSiblingIndex(idleRoot->transform()->GetSiblingIndex());
     tutorRoot->SetActive(false);
 
     ui.mainScreen = hub;

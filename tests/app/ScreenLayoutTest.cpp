@@ -333,6 +333,10 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
         {"ARMORY", "ENCYCLOPAEDIA"},
         {"ARMORY", "PISTOLS"},
         {"ARMORY", "M24 MARKSMAN"},
+        {"ARMORY", "M24 MARKSMAN", "PARTS"},
+        {"ARMORY", "M24 MARKSMAN", "RANK"},
+        {"ARMORY", "M24 MARKSMAN", "MODS"},
+        {"LOADOUT", "M9 SERVICE", "RANK"},
         {"MAP"},
         {"EVENTS"},
         {"EVENTS", "AT DOOMS GATE"},
@@ -533,6 +537,13 @@ TEST_F(ScreenLayoutTest, TheDeveloperScreens) {
     UI::Cheats->Show();
     StepSeconds(2);
     Read("cheats");
+    // The frame-time strip and the track label share the bottom of the screen.
+    UI::Cheats->ToggleFPS();
+    UI::Cheats->ToggleOST();
+    StepSeconds(1);
+    Read("cheats with the frame time and the track shown");
+    UI::Cheats->ToggleFPS();
+    UI::Cheats->ToggleOST();
     UI::Console->Show();
     StepSeconds(1.5);
     Read("console");

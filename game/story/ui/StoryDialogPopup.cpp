@@ -94,7 +94,7 @@ void StoryDialogPopup::Open(const std::string& name, const std::string& line) {
 
 void StoryDialogPopup::FitLine() {
     Text* label = dialogLine ? dialogLine->label.get() : nullptr;
-    if (!label) return;
+    if (!label || !label->rectTransform()) return;
     const Rect box = label->rectTransform()->rect();
     m_fittedWidth = box.width;
     // The typed text grows letter by letter: the size is chosen for the whole line at once.
@@ -108,7 +108,7 @@ void StoryDialogPopup::FitLine() {
 
 void StoryDialogPopup::LateUpdate() {
     Text* label = dialogLine ? dialogLine->label.get() : nullptr;
-    if (label && label->rectTransform()->rect().width != m_fittedWidth) FitLine();
+    if (label && label->rectTransform() && label->rectTransform()->rect().width != m_fittedWidth) FitLine();
 }
 
 Routine StoryDialogPopup::VoiceRoutine(double fullVolumeSeconds) {
