@@ -30,6 +30,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -313,6 +314,9 @@ struct ButtonGrid {
     Transform* parent;
 
     explicit ButtonGrid(Transform* at) : parent(at) {
+        // The panel's own body fills it behind the buttons; it is no cell of the grid.
+        if (Transform* body = parent->Find("Body"))
+            body->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
         auto* grid = parent->gameObject()->AddComponent<GridLayoutGroup>();
         grid->cellSize = Vector2(kColumnWidth, kRowHeight);
         grid->spacing = Vector2(kGap, kGap);

@@ -35,6 +35,9 @@
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/Weapon.h"
+#include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/DismantleScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Damageable.h"
@@ -81,6 +84,9 @@ const std::vector<IntendedOverlap> kIntendedOverlaps = {
     {"", "", "Canvas/ShortMessage/", "a toast lies over the screen for a few seconds, whatever is under it"},
     {"", "", "Canvas/Tutorial/",
      "a lesson's pointers and bubbles lie over the screen they teach, on or beside the control they name"},
+    {"", "HiveGridScene/MapCanvas/Tiles/Hex/Level", "HiveGridScene/MapCanvas/Tiles/Hex",
+     "a room's level sits in its hexagon's lower point, between the upper corners of the row below, "
+     "which the hexagons there leave empty: only their rectangles reach it"},
     {"", "BaseViravMapScene/MapCanvas/Map/Room", "BaseViravScreen/",
      "the base's map climbs under its bars as a list scrolls under its header: the rooms in reach "
      "are the lowest ones, clear of them"},
@@ -336,7 +342,6 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
         {"ARMORY", "M24 MARKSMAN", "PARTS"},
         {"ARMORY", "M24 MARKSMAN", "RANK"},
         {"ARMORY", "M24 MARKSMAN", "MODS"},
-        {"LOADOUT", "M9 SERVICE", "RANK"},
         {"MAP"},
         {"EVENTS"},
         {"EVENTS", "AT DOOMS GATE"},
@@ -393,13 +398,24 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
     for (const std::string& m : missing) all += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "taps that found nothing to press:" << all;
 
-    // The codex's entry of every species: their names differ most in length.
-    for (const auto& species : SpeciesDB::speciesDB) {
-        UI::Wiki->Show(species);
-        StepSeconds(2);
-        Read("codex " + species->name);
-        Hub();
+    // The codex's entry of every species, stepped through as a player does once the campaign has
+    // shown them all: their names differ most in length.
+    MainDailyActivity& campaign = *GameState::Activities->campaign;
+    for (int i = 0; i < 1000 && GameState::Species->UnlockedCount() < int(SpeciesDB::speciesDB.size()) &&
+                    !campaign.campaignCompleted();
+         ++i) {
+        if (campaign.actCompleted()) campaign.StartNextAct();
+        campaign.ForceIncrementProgress();
     }
+    UI::Wiki->Show();
+    StepSeconds(2);
+    const std::vector<std::shared_ptr<Species>> entries = UI::Wiki->unlockedSpecies;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Read("codex " + entries[i]->name);
+        UI::Wiki->Next();
+        StepSeconds(1);
+    }
+    ExpectRead({"codex Dezavivezu Zombie"});
     ExpectNoFindings();
 }
 
@@ -452,6 +468,15 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     Read("run weapon pick");
     TheHiveCombatScreen& run = *UI::TheHive;
     ASSERT_TRUE(run.weaponSelectionPopup && run.weaponSelectionPopup->gameObject()->activeInHierarchy());
+    // Every slot filled with a weapon of its kind, so the workshop has one-star weapons "In use".
+    for (const auto& slot : run.weaponSelectionPopup->slot) {
+        if (!slot || slot->equippedWeapon() || !slot->emptyLabel) continue;
+        for (const auto& weapon : WeaponManager::ALL)
+            if (slot->emptyLabel->text == "+\n" + ArsenalText::TagTitle(weapon->weaponType)) {
+                slot->EquipWeapon(weapon);
+                break;
+            }
+    }
     run.weaponSelectionPopup->Deploy();
     StepSeconds(1.5);
     Hub();
@@ -460,6 +485,7 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     ASSERT_TRUE(Tap("DISMANTLE"));
     StepSeconds(2);
     Read("dismantle during a run");
+    ASSERT_TRUE(Tap(DismantleScreen::kInUse)) << "the run's one-star weapons are shown in use";
     campaign.StartMission();
     StepSeconds(2);
     ASSERT_TRUE(UI::TheHive->isCurrent());

@@ -26,6 +26,8 @@ namespace {
 constexpr float kOpaque = 0.9f;
 constexpr float kVeilAlpha = 0.5f;
 constexpr float kVeilShare = 0.5f;
+// The root the engine's immediate-mode labels are drawn under.
+constexpr const char* kImmediateLayer = "GUI/";
 
 std::string RectString(const Rect& r) {
     char buf[96];
@@ -306,7 +308,12 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
         texts.push_back(&d);
         const std::string path = PathOf(t->gameObject());
         const std::string size = " at " + std::to_string(t->cachedFontSize()) + " px";
-        if (!Contains(d.rect, d.ink, tol))
+        // The immediate-mode overlays (frame time, track, device id) set their font size to their
+        // strip's height, so the line's descent runs under the strip: they keep to the screen and
+        // to their strip's width, and must not meet each other.
+        const bool strip = FullPathOf(t->gameObject()).rfind(kImmediateLayer, 0) == 0;
+        const Rect own = strip ? Rect(d.rect.x, screen.y, d.rect.width, screen.height) : d.rect;
+        if (!Contains(own, d.ink, tol))
             out.push_back({"text leaves its rectangle (\"" + t->text + "\"" + size + ")", path, "", d.ink, d.rect});
         else if (!d.clipped && !d.world && !Contains(screen, d.ink, tol))
             out.push_back({"text leaves the screen (\"" + t->text + "\")", path, "", d.ink, screen});

@@ -664,10 +664,11 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
                                     Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // Carried weapons, middle.
-    Label("WeaponsCaption", t, At({0.5f, 1}, {-60, -120}, {900, 40}),
+    Label("WeaponsCaption", t, At({0.5f, 1}, {-60, -105}, {900, 40}),
           "CARRIED WEAPONS: TAP ONE TO TAKE IT IN", 28, Palette::Dim, TextAnchor::MiddleCenter);
     for (int i = 0; i < 5; ++i) {
-        const float x = -240 + float(i % 3) * 230, y = i < 3 ? 150 : -150;
+        // Rows far enough apart that the upper row's rounds clear the lower row's BEST VS ENEMY badge.
+        const float x = -240 + float(i % 3) * 230, y = i < 3 ? 165 : -205;
         WeaponCard* card =
             SmallCard(t, "Weapon" + std::to_string(i), At({0.5f, 0.5f}, {x - 60, y}, {200, 266}));
         popup->weaponSlot.emplace_back(card);
