@@ -124,7 +124,8 @@ TEST_F(DirectorTest, HealsGiveBackWhatTheHeroLostOverTheBudget) {
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_FLOAT_EQ(drops[0], 0.1f);
     const auto lines = log().Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "spawn heal 10"), lines.end()) << "the amount as a player reads it";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "spawn heal 10"), lines.end())
+        << "the amount as a player reads it";
     EXPECT_FLOAT_EQ(d->healthHealed, 0);
 }
 

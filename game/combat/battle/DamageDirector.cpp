@@ -11,8 +11,8 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace Grimward {
 
