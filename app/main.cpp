@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
     std::string error;
     const bool writable = DataFolder::Use(dataDir, &error);
     Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
+    // The game's own chatter ("play combat", "spawn heal ...") goes to the log file; a player's
+    // terminal shows warnings and errors, a developer's everything.
+    if (!options.developer) Debug::SetStderrMinimumLevel(LogLevel::Warning);
     // A full disk or a read-only folder must not keep the player from the save: play goes on and
     // every write is retried as it comes.
     if (!writable) Debug::LogWarning("Saving fails: " + error + "; playing on, writes are retried");
