@@ -83,10 +83,11 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(options.dataDir);
     std::string error;
     const bool writable = DataFolder::Use(dataDir, &error);
-    Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
+    const bool logFileOpen = Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
     // The game's own chatter ("play combat", "spawn heal ...") goes to the log file; a player's
-    // terminal shows warnings and errors, a developer's everything.
-    if (!options.developer) Debug::SetStderrMinimumLevel(LogLevel::Warning);
+    // terminal shows warnings and errors, a developer's everything. Without a log file the
+    // terminal is the only record, so it keeps everything.
+    if (!options.developer && logFileOpen) Debug::SetStderrMinimumLevel(LogLevel::Warning);
     // A full disk or a read-only folder must not keep the player from the save: play goes on and
     // every write is retried as it comes.
     if (!writable) Debug::LogWarning("Saving fails: " + error + "; playing on, writes are retried");
