@@ -27,7 +27,7 @@ play: release
 		mkdir -p build/play; \
 		$(RELEASE_DIR)/grimward --headless --seconds $(PLAY_SECONDS) --data build/play/data \
 			--shots build/play $(PLAY_ARGS); \
-		awk '/Headless play: the autopilot/ { n = 0 } /Battle [0-9]+:/ { line[n++] = $$0 } \
+		awk '/Headless play: the autopilot/ { n = 0 } /Battle [0-9]+:|Headless play: campaign progress|\[Error\] Headless play/ { line[n++] = $$0 } \
 			END { for (i = 0; i < n; i++) print line[i] }' build/play/data/grimward.log; \
 	fi
 

@@ -1,7 +1,8 @@
-// One battle frame at full load: the first campaign level with every room shown and 30 enemies
-// alive, the hero under the autopilot, projectiles in flight, the HUD and the health bars updating,
-// and the camera stack. The CPU frame runs without a GL device; the submission is measured apart on
-// the headless (EGL) device.
+// One battle frame at full load: the first campaign level with every room shown and 10, 30 or 60
+// enemies alive, the hero under the autopilot, projectiles in flight, the HUD, a health bar over
+// every enemy, and the camera stack. Three frames the game produces: the CPU frame with nothing drawn
+// (the headless game on the null device), the headless game's frame on the off-screen (EGL) device,
+// which draws only what the game itself reads, and a frame drawn in full with its submission.
 #include "bench/BenchEngine.h"
 #include <benchmark/benchmark.h>
 
@@ -22,63 +23,79 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/GameState.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
-#include "game/combat/hero/AutoRunner.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/Damageable.h"
-#include "game/combat/enemies/Enemy.h"
 #include "game/combat/battle/GrimwardRoom.h"
-#include "game/combat/hero/Hero.h"
 #include "game/combat/battle/Map.h"
-#include "game/combat/weapons/Projectile.h"
+#include "game/combat/enemies/Enemy.h"
+#include "game/combat/hero/AutoRunner.h"
+#include "game/combat/hero/Hero.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/HealthBar.h"
-#include "game/app/GameState.h"
+#include "game/combat/weapons/Projectile.h"
 #include "game/foundation/Profile.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/app/Scenes.h"
+#include "game/render/RenderPipeline.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/app/UI.h"
 
 using namespace engine;
 using namespace Grimward;
 
 namespace {
 
-constexpr int kEnemies = 30;
 using Clock_ = std::chrono::steady_clock;
 
-// Time spent in each part of the frame, read from hooks placed around the frame's stages.
+// Time spent in each part of the frame, read from hooks placed around the frame's stages. The fog
+// and shadow passes run inside LateUpdate (or before the cameras draw): they are taken out of
+// whichever part they ran in and counted apart.
 struct Split {
-    double physics = 0, agents = 0, animators = 0, behaviours = 0, ui = 0, render = 0, frame = 0;
+    double physics = 0, agents = 0, animators = 0, behaviours = 0, ui = 0, render = 0, fog = 0, shadow = 0,
+           frame = 0;
     Clock_::time_point frameStart, mark;
+    double fogAtMark = 0, shadowAtMark = 0;
     std::vector<StageHookId> hooks;
 
-    static double Since(Clock_::time_point t) {
-        return std::chrono::duration<double, std::milli>(Clock_::now() - t).count();
+    // Closes the part that ran since the last mark into `part`, less the passes run meanwhile.
+    void Close(double& part) {
+        const auto now = Clock_::now();
+        const double f = RenderPipeline::fogPassSeconds * 1000.0 - fogAtMark;
+        const double s = RenderPipeline::shadowPassSeconds * 1000.0 - shadowAtMark;
+        part += std::chrono::duration<double, std::milli>(now - mark).count() - f - s;
+        fog += f, shadow += s;
+        Mark(now);
+    }
+    void Mark(Clock_::time_point now) {
+        mark = now;
+        fogAtMark = RenderPipeline::fogPassSeconds * 1000.0;
+        shadowAtMark = RenderPipeline::shadowPassSeconds * 1000.0;
     }
     void Install() {
         constexpr int kFirst = -1000000000, kLast = 1000000000;
         auto add = [&](Stage s, int order, std::function<void()> f) {
             hooks.push_back(Application::AddStageHook(s, std::move(f), order));
         };
-        add(Stage::Input, kFirst, [this] { frameStart = mark = Clock_::now(); });
+        add(Stage::Input, kFirst, [this] { Mark(frameStart = Clock_::now()); });
         // Fixed steps: behaviours' FixedUpdate before the stage, physics inside it.
-        add(Stage::FixedStep, kFirst, [this] { behaviours += Since(mark), mark = Clock_::now(); });
-        add(Stage::FixedStep, kLast, [this] { physics += Since(mark), mark = Clock_::now(); });
-        add(Stage::Update, kLast, [this] { behaviours += Since(mark), mark = Clock_::now(); });
-        add(Stage::Animators, kFirst,
-            [this] { behaviours += Since(mark), mark = Clock_::now(); });                    // routines
-        add(Stage::Animators, -50, [this] { agents += Since(mark), mark = Clock_::now(); }); // crowd at -100
-        add(Stage::Animators, kLast, [this] { animators += Since(mark), mark = Clock_::now(); });
-        add(Stage::Render, kFirst, [this] { behaviours += Since(mark), mark = Clock_::now(); }); // LateUpdate
-        add(Stage::Render, -50, [this] { ui += Since(mark), mark = Clock_::now(); }); // canvases at -100
-        add(Stage::Render, kLast, [this] { render += Since(mark), mark = Clock_::now(); });
-        add(Stage::EndOfFrame, kLast, [this] { frame += Since(frameStart); });
+        add(Stage::FixedStep, kFirst, [this] { Close(behaviours); });
+        add(Stage::FixedStep, kLast, [this] { Close(physics); });
+        add(Stage::Update, kLast, [this] { Close(behaviours); });
+        add(Stage::Animators, kFirst, [this] { Close(behaviours); }); // routines
+        add(Stage::Animators, -50, [this] { Close(agents); });        // crowd at -100
+        add(Stage::Animators, kLast, [this] { Close(animators); });
+        add(Stage::Render, kFirst, [this] { Close(behaviours); }); // LateUpdate
+        add(Stage::Render, -50, [this] { Close(ui); });            // canvases at -100
+        add(Stage::Render, kLast, [this] { Close(render); });
+        add(Stage::EndOfFrame, kLast, [this] {
+            frame += std::chrono::duration<double, std::milli>(Clock_::now() - frameStart).count();
+        });
     }
     void Report(benchmark::State& state, double frames) const {
         state.counters["physics_ms"] = physics / frames;
@@ -86,19 +103,25 @@ struct Split {
         state.counters["animators_ms"] = animators / frames;
         state.counters["behaviours_ms"] = behaviours / frames;
         state.counters["ui_ms"] = ui / frames;
+        state.counters["fog_ms"] = fog / frames;
+        state.counters["shadow_ms"] = shadow / frames;
         state.counters["render_ms"] = render / frames;
         state.counters["frame_ms"] = frame / frames;
     }
-    void Reset() { physics = agents = animators = behaviours = ui = render = frame = 0; }
+    void Reset() { physics = agents = animators = behaviours = ui = fog = shadow = render = frame = 0; }
 };
 
 // Boots the real root into the hub, arms the player and opens the first campaign level's battle.
+enum class Device { Null, Headless, HeadlessEveryFrame };
+
 class BattleWorld {
 public:
-    explicit BattleWorld(bool gl) {
+    BattleWorld(Device device, int enemies) {
         m_dir = Bench::StartEngine();
-        m_gl = gl && GraphicsDevice::InitHeadless(1920, 1080);
+        m_gl = device != Device::Null && GraphicsDevice::InitHeadless(1920, 1080);
         if (m_gl) FrameRenderer::Install();
+        // As the headless game: only frames whose picture is taken are drawn.
+        FrameRenderer::SetRenderOnDemand(device != Device::HeadlessEveryFrame);
         Canvas::Install();
         RegisterScenes();
         SceneManager::LoadScene("Bootstrap");
@@ -113,7 +136,7 @@ public:
         UI::CSRBattle->autoplay = true;
         UI::CSRBattle->Show(campaign->level(), loadout, campaign);
         Application::StepSeconds(1.5);
-        Populate();
+        Populate(enemies);
         Application::StepSeconds(2); // the fight is under way: shots, hits, bars shown
     }
     ~BattleWorld() {
@@ -122,6 +145,7 @@ public:
         UI::ResetStatics();
         MainMenuButton::activeButton = nullptr;
         MainMenuButton::tutorialButton = nullptr;
+        FrameRenderer::SetRenderOnDemand(false);
         if (m_gl) {
             FrameRenderer::Uninstall();
             GraphicsDevice::Shutdown();
@@ -139,9 +163,9 @@ public:
     }
 
 private:
-    // Every room shown and fighting, topped up to 30 enemies (a third of them shooting) in front of
+    // Every room shown and fighting, topped up to `enemies` (a third of them shooting) in front of
     // the hero. Nobody dies, so the load stays the same for every measured frame.
-    void Populate() {
+    void Populate(int enemies) {
         BattleScene* battle = BattleScene::ME;
         Hero* hero = battle->hero.get();
         hero->damageable()->invincible = true;
@@ -149,7 +173,7 @@ private:
         for (const auto& room : map->rooms)
             if (room) room->OnRoomEnter();
         const Vector3 at = hero->transform()->position();
-        for (int i = liveEnemies(), k = 0; i < kEnemies; ++i, ++k) {
+        for (int i = liveEnemies(), k = 0; i < enemies; ++i, ++k) {
             const char* kind =
                 k % 3 == 0 ? "Combat/Enemies/EnemySoldierMiniGunner" : "Combat/Enemies/EnemyZombie";
             const Vector3 p = at + Vector3(-4.0f + float(k % 5) * 2.0f, 0, 8.0f + float(k / 5) * 2.5f);
@@ -160,15 +184,15 @@ private:
             enemy->StartCombat();
         }
         for (Enemy* e : Object::FindObjectsOfType<Enemy>()) {
-            if (e->damageable) {
-                // Durable rather than invincible: hits land, bars show and shrink, nobody dies.
-                e->damageable->baseHealthScale *= 500;
-                e->damageable->SetHealth(e->damageable->maxHealth());
-                bool barred = false;
-                for (HealthBar* bar : Object::FindObjectsOfType<HealthBar>())
-                    barred = barred || bar->damageable.get() == e->damageable.get();
-                if (!barred) AttachHealthBar(e->damageable.get(), e->transform());
-            }
+            if (!e->damageable) continue;
+            bool barred = false;
+            for (HealthBar* bar : Object::FindObjectsOfType<HealthBar>())
+                barred = barred || bar->damageable.get() == e->damageable.get();
+            if (!barred) AttachHealthBar(e->damageable.get(), e->transform());
+            // Durable rather than invincible: hits land and bars shrink, nobody dies. Every body has
+            // been hit once, so every bar shows, as in a fight that has gone on for a while.
+            e->damageable->baseHealthScale *= 500;
+            e->damageable->SetHealth(e->damageable->maxHealth() * 0.9f);
         }
     }
 
@@ -176,9 +200,16 @@ private:
     bool m_gl = false;
 };
 
-void RunFrames(benchmark::State& state, bool gl) {
-    BattleWorld world(gl);
-    if (gl && !world.gl()) {
+int ShownBars() {
+    int bars = 0;
+    for (HealthBar* bar : Object::FindObjectsOfType<HealthBar>())
+        if (bar->slider && bar->slider->gameObject()->activeInHierarchy()) ++bars;
+    return bars;
+}
+
+void RunFrames(benchmark::State& state, Device device) {
+    BattleWorld world(device, int(state.range(0)));
+    if (device != Device::Null && !world.gl()) {
         state.SkipWithError("no headless GL device");
         return;
     }
@@ -186,6 +217,7 @@ void RunFrames(benchmark::State& state, bool gl) {
     split.Install();
     Application::StepFrames(10);
     split.Reset();
+    const int64_t drawnBefore = FrameRenderer::renderedFrames();
     double frames = 0;
     for (auto _ : state) {
         Application::Step();
@@ -193,21 +225,27 @@ void RunFrames(benchmark::State& state, bool gl) {
     }
     split.Report(state, frames);
     state.counters["enemies"] = world.liveEnemies();
-    int bars = 0;
-    for (HealthBar* bar : Object::FindObjectsOfType<HealthBar>())
-        if (bar->slider && bar->slider->gameObject()->activeInHierarchy()) ++bars;
-    state.counters["bars_shown"] = bars;
+    state.counters["bars_shown"] = ShownBars();
     state.counters["projectiles"] = double(Object::FindObjectsOfType<Projectile>().size());
+    state.counters["drawn"] = double(FrameRenderer::renderedFrames() - drawnBefore) / frames;
 }
 
+// Nothing drawn: the CPU cost of a frame.
 void BM_BattleFrameCpu(benchmark::State& state) {
-    RunFrames(state, false);
+    RunFrames(state, Device::Null);
 }
-BENCHMARK(BM_BattleFrameCpu)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BattleFrameCpu)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_BattleFrameWithSubmission(benchmark::State& state) {
-    RunFrames(state, true);
+// The headless game's frame on the off-screen device: drawn only when a picture is taken.
+void BM_BattleFrameHeadless(benchmark::State& state) {
+    RunFrames(state, Device::Headless);
 }
-BENCHMARK(BM_BattleFrameWithSubmission)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BattleFrameHeadless)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Every frame drawn and submitted, as a window shows it.
+void BM_BattleFrameWithSubmission(benchmark::State& state) {
+    RunFrames(state, Device::HeadlessEveryFrame);
+}
+BENCHMARK(BM_BattleFrameWithSubmission)->Arg(30)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
-#include "game/hive/ui/TheHiveScreenBuilder.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"
 #include "game/ui/UIColors.h"

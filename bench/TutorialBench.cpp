@@ -8,7 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "game/combat/battle/GrimwardRoom.h"
 #include "game/combat/battle/Map.h"
-#include "game/combat/ui/TutorialRunBuilder.h"
+#include "game/combat/ui/TutorialRunSteps.h"
 #include "game/combat/ui/TutorialTimer.h"
 #include "game/combat/ui/Hud.h"
 

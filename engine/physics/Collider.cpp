@@ -99,7 +99,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale)
     return std::make_unique<btBoxShape>(btVector3(std::abs(half.x), std::abs(half.y), std::abs(half.z)));
 }
 
-std::vector<float> BoxCollider::ShapeKey() const {
+Collider::Key BoxCollider::ShapeKey() const {
     return {center.x, center.y, center.z, size.x, size.y, size.z, isTrigger ? 1.0f : 0.0f};
 }
 
@@ -116,7 +116,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& sca
     return std::make_unique<btSphereShape>(std::max(1e-3f, radius * s));
 }
 
-std::vector<float> SphereCollider::ShapeKey() const {
+Collider::Key SphereCollider::ShapeKey() const {
     return {center.x, center.y, center.z, radius, isTrigger ? 1.0f : 0.0f};
 }
 
@@ -132,7 +132,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     return std::make_unique<btCapsuleShape>(r, cylinder);
 }
 
-std::vector<float> CapsuleCollider::ShapeKey() const {
+Collider::Key CapsuleCollider::ShapeKey() const {
     return {
         center.x, center.y, center.z, radius, height, static_cast<float>(direction), isTrigger ? 1.0f : 0.0f};
 }
@@ -166,7 +166,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
     return std::make_unique<OwnedTriangleMeshShape>(std::move(mesh));
 }
 
-std::vector<float> MeshCollider::ShapeKey() const {
+Collider::Key MeshCollider::ShapeKey() const {
     return {center.x,
             center.y,
             center.z,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,10 @@ public:
 
     // The shape in local units scaled by `scale` (the transform's lossy scale), centred at its origin.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
-    // The shape's settings for change detection: the physics world rebuilds the shape when they change.
-    virtual std::vector<float> ShapeKey() const = 0;
+    // The shape's settings for change detection: the physics world rebuilds the shape when they
+    // change. Compared every fixed step for every collider, so a fixed array rather than a list.
+    using Key = std::array<float, 8>;
+    virtual Key ShapeKey() const = 0;
     // Adds the shape as nav mesh geometry (world space).
     virtual void AppendNavGeometry(NavMeshBuildSource& source, bool walkable) const;
 
@@ -49,7 +52,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-    std::vector<float> ShapeKey() const override;
+    Key ShapeKey() const override;
     void AppendNavGeometry(NavMeshBuildSource& source, bool walkable) const override;
 };
 
@@ -57,7 +60,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-    std::vector<float> ShapeKey() const override;
+    Key ShapeKey() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -66,7 +69,7 @@ public:
     float height = 2.0f; // end to end, including the caps
     int direction = 1;   // 0 x, 1 y, 2 z
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-    std::vector<float> ShapeKey() const override;
+    Key ShapeKey() const override;
 };
 
 // Triangle mesh in local space. Static (or kinematic) use only, as usual for concave meshes; with
@@ -78,7 +81,7 @@ public:
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     const std::vector<int>& triangles() const { return m_triangles; }
     std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
-    std::vector<float> ShapeKey() const override;
+    Key ShapeKey() const override;
     void AppendNavGeometry(NavMeshBuildSource& source, bool walkable) const override;
 
 private:

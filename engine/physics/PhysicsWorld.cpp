@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +48,13 @@ private:
     PhysicsWorld& m_world;
 };
 
+// The newest change along a transform's chain: its own values, its parent link or an ancestor's.
+std::uint64_t ChainStamp(const Transform* t) {
+    std::uint64_t stamp = 0;
+    for (; t; t = t->parent()) stamp = std::max(stamp, t->changeStamp());
+    return stamp;
+}
+
 Vector3 ScaleOf(Transform* t) {
     Vector3 s = t->lossyScale();
     return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
@@ -54,13 +63,23 @@ Vector3 ScaleOf(Transform* t) {
 // To every behaviour of the collider's object, then of its rigid body's object. Receivers may destroy
 // anything: behaviours freed meanwhile are skipped, and the body's object is looked up first.
 template <class Send> void SendToReceivers(Collider* self, Send send) {
+    // Every message of every step comes through here: the receiver lists are kept between messages,
+    // one per nesting level (a receiver may step the world itself).
+    static std::deque<std::vector<Ref<Behaviour>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<Behaviour>>& receivers = lists[depth];
+    struct Level {
+        std::vector<Ref<Behaviour>>& list;
+        ~Level() { list.clear(), --depth; }
+    } level{receivers};
+    ++depth;
     GameObject* go = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
     Ref<GameObject> second = rb && rb->gameObject() != go ? rb->gameObject() : nullptr;
-    std::vector<Ref<Behaviour>> receivers;
     auto deliver = [&](GameObject* target) {
         receivers.clear();
-        for (Behaviour* b : target->GetComponents<Behaviour>()) receivers.emplace_back(b);
+        target->ForEachComponent<Behaviour>([&](Behaviour* b) { receivers.emplace_back(b); });
         for (const auto& ref : receivers)
             if (Behaviour* b = ref.get()) send(*b);
     };
@@ -93,7 +112,54 @@ void SendCollision(Collider* self, const Collision& collision, int phase) {
     });
 }
 
+// Whether two convex shapes overlap or touch. The distance test runs on the shapes' cores (a
+// capsule's segment, a sphere's centre, a box less its margin); the margins make up the rest.
+bool ConvexOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                   const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    // Not separated: the cores overlap, or the test failed on shapes that (nearly) touch.
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, result)) return true;
+    return result.distance <= a->getMargin() + b->getMargin();
+}
+
 } // namespace
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (instance().OverlapTriggerPair(a, b)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool PhysicsWorld::OverlapTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+    const Body* ba = BodyOf(a);
+    const Body* bb = BodyOf(b);
+    if (!ba || !bb || !(ba->trigger || bb->trigger)) return false;
+    const btCompoundShape& ca = *ba->compound;
+    const btCompoundShape& cb = *bb->compound;
+    // A concave child (a static triangle mesh) is left to Bullet's narrow phase.
+    for (const btCompoundShape* c : {&ca, &cb})
+        for (int i = 0; i < c->getNumChildShapes(); ++i)
+            if (!c->getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < ca.getNumChildShapes(); ++i) {
+        const btTransform ta = a->getWorldTransform() * ca.getChildTransform(i);
+        const auto* sa = static_cast<const btConvexShape*>(ca.getChildShape(i));
+        btVector3 minA, maxA;
+        sa->getAabb(ta, minA, maxA);
+        for (int j = 0; j < cb.getNumChildShapes(); ++j) {
+            const btTransform tb = b->getWorldTransform() * cb.getChildTransform(j);
+            const auto* sb = static_cast<const btConvexShape*>(cb.getChildShape(j));
+            btVector3 minB, maxB;
+            sb->getAabb(tb, minB, maxB);
+            if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) continue;
+            if (ConvexOverlap(sa, ta, sb, tb)) m_triggerTouches.push_back({a, i, b, j});
+        }
+    }
+    return true;
+}
 
 std::uint64_t PhysicsWorld::Order(const Collider* c) {
     const GameObject* go = c->gameObject();
@@ -117,7 +183,11 @@ PhysicsWorld::PhysicsWorld() {
     m_world->setGravity(ToBt(gravity));
     m_filter = std::make_unique<LayerFilter>(*this);
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
     m_world->getDispatchInfo().m_useContinuous = true;
+    // Bounds are refreshed for what moves: Bullet's own step covers the awake bodies, and static
+    // colliders sleep while their transform stands still (SyncBody).
+    m_world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -131,8 +201,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld::Body* PhysicsWorld::BodyOf(const btCollisionObject* object) const {
-    auto it = m_byObject.find(object);
-    return it == m_byObject.end() ? nullptr : it->second;
+    // Every object of the world carries its body; query shapes carry none.
+    return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
@@ -173,7 +243,6 @@ void PhysicsWorld::RemoveBodiesOf(GameObject* object) {
     if (it == m_bodies.end()) return;
     for (auto& body : it->second) {
         if (body->rigidbody) body->rigidbody->m_body = nullptr;
-        m_byObject.erase(body->object.get());
         if (auto* rb = btRigidBody::upcast(body->object.get()))
             m_world->removeRigidBody(rb);
         else
@@ -309,7 +378,7 @@ void PhysicsWorld::Build(GameObject* go) {
         body->lastScale = t->lossyScale();
         body->lastFramePosition = worldPos;
         Body* raw = body.get();
-        m_byObject[raw->object.get()] = raw;
+        raw->object->setUserPointer(raw);
         if (auto* rigid = btRigidBody::upcast(raw->object.get())) {
             m_world->addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
             if (mover) {
@@ -417,8 +486,28 @@ void PhysicsWorld::PushSettings(Body& body, bool force) {
     }
 }
 
-void PhysicsWorld::SyncBody(Body& body, float deltaTime) {
+void PhysicsWorld::SyncBody(Body& body, float deltaTime, bool inStep) {
     Transform* t = body.owner->transform();
+    // A static collider whose chain has not changed since its last sync stays where it is; only its
+    // shape or layer may have changed.
+    const std::uint64_t stamp = ChainStamp(t);
+    const bool still = !body.rigidbody && body.synced && stamp <= body.syncStamp;
+    body.syncStamp = stamp;
+    body.synced = true;
+    if (still) {
+        // Asleep, as Bullet keeps its static bodies: the step leaves its bounds alone. Made or moved,
+        // it stays awake for a step, so it meets bodies asleep where it now stands.
+        if (body.object->getActivationState() != ISLAND_SLEEPING)
+            body.object->setActivationState(ISLAND_SLEEPING);
+        body.lastFramePosition = body.lastPosition;
+        for (std::size_t i = 0; i < body.colliders.size(); ++i)
+            if (body.colliders[i]->ShapeKey() != body.shapeKeys[i]) {
+                AddDirty(body.owner);
+                return;
+            }
+        if (body.owner->layer != body.layer) AddDirty(body.owner);
+        return;
+    }
     const Vector3 pos = t->position();
     const Quaternion rot = t->rotation();
     body.lastFramePosition =
@@ -490,8 +579,10 @@ void PhysicsWorld::SyncBody(Body& body, float deltaTime) {
         }
     } else if (moved) {
         body.object->setWorldTransform(pose);
+        body.object->activate(true);
     }
-    if (moved) m_world->updateSingleAabb(body.object.get());
+    // A kinematic body never sleeps: the step itself refreshes its bounds.
+    if (moved && !(rigid && inStep)) m_world->updateSingleAabb(body.object.get());
     body.lastPosition = targetPos;
     body.lastRotation = targetRot;
 }
@@ -500,7 +591,7 @@ void PhysicsWorld::SyncTransforms() {
     RebuildDirty();
     for (auto& [go, list] : m_bodies)
         for (auto& b : list)
-            if (!b->dynamic) SyncBody(*b, 0.0f);
+            if (!b->dynamic) SyncBody(*b, 0.0f, false);
 }
 
 void PhysicsWorld::SyncForQueries() {
@@ -511,8 +602,7 @@ void PhysicsWorld::SyncForQueries() {
             if (!b->ownerRef) continue;
             Transform* t = b->owner->transform();
             // Only bodies whose transform (or an ancestor's) changed since they were last synced.
-            std::uint64_t stamp = 0;
-            for (Transform* p = t; p; p = p->parent()) stamp = std::max(stamp, p->changeStamp());
+            const std::uint64_t stamp = ChainStamp(t);
             if (stamp <= b->queryStamp) continue;
             b->queryStamp = stamp;
             const btTransform pose(ToBt(t->rotation()), ToBt(t->position()));
@@ -539,9 +629,10 @@ void PhysicsWorld::Step(float deltaTime) {
     m_lastStep = deltaTime;
     RebuildDirty();
     for (auto& [go, list] : m_bodies)
-        for (auto& b : list) SyncBody(*b, deltaTime);
+        for (auto& b : list) SyncBody(*b, deltaTime, true);
     RebuildDirty(); // shape or kinematic changes found while syncing
     m_world->setGravity(ToBt(gravity));
+    m_triggerTouches.clear();
     m_world->stepSimulation(deltaTime, 0, deltaTime);
     m_previous.swap(m_current);
     m_current.clear();
@@ -563,7 +654,38 @@ void PhysicsWorld::Step(float deltaTime) {
     DispatchMessages();
 }
 
+PhysicsWorld::PairInfo& PhysicsWorld::Touch(Collider* ca, Collider* cb, const Body* ba, const Body* bb,
+                                            bool trigger) {
+    const bool swap = Order(ca) > Order(cb);
+    PairKey key{swap ? cb : ca, swap ? ca : cb};
+    auto [it, inserted] = m_current.try_emplace(key);
+    PairInfo& info = it->second;
+    if (!inserted && (!info.a || !info.b)) info = {}, inserted = true; // a reused address
+    if (inserted) {
+        info.a = key.a;
+        info.b = key.b;
+        info.lead = Order(key.a);
+        info.tail = Order(key.b);
+        info.trigger = trigger;
+        auto vel = [](const Body* b) {
+            auto* r = btRigidBody::upcast(b->object.get());
+            return r ? FromBt(r->getLinearVelocity()) : Vector3::zero;
+        };
+        const Vector3 va = vel(swap ? bb : ba), vb = vel(swap ? ba : bb);
+        info.relativeVelocity = va - vb;
+    }
+    return info;
+}
+
 void PhysicsWorld::GatherContacts() {
+    for (const TriggerTouch& t : m_triggerTouches) {
+        const Body* ba = BodyOf(t.a);
+        const Body* bb = BodyOf(t.b);
+        Collider* ca = ColliderOf(t.a, t.childA);
+        Collider* cb = ColliderOf(t.b, t.childB);
+        if (ba && bb && ca && cb) Touch(ca, cb, ba, bb, true);
+    }
+    m_triggerTouches.clear();
     const int manifolds = m_dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
@@ -583,23 +705,7 @@ void PhysicsWorld::GatherContacts() {
             // Solid contacts need a simulated body on one side to be messages.
             if (!pairTrigger && !ba->dynamic && !bb->dynamic) continue;
             const bool swap = Order(ca) > Order(cb);
-            PairKey key{swap ? cb : ca, swap ? ca : cb};
-            auto [it, inserted] = m_current.try_emplace(key);
-            PairInfo& info = it->second;
-            if (!inserted && (!info.a || !info.b)) info = {}, inserted = true; // a reused address
-            if (inserted) {
-                info.a = key.a;
-                info.b = key.b;
-                info.lead = Order(key.a);
-                info.tail = Order(key.b);
-                info.trigger = pairTrigger;
-                auto vel = [](const Body* b) {
-                    auto* r = btRigidBody::upcast(b->object.get());
-                    return r ? FromBt(r->getLinearVelocity()) : Vector3::zero;
-                };
-                const Vector3 va = vel(swap ? bb : ba), vb = vel(swap ? ba : bb);
-                info.relativeVelocity = va - vb;
-            }
+            PairInfo& info = Touch(ca, cb, ba, bb, pairTrigger);
             if (!pairTrigger) {
                 Contact c;
                 c.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);

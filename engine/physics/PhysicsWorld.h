@@ -11,11 +11,11 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
 
-class Collider;
 class Rigidbody;
 class GameObject;
 class Transform;
@@ -28,7 +28,7 @@ public:
         std::unique_ptr<btCompoundShape> compound;
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<Collider*> colliders; // compound children, in order
-        std::vector<std::vector<float>> shapeKeys;
+        std::vector<Collider::Key> shapeKeys;
         GameObject* owner = nullptr; // the object whose transform the body follows
         Ref<GameObject> ownerRef;
         Rigidbody* rigidbody = nullptr; // the body that moves it (may sit on an ancestor)
@@ -43,7 +43,9 @@ public:
         Vector3 lastFramePosition; // before this step, for swept trigger tests
         float sweepRadius = 0.0f;
         std::uint64_t queryStamp = 0; // newest transform change along its chain when queries synced it
-        float innerRadius = 0.0f;     // the smallest half extent of its shapes: a sphere that fits inside
+        std::uint64_t syncStamp = 0;  // the same when the step last synced it
+        bool synced = false;
+        float innerRadius = 0.0f; // the smallest half extent of its shapes: a sphere that fits inside
         // Settings last pushed to Bullet.
         float mass = -1, drag = -1, angularDrag = -1;
         bool useGravity = true, kinematic = false;
@@ -87,11 +89,18 @@ private:
     void Build(GameObject* object);
     void RemoveBodiesOf(GameObject* object);
     void PushSettings(Body& body, bool force);
-    void SyncBody(Body& body, float deltaTime);
+    // `inStep`: a step follows at once (it refreshes the bounds of what is awake).
+    void SyncBody(Body& body, float deltaTime, bool inStep);
     void GatherContacts();
     void SweepFastTriggers();
     void SweepFastSolids();
     void DispatchMessages();
+    // Bullet's pair callback: trigger pairs only need to know whether their shapes overlap, which
+    // a distance test answers without the contact manifold (and its penetration depth) of a solid
+    // pair; those go on to Bullet's own narrow phase.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    bool OverlapTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
     // Creation order of a collider (its object's, then its own): the stable key of messages.
     static std::uint64_t Order(const Collider* c);
 
@@ -103,7 +112,6 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_filter;
 
     std::unordered_map<GameObject*, std::vector<std::unique_ptr<Body>>> m_bodies;
-    std::unordered_map<const btCollisionObject*, Body*> m_byObject;
     std::unordered_map<GameObject*, Ref<GameObject>> m_dirty; // weak: objects may be freed meanwhile
     void AddDirty(GameObject* object);
 
@@ -132,6 +140,15 @@ private:
         Vector3 relativeVelocity;
     };
     std::unordered_map<PairKey, PairInfo, PairHash> m_current, m_previous;
+    // Overlapping shapes of trigger pairs found in this step's narrow phase: (object, child index) × 2.
+    struct TriggerTouch {
+        const btCollisionObject* a;
+        int childA;
+        const btCollisionObject* b;
+        int childB;
+    };
+    std::vector<TriggerTouch> m_triggerTouches;
+    PairInfo& Touch(Collider* ca, Collider* cb, const Body* ba, const Body* bb, bool trigger);
 };
 
 inline btVector3 ToBt(const Vector3& v) {

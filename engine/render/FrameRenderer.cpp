@@ -21,7 +21,7 @@ namespace engine {
 namespace {
 struct State {
     StageHookId hook = 0;
-    std::map<std::pair<int, int>, FrameRenderer::OverlayHook> overlays; // (order, id)
+    std::map<std::pair<int, int>, FrameRenderer::OverlayHook> overlays;   // (order, id)
     std::map<std::pair<int, int>, FrameRenderer::OverlayHook> beforeDraw; // (order, id)
     int nextId = 1;
     std::function<void()> present;
@@ -129,7 +129,9 @@ int64_t FrameRenderer::renderedFrames() {
 }
 
 bool FrameRenderer::screenWanted() {
-    if (GraphicsDevice::kind() != DeviceKind::Headless || !S().onDemand || S().pictureNeeds > 0) return true;
+    // A window shows every frame; off screen or on the null device (headless without GL) nobody
+    // looks unless asked.
+    if (GraphicsDevice::kind() == DeviceKind::Window || !S().onDemand || S().pictureNeeds > 0) return true;
     for (const auto& shot : S().shots)
         if (shot.frame < 0 || shot.frame <= Time::frameCount) return true;
     return false;

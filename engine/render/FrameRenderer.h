@@ -28,9 +28,10 @@ public:
     static bool CaptureScreenshot(const std::string& path);
     static int pendingScreenshots();
 
-    // Headless runs may draw only the frames whose picture is used: a due screenshot, a frame while
-    // a PictureNeed is held, or cameras drawing into textures the game reads. Everything else in the
-    // frame (layout, animators, particles, routines) runs as ever. Off by default: every frame draws.
+    // Headless runs (off screen or on the null device) may draw only the frames whose picture is used: a due
+    // screenshot, a frame while a PictureNeed is held, or cameras drawing into textures the game reads.
+    // Everything else in the frame (layout, animators, particles, routines) runs as ever. Off by default:
+    // every frame draws.
     static void SetRenderOnDemand(bool onDemand);
     static bool renderOnDemand();
     // While one is held, every frame draws in full (a test reading pixels, a capture in progress).
@@ -42,7 +43,8 @@ public:
     };
     // Frames that drew the screen picture since start (tests, benchmarks).
     static int64_t renderedFrames();
-    // Whether this frame's screen picture will be drawn: always, unless a headless run renders on demand.
+    // Whether this frame's screen picture will be drawn: always in a window; off screen and on the null
+    // device only when asked for while rendering on demand.
     static bool screenWanted();
     // Runs before the cameras on each frame whose screen picture is drawn (captures included), so
     // passes that only feed the picture, such as shadow maps, can skip the frames nobody looks at.

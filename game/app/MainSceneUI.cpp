@@ -11,14 +11,11 @@
 #include "game/devtools/SandboxBattle.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ItemType.h"
-#include "game/hive/ui/HiveTutorialBuilder.h"
-#include "game/hive/ui/TheHiveScreenBuilder.h"
-#include "game/meta/ui/StoreScreensBuilder.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/meta/ui/AchievementsScreen.h"
+#include "game/meta/ui/PurchaseEnergyPopup.h"
 #include "game/meta/ui/StoreSimpleScreen.h"
 #include "game/meta/ui/SummonScreen.h"
-#include "game/meta/ui/SummonScreenBuilder.h"
-#include "game/meta/ui/TaskScreensBuilder.h"
-#include "game/missions/ui/CampaignProgressSlider.h"
 #include "game/missions/ui/AllEventsScreen.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/BaseViravScreen.h"
@@ -27,7 +24,6 @@
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/IntellOperationsScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
-#include "game/missions/ui/RavenMainButton.h"
 #include "game/missions/ui/RavenScreen.h"
 #include "game/missions/ui/WarehouseScreen.h"
 #include "game/render/AudioManager.h"
@@ -36,7 +32,6 @@
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/story/ui/Story.h"
-#include "game/story/ui/StoryScreensBuilder.h"
 #include "game/ui/ActivitySwitcher.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/ButtonReaction.h"
@@ -50,12 +45,9 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/MainMenu.h"
-#include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/MessagePopup.h"
-#include "game/ui/Notification.h"
 #include "game/ui/PlayerLevelUpPopup.h"
-#include "game/ui/RankUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/Tutorial.h"
@@ -81,7 +73,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -91,269 +82,6 @@ namespace Grimward {
 namespace {
 
 using namespace UIKit;
-
-// The campaign card sits bottom centre above the menu; the hub's tutorial bubble stands just above it.
-constexpr float kCampaignY = 300;
-constexpr Vector2 kCampaignSize{760, 250};
-constexpr Vector2 kTutorSize{820, 220};
-constexpr float kTutorGap = 28;
-
-MainScreen* BuildHub(Transform* screens, UI& ui) {
-    RectTransform* rt = Rect("MainScreen", screens, Fill());
-    GameObject* go = rt->gameObject();
-    auto* hub = go->AddComponent<MainScreen>();
-    RectTransform* body = Rect("MainMenuUI", rt, Fill());
-    hub->MainMenuUI = body->gameObject();
-
-    // Top bar: title at the left, live currency counters at the right.
-    Image* top = Panel("TopBar", body, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}}, Palette::Panel);
-    top->raycastTarget = false;
-    Label("Title", top->transform(), {{0, 0}, {0.4f, 1}, {0, 0.5f}, {32, 0}, {0, 0}},
-          "GRIMWARD  //  VEYRAL BASE", 34, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
-    const ItemType counters[] = {ItemType::credits, ItemType::crystals, ItemType::yellowEnergy,
-                                 ItemType::redEnergy};
-    for (int i = 0; i < 4; ++i)
-        Counter(top->transform(), At({1, 0.5f}, {-150 - 250 * float(3 - i), 0}, {230, 72}), counters[i]);
-
-    // Player card.
-    Image* card = Panel("PlayerPanel", body, At({0, 1}, {260, -300}, {460, 320}), Palette::Panel);
-    card->raycastTarget = false;
-    Label("Caption", card->transform(), At({0, 1}, {230, -34}, {420, 40}), "OPERATIVE", 22, Palette::Dim);
-    // Labels with colour tags keep a white base: the tags tint it.
-    hub->levelLabel = Label("Level", card->transform(), At({0, 1}, {230, -76}, {420, 48}), "LEVEL", 36,
-                            Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
-    hub->xpSlider = Bar("XP", card->transform(), At({0, 1}, {230, -118}, {420, 16}), Palette::Accent);
-    auto* rank = card->gameObject()->AddComponent<RankUI>();
-    rank->image = Icon(card->transform(), At({0, 1}, {62, -186}, {84, 84}), nullptr);
-    rank->rank = Label("Rank", card->transform(), At({0, 1}, {286, -168}, {310, 40}), "", 28, Palette::Text);
-    rank->progress =
-        Bar("RankProgress", card->transform(), At({0, 1}, {286, -204}, {310, 12}), Palette::Amber);
-    hub->weaponsCountLabel =
-        Label("Weapons", card->transform(), At({0, 1}, {230, -254}, {420, 36}), "", 26, Palette::Text);
-    Label("SpeciesCaption", card->transform(), At({0, 1}, {230, -292}, {420, 32}), "SPECIES", 24,
-          Palette::Dim);
-    hub->unlockedSpecies =
-        Label("Species", card->transform(), At({0, 1}, {360, -292}, {160, 32}), "", 24, Palette::Text);
-
-    // Idle income card with its collect popup.
-    Image* idle = Panel("IdlePanel", body, At({0, 1}, {260, -580}, {460, 190}), Palette::Panel);
-    idle->raycastTarget = false;
-    Label("Caption", idle->transform(), At({0, 1}, {230, -34}, {420, 40}), "IDLE INCOME", 22, Palette::Dim);
-    hub->idleProgress =
-        Bar("IdleProgress", idle->transform(), At({0, 1}, {230, -78}, {420, 18}), Palette::Amber);
-    ButtonParts collect =
-        MakeButton("IdleButton", idle->transform(), At({0, 1}, {230, -140}, {420, 70}), "VIEW INCOME");
-    collect.button->onClick.Add(hub, &MainScreen::ShowIdleRewardPopup);
-
-    // Campaign card, bottom centre above the menu.
-    Image* campaign =
-        Panel("CampaignPanel", body, At({0.5f, 0}, {0, kCampaignY}, kCampaignSize), Palette::Panel);
-    campaign->raycastTarget = false;
-    Label("Caption", campaign->transform(), At({0.5f, 1}, {-150, -36}, {420, 40}), "CAMPAIGN", 24,
-          Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
-    hub->campaignLevel = Label("Level", campaign->transform(), At({0.5f, 1}, {260, -36}, {180, 44}), "", 34,
-                               Palette::Text, TextAnchor::MiddleRight, FontStyle::Bold);
-    Image* hard = Panel("Hard", campaign->transform(), At({0.5f, 1}, {60, -36}, {110, 36}),
-                        Color(0.6f, 0.1f, 0.1f, 1), false);
-    Label("Text", hard->transform(), Fill(), "HARD", 20, Palette::Text, TextAnchor::MiddleCenter,
-          FontStyle::Bold);
-    hub->campaignLevelHard = hard->gameObject();
-    hard->gameObject()->SetActive(false);
-    RectTransform* progress = Rect("ActProgress", campaign->transform(), At({0.5f, 1}, {0, -96}, {680, 36}));
-    hub->actProgressSlider = progress->gameObject()->AddComponent<CampaignProgressSlider>();
-    // The segment template: bottom-left anchored, full bar height.
-    Image* segment = Icon(progress, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 36}}, nullptr);
-    segment->raycastTarget = false;
-    hub->actProgressSlider->level = segment;
-    ButtonParts next = MakeButton("NextMission", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
-                                  "NEXT MISSION", Color(0.55f, 0.38f, 0.08f, 1), 34);
-    hub->NextMissionButton = next.button;
-    ButtonParts act = MakeButton("NextAct", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
-                                 "NEXT ACT", Color(0.55f, 0.38f, 0.08f, 1), 34);
-    hub->NextActButton = act.button;
-    act.button->gameObject()->SetActive(false);
-
-    // Hub buttons, right column.
-    struct Entry {
-        const char* label;
-        Ref<Button>* button;
-        Ref<GameObject>* lockIcon;
-    };
-    const Entry entries[] = {
-        {"TASKS", &hub->TasksButton, nullptr},
-        {"LOADOUT", &hub->characterButton, nullptr},
-        {"ARMORY", &hub->armoryButton, nullptr},
-        {"MERGE", &hub->mergeButton, &hub->mergeLockedIcon},
-        {"SHIPMENTS", &hub->summonButton, &hub->summonLockedIcon},
-        {"WORLD MAP", &hub->mapButton, &hub->mapLockedIcon},
-    };
-    for (int i = 0; i < 6; ++i) {
-        ButtonParts b = MakeButton(std::string("Hub_") + entries[i].label, body,
-                                   At({1, 1}, {-220, -170 - 96 * float(i)}, {380, 80}), entries[i].label);
-        *entries[i].button = b.button;
-        if (entries[i].lockIcon)
-            *entries[i].lockIcon = LockIcon(b.image->transform(), At({1, 1}, {-54, -2}, {96, 26}));
-    }
-    hub->questButton = nullptr;
-    // The cargo ships summary, beside the button column.
-    BuildRavenMainButton(body);
-    GameObject* dot = Icon(hub->summonButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
-                           Resources::Load<Sprite>(PlaceholderSprites::kCircle))
-                          ->gameObject();
-    dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
-    auto* badge = hub->summonButton->gameObject()->AddComponent<Notification>();
-    badge->notification = dot;
-    hub->summonNotification = badge;
-
-    // Developer reset, shown only with the debug flag.
-    ButtonParts reset = MakeButton("ResetLevel", body, At({1, 0}, {-160, 300}, {260, 60}), "RESET LEVEL",
-                                   Color(0.3f, 0.1f, 0.1f, 1), 22);
-    reset.button->onClick.Add(hub, &MainScreen::debug_reset_level);
-    hub->ResetLevel = reset.button->gameObject();
-
-    // Idle popup.
-    GameObject* idleRoot = nullptr;
-    Image* idlePanel = Modal("IdlePopup", rt, {980, 560}, idleRoot);
-    Label("Title", idlePanel->transform(), At({0.5f, 1}, {0, -50}, {900, 56}), "IDLE INCOME", 40,
-          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    hub->idleTimer = Label("Timer", idlePanel->transform(), At({0.5f, 1}, {0, -110}, {900, 44}), "", 30,
-                           Palette::Text, TextAnchor::MiddleCenter);
-    hub->itemsList = BuildItemsList(idlePanel->transform(), At({0.5f, 0.5f}, {0, 10}, {900, 150}));
-    hub->creditsPerMinute = Label("Credits", idlePanel->transform(), At({0.5f, 0}, {-280, 150}, {260, 40}),
-                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter);
-    hub->weaponXPPerMinute = Label("WeaponXP", idlePanel->transform(), At({0.5f, 0}, {0, 150}, {260, 40}), "",
-                                   28, Palette::Amber, TextAnchor::MiddleCenter);
-    hub->metalPerMinute = Label("Metal", idlePanel->transform(), At({0.5f, 0}, {280, 150}, {260, 40}), "", 28,
-                                Palette::Amber, TextAnchor::MiddleCenter);
-    ButtonParts take = MakeButton("Collect", idlePanel->transform(), At({0.5f, 0}, {0, 70}, {400, 84}),
-                                  "COLLECT", Color(0.55f, 0.38f, 0.08f, 1), 34);
-    take.button->onClick.Add(hub, &MainScreen::CollectRewardAndClose);
-    hub->idlePopup = idleRoot;
-    idleRoot->SetActive(false);
-
-    // The hub's own tutorial bubble.
-    GameObject* tutorRoot = nullptr;
-    Image* tutor = Modal("HubTutorial", rt, kTutorSize, tutorRoot);
-    // A hint, not a lock: neither the clear shade nor the bubble takes a tap from the hub under it.
-    tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
-    tutorRoot->GetComponent<Image>()->raycastTarget = false;
-    tutor->raycastTarget = false;
-    // Opaque: the hub's cards behind it would ghost through the words.
-    if (Transform* body = tutor->transform()->Find("Body")) body->GetComponent<Image>()->color.a = 1;
-    // Bottom-anchored like the campaign card it talks about, so a wide screen never slides it onto the card.
-    auto* tutorRt = dynamic_cast<RectTransform*>(tutor->transform());
-    tutorRt->SetAnchorMin({0.5f, 0});
-    tutorRt->SetAnchorMax({0.5f, 0});
-    tutorRt->SetAnchoredPosition({0, kCampaignY + kCampaignSize.y / 2 + kTutorGap + kTutorSize.y / 2});
-    auto* tutorial = tutorRoot->AddComponent<TutorialPopup>();
-    tutorial->label =
-        Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
-    tutorial->label->horizontalOverflow = HorizontalWrapMode::Wrap;
-    hub->tutorialPopup = tutorial;
-    tutorRoot->SetActive(false);
-
-    ui.mainScreen = hub;
-    go->SetActive(false);
-    return hub;
-}
-
-MainMenu* BuildBottomMenu(Transform* parent, UI& ui, MainScreen* hub) {
-    RectTransform* rt = Rect("MainMenu", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}});
-    auto* menu = rt->gameObject()->AddComponent<MainMenu>();
-    auto* bar = rt->gameObject()->AddComponent<Image>();
-    bar->color = Color(0.03f, 0.04f, 0.06f, 0.96f);
-    RectTransform* line = Rect("Line", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3}});
-    line->gameObject()->AddComponent<Image>()->color = Palette::Rim;
-
-    RectTransform* selection = Rect("Selection", rt, At({0, 0.5f}, {0, 0}, {240, 104}));
-    auto* frame = selection->gameObject()->AddComponent<Image>();
-    frame->sprite = PanelSprite();
-    frame->type = Image::Type::Sliced;
-    frame->color = Color(0.30f, 0.85f, 0.95f, 0.18f);
-    frame->raycastTarget = false;
-
-    struct Entry {
-        const char* label;
-        int unlockAfterLevel;
-        ScreenBase* screen;
-        bool lockedDuringAct1 = false;
-    };
-    // Main screens that do not exist yet stay locked until they do.
-    const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},
-                             {"ARMORY", 0, ui.armoryScreen.get()},
-                             {"HUB", 0, hub},
-                             {"MAP", 4, ui.mapScreen.get()},
-                             {"EVENTS", 6, ui.allEventsScreen.get()},
-                             {"CARGO", 4, ui.ravenScreen.get()},
-                             // The hub's SHIPMENTS opens with act 2: the bar follows the same rule.
-                             {"SHIPMENTS", 0, ui.summonScreen.get(), true}};
-    const float width = 1.0f / 7.0f;
-    for (int i = 0; i < 7; ++i) {
-        RectTransform* slot =
-            Rect(std::string("Menu_") + entries[i].label, rt,
-                 {{width * float(i), 0}, {width * float(i + 1), 1}, {0.5f, 0.5f}, {0, 0}, {-12, -16}});
-        auto* hit = slot->gameObject()->AddComponent<RaycastTarget>();
-        (void)hit;
-        auto* button = slot->gameObject()->AddComponent<MainMenuButton>();
-        button->transition = Selectable::Transition::None;
-        button->unlockAfterLevel = entries[i].unlockAfterLevel;
-        button->lockedDuringAct1 = entries[i].lockedDuringAct1;
-        button->screen = entries[i].screen;
-        if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
-            button->onClick.Add(armory, &ArmoryScreen::Show);
-        if (entries[i].screen == hub) button->onClick.Add(&ScreenBase::OpenHomeScreen);
-        if (auto* map = dynamic_cast<GlobalMapScreen*>(entries[i].screen))
-            button->onClick.Add([m = Ref<GlobalMapScreen>(map)] {
-                if (m) m->Show();
-            });
-        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) {
-            button->onClick.Add([s = Ref<StoreSimpleScreen>(store)] {
-                if (s) s->Show();
-            });
-        }
-        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) {
-            button->onClick.Add([s = Ref<SummonScreen>(summon)] {
-                if (s) s->Show();
-            });
-        }
-        if (auto* events = dynamic_cast<AllEventsScreen*>(entries[i].screen))
-            button->onClick.Add([s = Ref<AllEventsScreen>(events)] {
-                if (s) s->Show();
-            });
-        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen))
-            button->onClick.Add([s = Ref<RavenScreen>(cargo)] {
-                if (s) s->Show();
-            });
-        button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
-                              26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-        button->defaultColor = Palette::Text;
-        button->pressedColor = Palette::Accent;
-        button->lockedColor = Palette::Locked;
-        Image* mark = Icon(slot, At({0.5f, 1}, {0, -30}, {44, 44}),
-                           Resources::Load<Sprite>(PlaceholderSprites::kCircle));
-        mark->color = Color(0.30f, 0.85f, 0.95f, 0.35f);
-        button->lockedIcon = LockIcon(slot, At({0.5f, 1}, {0, -30}, {110, 30}));
-        button->selection = selection;
-        GameObject* dot =
-            Icon(slot, At({1, 1}, {-24, -14}, {20, 20}), Resources::Load<Sprite>(PlaceholderSprites::kCircle))
-                ->gameObject();
-        dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
-        auto* badge = slot->gameObject()->AddComponent<Notification>();
-        badge->notification = dot;
-        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) badge->notifier = summon;
-        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) badge->notifier = store;
-        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen)) badge->notifier = cargo;
-        dot->SetActive(false);
-        menu->buttons.emplace_back(button);
-    }
-    RectTransform* blocker = Rect("MenuBlocker", rt, Fill());
-    blocker->gameObject()->AddComponent<RaycastTarget>();
-    menu->menuRaycastBlocker = blocker->gameObject();
-    blocker->gameObject()->SetActive(false);
-    ui.MainMenuPanel = menu;
-    rt->gameObject()->SetActive(false);
-    return menu;
-}
 
 void BuildPopups(Transform* parent, UI& ui) {
     // Dialog box.
@@ -579,7 +307,7 @@ void BuildMainSceneUI(GameState& root) {
     auto* ui = canvasGo->AddComponent<UI>();
 
     RectTransform* screens = Rect("Screens", canvasRt, Fill());
-    MainScreen* hub = BuildHub(screens, *ui);
+    MainScreen* hub = BuildMainScreen(screens, *ui);
     hub->storyManager = storyManager;
     hub->storyScenes = storyScenes;
 
@@ -616,7 +344,7 @@ void BuildMainSceneUI(GameState& root) {
     BuildStoreScreens(screens, *ui);
     BuildWorldMap(screens, *ui);
     BuildCheatsScreen(screens, *ui);
-    BuildBottomMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
+    BuildMainMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
     BuildPopups(canvasRt, *ui);
     BuildCrateScreens(screens, canvasRt, *ui, hub);
     BuildPurchaseEnergyPopup(canvasRt, *ui);

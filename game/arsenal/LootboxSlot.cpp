@@ -109,9 +109,7 @@ void LootboxSlot::LoadFromJSON(const JSONNode& node) {
     SetLootbox(crate);
     m_unlockingStarted = node["unlockingStarted"].AsBool();
     m_unlockEndTime =
-        m_unlockingStarted
-            ? DateTime(static_cast<std::int64_t>(node["unlockingEndTime"].AsDouble()), DateTimeKind::Utc)
-            : DateTime(0);
+        m_unlockingStarted ? DateTime(node["unlockingEndTime"].AsLong(), DateTimeKind::Utc) : DateTime(0);
     if (Status() == LootboxSlotStatus::UnlockingInProgress) unlockingInProgressSlot = this;
 }
 

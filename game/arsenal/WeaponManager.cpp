@@ -234,8 +234,13 @@ JSONNode WeaponManager::GetWeaponsJSON() {
     for (ItemType type : unlocked) models.Add(JSONNode(std::string(EnumName(type))));
     node["unlocked"] = models;
     JSONNode weapons = JSONNode::Array();
-    for (const auto& weapon : ALL) weapons.Add(weapon->GetObjectJSON());
-    for (const auto& held : heldSaved) weapons.Add(held.Clone());
+    auto held = heldSaved.begin();
+    for (const auto& weapon : ALL) {
+        for (; held != heldSaved.end() && held->position <= static_cast<size_t>(weapons.Count()); ++held)
+            weapons.Add(held->saved.Clone());
+        weapons.Add(weapon->GetObjectJSON());
+    }
+    for (; held != heldSaved.end(); ++held) weapons.Add(held->saved.Clone());
     node["weapons"] = weapons;
     return node;
 }
@@ -256,7 +261,7 @@ void WeaponManager::LoadWeaponsFromJSON(const JSONNode& node) {
             Debug::LogError("There is " + std::string(EnumName(type)) +
                             " weapon in saved profile, it cannot be found in weaponsDB; it is kept in the "
                             "save as it was");
-            if (element.IsObject()) heldSaved.push_back(element.Clone());
+            if (element.IsObject()) heldSaved.push_back({static_cast<size_t>(i), element.Clone()});
             continue;
         }
         auto weapon = proto->CreateWeapon();
@@ -266,8 +271,8 @@ void WeaponManager::LoadWeaponsFromJSON(const JSONNode& node) {
 }
 
 bool WeaponManager::IsHeldSaved(ItemType type) {
-    return std::any_of(heldSaved.begin(), heldSaved.end(), [&](const JSONNode& held) {
-        return ParseUtils::ParseEnum<ItemType>(held["shardsType"].Value()) == type;
+    return std::any_of(heldSaved.begin(), heldSaved.end(), [&](const HeldWeapon& held) {
+        return ParseUtils::ParseEnum<ItemType>(held.saved["shardsType"].Value()) == type;
     });
 }
 

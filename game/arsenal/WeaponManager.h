@@ -23,9 +23,14 @@ public:
     static inline WeaponWorkshop workshop;
     static inline const std::vector<ItemType> excludeFromDrop = {ItemType::w_heavy01};
     static inline Item lastUpgradeReward;
-    // Saved weapons whose model the catalogue lacks, kept as read and written back unchanged: a table
-    // that failed to load must not cost the player the weapons it could not describe.
-    static inline std::vector<JSONNode> heldSaved;
+    // Saved weapons whose model the catalogue lacks, kept as read and written back unchanged at their
+    // place in the list: a table that failed to load must not cost the player the weapons it could
+    // not describe, nor change which copy of a model comes first.
+    struct HeldWeapon {
+        size_t position; // in the saved list
+        JSONNode saved;
+    };
+    static inline std::vector<HeldWeapon> heldSaved;
 
     // Loads the catalogue from "Configs/weapons" and "Configs/weaponLevels"; empties both lists.
     static void Init();

@@ -10,7 +10,7 @@
 #include "game/combat/battle/Map.h"
 #include "game/combat/battle/RunStartCollider.h"
 #include "game/combat/battle/SpawnPointsArray.h"
-#include "game/combat/ui/TutorialRunBuilder.h"
+#include "game/combat/ui/TutorialRunSteps.h"
 #include "game/combat/battle/WarpDrive.h"
 #include "game/content/RoomBuilder.h"
 

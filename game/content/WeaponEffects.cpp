@@ -1,5 +1,4 @@
 #include "game/arsenal/WeaponProto.h"
-#include "game/render/PointLight.h"
 #include "game/combat/battle/ColliderInfo.h"
 #include "game/combat/weapons/ProjectileBallistic.h"
 #include "game/combat/weapons/ProjectileGrenade.h"
@@ -7,6 +6,7 @@
 #include "game/combat/weapons/ProjectileRigidbody.h"
 #include "game/combat/weapons/ProjectileVolume.h"
 #include "game/content/WeaponContent.h"
+#include "game/render/PointLight.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -314,7 +314,9 @@ GameObject* BuildShell() {
 GameObject* ProjectileBody(const char* name, Color color, float radius, bool kinematic) {
     GameObject* go = GameObject::Create(name);
     go->layer = LayerMask::IgnoreRaycast;
-    Part("Core", go->transform(), Mesh::CreateSphere(12, 8), Lit(color), Vector3::one * (radius * 2));
+    // Every shot is built afresh: they share one sphere, as they share their materials.
+    static const auto sphereMesh = Mesh::CreateSphere(12, 8);
+    Part("Core", go->transform(), sphereMesh, Lit(color), Vector3::one * (radius * 2));
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->radius = radius;
     sphere->isTrigger = true;

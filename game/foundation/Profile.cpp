@@ -34,8 +34,13 @@ void Profile::SetProgress(int progress) {
     EventManager::TriggerEventGameProgressUpdated(progress);
 }
 
+int Profile::nextLevelXP() const {
+    // A level table that failed to load must not take the hub down with it.
+    return m_level->costTable().empty() ? 0 : m_level->upgradeCost().AmountOf(ItemType::xp);
+}
+
 void Profile::PlayerLevelUpgrade() {
-    if (!m_level->upgradeAvailable()) return;
+    if (m_level->costTable().empty() || !m_level->upgradeAvailable()) return;
     m_level->Upgrade();
 }
 

@@ -35,7 +35,8 @@ public:
     int currentAct = 0;
 
     int level() const override { return m_level->level(); }
-    int nextLevelXP() const { return m_level->upgradeCost().AmountOf(ItemType::xp); }
+    // 0 when "Configs/level" gave no rows: no step has a price then.
+    int nextLevelXP() const;
     int maxEnergy() const { return m_baseEnergy; }
     const UpgradeCounter& levelCounter() const { return *m_level; }
 

@@ -10,6 +10,7 @@
 #include "game/foundation/ExtMethods.h"
 #include "game/app/GameState.h"
 #include "game/foundation/JSONUtils.h"
+#include "game/foundation/ParseUtils.h"
 #include "game/arsenal/RewardContainer.h"
 #include "game/missions/Level.h"
 #include "game/missions/MissionResults.h"
@@ -60,8 +61,13 @@ TheHiveCombatManager::TheHiveCombatManager(const JSONNode& node) : perks(std::ma
     if (!weapons.IsNull()) {
         std::vector<std::shared_ptr<Weapon>> slots(kWeaponSlots);
         for (int i = 0; i < kWeaponSlots && i < weapons.Count(); ++i)
-            if (!weapons[i].IsNull())
-                slots[static_cast<std::size_t>(i)] = WeaponManager::GetWeaponByUID(weapons[i]);
+            if (!weapons[i].IsNull()) {
+                const auto slot = static_cast<std::size_t>(i);
+                slots[slot] = WeaponManager::GetWeaponByUID(weapons[i]);
+                if (!slots[slot] &&
+                    WeaponManager::IsHeldSaved(ParseUtils::ParseEnum<ItemType>(weapons[i]["type"].Value())))
+                    m_heldWeapons[slot] = weapons[i].Clone();
+            }
         equippedWeapons = std::move(slots);
         // A short array reads the missing counts as 0.
         ammo = JSONUtils::AsIntArray(node["ammo"]);
@@ -90,6 +96,7 @@ void TheHiveCombatManager::SetWeapons(std::vector<std::shared_ptr<Weapon>> weapo
     for (std::size_t i = 0; i < weapons.size() && i < ammo.size(); ++i)
         if (weapons[i]) ammo[i] = RoundToEven(weapons[i]->stats.ammo * kAmmoPerStat * m_ammoMultiplier);
     equippedWeapons = std::move(weapons);
+    m_heldWeapons = {};
 }
 
 int TheHiveCombatManager::SlotOf(const std::shared_ptr<Weapon>& weapon) const {
@@ -128,6 +135,7 @@ bool TheHiveCombatManager::ReplenishRandomAmmo(std::shared_ptr<Weapon>& weapon, 
 void TheHiveCombatManager::Reset() {
     health = -1.0f;
     equippedWeapons.reset();
+    m_heldWeapons = {};
     ammo.clear();
     perks->Reset();
 }
@@ -169,7 +177,12 @@ JSONNode TheHiveCombatManager::GetObjectJSON() const {
         for (int i = 0; i < kWeaponSlots; ++i) {
             const auto slot = static_cast<std::size_t>(i);
             const auto& weapon = slot < equippedWeapons->size() ? (*equippedWeapons)[slot] : nullptr;
-            weapons.Add(weapon ? WeaponManager::GetWeaponJSONUID(*weapon) : JSONNode(nullptr));
+            if (weapon)
+                weapons.Add(WeaponManager::GetWeaponJSONUID(*weapon));
+            else if (!m_heldWeapons[slot].IsNull())
+                weapons.Add(m_heldWeapons[slot].Clone());
+            else
+                weapons.Add(JSONNode(nullptr));
         }
         node["weapons"] = weapons;
         node["ammo"] = JSONUtils::AsJSONArray(ammo);

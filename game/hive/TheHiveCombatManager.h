@@ -77,6 +77,9 @@ private:
     void RemoveWeapon(std::shared_ptr<Weapon> weapon);
 
     EventToken m_weaponRemovedToken = 0;
+    // Saved slots naming a weapon the registry holds aside for want of its catalogue row; written
+    // back while the slot stays empty, so a broken weapons table costs the run none of its weapons.
+    std::array<JSONNode, kWeaponSlots> m_heldWeapons;
 };
 
 // Nearest integer with halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).

@@ -2,6 +2,8 @@
 #include "game/app/GameState.h"
 #include "game/meta/Package.h"
 
+#include "engine/core/Debug.h"
+
 #include <algorithm>
 
 namespace Grimward {
@@ -44,6 +46,7 @@ bool Store::ManualRestock() {
 
 void Store::RestockContent() {
     for (const auto& p : packages) p->Refresh();
+    m_heldPackages.clear(); // their counts start over as well
 }
 
 JSONNode Store::GetObjectJSON() const {
@@ -57,6 +60,7 @@ JSONNode Store::GetObjectJSON() const {
         entry["purchaseCount"] = p->purchasesCount;
         list.Add(entry);
     }
+    for (const auto& held : m_heldPackages) list.Add(held.Clone());
     node["packages"] = list;
     node["refreshStep"] = refreshPrice ? refreshPrice->index : 0;
     return node;
@@ -64,15 +68,20 @@ JSONNode Store::GetObjectJSON() const {
 
 void Store::LoadFromJSON(const JSONNode& node) {
     if (!configured) return;
+    m_heldPackages.clear();
     for (const auto& entry : node["packages"]) {
         const std::string packageName = entry.value["name"].Value();
-        for (const auto& p : packages) {
-            if (p->name != packageName) continue;
-            p->purchasesCount = entry.value["purchaseCount"].AsInt();
-            // Each purchase advanced the price one step.
-            if (p->price) p->price->ForceSetPurchasesCount(p->purchasesCount);
-            break;
+        const auto p = std::find_if(packages.begin(), packages.end(),
+                                    [&](const auto& package) { return package->name == packageName; });
+        if (p == packages.end()) {
+            Debug::LogError("Store " + name + ": offer \"" + packageName +
+                            "\" is not in the store table; it is kept in the save as it was");
+            if (entry.value.IsObject()) m_heldPackages.push_back(entry.value.Clone());
+            continue;
         }
+        (*p)->purchasesCount = entry.value["purchaseCount"].AsInt();
+        // Each purchase advanced the price one step.
+        if ((*p)->price) (*p)->price->ForceSetPurchasesCount((*p)->purchasesCount);
     }
     if (refreshPrice) refreshPrice->ForceSetPurchasesCount(node["refreshStep"].AsInt());
 }

@@ -43,6 +43,11 @@ public:
     virtual void RestockContent();
     virtual JSONNode GetObjectJSON() const;
     virtual void LoadFromJSON(const JSONNode& node);
+
+private:
+    // Saved offers the store table no longer describes (a table cut short): written back unchanged,
+    // so their purchase counts survive until the table is sound again or the restock clears them.
+    std::vector<JSONNode> m_heldPackages;
 };
 
 } // namespace Grimward

@@ -8,6 +8,8 @@
 
 #include "engine/core/Debug.h"
 
+#include <stdexcept>
+
 namespace Grimward {
 
 namespace {
@@ -34,7 +36,12 @@ bool IntRow(const CSVCells& row, int& value) {
 
 bool TextRow(const CSVCells& row, std::string& text) {
     if (row.size() < 2 || !row[1].IsText()) return false;
-    text = ParseUtils::ParseString(row[1]);
+    // A broken escape spoils its row only, not the store and the start with it.
+    try {
+        text = ParseUtils::ParseString(row[1]);
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
     return true;
 }
 

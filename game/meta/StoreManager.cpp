@@ -56,6 +56,7 @@ std::shared_ptr<Package> StoreManager::GetPackage(const std::string& name) const
 
 void StoreManager::Restock() {
     for (const auto& store : m_storeList) store->AutoRestock();
+    m_heldStores.clear(); // their counts start over as well
     onRestock.Invoke();
 }
 

@@ -47,7 +47,8 @@ public:
 private:
     std::vector<std::shared_ptr<Store>> m_storeList;
     // Saved categories the store table did not describe (a table that failed to load): written back
-    // unchanged, so their purchase counts survive until the table is sound again.
+    // unchanged, so their purchase counts survive until the table is sound again or the restock
+    // clears them.
     std::vector<JSONNode> m_heldStores;
 };
 

@@ -166,6 +166,8 @@ JSONNode SpeciesDB::GetObjectJSON() const {
 
 void SpeciesDB::LoadObjectFromJSON(const JSONNode& node) {
     if (!node.IsArray()) return;
+    // The saved list replaces the claims held: a second load must not count them twice.
+    rewardClaimedSpecies.clear();
     heldClaims.clear();
     for (int i = 0; i < node.Count(); ++i) {
         auto species = GetSpecies(ParseUtils::ParseEnum<SpeciesType>(node[i].Value()));

@@ -23,6 +23,7 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -222,13 +223,18 @@ void RenderPipeline::AfterFrame() {
 }
 
 void RenderPipeline::RenderPendingPasses() {
+    using Clock = std::chrono::steady_clock;
     if (m_fogPending) {
         m_fogPending = false;
+        const auto start = Clock::now();
         RenderFog();
+        fogPassSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     if (m_shadowPending) {
         m_shadowPending = false;
+        const auto start = Clock::now();
         if (!m_spotLights.empty()) m_spotLights.front()->RenderShadow();
+        shadowPassSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
 }
 

@@ -90,6 +90,10 @@ public:
     int fogBakes() const { return m_fogBakes; }
     // Bakes that drew (the others found the fog texture current).
     int fogDraws() const { return m_fogDraws; }
+    // Seconds spent in the fog and shadow passes since start, wherever in the frame they ran
+    // (the benchmark's frame split).
+    static inline double fogPassSeconds = 0;
+    static inline double shadowPassSeconds = 0;
 
     // Shared render textures: the fog at a quarter of the screen, the 1024² depth map and atlas.
     void CreateTargets();

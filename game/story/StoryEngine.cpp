@@ -24,6 +24,7 @@ bool StoryEngine::StartQuest(std::shared_ptr<Quest> quest, std::function<void()>
     StopRoutines();
     ReleaseLocks();
     m_currentQuest = std::move(quest);
+    ++m_moves;
     m_lastCinematicScene = storyScenes ? storyScenes->currentSceneName.value_or("") : "";
     m_currentShotIndex = -1;
     m_onQuestEnd = std::move(onQuestEnd);
@@ -34,6 +35,7 @@ bool StoryEngine::StartQuest(std::shared_ptr<Quest> quest, std::function<void()>
 void StoryEngine::Next(int step) {
     GameState::SaveProfile();
     if (!m_currentQuest) return;
+    ++m_moves;
     m_currentShotIndex += step;
     if (m_currentShotIndex < 0) m_currentShotIndex = 0;
     if (m_currentShotIndex < static_cast<int>(m_currentQuest->cinematic.size())) {
@@ -50,6 +52,7 @@ void StoryEngine::OnCinematicEnd() {
     StopRoutines();
     ReleaseLocks();
     m_currentQuest = nullptr;
+    ++m_moves;
     Resources::UnloadUnusedAssets();
     if (m_onQuestEnd) {
         auto callback = m_onQuestEnd;
@@ -63,6 +66,7 @@ void StoryEngine::OnCinematicFailed() {
     ReleaseLocks();
     if (storyScenes) storyScenes->SetScene(m_lastCinematicScene);
     m_currentQuest = nullptr;
+    ++m_moves;
     Resources::UnloadUnusedAssets();
     if (m_onQuestEnd) {
         auto callback = m_onQuestEnd;
@@ -98,6 +102,7 @@ bool StoryEngine::GetState(std::shared_ptr<Quest>& quest, int& shot) const {
 
 void StoryEngine::RestoreState(std::shared_ptr<Quest> quest, int currentShot) {
     m_currentQuest = std::move(quest);
+    ++m_moves;
     // -1 is before the first step, the step count past the last; anything else is a damaged save.
     const int steps = m_currentQuest ? static_cast<int>(m_currentQuest->cinematic.size()) : 0;
     if (currentShot < -1 || currentShot > steps) {

@@ -47,6 +47,9 @@ public:
 
     const std::shared_ptr<Quest>& currentQuest() const { return m_currentQuest; }
     int currentShotIndex() const { return m_currentShotIndex; }
+    // Counts the changes of quest or step, so the story's save can tell a restored place that
+    // nothing has moved since.
+    int moves() const { return m_moves; }
     const std::shared_ptr<Level>& pendingLevel() const { return m_level; }
 
     // Step operations.
@@ -102,6 +105,7 @@ private:
 
     std::shared_ptr<Quest> m_currentQuest;
     int m_currentShotIndex = -1;
+    int m_moves = 0;
     std::shared_ptr<Level> m_level;
     std::string m_lastCinematicScene;
     std::function<void()> m_onQuestEnd;

@@ -89,6 +89,11 @@ JSONNode StoryManager::GetStoryProgressJSON() const {
     JSONNode node = JSONNode::Object();
     StoryScenesManager* scenes = storyEngine ? storyEngine->storyScenes.get() : nullptr;
     if (scenes && scenes->currentSceneName) node["currentSceneName"] = *scenes->currentSceneName;
+    if (storyEngine && !m_restored.IsNull() && storyEngine->moves() == m_restoredAt) {
+        node["cinematic"] = m_restored["cinematic"].Clone();
+        if (m_restored.HasKey("shot")) node["shot"] = m_restored["shot"].Clone();
+        return node;
+    }
     std::shared_ptr<Quest> quest;
     int shot = 0;
     if (storyEngine && storyEngine->GetState(quest, shot) && quest) {
@@ -107,10 +112,22 @@ void StoryManager::LoadStoryProgressFromJSON(const JSONNode& storyProgressJSON) 
         sceneName.clear();
     }
     if (storyEngine && storyEngine->storyScenes) storyEngine->storyScenes->SetScene(sceneName);
+    m_restored = JSONNode();
     const JSONNode& cinematic = storyProgressJSON["cinematic"];
     if (cinematic.IsNull() || !storyEngine) return;
     // Nothing runs now: the hub's next showing continues the quest with the step that was waiting.
-    storyEngine->RestoreState(GetCinematicByName(cinematic.Value()), storyProgressJSON["shot"].AsInt());
+    auto quest = GetCinematicByName(cinematic.Value());
+    storyEngine->RestoreState(quest, storyProgressJSON["shot"].AsInt());
+    m_restored = JSONNode::Object();
+    m_restored["cinematic"] = cinematic.Clone();
+    if (quest) {
+        m_restored["shot"] = storyEngine->currentShotIndex();
+    } else {
+        Debug::LogError("Story: quest \"" + cinematic.Value() +
+                        "\" is not in the quest table; it is kept in the save as it was");
+        if (storyProgressJSON.HasKey("shot")) m_restored["shot"] = storyProgressJSON["shot"].Clone();
+    }
+    m_restoredAt = storyEngine->moves();
 }
 
 } // namespace Grimward

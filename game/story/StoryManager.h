@@ -56,6 +56,10 @@ private:
 
     std::vector<std::shared_ptr<Quest>> m_story;
     std::shared_ptr<Quest> m_queue;
+    // The quest and step the save held, written back as read until the engine moves: a restored
+    // step waits to be replayed, and a quest the table lacks is kept for when it is back.
+    JSONNode m_restored;
+    int m_restoredAt = 0;
     bool m_subscribed = false;
 };
 

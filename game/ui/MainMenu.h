@@ -13,7 +13,9 @@
 namespace Grimward {
 
 class MainMenuButton;
+class MainScreen;
 class ScreenBase;
+class UI;
 class ZVCanvasScaler;
 
 // The bottom navigation bar under the seven main screens: slides away when navigation leaves them
@@ -52,5 +54,9 @@ private:
     std::function<void()> m_onTutorialTap;
     bool m_hiding = false; // a hide slide runs
 };
+
+// The bottom menu under `parent`: an entry per main screen, bound to the screen the UI holds when it
+// is built; registered as the UI's menu panel.
+MainMenu* BuildMainMenu(Transform* parent, UI& ui, MainScreen* hub);
 
 } // namespace Grimward

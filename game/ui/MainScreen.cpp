@@ -28,8 +28,20 @@
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/TutorialPopup.h"
 #include "game/app/UI.h"
+#include "game/content/PlaceholderSprites.h"
+#include "game/foundation/ItemType.h"
+#include "game/missions/ui/RavenMainButton.h"
+#include "game/ui/RankUI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -349,6 +361,177 @@ void MainScreen::Dispose() {
     if (storyScenes) storyScenes->Dispose();
     SetShown(idlePopup, false);
     HideUI();
+}
+
+namespace {
+
+using namespace UIKit;
+
+// The campaign card sits bottom centre above the menu; the hub's tutorial bubble stands just above it.
+constexpr float kCampaignY = 300;
+constexpr Vector2 kCampaignSize{760, 250};
+constexpr Vector2 kTutorSize{820, 220};
+constexpr float kTutorGap = 28;
+
+} // namespace
+
+MainScreen* BuildMainScreen(Transform* screens, UI& ui) {
+    RectTransform* rt = Rect("MainScreen", screens, Fill());
+    GameObject* go = rt->gameObject();
+    auto* hub = go->AddComponent<MainScreen>();
+    RectTransform* body = Rect("MainMenuUI", rt, Fill());
+    hub->MainMenuUI = body->gameObject();
+
+    // Top bar: title at the left, live currency counters at the right.
+    Image* top = Panel("TopBar", body, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 96}}, Palette::Panel);
+    top->raycastTarget = false;
+    Label("Title", top->transform(), {{0, 0}, {0.4f, 1}, {0, 0.5f}, {32, 0}, {0, 0}},
+          "GRIMWARD  //  VEYRAL BASE", 34, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    const ItemType counters[] = {ItemType::credits, ItemType::crystals, ItemType::yellowEnergy,
+                                 ItemType::redEnergy};
+    for (int i = 0; i < 4; ++i)
+        Counter(top->transform(), At({1, 0.5f}, {-150 - 250 * float(3 - i), 0}, {230, 72}), counters[i]);
+
+    // Player card.
+    Image* card = Panel("PlayerPanel", body, At({0, 1}, {260, -300}, {460, 320}), Palette::Panel);
+    card->raycastTarget = false;
+    Label("Caption", card->transform(), At({0, 1}, {230, -34}, {420, 40}), "OPERATIVE", 22, Palette::Dim);
+    // Labels with colour tags keep a white base: the tags tint it.
+    hub->levelLabel = Label("Level", card->transform(), At({0, 1}, {230, -76}, {420, 48}), "LEVEL", 36,
+                            Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
+    hub->xpSlider = Bar("XP", card->transform(), At({0, 1}, {230, -118}, {420, 16}), Palette::Accent);
+    auto* rank = card->gameObject()->AddComponent<RankUI>();
+    rank->image = Icon(card->transform(), At({0, 1}, {62, -186}, {84, 84}), nullptr);
+    rank->rank = Label("Rank", card->transform(), At({0, 1}, {286, -168}, {310, 40}), "", 28, Palette::Text);
+    rank->progress =
+        Bar("RankProgress", card->transform(), At({0, 1}, {286, -204}, {310, 12}), Palette::Amber);
+    hub->weaponsCountLabel =
+        Label("Weapons", card->transform(), At({0, 1}, {230, -254}, {420, 36}), "", 26, Palette::Text);
+    Label("SpeciesCaption", card->transform(), At({0, 1}, {230, -292}, {420, 32}), "SPECIES", 24,
+          Palette::Dim);
+    hub->unlockedSpecies =
+        Label("Species", card->transform(), At({0, 1}, {360, -292}, {160, 32}), "", 24, Palette::Text);
+
+    // Idle income card with its collect popup.
+    Image* idle = Panel("IdlePanel", body, At({0, 1}, {260, -580}, {460, 190}), Palette::Panel);
+    idle->raycastTarget = false;
+    Label("Caption", idle->transform(), At({0, 1}, {230, -34}, {420, 40}), "IDLE INCOME", 22, Palette::Dim);
+    hub->idleProgress =
+        Bar("IdleProgress", idle->transform(), At({0, 1}, {230, -78}, {420, 18}), Palette::Amber);
+    ButtonParts collect =
+        MakeButton("IdleButton", idle->transform(), At({0, 1}, {230, -140}, {420, 70}), "VIEW INCOME");
+    collect.button->onClick.Add(hub, &MainScreen::ShowIdleRewardPopup);
+
+    // Campaign card, bottom centre above the menu.
+    Image* campaign =
+        Panel("CampaignPanel", body, At({0.5f, 0}, {0, kCampaignY}, kCampaignSize), Palette::Panel);
+    campaign->raycastTarget = false;
+    Label("Caption", campaign->transform(), At({0.5f, 1}, {-150, -36}, {420, 40}), "CAMPAIGN", 24,
+          Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
+    hub->campaignLevel = Label("Level", campaign->transform(), At({0.5f, 1}, {260, -36}, {180, 44}), "", 34,
+                               Palette::Text, TextAnchor::MiddleRight, FontStyle::Bold);
+    Image* hard = Panel("Hard", campaign->transform(), At({0.5f, 1}, {60, -36}, {110, 36}),
+                        Color(0.6f, 0.1f, 0.1f, 1), false);
+    Label("Text", hard->transform(), Fill(), "HARD", 20, Palette::Text, TextAnchor::MiddleCenter,
+          FontStyle::Bold);
+    hub->campaignLevelHard = hard->gameObject();
+    hard->gameObject()->SetActive(false);
+    RectTransform* progress = Rect("ActProgress", campaign->transform(), At({0.5f, 1}, {0, -96}, {680, 36}));
+    hub->actProgressSlider = progress->gameObject()->AddComponent<CampaignProgressSlider>();
+    // The segment template: bottom-left anchored, full bar height.
+    Image* segment = Icon(progress, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 36}}, nullptr);
+    segment->raycastTarget = false;
+    hub->actProgressSlider->level = segment;
+    ButtonParts next = MakeButton("NextMission", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
+                                  "NEXT MISSION", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    hub->NextMissionButton = next.button;
+    ButtonParts act = MakeButton("NextAct", campaign->transform(), At({0.5f, 0}, {0, 62}, {460, 84}),
+                                 "NEXT ACT", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    hub->NextActButton = act.button;
+    act.button->gameObject()->SetActive(false);
+
+    // Hub buttons, right column.
+    struct Entry {
+        const char* label;
+        Ref<Button>* button;
+        Ref<GameObject>* lockIcon;
+    };
+    const Entry entries[] = {
+        {"TASKS", &hub->TasksButton, nullptr},
+        {"LOADOUT", &hub->characterButton, nullptr},
+        {"ARMORY", &hub->armoryButton, nullptr},
+        {"MERGE", &hub->mergeButton, &hub->mergeLockedIcon},
+        {"SHIPMENTS", &hub->summonButton, &hub->summonLockedIcon},
+        {"WORLD MAP", &hub->mapButton, &hub->mapLockedIcon},
+    };
+    for (int i = 0; i < 6; ++i) {
+        ButtonParts b = MakeButton(std::string("Hub_") + entries[i].label, body,
+                                   At({1, 1}, {-220, -170 - 96 * float(i)}, {380, 80}), entries[i].label);
+        *entries[i].button = b.button;
+        if (entries[i].lockIcon)
+            *entries[i].lockIcon = LockIcon(b.image->transform(), At({1, 1}, {-54, -2}, {96, 26}));
+    }
+    hub->questButton = nullptr;
+    // The cargo ships summary, beside the button column.
+    BuildRavenMainButton(body);
+    GameObject* dot = Icon(hub->summonButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
+                           Resources::Load<Sprite>(PlaceholderSprites::kCircle))
+                          ->gameObject();
+    dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
+    auto* badge = hub->summonButton->gameObject()->AddComponent<Notification>();
+    badge->notification = dot;
+    hub->summonNotification = badge;
+
+    // Developer reset, shown only with the debug flag.
+    ButtonParts reset = MakeButton("ResetLevel", body, At({1, 0}, {-160, 300}, {260, 60}), "RESET LEVEL",
+                                   Color(0.3f, 0.1f, 0.1f, 1), 22);
+    reset.button->onClick.Add(hub, &MainScreen::debug_reset_level);
+    hub->ResetLevel = reset.button->gameObject();
+
+    // Idle popup.
+    GameObject* idleRoot = nullptr;
+    Image* idlePanel = Modal("IdlePopup", rt, {980, 560}, idleRoot);
+    Label("Title", idlePanel->transform(), At({0.5f, 1}, {0, -50}, {900, 56}), "IDLE INCOME", 40,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    hub->idleTimer = Label("Timer", idlePanel->transform(), At({0.5f, 1}, {0, -110}, {900, 44}), "", 30,
+                           Palette::Text, TextAnchor::MiddleCenter);
+    hub->itemsList = BuildItemsList(idlePanel->transform(), At({0.5f, 0.5f}, {0, 10}, {900, 150}));
+    hub->creditsPerMinute = Label("Credits", idlePanel->transform(), At({0.5f, 0}, {-280, 150}, {260, 40}),
+                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter);
+    hub->weaponXPPerMinute = Label("WeaponXP", idlePanel->transform(), At({0.5f, 0}, {0, 150}, {260, 40}), "",
+                                   28, Palette::Amber, TextAnchor::MiddleCenter);
+    hub->metalPerMinute = Label("Metal", idlePanel->transform(), At({0.5f, 0}, {280, 150}, {260, 40}), "", 28,
+                                Palette::Amber, TextAnchor::MiddleCenter);
+    ButtonParts take = MakeButton("Collect", idlePanel->transform(), At({0.5f, 0}, {0, 70}, {400, 84}),
+                                  "COLLECT", Color(0.55f, 0.38f, 0.08f, 1), 34);
+    take.button->onClick.Add(hub, &MainScreen::CollectRewardAndClose);
+    hub->idlePopup = idleRoot;
+    idleRoot->SetActive(false);
+
+    // The hub's own tutorial bubble.
+    GameObject* tutorRoot = nullptr;
+    Image* tutor = Modal("HubTutorial", rt, kTutorSize, tutorRoot);
+    // A hint, not a lock: neither the clear shade nor the bubble takes a tap from the hub under it.
+    tutorRoot->GetComponent<Image>()->color = Color(0, 0, 0, 0);
+    tutorRoot->GetComponent<Image>()->raycastTarget = false;
+    tutor->raycastTarget = false;
+    // Opaque: the hub's cards behind it would ghost through the words.
+    if (Transform* body = tutor->transform()->Find("Body")) body->GetComponent<Image>()->color.a = 1;
+    // Bottom-anchored like the campaign card it talks about, so a wide screen never slides it onto the card.
+    auto* tutorRt = dynamic_cast<RectTransform*>(tutor->transform());
+    tutorRt->SetAnchorMin({0.5f, 0});
+    tutorRt->SetAnchorMax({0.5f, 0});
+    tutorRt->SetAnchoredPosition({0, kCampaignY + kCampaignSize.y / 2 + kTutorGap + kTutorSize.y / 2});
+    auto* tutorial = tutorRoot->AddComponent<TutorialPopup>();
+    tutorial->label =
+        Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
+    tutorial->label->horizontalOverflow = HorizontalWrapMode::Wrap;
+    hub->tutorialPopup = tutorial;
+    tutorRoot->SetActive(false);
+
+    ui.mainScreen = hub;
+    go->SetActive(false);
+    return hub;
 }
 
 } // namespace Grimward

@@ -18,6 +18,7 @@ class Notification;
 class StoryManager;
 class StoryScenesManager;
 class TutorialPopup;
+class UI;
 
 // The hub: the player's figures, the campaign's place in the act, idle income and the ways out.
 // Each time it becomes current the story may take over first.
@@ -91,5 +92,9 @@ private:
     Coroutine m_updateRoutine;
     bool m_interfaceShown = false;
 };
+
+// The hub under `screens`: its cards, buttons, idle popup and tutorial bubble; registered as the UI's
+// main screen.
+MainScreen* BuildMainScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

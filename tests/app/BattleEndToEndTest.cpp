@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
@@ -175,6 +176,7 @@ TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {
     HeadlessPlay::Uninstall();
     Reset();
     StoryManager::playOpening = true;
+    File::FinishBackgroundWrites(); // the last game's final save must not land in the fresh folder
     std::filesystem::remove_all(dataDir());
     std::filesystem::create_directories(dataDir());
     SceneManager::LoadScene("Bootstrap");

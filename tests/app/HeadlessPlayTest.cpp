@@ -2,7 +2,10 @@
 // campaign's first levels when no story played them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -11,32 +14,35 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/app/GameState.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/RandomSeed.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/hero/Hero.h"
-#include "game/app/GameState.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/Profile.h"
-#include "game/app/RandomSeed.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/app/HeadlessPlay.h"
-#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 #include "game/story/ui/Story.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
-#include "game/app/UI.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
@@ -104,8 +110,9 @@ TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
     GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
     HeadlessPlay::Install({});
-    for (int i = 0; i < 30 * 20 && !BattleScene::ME; ++i) StepFrames(1);
-    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    // The player looks round the hub first, then taps NEXT MISSION.
+    for (int i = 0; i < 30 * 240 && !UI::CSRBattle->isCurrent(); ++i) StepFrames(1);
+    ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero) << Played();
     StepSeconds(3);
     // The hero falls: the death sequence reports the loss a few seconds after the battle ends.
     Damageable& health = *BattleScene::ME->hero->damageable();
@@ -118,24 +125,80 @@ TEST_F(HeadlessPlayTest, ALostBattleIsLoggedAsLost) {
     EXPECT_EQ(Campaign().totalCompletedLevels(), 0) << "a lost battle does not move the campaign";
 }
 
-TEST_F(HeadlessPlayTest, TheOpeningPlaysThroughTheFirstActWithoutStalling) {
-    // A fresh profile: the opening, both tutorial runs and the quests between them, tapped as a player
-    // taps (weapon summaries, the weapon page's lesson, pointers), up to the shotgun at the act's end.
-    Boot(true);
-    HeadlessPlay::Install({});
-    auto done = [] {
-        return Campaign().actCompleted() && WeaponManager::GetWeapon(ItemType::w_shotgun01) &&
-               !GameState::ME->storyManager->currentQuest();
+TEST_F(HeadlessPlayTest, WhatWouldStopAPlayerAtTheHubIsAFailure) {
+    // A modal with no way out over the hub takes every tap, and the player is stuck; a NEXT MISSION
+    // that does nothing leads nowhere. Either is reported, naming what the player tried.
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* failure;
+        bool stalls;
     };
-    for (int i = 0; i < 30 * 600 && !done() && !log().Contains("story waits"); ++i) StepFrames(1);
-    EXPECT_FALSE(log().Contains("story waits")) << Played();
-    ASSERT_TRUE(done()) << Played();
-    auto rifle = WeaponManager::GetWeapon(ItemType::w_assault01);
-    ASSERT_TRUE(rifle);
-    EXPECT_GE(rifle->level.level(), 2) << "the weapon page's lesson levelled the rifle";
-    EXPECT_FALSE(UI::WeaponInfo->gameObject()->activeInHierarchy()) << "no summary is left over the hub";
-    EXPECT_FALSE(UI::Tutorial->WeaponUpgrade->activeInHierarchy());
-    EXPECT_FALSE(UI::Tutorial->WeaponCloseAll->activeInHierarchy());
+    const Case cases[] = {
+        {"a modal swallows the taps",
+         [] {
+             auto* blocker = GameObject::Create("Blocker", UI::Main->transform()->root());
+             auto* rt = blocker->AddComponent<RectTransform>();
+             rt->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+             rt->SetSizeDelta(Vector2(0, 0));
+             blocker->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
+         },
+         "lands on Canvas/Blocker", true},
+        {"a dead NEXT MISSION", [] { UI::Main->NextMissionButton->onClick.RemoveAll(); },
+         "NEXT MISSION led to no battle", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot(false);
+        GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+        GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+        c.spoil();
+        HeadlessPlay::Install({});
+        auto failed = [](const char* text) {
+            const auto& all = HeadlessPlay::failures();
+            return std::any_of(all.begin(), all.end(),
+                               [text](const std::string& f) { return f.find(text) != std::string::npos; });
+        };
+        for (int i = 0; i < 30 * 300 && !(failed(c.failure) && (!c.stalls || failed("stalled"))); ++i)
+            StepFrames(1);
+        EXPECT_TRUE(failed(c.failure)) << Played();
+        if (c.stalls) {
+            EXPECT_TRUE(failed("stalled on the hub")) << Played();
+        }
+        EXPECT_TRUE(log().Contains("screens: ")) << "reported with the screens open";
+        EXPECT_EQ(HeadlessPlay::battlesWon() + HeadlessPlay::battlesLost(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(HeadlessPlayTest, ABattleWhereNothingMovesIsAFailureAndLeftByRetreat) {
+    Boot(false);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    const std::array<std::shared_ptr<Weapon>, 1> one{rifle};
+    auto level = std::make_shared<Level>("TheHiveLevel0", 0.0f, 1.0f, RoomSpeciesList{});
+    level->startRoom = "StartRoomHive";
+    level->endRoom = "EndRoomHiveFinal";
+    level->invincibleHero = true;
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+    UI::CSRBattle->Show(level, WeaponSet{std::span<const std::shared_ptr<Weapon>>(one)}, nullptr);
+    for (int i = 0; i < 30 * 10 && !(BattleScene::ME && BattleScene::ME->hero); ++i) StepFrames(1);
+    ASSERT_TRUE(BattleScene::ME && BattleScene::ME->hero);
+    StepSeconds(1);
+    // The hero is held where it stands: no health, rounds, kills or steps change from here on.
+    BattleScene::ME->hero->controlsLocked = true;
+    for (int i = 0; i < 30 * 90 && HeadlessPlay::summaries().empty(); ++i) {
+        StepFrames(1);
+        if (BattleScene::ME && BattleScene::ME->hero && !BattleScene::ME->runEnded())
+            BattleScene::ME->hero->controlsLocked = true;
+    }
+    ASSERT_EQ(HeadlessPlay::failures().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::failures()[0].find("stalled: health, rounds, kills and place unchanged for 60 s"),
+              std::string::npos)
+        << Played();
+    ASSERT_EQ(HeadlessPlay::summaries().size(), 1u) << Played();
+    EXPECT_NE(HeadlessPlay::summaries()[0].find(", Retreat, "), std::string::npos)
+        << "the player paused and tapped RETREAT" << Played();
 }
 
 TEST_F(HeadlessPlayTest, AFinalRoomEnteredWithEveryWeaponEmptyIsWonInMelee) {

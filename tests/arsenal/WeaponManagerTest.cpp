@@ -161,6 +161,15 @@ TEST_F(WeaponManagerTest, SectionRoundTripKeepsUnknownModelsAsTheyWere) {
     EXPECT_TRUE(WeaponManager::IsUnlocked(ItemType::w_pistol01));
     EXPECT_EQ(WeaponManager::ALL[0]->level.level(), 12);
     EXPECT_EQ(WeaponManager::GetWeaponsJSON().ToString(), doc.ToString());
+
+    // ... at its place in the list, which decides the first copy of a model.
+    JSONNode first = JSONNode::Parse(saved);
+    JSONNode list = JSONNode::Array();
+    list.Add(JSONNode::Parse(foreign));
+    for (int i = 0; i < first["weapons"].Count(); ++i) list.Add(first["weapons"][i].Clone());
+    first["weapons"] = list;
+    WeaponManager::LoadWeaponsFromJSON(first);
+    EXPECT_EQ(WeaponManager::GetWeaponsJSON().ToString(), first.ToString());
 }
 
 // A catalogue that failed to load must not cost the save its weapons or its loadout: they come back

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/combat/battle/ColliderInfo.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/enemies/ImpHiveMind.h"
 #include "game/combat/enemies/SoldierMinigun.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace Grimward {
 namespace {
@@ -334,6 +337,40 @@ TEST_F(EnemyTest, RootMotionPushFadesInASecondAndDoorsEndIt) {
     motion->AddForce(Vector3(0, 0, -1));
     EXPECT_FLOAT_EQ(motion->forceTime(), 0.0f);
     EXPECT_FLOAT_EQ(motion->force().z, -1.0f);
+}
+
+// A push ends the step the body meets a door's trigger, wherever on the body the trigger touches it;
+// a trigger a few centimetres off the body leaves the push running.
+TEST_F(EnemyTest, APushEndsWhereTheBodyMeetsADoorsTrigger) {
+    auto* zombie = Spawn<Zombie>("EnemyZombie", 10.0f);
+    EnemyRootMotion* motion = zombie->rootMotion;
+    Physics::Simulate(Time::fixedDeltaTime);
+    const Bounds body = zombie->damageable->collider->bounds();
+    struct Case {
+        const char* what;
+        Vector3 surface; // a point of the body's surface
+        Vector3 outward; // away from the body there
+    };
+    const Case cases[] = {
+        {"at its flank, chest high", {body.max().x, body.center.y + 0.4f, body.center.z}, {1, 0, 0}},
+        {"over its head", {body.center.x, body.max().y, body.center.z}, {0, 1, 0}},
+        {"at its back, knee high", {body.center.x, body.min().y + 0.5f, body.min().z}, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        for (const float overlap : {0.04f, -0.04f}) {
+            SCOPED_TRACE(std::string(c.what) + (overlap > 0 ? ", touching" : ", just off"));
+            // A metre cube whose near face lies `overlap` inside the body's surface.
+            GameObject* sensor = GameObject::Create("DoorSensor");
+            sensor->transform()->SetPosition(c.surface + c.outward * (0.5f - overlap));
+            sensor->AddComponent<BoxCollider>()->isTrigger = true;
+            sensor->AddComponent<ColliderInfo>()->colliderType = ColliderType::Door;
+            motion->AddForce(Vector3(0, 0, 4));
+            Physics::Simulate(Time::fixedDeltaTime);
+            EXPECT_EQ(motion->forceTime() >= 1.0f, overlap > 0) << motion->forceTime();
+            Object::DestroyImmediate(sensor);
+            Physics::Simulate(Time::fixedDeltaTime);
+        }
+    }
 }
 
 TEST_F(EnemyTest, CloseToTheHeroTheBodyTurnsButDoesNotWalk) {

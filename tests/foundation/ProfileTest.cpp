@@ -1,6 +1,12 @@
 #include "FoundationFixture.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace Grimward;
 
@@ -25,6 +31,28 @@ TEST_F(ProfileTest, LevelTableRisesAndCoversEveryLevel) {
     ASSERT_EQ(table.size(), 86u);
     for (size_t i = 1; i < table.size(); ++i)
         EXPECT_GT(table[i].AmountOf(ItemType::xp), table[i - 1].AmountOf(ItemType::xp)) << i;
+}
+
+// A level table that failed to load prices no step: the hub reads no next-level price and nothing
+// levels up, and the saved level is kept.
+TEST_F(ProfileTest, AnEmptyLevelTablePricesNoStepAndKeepsTheLevel) {
+    std::string folder = (std::filesystem::temp_directory_path() / "grimward-level-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::filesystem::path root = folder;
+    std::filesystem::create_directories(root / "Configs");
+    std::ofstream(root / "Configs" / "level.csv") << "XpDiff\n";
+    Resources::SetAssetRoot(root);
+    LogCapture log;
+    Profile damaged;
+    Resources::SetAssetRoot({});
+    std::filesystem::remove_all(root);
+    EXPECT_TRUE(log.Contains("Configs/level has no XpDiff rows"));
+    damaged.LoadFromJSON(JSONNode::Parse(R"({"level":12})"));
+    inventory().Add(ItemType::xp, 100000);
+    EXPECT_EQ(damaged.nextLevelXP(), 0);
+    damaged.PlayerLevelUpgrade();
+    EXPECT_EQ(damaged.level(), 12);
+    EXPECT_EQ(damaged.GetObjectJSON()["level"].AsInt(), 12);
 }
 
 TEST_F(ProfileTest, PromotionSpendsAllExperience) {

@@ -234,6 +234,38 @@ TEST_F(CombatManagerTest, ReadingForgivesShortOrUnknownEntries) {
     EXPECT_TRUE(capture.Contains("Jetpack"));
 }
 
+// A weapons table that failed to load holds the saved weapons aside: a run carrying one keeps it in
+// its save, and carries it again once the table is sound.
+TEST_F(CombatManagerTest, ACarriedWeaponTheCatalogueLacksStaysInTheRun) {
+    auto rifle = MakeWeapon(ItemType::w_assault01, 10);
+    MakeWeapon(ItemType::w_smg01, 12);
+    TheHiveCombatManager state(60.0f);
+    state.SetWeapons({rifle, nullptr, WeaponManager::GetWeapon(ItemType::w_smg01), nullptr, nullptr});
+    const std::string run = state.GetObjectJSON().ToString(0);
+    const std::string weapons = WeaponManager::GetWeaponsJSON().ToString(0);
+    const auto sound = WeaponManager::weaponDB;
+
+    auto withoutSmg = sound;
+    std::erase_if(withoutSmg, [](const auto& row) { return row->shardType == ItemType::w_smg01; });
+    WeaponManager::Init(withoutSmg);
+    WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(weapons));
+    TheHiveCombatManager damaged(JSONNode::Parse(run));
+    EXPECT_EQ((*damaged.equippedWeapons)[2], nullptr);
+    EXPECT_EQ(damaged.GetObjectJSON().ToString(0), run);
+    const std::string keptWeapons = WeaponManager::GetWeaponsJSON().ToString(0);
+
+    WeaponManager::Init(sound);
+    WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(keptWeapons));
+    TheHiveCombatManager back(damaged.GetObjectJSON());
+    ASSERT_TRUE((*back.equippedWeapons)[2]);
+    EXPECT_EQ((*back.equippedWeapons)[2]->shardsType, ItemType::w_smg01);
+    EXPECT_EQ(back.GetObjectJSON().ToString(0), run);
+
+    // A new pick replaces what was held.
+    damaged.SetWeapons({rifle});
+    EXPECT_TRUE(damaged.GetObjectJSON()["weapons"][2].IsNull());
+}
+
 TEST_F(CombatManagerTest, ResetReturnsToThePickPhase) {
     TheHiveCombatManager state(60.0f);
     state.SetWeapons({MakeWeapon(ItemType::w_assault01, 10)});

@@ -3,11 +3,12 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/battle/PerkManager.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/arsenal/RewardContainer.h"
+#include "game/foundation/Rank.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TutorialRoomsGridConstructor.h"
@@ -216,6 +217,37 @@ TEST_F(HiveScreen, CompletionIsPaidOnceWithTwoEnergyEvenAtTimeScaleZero) {
     EXPECT_TRUE(Hive().exitButton->activeSelf());
 }
 
+TEST_F(HiveScreen, ARankReachedByTheRunIsShownBeforeTheReward) {
+    auto run = Open(std::make_shared<DynamicHiveGridConstructor>("D", "One room", 0, 10.0f));
+    run->SetReward(std::make_shared<RewardContainer>());
+    auto hex = Available();
+    ASSERT_NE(hex, nullptr);
+    hex->SetType(HiveHexType::Unknown);
+    hex->SetFinalHex();
+    // One point short of the next rank: the run's experience promotes.
+    const Rank& rank = *GameState::profile->rank;
+    const int rankBefore = rank.currentRankId;
+    Inventory().Add(ItemType::xp, rank.totalXpToNextRank() - rank.playerXP() - 1);
+    SetEnergy(5);
+    Hive().OnRoomEnter(hex);
+    ASSERT_TRUE(run->completed);
+    Hive().Show(run);
+    StepSeconds(5);
+    CompletePopup& popup = *Hive().completedPopup;
+    ASSERT_TRUE(Shown(&popup));
+    ASSERT_TRUE(popup.rankUpdater->promoteScreen);
+    EXPECT_EQ(rank.currentRankId, rankBefore + 1);
+    EXPECT_TRUE(popup.rankUpdater->promoteScreen->activeInHierarchy());
+    EXPECT_FALSE(popup.ItemsAndContinue->activeSelf()) << "the reward waits for the promotion to be closed";
+    Transform* ok = popup.rankUpdater->promoteScreen->transform()->Find("Close");
+    ASSERT_NE(ok, nullptr);
+    Tap(*ok);
+    StepFrames(1);
+    EXPECT_FALSE(popup.rankUpdater->promoteScreen->activeInHierarchy());
+    EXPECT_TRUE(popup.ItemsAndContinue->activeSelf())
+        << "closing the promotion shows the reward and CONTINUE";
+}
+
 TEST_F(HiveScreen, MapFollowsTheRunUntilCleanedUp) {
     auto run = OpenRun();
     HiveMapUI& map = *Hive().hiveGrid;
@@ -403,6 +435,12 @@ TEST_F(HiveScreen, BriefingTutorialsLeadFromTheEnemiesToDeploy) {
             EXPECT_TRUE(Shown(Bubbles().StartMainCampaign.get()));
             if (!c.secondTutorial) Shot("hive_tutorial_start");
         }
+        // The hint to deploy hides when tapped, like every pointer bubble.
+        TutorialPopup& deployHint = *Bubbles().StartMainCampaign;
+        EXPECT_EQ(deployHint.label->text, EnterHexCombatPopup::kDeployHint);
+        Tap(*deployHint.button);
+        EXPECT_FALSE(Shown(&deployHint)) << "a tap on the hint hides it";
+        deployHint.gameObject()->SetActive(true);
         briefing.Cancel();
         EXPECT_FALSE(Shown(Bubbles().StartMainCampaign.get())) << "the bubbles leave with the briefing";
         EXPECT_FALSE(Shown(&gear));

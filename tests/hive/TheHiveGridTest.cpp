@@ -1,11 +1,15 @@
 #include "game/arsenal/RewardContainer.h"
 #include "game/hive/DynamicHiveGridConstructor.h"
+#include "game/hive/HiddenHexTreeHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TreeHiveGridConstructor.h"
 
 #include "tests/hive/HiveTestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace Grimward {
 namespace {
@@ -122,6 +126,65 @@ TEST_F(TheHiveGridTest, JsonRoundTripKeepsCellsCountsAndFlags) {
         EXPECT_EQ(a.finalHex, b.finalHex) << i;
     }
     EXPECT_EQ(back.GetObjectJSON().ToString(0), node.ToString(0));
+}
+
+// The run screen may hand a completion the grid's own handle to the hex: the rooms the completion
+// adds must not pull it from under the grid while it is read.
+TEST_F(TheHiveGridTest, ACompletionHandedTheGridsOwnHandle) {
+    for (int seed : {5, 6, 7}) {
+        Seed(seed);
+        DynamicHiveGridConstructor grid("CA2L3", "Campaign // Act 2 Level 3", 5, 55.0f);
+        grid.CreateGrid();
+        grid.OnHexCompleted(*grid.begin());
+        EXPECT_EQ(grid.GetHex({0, 0})->state, HiveHexState::Completed) << seed;
+        ASSERT_GE(grid.hexGrid().Count(), 3u) << seed;
+        for (const auto& hex : grid.hexGrid().grid) {
+            if (hex->position == HexCoord(0, 0)) continue;
+            EXPECT_EQ(hex->tier, 2) << seed;
+            EXPECT_EQ(hex->state, HiveHexState::Available) << seed;
+        }
+    }
+}
+
+// A seeded session plays the same runs: the rooms each completion opens, the trees' shapes and room
+// kinds, and which carried weapon an armory refills by how much.
+TEST_F(TheHiveGridTest, TheSameSeedPlaysTheSameRun) {
+    const std::vector<std::shared_ptr<Weapon>> carried{MakeWeapon(ItemType::w_assault01, 10),
+                                                       MakeWeapon(ItemType::w_pistol01, 8),
+                                                       MakeWeapon(ItemType::w_smg01, 12), nullptr, nullptr};
+    struct Case {
+        const char* run;
+        std::function<std::unique_ptr<TheHiveGrid>()> make;
+    };
+    const Case cases[] = {
+        {"campaign",
+         [] { return std::make_unique<DynamicHiveGridConstructor>("CA2L3", "Campaign", 5, 55.0f); }},
+        {"tower", [] { return std::make_unique<TreeHiveGridConstructor>("T7", "Floor 7", 7, 57.0f); }},
+        {"vivadovi",
+         [] { return std::make_unique<HiddenHexTreeHiveGridConstructor>("H1L4", "Gate", 6, 1.0f); }},
+    };
+    // Room by room, always the first open one, refilling before each: what the run did, and the run.
+    auto play = [&](const Case& c, int seed) {
+        Seed(seed);
+        auto grid = c.make();
+        grid->CreateGrid();
+        grid->combatManager->SetWeapons(carried);
+        std::string played;
+        for (int room = 0; room < 12 && !grid->completed; ++room) {
+            const auto open = std::find_if(grid->begin(), grid->end(), [](const auto& hex) {
+                return hex->state == HiveHexState::Available;
+            });
+            if (open == grid->end()) break;
+            std::shared_ptr<Weapon> refilled;
+            int amount = 0;
+            if (grid->combatManager->ReplenishRandomAmmo(refilled, amount))
+                played += std::string(EnumName(refilled->shardsType)) + "+" + std::to_string(amount) + " ";
+            grid->OnHexCompleted(std::shared_ptr<HiveHex>(*open));
+        }
+        return played + grid->GetObjectJSON().ToString(0);
+    };
+    for (const Case& c : cases)
+        for (int seed : {3, 17, 41}) EXPECT_EQ(play(c, seed), play(c, seed)) << c.run << ", seed " << seed;
 }
 
 TEST_F(TheHiveGridTest, ADuplicatePositionInTheSaveKeepsTheFirst) {

@@ -96,6 +96,18 @@ TEST_F(StoreTest, TableBlocksProductsCostsAndMalformedRows) {
     EXPECT_EQ(shards[4]->description, "a\nb");
 }
 
+TEST_F(StoreTest, ABrokenEscapeSkipsItsRowOnly) {
+    log().Clear();
+    const auto stores = Load("Category,Bundles\nPackage,Kit\ndescription,\"Once per day.\\qTwice\"\n"
+                             "subtitle,\"Field kit\"\nproduct,credits,10\ncost,crystals,1\n");
+    ASSERT_EQ(stores.size(), 1u);
+    ASSERT_EQ(stores[0]->packages.size(), 1u);
+    const Package& kit = *stores[0]->packages[0];
+    EXPECT_EQ(kit.description, "");
+    EXPECT_EQ(kit.subtitle, "Field kit");
+    EXPECT_TRUE(log().Contains("Store table: unreadable row skipped in Kit: description"));
+}
+
 TEST_F(StoreTest, ShippedTableFollowsItsRules) {
     const auto stores = StoreLoader::LoadStoreContent(StoreManager::kConfigPath);
     const std::vector<std::string> names = {"Bundles", "Resources", "Crystals", "Shipments", "ShardTokens"};
@@ -171,6 +183,36 @@ TEST_F(StoreTest, ManagerCategoriesRestockAndSave) {
     const JSONNode again = m.GetObjectJSON()["stores"];
     ASSERT_GT(again.Count(), 0);
     EXPECT_EQ(again[again.Count() - 1].ToString(), unknown.ToString());
+    // The restock starts its counts over with the rest.
+    m.Restock();
+    const JSONNode restocked = m.GetObjectJSON()["stores"];
+    EXPECT_NE(restocked[restocked.Count() - 1].ToString(), unknown.ToString());
+}
+
+// A store table cut short keeps the categories it still names but not all their offers: the saved
+// counts of the missing ones are written back unchanged until the table is whole again, and the
+// restock starts them over with the rest.
+TEST_F(StoreTest, SavedOffersTheTableLacksAreKeptUntilTheRestock) {
+    const std::string first = "Category,Bundles\nPackage,First\nproduct,credits,10\ncost,crystals,1\n";
+    const std::string whole = first + "Package,Second\nproduct,credits,20\ncost,crystals,2\n";
+    auto sound = Load(whole).front();
+    SetAmount(ItemType::crystals, 10);
+    ASSERT_TRUE(sound->packages[1]->Purchase());
+    const std::string saved = sound->GetObjectJSON().ToString(0);
+
+    auto cut = Load(first).front();
+    log().Clear();
+    cut->LoadFromJSON(JSONNode::Parse(saved));
+    EXPECT_TRUE(log().Contains("Store Bundles: offer \"Second\" is not in the store table"));
+    EXPECT_EQ(cut->GetObjectJSON().ToString(0), saved);
+
+    auto back = Load(whole).front();
+    back->LoadFromJSON(cut->GetObjectJSON());
+    EXPECT_EQ(back->packages[1]->purchasesCount, 1);
+    EXPECT_EQ(back->packages[1]->price->item().amount, 2);
+
+    cut->RestockContent();
+    EXPECT_EQ(cut->GetObjectJSON()["packages"].Count(), 1);
 }
 
 TEST_F(StoreTest, DailyDealsDrawAndRestore) {

@@ -1,7 +1,6 @@
 // Base Virav on the real root, tapped as a player: a room's ENTER tag enters it, and after a won room
 // the result's CONTINUE leads back to the map and its perk choice.
 #include "game/app/GameState.h"
-#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
@@ -15,76 +14,31 @@
 #include "game/missions/ui/BaseViravRoomUI.h"
 #include "game/missions/ui/BaseViravScreen.h"
 #include "game/missions/ui/CameraBaseVirav.h"
-#include "game/story/StoryManager.h"
-#include "game/ui/MainScreen.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/HubRootTest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
-#include <functional>
-
 namespace Grimward {
 namespace {
 
-class BaseViravRootTest : public EngineTest {
+class BaseViravRootTest : public HubRootTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        ASSERT_TRUE(DataFolder::Use(dataDir()));
-        PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        ASSERT_TRUE(
-            StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
+        ASSERT_NO_FATAL_FAILURE(HubRootTest::SetUp());
         for (ItemType t : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01})
             ASSERT_TRUE(WeaponManager::AddWeapon(t));
         Activity().Unlock();
         ASSERT_FALSE(Activity().locked);
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
-        StoryManager::playOpening = true;
-    }
     static BaseViravDailyActivity& Activity() { return *GameState::Activities->baseVirav; }
     static BaseViravScreen& Map() { return *UI::ME->baseViravScreen; }
 
-    static bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrameDelta) {
-            if (done()) return true;
-            StepFrames(1);
-        }
-        return done();
-    }
-    static void FingerAt(const Vector2& at) {
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
-    }
-    // The centre of an overlay control.
-    static void Tap(const Component& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        FingerAt(Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2));
-    }
     // The centre of a control on the map's world-space canvas, seen through the map's camera.
     static void TapOnMap(const Component& control) {
         Canvas::ForceUpdateCanvases();

@@ -4,8 +4,9 @@
 #include "game/hive/DynamicHiveGridConstructor.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/missions/Level.h"
-#include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/missions/activities/BattleScreens.h"
+#include "game/missions/activities/LevelManager.h"
 #include "tests/missions/MissionsFixture.h"
 
 namespace Grimward {
@@ -171,6 +172,22 @@ TEST_F(CampaignTest, NoActAfterTheLast) {
     campaign.StartNextAct();
     EXPECT_EQ(campaign.actIndex, 15);
     EXPECT_EQ(campaign.levelIndex, 41);
+}
+
+TEST_F(CampaignTest, AFinishedActStartsNoRun) {
+    int shown = 0;
+    BattleScreens::hive = [&](std::shared_ptr<TheHiveGrid>) { ++shown; };
+    // The act's last level won: the campaign waits for the next act, whatever the act.
+    for (int act : {1, 2, 15}) {
+        MainDailyActivity campaign(Progress());
+        campaign.actIndex = act;
+        campaign.levelIndex = campaign.currentActLevelsCount() + 1;
+        EXPECT_TRUE(campaign.actCompleted()) << act;
+        campaign.StartMission();
+        EXPECT_EQ(campaign.grid(), nullptr) << act;
+        EXPECT_EQ(shown, 0) << act;
+    }
+    BattleScreens::hive = nullptr;
 }
 
 TEST_F(CampaignTest, GeneratedRuns) {

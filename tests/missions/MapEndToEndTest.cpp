@@ -3,9 +3,9 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "game/missions/activities/BaseViravDailyActivity.h"
+#include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/activities/ViravBaseRoom.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
@@ -16,7 +16,11 @@
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/MapButton.h"
 #include "game/missions/ui/WikiScreen.h"
+#include "game/story/Quest.h"
+#include "game/story/StoryEngine.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -138,6 +142,24 @@ TEST_F(MapEndToEnd, VivadoviTutorialLeavesOnlyItsButtonWithTheMenuLocked) {
     EXPECT_TRUE(Map().tower->tapsEnabled());
     EXPECT_TRUE(Map().backButton->interactable());
     EXPECT_FALSE(UI::MainMenu->menuRaycastBlocker->activeSelf());
+}
+
+TEST_F(MapEndToEnd, TheTutorialsLitSiteContinuesItsQuest) {
+    // The Tower quest at its map step: the map opens with only the Tower lit, and the quest waits on
+    // that tap to open the Tower with its pointer.
+    ReachProgress(6);
+    StoryManager& story = *GameState::ME->storyManager;
+    story.storyEngine->RestoreState(story.GetCinematicByName("Tower"), 1);
+    story.storyEngine->Next(1);
+    StepSeconds(0.6);
+    ASSERT_TRUE(Map().isCurrent());
+    ASSERT_TRUE(Map().tower->highlight->activeSelf());
+    TapButton(*Map().tower);
+    StepSeconds(0.6);
+    EXPECT_TRUE(UI::Tower->isCurrent());
+    EXPECT_TRUE(UI::Tutorial->ArgentTowerStart->activeInHierarchy()) << "the quest went on to its pointer";
+    ASSERT_TRUE(story.currentQuest());
+    EXPECT_EQ(story.currentQuest()->name, "Tower");
 }
 
 TEST_F(MapEndToEnd, TheCodexShowsAModelAndPaysItsClaimOnce) {

@@ -162,6 +162,14 @@ TEST_F(SpeciesDBTest, ClaimsOfSpeciesTheTableLacksAreWrittenBackUnchanged) {
               (std::vector<std::shared_ptr<Species>>{SpeciesDB::Zombie, SpeciesDB::Dog, SpeciesDB::Rhino}));
 }
 
+TEST_F(SpeciesDBTest, ASecondLoadReplacesTheClaims) {
+    SpeciesDB db(std::make_shared<FakeProgress>());
+    db.LoadObjectFromJSON(JSONNode::Parse(R"(["Zombie","Dog"])"));
+    db.LoadObjectFromJSON(JSONNode::Parse(R"(["Rhino"])"));
+    EXPECT_EQ(db.rewardClaimedSpecies, (std::vector<std::shared_ptr<Species>>{SpeciesDB::Rhino}));
+    EXPECT_EQ(db.GetObjectJSON().ToString(0), R"(["Rhino"])");
+}
+
 TEST_F(SpeciesDBTest, LoadKeepsDuplicatesAndMapsUnknownNamesToDog) {
     SpeciesDB db(std::make_shared<FakeProgress>());
     db.LoadObjectFromJSON(JSONNode::Parse(R"(["rhino","Rhino","Dragon"])"));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "game/arsenal/Weapon.h"
+#include "game/arsenal/WeaponManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/ZVTimer.h"
 #include "game/hive/TheHiveCombatManager.h"
@@ -200,6 +201,39 @@ TEST_F(VivadoviTest, SaveRoundTripMidDay) {
     // The restored run still advances the day.
     restored.grid->onGridCompleted();
     EXPECT_EQ(restored.completedLevels, 3);
+}
+
+// A weapons table that failed to load holds the saved weapons aside: the day's rested ones among
+// them stay in the save and rest again once the table is sound; midnight clears them with the rest.
+TEST_F(VivadoviTest, RestedWeaponsTheCatalogueLacksStayInTheSave) {
+    Unlock();
+    auto rifle = AddWeapon(ItemType::w_assault01, 1);
+    auto sniper = AddWeapon(ItemType::w_sniper01, 2);
+    vivadovi->usedWeapons = {rifle, sniper};
+    const std::string day = vivadovi->GetObjectJSON().ToString(0);
+    const std::string weapons = WeaponManager::GetWeaponsJSON().ToString(0);
+    const auto sound = WeaponManager::weaponDB;
+
+    auto withoutSniper = sound;
+    std::erase_if(withoutSniper, [](const auto& row) { return row->shardType == ItemType::w_sniper01; });
+    WeaponManager::Init(withoutSniper);
+    WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(weapons));
+    VivadoviDailyActivity damaged(8, idle);
+    damaged.LoadObjectFromJSON(JSONNode::Parse(day));
+    EXPECT_EQ(damaged.usedWeapons.size(), 1u);
+    EXPECT_EQ(damaged.GetObjectJSON()["usedWeapons"].ToString(0),
+              JSONNode::Parse(day)["usedWeapons"].ToString(0));
+    const std::string keptWeapons = WeaponManager::GetWeaponsJSON().ToString(0);
+
+    WeaponManager::Init(sound);
+    WeaponManager::LoadWeaponsFromJSON(JSONNode::Parse(keptWeapons));
+    VivadoviDailyActivity back(8, idle);
+    back.LoadObjectFromJSON(damaged.GetObjectJSON());
+    ASSERT_EQ(back.usedWeapons.size(), 2u);
+    EXPECT_EQ(back.usedWeapons[1]->shardsType, ItemType::w_sniper01);
+
+    damaged.Reset();
+    EXPECT_EQ(damaged.GetObjectJSON()["usedWeapons"].Count(), 0);
 }
 
 TEST_F(VivadoviTest, MissingOrImpossibleKeysReadAsAFreshDay) {

@@ -15,12 +15,25 @@
 #include "game/foundation/Profile.h"
 #include "game/foundation/SaveDocument.h"
 #include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/Scheduler.h"
+#include "game/missions/SpeciesDB.h"
+#include "game/combat/battle/PerkManager.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/meta/Package.h"
+#include "game/meta/Store.h"
+#include "game/meta/StoreManager.h"
+#include "game/meta/SpecialMonthlyPass.h"
+#include "game/meta/SpecialsManager.h"
+#include "game/missions/activities/RavenSlot.h"
 #include "game/missions/activities/BaseViravDailyActivity.h"
 #include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/activities/TowerDailyActivity.h"
 #include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/foundation/Statistic.h"
 #include "game/app/Scenes.h"
+#include "game/app/UI.h"
+#include "game/ui/MainScreen.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
@@ -30,6 +43,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +167,76 @@ protected:
         StepFrames(1);
     }
 
+    // A save in the middle of everything: the campaign's act-2 run, the Tower's and the Vivadovi's
+    // runs each with weapons carried, a room won and a perk taken, rested weapons, every store offer
+    // bought, a codex claim, a cargo ship away and a monthly pass running.
+    void LaunchMidRun() {
+        LaunchMidGame();
+        auto& activities = *GameState::Activities;
+        auto& campaign = *activities.campaign;
+        while (campaign.actIndex == 1) {
+            while (!campaign.actCompleted()) campaign.ForceIncrementProgress();
+            campaign.StartNextAct();
+        }
+        campaign.ForceIncrementProgress();
+        campaign.StartMission();
+        for (MapActivity* activity :
+             std::initializer_list<MapActivity*>{activities.tower.get(), activities.vivadovi.get(),
+                                                 activities.challenges.get(), activities.baseVirav.get()})
+            activity->Unlock();
+        // The forced levels show in the stats, as a bought level's do.
+        for (const auto& weapon : WeaponManager::ALL) weapon->UpdateStats();
+        const std::vector<std::shared_ptr<Weapon>> carried{
+            WeaponManager::GetWeapon(ItemType::w_assault01), WeaponManager::GetWeapon(ItemType::w_pistol02),
+            WeaponManager::GetWeapon(ItemType::w_sniper01), nullptr, nullptr};
+        for (const auto& grid : {campaign.grid(), activities.tower->grid, activities.vivadovi->grid}) {
+            ASSERT_TRUE(grid);
+            grid->combatManager->SetWeapons(carried);
+            grid->combatManager->health = 0.6f;
+            grid->combatManager->perks->PerkTaken(grid->combatManager->perks->perks().front());
+            for (const auto& hex : grid->hexGrid().grid)
+                if (hex->state == HiveHexState::Available) {
+                    grid->OnHexCompleted(std::shared_ptr<HiveHex>(hex));
+                    break;
+                }
+        }
+        activities.vivadovi->usedWeapons.push_back(carried[2]);
+        activities.baseVirav->usedWeapons.push_back(carried[1]);
+        activities.baseVirav->health = 0.5f;
+        activities.baseVirav->perksAvailable = 2;
+        // Every offer of the categories the store table configures is bought once, so a table cut
+        // anywhere leaves purchases it no longer describes.
+        for (ItemType currency :
+             {ItemType::crystals, ItemType::weaponScrap, ItemType::vivadoviOrbs, ItemType::metal})
+            GameState::profile->inventory->Add(currency, 100000);
+        int offers = 0, bought = 0;
+        for (const auto& store : GameState::Store->stores()) {
+            if (!store->configured) continue;
+            for (const auto& package : store->packages) {
+                ++offers;
+                bought += package->Purchase();
+            }
+        }
+        ASSERT_GT(offers, 0);
+        ASSERT_EQ(bought, offers);
+        GameState::Species->ClaimReward(SpeciesDB::Zombie);
+        // A cargo ship on its trip and a pass whose mail arrives daily.
+        auto& raven = *activities.raven;
+        Item cargo;
+        TimeSpan trip;
+        raven.GetItem(0, cargo, trip);
+        raven.ravens[0]->SendRaven(cargo, trip);
+        bool passes = false;
+        for (const auto& special : GameState::Specials->specials)
+            if (auto pass = std::dynamic_pointer_cast<SpecialMonthlyPass>(special)) {
+                pass->EnableSpecial(SpecialMonthlyPass::Pass::Monthly, nullptr);
+                passes = true;
+            }
+        ASSERT_TRUE(passes);
+        GameState::SaveProfile();
+        StepFrames(1);
+    }
+
     static bool Readable(const std::string& content, bool plain) {
         try {
             return GrimwardIO::ParseDocumentText(content, plain).IsObject();
@@ -267,19 +351,11 @@ void Apply(NumberSlot& slot, Damage damage) {
         slot.parent[slot.index] = value;
 }
 
-// Every number of every section, in turn INT_MAX, INT_MIN, -1, 1e30, NaN, a text, an array and gone:
-// the save is loaded, not started over, and what the game writes back still holds every section and
-// every weapon. Under the sanitizers an overflow anywhere in a reader fails the run.
+// Every number of every section of a mid-run save, in turn INT_MAX, INT_MIN, -1, 1e30, NaN, a text, an
+// array and gone: the save is loaded, not started over, and what the game writes back still holds
+// every section and every weapon. Under the sanitizers an overflow anywhere in a reader fails the run.
 TEST_F(MutationTest, EveryNumberOfEverySectionOutOfRangeNeverCostsTheSave) {
-    LaunchMidGame();
-    // Every activity open, so their floors, tiers and runs are in the save as well.
-    auto& activities = *GameState::Activities;
-    for (MapActivity* activity : std::initializer_list<MapActivity*>{
-             activities.tower.get(), activities.vivadovi.get(), activities.challenges.get(),
-             activities.baseVirav.get()})
-        activity->Unlock();
-    GameState::SaveProfile();
-    StepFrames(1);
+    LaunchMidRun();
     const JSONNode document = GrimwardIO::ParseDocumentText(ReadFile(dir() / "profile.bin"), false);
     const int weapons = document["weapons"]["weapons"].Count();
     ASSERT_GT(weapons, 0);
@@ -290,16 +366,19 @@ TEST_F(MutationTest, EveryNumberOfEverySectionOutOfRangeNeverCostsTheSave) {
     int walked = 0;
     for (std::string_view section : SaveDocument::kSectionOrder) {
         if (!document.HasKey(section)) continue;
-        for (int pass = 0; pass < int(Damage::Count); ++pass) {
+        for (int pass = 0; pass < 2 * int(Damage::Count); ++pass) {
             SCOPED_TRACE(std::string(section) + " pass " + std::to_string(pass));
             JSONNode damaged = document.Clone();
             std::vector<NumberSlot> numbers;
             CollectNumbers(std::as_const(damaged)[section], numbers);
             if (numbers.empty()) break;
             walked += pass == 0 ? static_cast<int>(numbers.size()) : 0;
-            // Neighbouring numbers get different damage, so each pass mixes them.
+            // Neighbouring numbers get different damage, so each pass mixes them; then each damage goes
+            // to all of them at once, so no neighbour's damage stops a reader before it reads the other.
+            const bool mixed = pass < int(Damage::Count);
             for (size_t i = 0; i < numbers.size(); ++i)
-                Apply(numbers[i], static_cast<Damage>((i + static_cast<size_t>(pass)) % size_t(Damage::Count)));
+                Apply(numbers[i], static_cast<Damage>((mixed ? i + static_cast<size_t>(pass) : size_t(pass)) %
+                                                      size_t(Damage::Count)));
             WriteFile(save, GrimwardIO::DocumentText(damaged, true));
             log().Clear();
             EXPECT_TRUE(GameState::ME->TryLoadProfile());
@@ -321,43 +400,201 @@ TEST_F(MutationTest, EveryNumberOfEverySectionOutOfRangeNeverCostsTheSave) {
     EXPECT_GT(walked, 50); // the walk reached the sections' numbers, not only a few
 }
 
+// The game reads each shipped table once, at start, into one holder; rebuilding that holder from
+// the table on disk is what a start with that table does to the save.
+struct TableReader {
+    const char* file;
+    std::function<void()> read;
+    std::function<void()> use; // what the game asks of the holder at once
+    int mutations;             // of the seeded pass; the weapon catalogue costs more to read
+};
+
+const std::vector<TableReader>& ShippedTableReaders() {
+    static const std::vector<TableReader> readers = [] {
+        auto weapons = [] {
+            WeaponManager::Init(WeaponLoader::Load("Configs/weapons", "Configs/weaponLevels"));
+        };
+        auto everyModel = [] {
+            for (const auto& model : WeaponManager::weaponDB)
+                if (model) WeaponManager::AddWeapon(model->shardType);
+        };
+        return std::vector<TableReader>{
+            {"weapons.csv", weapons, everyModel, 300},
+            {"weaponLevels.csv", weapons, everyModel, 300},
+            {"level.csv", [] { GameState::profile = std::make_shared<Profile>(); },
+             [] {
+                 (void)GameState::profile->level();
+                 (void)GameState::profile->nextLevelXP();
+             },
+             1500},
+            {"store.csv",
+             [] {
+                 GameState::Store = std::make_shared<StoreManager>(
+                     Scheduler(), GameState::Activities ? GameState::Activities->idle : nullptr);
+             },
+             [] { (void)GameState::Store->GetObjectJSON(); }, 300},
+            {"DevPermissions.json",
+             [] {
+                 GameState::developerPermissionsOnDevice = GrimwardIO().LoadDevPermissionsForCurrentDevice();
+             },
+             [] { (void)GameState::developerPermissionsOnDevice["saveProfileAsPlainText"].AsBool(); }, 500},
+        };
+    }();
+    return readers;
+}
+
+// The shipped tables (assets/Configs), in name order so the seeded passes repeat.
+std::vector<fs::path> ShippedTables() {
+    std::vector<fs::path> tables;
+    for (const auto& entry : fs::directory_iterator(Resources::assetRoot() / "Configs"))
+        tables.push_back(entry.path());
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
+// The first place where two save documents differ ("levels/tower/grid/hexGrid/3/state: ..."), or
+// nothing when they hold the same; the moment of writing is not compared.
+std::string FirstDifference(const JSONNode& was, const JSONNode& now, const std::string& path = {}) {
+    if (was.IsObject() && now.IsObject()) {
+        if (was.Keys() != now.Keys())
+            return path + ": keys " + was.ToString(0) + " became " + now.ToString(0);
+        for (const std::string& key : was.Keys()) {
+            if (path.empty() && key == "saveTimeTicks") continue;
+            const std::string found = FirstDifference(was[key], now[key], path + "/" + key);
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
+    if (was.IsArray() && now.IsArray() && was.Count() == now.Count()) {
+        for (int i = 0; i < was.Count(); ++i) {
+            const std::string found = FirstDifference(was[i], now[i], path + "/" + std::to_string(i));
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
+    const std::string a = was.ToString(0), b = now.ToString(0);
+    return a == b ? std::string() : path + ": " + a + " became " + b;
+}
+
+// Each shipped table empty, cut to its first line, without its first line or cut short: loading a
+// mid-run save with it and saving again loses nothing, and once the table is sound again the save
+// is whole. Last, a whole start with every table empty at once plays the hub without a crash.
+TEST_F(MutationTest, ADamagedShippedTableNeverCostsTheSave) {
+    const std::vector<fs::path> shipped = ShippedTables();
+    const fs::path root = dir() / "assets";
+    fs::copy(Resources::assetRoot(), root, fs::copy_options::recursive);
+    Resources::SetAssetRoot(root);
+    LaunchMidRun();
+    const fs::path save = GrimwardIO::SaveFilePath(false);
+    const std::string original = ReadFile(save);
+    const JSONNode held = GrimwardIO::ParseDocumentText(original, false);
+    const auto& readers = ShippedTableReaders();
+    // With the sound tables back: every holder read again, the save read and written.
+    auto restore = [&] {
+        for (const fs::path& table : shipped) WriteFile(root / "Configs" / table.filename(), ReadFile(table));
+        Resources::SetAssetRoot(root); // forgets the texts read before
+        for (const TableReader& reader : readers) reader.read();
+        ASSERT_TRUE(GameState::ME->TryLoadProfile());
+        GameState::ME->SaveProfileData();
+    };
+
+    struct Damage {
+        const char* name;
+        std::function<std::string(const std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"first line only", [](const std::string& t) { return t.substr(0, t.find('\n') + 1); }},
+        {"without its first line", [](const std::string& t) { return t.substr(t.find('\n') + 1); }},
+        {"cut in half", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+        {"cut at the line end before half",
+         [](const std::string& t) { return t.substr(0, t.rfind('\n', t.size() / 2) + 1); }},
+    };
+    int tables = 0;
+    for (const fs::path& table : shipped) {
+        const std::string file = table.filename().string();
+        SCOPED_TRACE(file);
+        const auto reader = std::find_if(readers.begin(), readers.end(),
+                                         [&](const TableReader& r) { return file == r.file; });
+        ASSERT_NE(reader, readers.end()) << "a shipped table that no reader here reads";
+        ++tables;
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.name);
+            WriteFile(root / "Configs" / file, damage.apply(ReadFile(table)));
+            WriteFile(save, original);
+            Resources::SetAssetRoot(root);
+            reader->read();
+            ASSERT_TRUE(GameState::ME->TryLoadProfile());
+            GameState::ME->SaveProfileData();
+            restore();
+            EXPECT_EQ(FirstDifference(held, GrimwardIO::ParseDocumentText(ReadFile(save), false)), "");
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_EQ(tables, static_cast<int>(readers.size()));
+
+    for (const fs::path& table : shipped) WriteFile(root / "Configs" / table.filename(), "");
+    Resources::SetAssetRoot(root);
+    // The opening quest would go on playing at the start and change the save on its own.
+    JSONNode quiet = held.Clone();
+    quiet["story"].Remove("cinematic");
+    quiet["story"].Remove("shot");
+    WriteFile(save, GrimwardIO::DocumentText(quiet, false));
+    SceneManager::UnloadAll();
+    SceneManager::LoadSceneNow("Grimward");
+    log().Clear();
+    StepFrames(30);
+    ASSERT_TRUE(GameState::ME && GameState::ME->gameStarted());
+    // The hub's interface reads every table's figures.
+    ASSERT_TRUE(UI::Main);
+    UI::Main->ShowUI();
+    StepFrames(2);
+    for (const std::string& line : log().Lines(LogLevel::Error))
+        EXPECT_EQ(line.find("xception"), std::string::npos) << line;
+    GameState::SaveProfile();
+    StepFrames(1);
+    restore();
+    quiet["stats"]["totalSessions"] = held["stats"]["totalSessions"].AsInt() + 1; // a start counts one
+    EXPECT_EQ(FirstDifference(quiet, GrimwardIO::ParseDocumentText(ReadFile(save), false)), "");
+}
+
+// Seeded damage of every shipped table through the reader that holds it, and what the game then
+// asks of it: nothing crashes or hangs.
 TEST_F(MutationTest, ShippedTablesNeverCrashTheirReaders) {
     const fs::path root = dir() / "assets";
     fs::create_directories(root / "Configs");
-    auto weapons = [] {
-        WeaponManager::Init(WeaponLoader::Load("Configs/weapons", "Configs/weaponLevels"));
-        for (const auto& model : WeaponManager::weaponDB)
-            if (model) WeaponManager::AddWeapon(model->shardType);
-    };
-    auto levels = [] {
-        Profile profile;
-        (void)profile.level();
-    };
-    struct Case {
-        const char* table;
-        int mutations; // the weapon catalogue costs more to read
-        std::function<void()> read;
-    };
-    const Case cases[] = {
-        {"weapons.csv", 300, weapons}, {"weaponLevels.csv", 300, weapons}, {"level.csv", 1500, levels}};
-    for (const auto& c : cases)
-        fs::copy_file(Resources::assetRoot() / "Configs" / c.table, root / "Configs" / c.table);
+    const std::vector<fs::path> shipped = ShippedTables();
+    for (const fs::path& table : shipped) fs::copy_file(table, root / "Configs" / table.filename());
+    const auto& readers = ShippedTableReaders();
     unsigned seed = 10;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
-        const fs::path file = root / "Configs" / c.table;
-        const std::string original = ReadFile(file);
+    int tables = 0;
+    for (const fs::path& table : shipped) {
+        const std::string name = table.filename().string();
+        SCOPED_TRACE(name);
+        const auto reader = std::find_if(readers.begin(), readers.end(),
+                                         [&](const TableReader& r) { return name == r.file; });
+        ASSERT_NE(reader, readers.end()) << "a shipped table that no reader here reads";
+        ++tables;
+        const fs::path file = root / "Configs" / name;
+        const std::string original = ReadFile(table);
         Mutator mutator(seed++);
         HangWatch watch;
-        for (int i = 0; i < c.mutations; ++i) {
+        for (int i = 0; i < reader->mutations; ++i) {
             WriteFile(file, mutator.Next(original));
             Resources::SetAssetRoot(root); // forgets the texts read before
-            c.read();
+            reader->read();
+            reader->use();
             EXPECT_FALSE(watch.Slow()) << i;
-            if (HasFailure()) return;
+            if (HasFailure()) break;
         }
         WriteFile(file, original);
+        if (HasFailure()) break;
     }
+    EXPECT_EQ(tables, static_cast<int>(readers.size()));
+    // Nothing of a root is left behind for the next test.
+    GameState::Store = nullptr;
+    GameState::profile = nullptr;
+    GameState::developerPermissionsOnDevice = JSONNode();
 }
 
 TEST_F(MutationTest, PreferencesNeverCrashAndStayWritable) {

@@ -2,6 +2,7 @@
 
 #include "game/render/RimLight.h"
 
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderTexture.h"
 
 using namespace engine;
@@ -126,6 +127,28 @@ TEST_F(PipelineTest, FogCounterForcedBakesAndFastFog) {
     env->fogSettings = FogSettings::AdvancedFog;
     EXPECT_EQ(bakes(), 1);
     EXPECT_FALSE(RenderPipeline::ForceFogRender);
+}
+
+// A headless run without a GL context draws nothing anybody sees: rendering on demand, its frames
+// leave the fog and shadow passes pending until a frame is looked at.
+TEST_F(PipelineTest, OnDemandTheNullDeviceRunsThePassesOnlyForWatchedFrames) {
+    struct OnDemand {
+        OnDemand() { FrameRenderer::SetRenderOnDemand(true); }
+        ~OnDemand() { FrameRenderer::SetRenderOnDemand(false); }
+    } onDemand;
+    auto* pipeline = Pipeline();
+    GameObject::Create("Env")->AddComponent<EnvironmentLight>();
+    SpotLight* spot = Spot(Vector3(0, 5, 0), Vector3(0, 0, 5));
+    Lit(Vector3(0, 0, 5));
+    for (int i = 0; i < 4; ++i) pipeline->AfterFrame();
+    EXPECT_EQ(pipeline->fogBakes(), 0);
+    EXPECT_EQ(spot->depthPasses(), 0);
+    {
+        FrameRenderer::PictureNeed watched;
+        pipeline->AfterFrame();
+    }
+    EXPECT_EQ(pipeline->fogBakes(), 1) << "the pending bake, once";
+    EXPECT_EQ(spot->depthPasses(), 1);
 }
 
 TEST_F(PipelineTest, EditingBakesEveryFrameAndNoMainCameraDoesNothing) {

@@ -125,6 +125,32 @@ TEST_F(StoryManagerTest, SectionRoundTrips) {
     EXPECT_EQ(*scenes->currentSceneName, "");
 }
 
+// What the section read is what it writes until the story moves on: a restored step still waits to
+// be replayed, and a quest the table lacks is kept for when the table has it again.
+TEST_F(StoryManagerTest, ARestoredPlaceIsWrittenBackAsReadUntilTheStoryMoves) {
+    const JSONNode waiting =
+        JSONNode::Parse(R"({"currentSceneName": "Intro/EmptyScene", "cinematic": "Intro", "shot": 4})");
+    manager->LoadStoryProgressFromJSON(waiting);
+    EXPECT_EQ(manager->GetStoryProgressJSON().ToString(0), waiting.ToString(0));
+    manager->LoadStoryProgressFromJSON(manager->GetStoryProgressJSON());
+    EXPECT_EQ(manager->GetStoryProgressJSON().ToString(0), waiting.ToString(0));
+    // Once the engine stands on the waiting step, that is the step a restart replays.
+    engine->RestoreState(manager->GetCinematicByName("Intro"), 5);
+    EXPECT_EQ(manager->GetStoryProgressJSON()["shot"].AsInt(), 4);
+
+    const JSONNode unknown =
+        JSONNode::Parse(R"({"currentSceneName": "Intro/EmptyScene", "cinematic": "Gone", "shot": 3})");
+    log().Clear();
+    manager->LoadStoryProgressFromJSON(unknown);
+    EXPECT_TRUE(
+        log().Contains("Story: quest \"Gone\" is not in the quest table; it is kept in the save as it was"));
+    EXPECT_FALSE(engine->IsCinematicPlaying());
+    EXPECT_EQ(manager->GetStoryProgressJSON().ToString(0), unknown.ToString(0));
+    // A quest played since replaces it.
+    manager->PlayCinematic("Act3intro", nullptr);
+    EXPECT_NE(manager->GetStoryProgressJSON()["cinematic"].Value(), "Gone");
+}
+
 TEST_F(StoryManagerTest, SavedSceneNamesAreUsedOnlyWhenPlain) {
     struct Case {
         const char* name;

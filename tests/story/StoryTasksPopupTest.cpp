@@ -1,21 +1,13 @@
 // The story tasks list over the real hub: its entries' titles and its way out to the world map.
-#include "game/app/Scenes.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/story/Quest.h"
-#include "game/story/StoryManager.h"
 #include "game/story/ui/StoryFragmentUI.h"
 #include "game/story/ui/StoryTasksPopup.h"
-#include "game/ui/MainScreen.h"
 #include "game/ui/UIKit.h"
 #include "game/app/UI.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/HubRootTest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -27,28 +19,12 @@
 namespace Grimward {
 namespace {
 
-class StoryTasksPopupTest : public EngineTest {
+class StoryTasksPopupTest : public HubRootTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        ASSERT_TRUE(DataFolder::Use(dataDir()));
-        PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !(UI::Main && UI::Main->isCurrent()); ++i) StepFrames(1);
-        ASSERT_TRUE(UI::Main && UI::Main->isCurrent());
+        ASSERT_NO_FATAL_FAILURE(HubRootTest::SetUp());
         StepSeconds(0.5);
         m_popup = Build();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
     }
 
     // The popup as a scene would place it: its own canvas above the hub, a hidden entry template
@@ -75,15 +51,6 @@ protected:
                                   .button;
         StepFrames(1);
         return popup;
-    }
-    static void Tap(Component& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
     }
 
     StoryTasksPopup* m_popup = nullptr;

@@ -1,7 +1,6 @@
 // The tutorial's pointers on the real root: each stands at the control it names, and a tap on that
 // control (through the event system, as a finger) moves its lesson on.
 #include "game/app/GameState.h"
-#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -22,24 +21,16 @@
 #include "game/missions/SpeciesDB.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
-#include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/HubRootTest.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
-#include <functional>
 #include <string>
 
 namespace Grimward {
@@ -50,53 +41,17 @@ struct Box {
     float centreX() const { return (left + right) / 2; }
 };
 
-class TutorialPointersTest : public EngineTest {
+class TutorialPointersTest : public HubRootTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        ASSERT_TRUE(DataFolder::Use(dataDir()));
-        PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        ASSERT_TRUE(
-            StepUntil([] { return UI::Main && UI::Main->isCurrent() && UI::Main->interfaceShown(); }, 10));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
-        StoryManager::playOpening = true;
-    }
-
     static StoryEngine& Engine() { return *GameState::ME->storyManager->storyEngine; }
     static int Step() { return Engine().currentShotIndex(); }
     static bool Shown(const GameObject* go) { return go && go->activeInHierarchy(); }
 
-    static bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrameDelta) {
-            if (done()) return true;
-            StepFrames(1);
-        }
-        return done();
-    }
     static Box BoxOf(const Component& c) {
         Canvas::ForceUpdateCanvases();
         const auto k = dynamic_cast<RectTransform*>(c.transform())->GetWorldCorners();
         return {std::min(k[0].x, k[2].x), std::min(k[0].y, k[2].y), std::max(k[0].x, k[2].x),
                 std::max(k[0].y, k[2].y)};
-    }
-    // A finger down and up at the control's centre; whatever is on top there takes it.
-    static void Tap(const Component& control) {
-        const Box b = BoxOf(control);
-        const Vector2 at(b.centreX(), (b.bottom + b.top) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
     }
     static void StartRifleLesson() {
         Engine().RestoreState(GameState::ME->storyManager->GetCinematicByName("CA1L3"), 0);

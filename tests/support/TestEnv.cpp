@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
@@ -40,6 +41,8 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine::Application::Shutdown();
+    // A save queued on the way out must land before its folder goes.
+    engine::File::FinishBackgroundWrites();
     engine::Resources::SetAssetRoot({}); // a test may have pointed it elsewhere
     engine::Clock::UseSystem();
     engine::Clock::UseSystemLocalOffset();

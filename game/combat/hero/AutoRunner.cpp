@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "game/combat/battle/BattleHud.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/enemies/Enemy.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/weapons/RangedWeapon.h"
-#include "game/combat/battle/BattleHud.h"
 
 namespace Grimward {
 
@@ -102,6 +102,10 @@ AutoRunner::Decision AutoRunner::Decide(const Situation& s) {
     const bool onSight = s.angle < kSightFactor / s.distance;
     d.run = !s.targetIsEnemy || (!s.enemyStandStill && s.distance > s.weaponRange);
     if (s.completelyOutOfAmmo && !atMeleeRange) d.run = true;
+    // Inside the weapon's minimum range but out of melee reach the hero closes in: a strike from where
+    // it stands would not land, and an enemy that cannot come nearer (its path blocked) never would.
+    if (s.targetIsEnemy && !s.enemyDead && !s.enemyKnockedDown && s.distance < s.minRange && !atMeleeRange)
+        d.run = true;
 
     if (!d.run) {
         if (!s.targetIsEnemy || s.enemyDead) {

@@ -245,8 +245,9 @@ void EnterHexCombatPopup::PointGearAt(WeaponTag weaponType) {
 Routine EnterHexCombatPopup::WaitForSelection() {
     while (!m_selectedCard) co_await Wait::Frame();
     if (UI::Tutorial) Hide(UI::Tutorial->CombatPlanningGear);
-    if (UI::Tutorial && UI::Tutorial->StartMainCampaign)
-        UI::Tutorial->StartMainCampaign->gameObject()->SetActive(true);
+    // Through Show, so a tap on the hint hides it: switched on bare it kept the listeners of its last
+    // showing, none at first, and stood over the briefing for good.
+    if (UI::Tutorial && UI::Tutorial->StartMainCampaign) UI::Tutorial->StartMainCampaign->Show(kDeployHint, nullptr);
 }
 
 } // namespace Grimward

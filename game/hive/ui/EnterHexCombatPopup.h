@@ -33,6 +33,7 @@ public:
     using SpeciesFactory = std::function<GameObject*(Transform*, const std::shared_ptr<Species>&)>;
     static constexpr const char* kNoWeapon = "No weapon selected.";
     static constexpr const char* kNoAmmo = "No ammo.";
+    static constexpr const char* kDeployHint = "Tap DEPLOY to start the battle.";
 
     std::vector<Ref<WeaponCard>> weaponSlot;
     std::vector<Ref<Text>> ammoLabel;

@@ -1,5 +1,8 @@
 #include "game/hive/ui/HiveHexUI.h"
 #include "game/render/AudioManager.h"
+#include "game/content/HiveArt.h"
+#include "game/hive/ui/HiveWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -7,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/World.h"
+#include "engine/ui/Selectable.h"
 
 #include <cmath>
 #include <string>
@@ -151,6 +157,58 @@ void HexArrowAnimation::Update() {
     Vector3 p = transform()->position();
     p.y = initPosition + 2.0f * std::fabs(std::sin(2.0f * Time::time));
     transform()->SetPosition(p);
+}
+
+using namespace UIKit;
+using namespace HiveWidgets;
+
+HiveHexUI* BuildHexTile(Transform* parent) {
+    RectTransform* rt = Rect("Hex", parent, At({0.5f, 0.5f}, {0, 0}, {280, 310}));
+    auto* tile = rt->gameObject()->AddComponent<HiveHexUI>();
+    Transform* t = rt;
+    Image* glow = Sprite("ActiveHex", t, At({0.5f, 0.5f}, {0, 0}, {330, 365}), HiveArt::HexFill(),
+                         Color(1, 0.9f, 0.1f, 0.22f));
+    tile->activeHex = glow->gameObject();
+    // The body catches the tap; the frame ring is drawn over it.
+    Image* body = Sprite("Body", t, At({0.5f, 0.5f}, {0, 0}, {270, 300}), HiveArt::HexFill(),
+                         Color(0.07f, 0.09f, 0.12f, 0.92f));
+    body->raycastTarget = true;
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->targetGraphic = body;
+    button->transition = Selectable::Transition::None;
+    button->onClick.Add(tile, &HiveHexUI::Press);
+    tile->frame = Sprite("Frame", t, At({0.5f, 0.5f}, {0, 0}, {280, 310}), HiveArt::HexFrame());
+    tile->icon =
+        Sprite("Icon", t, At({0.5f, 0.5f}, {0, 16}, {150, 150}), HiveArt::RoomIcon(HiveHexType::Enemy));
+    tile->cover = Sprite("Cover", t, At({0.5f, 0.5f}, {0, 0}, {250, 280}), HiveArt::Cover());
+    tile->label = Label("Level", t, At({0.5f, 0.5f}, {0, -88}, {200, 50}), "", 40, Palette::Text,
+                        TextAnchor::MiddleCenter, FontStyle::Bold);
+    tile->label->raycastTarget = false;
+    Image* flash = Sprite("TapHighlight", t, At({0.5f, 0.5f}, {0, 0}, {280, 310}), HiveArt::HexFill(),
+                          Color(1, 1, 1, 0.5f));
+    flash->gameObject()->SetActive(false);
+    tile->tapHighlight = flash->gameObject();
+    {
+        BuildScope scope;
+        Image* arrow =
+            Sprite("Arrow", t, At({0.5f, 0.5f}, {0, 230}, {120, 120}), HiveArt::Arrow(), Palette::Amber);
+        arrow->gameObject()->AddComponent<HexArrowAnimation>();
+        tile->arrow = arrow;
+    }
+    tile->BossSprite = HiveArt::RoomIcon(HiveHexType::Boss);
+    tile->EnemySprite = HiveArt::RoomIcon(HiveHexType::Enemy);
+    tile->EliteSprite = HiveArt::RoomIcon(HiveHexType::Elite);
+    tile->ArmorySprite = HiveArt::RoomIcon(HiveHexType::Armory);
+    tile->LootSprite = HiveArt::RoomIcon(HiveHexType::Loot);
+    tile->UnknownSprite = HiveArt::RoomIcon(HiveHexType::Unknown);
+    tile->bossColor = kBossTint;
+    tile->enemyColor = kEnemyTint;
+    tile->eliteColor = kEliteTint;
+    tile->armoryColor = kArmoryTint;
+    tile->lootColor = kLootTint;
+    static std::shared_ptr<AudioClip> tap = AudioClip::Tone("HexTap", 880, 0.08f, 0.2f);
+    tile->onTapAudio = tap;
+    return tile;
 }
 
 } // namespace Grimward

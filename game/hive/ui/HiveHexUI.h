@@ -15,6 +15,7 @@ class AudioClip;
 class Image;
 class Sprite;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -76,5 +77,8 @@ protected:
     void Awake() override;
     void Update() override;
 };
+
+// A map tile like the template, under the given parent.
+HiveHexUI* BuildHexTile(Transform* parent);
 
 } // namespace Grimward

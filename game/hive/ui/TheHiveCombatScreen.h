@@ -16,6 +16,7 @@
 namespace engine {
 class Slider;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
@@ -30,6 +31,8 @@ class HiveLootSpinPopup;
 class HiveMapUI;
 class PerkSelectionPopup;
 class TheHiveGrid;
+class Tutorial;
+class UI;
 class Weapon;
 
 class TheHiveCombatScreenSettings : public ScreenSettings {
@@ -129,5 +132,14 @@ private:
     std::optional<ResolvedReward> m_paidReward;
     std::weak_ptr<TheHiveGrid> m_paidGrid;
 };
+
+// Builds the run screen with its popups into the main scene, the map scene (floor, fog, map
+// camera, world-space canvas with the tile template) beside it, and registers the screen.
+TheHiveCombatScreen* BuildTheHiveScreen(Transform* screens, UI& ui);
+
+// The tutorial bubbles of the run screen's first runs, on the tutorial overlay: `EnterTheGrid`
+// (weapon pick), `CombatPlanningEnemy`, `CombatPlanningGear` and `StartMainCampaign` (briefing),
+// `HiveCompleted` (complete popup). Each points at the control it talks about.
+void BuildHiveTutorials(Transform* overlay, Tutorial& tutorial);
 
 } // namespace Grimward

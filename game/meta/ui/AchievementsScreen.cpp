@@ -10,6 +10,13 @@
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVTimerUI.h"
+#include "game/content/SpecialContent.h"
+#include "game/meta/ui/BattlePassButton.h"
+#include "game/meta/ui/BattlePassScreen.h"
+#include "game/meta/ui/MailPopup.h"
+#include "game/meta/ui/SpecialsScreen.h"
+#include "game/ui/MainScreen.h"
+#include "game/ui/Notification.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -313,6 +320,58 @@ AchievementsScreen* BuildAchievementsScreen(Transform* screens, UI& ui) {
     ui.achievementsScreen = screen;
     go->SetActive(false);
     return screen;
+}
+
+namespace {
+
+using namespace UIKit;
+
+Notification* Badge(Component& button, INotifier* notifier) {
+    Image* dot = Icon(button.transform(), At({1, 1}, {-8, -8}, {24, 24}),
+                      Resources::Load<Sprite>(PlaceholderSprites::kCircle));
+    dot->color = Color(1, 0.3f, 0.25f, 1);
+    dot->raycastTarget = false;
+    auto* badge = button.gameObject()->AddComponent<Notification>();
+    badge->notification = dot->gameObject();
+    badge->notifier = notifier;
+    return badge;
+}
+
+} // namespace
+
+void BuildTaskScreens(Transform* screens, UI& ui, MainScreen* hub) {
+    BuildScope scope;
+    AchievementsScreen* tasks = BuildAchievementsScreen(screens, ui);
+    BattlePassScreen* pass = BuildBattlePassScreen(screens);
+    SpecialContent::Register();
+    SpecialsScreen* specials = BuildSpecialsScreen(screens, ui);
+    if (!hub) return;
+
+    Transform* body = hub->MainMenuUI ? hub->MainMenuUI->transform() : hub->transform();
+    hub->battlePassPanel = BuildPassPanel(body, pass)->gameObject();
+    if (hub->TasksButton) hub->tasksNotification = Badge(*hub->TasksButton, tasks);
+
+    // Mail: a hub button opening the popup, badged while a mail is unread.
+    MailPopup* mail = BuildMailPopup(hub->transform());
+    ButtonParts open = MakeButton("Hub_MAIL", body, At({1, 1}, {-220, -746}, {380, 80}), "MAIL");
+    Notification* badge = Badge(*open.button, mail);
+    Ref<Notification> mailBadge = badge;
+    open.button->onClick.Add([mail, mailBadge] {
+        mail->Open();
+        mail->onPopupClose.Add([mailBadge] {
+            if (mailBadge) mailBadge->Enable();
+        });
+    });
+    hub->mailButton = open.button;
+    hub->mailNotification = badge;
+    hub->mailPopup = mail;
+
+    // Specials: the running offers, badged while one asks for attention.
+    ButtonParts offers = MakeButton("Hub_SPECIALS", body, At({1, 1}, {-220, -842}, {380, 80}), "SPECIALS",
+                                    Color(0.45f, 0.30f, 0.07f, 1));
+    offers.button->onClick.Add(specials, &SpecialsScreen::Show);
+    hub->specialsButton = offers.button;
+    hub->specialsNotification = Badge(*offers.button, specials);
 }
 
 } // namespace Grimward

@@ -21,6 +21,7 @@ namespace Grimward {
 
 class Achievement;
 class AchievementPanel;
+class MainScreen;
 class UI;
 class ZVTimerUI;
 
@@ -67,5 +68,9 @@ private:
 
 // Builds the tasks screen under `screens` and registers it in the scene's registry.
 AchievementsScreen* BuildAchievementsScreen(Transform* screens, UI& ui);
+
+// The tasks screen, the season pass screen and the mail popup, with their places on the hub: the
+// tasks badge, the pass panel and the mail button.
+void BuildTaskScreens(Transform* screens, UI& ui, MainScreen* hub);
 
 } // namespace Grimward

@@ -10,10 +10,12 @@ namespace engine {
 class GameObject;
 class Slider;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace Grimward {
 
+class BattlePassScreen;
 class BattlepassManager;
 
 // The hub's summary of the season pass: tier, points of the tier and a mark while a reward waits.
@@ -33,5 +35,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
 };
+
+// The season pass panel of the hub; a tap opens the pass screen.
+BattlePassButton* BuildPassPanel(Transform* parent, BattlePassScreen* screen);
 
 } // namespace Grimward

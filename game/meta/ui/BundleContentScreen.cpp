@@ -7,8 +7,14 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ScreenSettings.h"
 #include "game/ui/SpriteManager.h"
+#include "game/meta/ui/MetaWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Grimward {
 
@@ -64,6 +70,41 @@ void BundleContentScreen::OnPurchase() {
 
 void BundleContentScreen::Dispose() {
     if (itemList) itemList->Dispose();
+}
+
+using namespace UIKit;
+using namespace MetaWidgets;
+
+BundleContentScreen* BuildBundleContentScreen(Transform* screens) {
+    RectTransform* rt = Rect("BundleContentScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<BundleContentScreen>();
+    Image* backdrop = Panel("Backdrop", rt, Fill(), Color(0.02f, 0.025f, 0.04f, 0.96f), false);
+    backdrop->raycastTarget = false;
+    ScreenTopBar(rt, "BUNDLE", screen, {ItemType::crystals});
+    Image* panel = Panel("Panel", rt, At({0.5f, 0.5f}, {0, -10}, {1300, 720}), Palette::Panel);
+    Transform* p = panel->transform();
+    screen->cover = Icon(p, At({0, 1}, {320, -230}, {520, 325}), nullptr);
+    screen->title = Label("Title", p, At({1, 1}, {-330, -70}, {600, 60}), "", 44, Palette::Amber,
+                          TextAnchor::MiddleLeft, FontStyle::Bold);
+    screen->subTitle = Label("Subtitle", p, At({1, 1}, {-330, -126}, {600, 40}), "", 28, Palette::Accent);
+    screen->description = Label("Description", p, At({1, 1}, {-330, -250}, {600, 180}), "", 26, Palette::Text,
+                                TextAnchor::UpperLeft);
+    screen->description->horizontalOverflow = HorizontalWrapMode::Wrap;
+    Label("Contains", p, At({0, 0}, {320, 300}, {520, 40}), "CONTAINS", 24, Palette::Dim,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    screen->product = PassiveItemView(p, "Product", {0, 0}, 1.3f);
+    RT(screen->product.get())->SetAnchors({0, 0}, {0, 0});
+    RT(screen->product.get())->SetAnchoredPosition({320, 180});
+    screen->itemList = BuildItemsList(p, At({1, 0}, {-330, 320}, {600, 120}));
+    ButtonParts buy = MakeButton("Buy", p, At({1, 0}, {-330, 100}, {460, 100}), "", Palette::CallToAction, 36);
+    buy.button->onClick.Add(screen, &BundleContentScreen::OnPurchase);
+    screen->purchaseButtonLabel = buy.label;
+    RT(buy.label)->SetAnchoredPosition({30, 0});
+    buy.label->alignment = TextAnchor::MiddleCenter;
+    screen->priceIcon = Icon(buy.button->transform(), At({0, 0.5f}, {56, 0}, {60, 60}), nullptr);
+    screen->priceIcon->raycastTarget = false;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -39,4 +39,6 @@ private:
     std::function<void(std::shared_ptr<Package>)> m_callback;
 };
 
+BundleContentScreen* BuildBundleContentScreen(Transform* screens);
+
 } // namespace Grimward

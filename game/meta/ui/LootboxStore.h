@@ -16,6 +16,10 @@ class Package;
 class StoreSimpleScreen;
 class SuppliesScreen;
 
+namespace MetaWidgets {
+struct StoreRig;
+}
+
 // The crate carousel: the store camera glides from crate to crate and the crate popup offers the
 // crate in view.
 class LootboxStore : public Behaviour {
@@ -51,5 +55,8 @@ protected:
 private:
     void JumpToCurrent();
 };
+
+// The carousel's page: the crate in view on the left, its popup at the right, a step either way.
+LootboxStore* BuildCarousel(Transform* parent, const MetaWidgets::StoreRig& rig);
 
 } // namespace Grimward

@@ -12,8 +12,14 @@
 #include "game/ui/SpriteManager.h"
 #include "game/app/UI.h"
 #include "game/ui/UIText.h"
+#include "game/meta/ui/MetaWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Grimward {
 
@@ -171,6 +177,189 @@ void BundlesStorePanel::UpdateVisuals() {
 void BundlesStorePanel::OnTap() {
     if (!m_package || !m_package->purchaseLimitNotReached() || !UI::BundleContent) return;
     UI::BundleContent->Show(m_package, m_buyCallback);
+}
+
+namespace {
+
+using namespace UIKit;
+using namespace MetaWidgets;
+
+// A dimmed plate over a sold-out card, with its word.
+GameObject* LockedOverlay(Transform* card, const std::string& word) {
+    Image* shade = Panel("Locked", card, Fill(4), Color(0.02f, 0.025f, 0.035f, 0.78f), false);
+    Label("Word", shade->transform(), At({0.5f, 0.5f}, {0, 0}, {260, 50}), word, 30, Palette::Locked,
+          TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->raycastTarget = false;
+    shade->gameObject()->SetActive(false);
+    return shade->gameObject();
+}
+
+// A card whose whole face is its button.
+Image* TapCard(Transform* parent, const std::string& name, Vector2 size, Button*& button) {
+    Image* card = Panel(name, parent, At({0.5f, 0.5f}, {0, 0}, size), Palette::Panel);
+    button = card->gameObject()->AddComponent<Button>();
+    button->targetGraphic = Body(card);
+    return card;
+}
+
+Text* CardTitle(Transform* card, float width, float y, const std::string& text = "", int size = 26,
+                float height = 64) {
+    Text* title = Label("Title", card, At({0.5f, 1}, {0, y}, {width, height}), text, size, Palette::Text,
+                        TextAnchor::MiddleCenter, FontStyle::Bold);
+    // Long weapon names shrink to one line rather than run into the picture.
+    title->resizeTextForBestFit = true;
+    title->resizeTextMinSize = 14;
+    title->resizeTextMaxSize = size;
+    title->raycastTarget = false;
+    return title;
+}
+
+ItemsStorePanel* BuildItemsPanel(Transform* parent, Vector2 size, bool withCover) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "ItemsStorePanel", size, button);
+    auto* panel = card->gameObject()->AddComponent<ItemsStorePanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->purchaseButton = button;
+    if (withCover) {
+        Image* cover = Icon(card->transform(), At({0.5f, 1}, {0, -110}, {size.x - 30, 190}), nullptr);
+        cover->raycastTarget = false;
+        panel->cover = cover;
+        panel->Title = CardTitle(card->transform(), size.x - 30, -240, "", 28);
+        panel->shortDescription =
+            Label("Short", card->transform(), At({0.5f, 1}, {0, -282}, {size.x - 30, 40}), "", 22,
+                  Palette::Dim, TextAnchor::MiddleCenter);
+        panel->shortDescription->raycastTarget = false;
+        panel->product = PassiveItemView(card->transform(), "Product", {-70, -140}, 0.9f);
+        panel->price = PassiveItemView(card->transform(), "Price", {70, -140}, 0.9f);
+    } else {
+        Label("Kind", card->transform(), At({0.5f, 1}, {0, -24}, {240, 30}), "SUPPLY", 22, Palette::Dim,
+              TextAnchor::MiddleCenter, FontStyle::Bold)
+            ->raycastTarget = false;
+        panel->Title = CardTitle(card->transform(), 250, -56, "", 24, 40);
+        panel->product = PassiveItemView(card->transform(), "Product", {0, 18}, 0.95f);
+        panel->price = PassiveItemView(card->transform(), "Price", {0, -110}, 0.72f);
+    }
+    panel->price->isPrice = true;
+    panel->LockedPanel = LockedOverlay(card->transform(), "SOLD OUT");
+    return panel;
+}
+
+const Vector2 kOfferCard{400, 560};
+
+} // namespace
+
+PackagePanel* MakeFreeItemPanel(Transform* parent) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "FreeItemPanel", kDealCard, button);
+    auto* panel = card->gameObject()->AddComponent<FreeItemPanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->purchaseButton = button;
+    Label("Kind", card->transform(), At({0.5f, 1}, {0, -24}, {240, 30}), "DAILY GIFT", 22, Palette::Amber,
+          TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->raycastTarget = false;
+    panel->Title = CardTitle(card->transform(), 240, -56, "", 24, 40);
+    panel->FreeItem = PassiveItemView(card->transform(), "Item", {0, 14}, 0.95f);
+    RT(panel->FreeItem.get())->SetSizeDelta({150, 170});
+    Image* free =
+        Panel("Free", card->transform(), At({0.5f, 0}, {0, 40}, {200, 56}), Color(0.16f, 0.42f, 0.2f, 1));
+    free->raycastTarget = false;
+    Label("Text", free->transform(), Fill(), "FREE", 30, Palette::Text, TextAnchor::MiddleCenter,
+          FontStyle::Bold)
+        ->raycastTarget = false;
+    panel->FreeText = free->gameObject();
+    panel->notification = Dot(card->transform(), At({1, 1}, {-18, -18}, {28, 28}))->gameObject();
+    panel->LockedPanel = LockedOverlay(card->transform(), "TAKEN");
+    panel->makeCopy = MakeFreeItemPanel;
+    return panel;
+}
+
+PackagePanel* MakeShardsPanel(Transform* parent) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "ShardsStorePanel", kDealCard, button);
+    auto* panel = card->gameObject()->AddComponent<ShardsStorePanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->purchaseButton = button;
+    Label("Kind", card->transform(), At({0.5f, 1}, {0, -24}, {240, 30}), "WEAPON", 22, Palette::Accent,
+          TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->raycastTarget = false;
+    panel->Title = CardTitle(card->transform(), 250, -56, "", 24, 40);
+    panel->Item = PassiveItemView(card->transform(), "Item", {0, 18}, 0.95f, true);
+    panel->Cost = PassiveItemView(card->transform(), "Cost", {0, -110}, 0.72f);
+    panel->Cost->isPrice = true;
+    panel->LockedPanel = LockedOverlay(card->transform(), "SOLD OUT");
+    panel->makeCopy = MakeShardsPanel;
+    return panel;
+}
+
+PackagePanel* MakeDealItemsPanel(Transform* parent) {
+    ItemsStorePanel* panel = BuildItemsPanel(parent, kDealCard, false);
+    panel->makeCopy = MakeDealItemsPanel;
+    return panel;
+}
+
+PackagePanel* MakeOfferItemsPanel(Transform* parent) {
+    ItemsStorePanel* panel = BuildItemsPanel(parent, kOfferCard, true);
+    panel->makeCopy = MakeOfferItemsPanel;
+    return panel;
+}
+
+PackagePanel* MakeOfferShardsPanel(Transform* parent) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "ShardsStorePanel", kOfferCard, button);
+    auto* panel = card->gameObject()->AddComponent<ShardsStorePanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->purchaseButton = button;
+    Label("Kind", card->transform(), At({0.5f, 1}, {0, -36}, {360, 34}), "WEAPON SHARDS", 24, Palette::Accent,
+          TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->raycastTarget = false;
+    panel->Title = CardTitle(card->transform(), 360, -82, "", 30);
+    panel->Item = PassiveItemView(card->transform(), "Item", {0, 50}, 1.6f, true);
+    panel->Cost = PassiveItemView(card->transform(), "Cost", {0, -170}, 1);
+    panel->Cost->isPrice = true;
+    panel->LockedPanel = LockedOverlay(card->transform(), "SOLD OUT");
+    panel->makeCopy = MakeOfferShardsPanel;
+    return panel;
+}
+
+PackagePanel* MakeBundlePanel(Transform* parent) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "BundlesStorePanel", kOfferCard, button);
+    auto* panel = card->gameObject()->AddComponent<BundlesStorePanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->purchaseButton = button;
+    panel->coverImage = Icon(card->transform(), At({0.5f, 1}, {0, -125}, {370, 220}), nullptr);
+    panel->coverImage->raycastTarget = false;
+    panel->title = CardTitle(card->transform(), 370, -268, "", 30);
+    panel->subTitle = Label("Subtitle", card->transform(), At({0.5f, 1}, {0, -310}, {370, 34}), "", 24,
+                            Palette::Amber, TextAnchor::MiddleCenter);
+    panel->shortDescription = Label("Short", card->transform(), At({0.5f, 1}, {0, -366}, {360, 70}), "", 22,
+                                    Palette::Dim, TextAnchor::UpperCenter);
+    panel->shortDescription->horizontalOverflow = HorizontalWrapMode::Wrap;
+    for (Text* text : {panel->subTitle.get(), panel->shortDescription.get()}) text->raycastTarget = false;
+    panel->price = PassiveItemView(card->transform(), "Price", {0, -185}, 0.9f);
+    panel->price->isPrice = true;
+    panel->LockedPanel = LockedOverlay(card->transform(), "SOLD OUT");
+    panel->makeCopy = MakeBundlePanel;
+    return panel;
+}
+
+PackagePanel* MakeLootboxPanel(Transform* parent) {
+    Button* button = nullptr;
+    Image* card = TapCard(parent, "LootboxStorePanel", kDealCard, button);
+    auto* panel = card->gameObject()->AddComponent<LootboxStorePanel>();
+    button->onClick.Add(static_cast<PackagePanel*>(panel), &PackagePanel::OnTap);
+    panel->packageTitle = CardTitle(card->transform(), 250, -44, "", 26);
+    panel->packageTitle->color = Palette::Amber;
+    panel->packageImage = Icon(card->transform(), At({0.5f, 0.5f}, {0, 30}, {150, 150}), nullptr);
+    panel->packageImage->raycastTarget = false;
+    panel->packageShortDescription = Label("Short", card->transform(), At({0.5f, 0.5f}, {0, -68}, {250, 50}),
+                                           "", 20, Palette::Dim, TextAnchor::MiddleCenter);
+    panel->packageShortDescription->horizontalOverflow = HorizontalWrapMode::Wrap;
+    panel->packageShortDescription->raycastTarget = false;
+    panel->packageCost = PassiveItemView(card->transform(), "Cost", {0, -128}, 0.62f);
+    panel->packageCost->isPrice = true;
+    panel->makeCopy = MakeLootboxPanel;
+    return panel;
 }
 
 } // namespace Grimward

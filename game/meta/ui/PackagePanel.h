@@ -120,4 +120,16 @@ public:
     void OnTap() override;
 };
 
+// The size of the deal cards; the supplies grid lays its cells out to it.
+const Vector2 kDealCard{270, 340};
+
+// The store's cards, one maker per kind; each card keeps its maker to copy itself for the list.
+PackagePanel* MakeFreeItemPanel(Transform* parent);
+PackagePanel* MakeShardsPanel(Transform* parent);
+PackagePanel* MakeDealItemsPanel(Transform* parent);
+PackagePanel* MakeOfferItemsPanel(Transform* parent);
+PackagePanel* MakeOfferShardsPanel(Transform* parent);
+PackagePanel* MakeBundlePanel(Transform* parent);
+PackagePanel* MakeLootboxPanel(Transform* parent);
+
 } // namespace Grimward

@@ -11,6 +11,7 @@
 namespace Grimward {
 
 class ItemUI;
+class UI;
 
 // The energy refill offer: the time to the next regenerated point, the refill amount and its
 // crystal price, kept current every second while shown.
@@ -33,5 +34,8 @@ public:
 private:
     Routine Refresh();
 };
+
+// The energy refill popup, registered as UI.PurchaseEnergy; built over the bottom menu.
+void BuildPurchaseEnergyPopup(Transform* parent, UI& ui);
 
 } // namespace Grimward

@@ -12,8 +12,15 @@
 #include "game/ui/ScreenSettings.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/meta/ui/MetaWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace Grimward {
 
@@ -136,6 +143,68 @@ void StoreScreen::DestroyContent() {
 void StoreScreen::Dispose() {
     m_id = -1;
     DestroyContent();
+}
+
+using namespace UIKit;
+using namespace MetaWidgets;
+
+StoreScreen* BuildOffersScreen(Transform* screens) {
+    RectTransform* rt = Rect("StoreScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<StoreScreen>();
+    Image* backdrop = Panel("Backdrop", rt, Fill(), Color(0.025f, 0.03f, 0.045f, 1), false);
+    backdrop->raycastTarget = false;
+    Image* top = ScreenTopBar(rt, "OFFERS", screen,
+                              {ItemType::crystals, ItemType::weaponScrap, ItemType::vivadoviOrbs});
+    screen->currency = Counter(top->transform(), At({0.62f, 0.5f}, {0, 0}, {230, 72}), ItemType::metal);
+    screen->currency->gameObject()->SetActive(false);
+
+    // Tabs for the categories a player can pay for.
+    const char* names[] = {"BUNDLES", "RESOURCES", "CRYSTALS", "SHIPMENTS", "TOKENS"};
+    RectTransform* tabs = Rect("Tabs", rt, At({0.5f, 1}, {0, -170}, {1500, 80}));
+    auto* group = tabs->gameObject()->AddComponent<ToggleGroup>();
+    for (int i = 0; i < 5; ++i) {
+        Image* plate =
+            Panel(names[i], tabs, At({0.5f, 0.5f}, {-600 + 300 * float(i), 0}, {280, 72}), Palette::Button);
+        auto* toggle = plate->gameObject()->AddComponent<Toggle>();
+        toggle->targetGraphic = Body(plate);
+        Image* on = Panel("On", plate->transform(), Fill(3), Color(0.30f, 0.85f, 0.95f, 0.3f), false);
+        on->raycastTarget = false;
+        toggle->graphic = on;
+        Label("Label", plate->transform(), Fill(), names[i], 26, Palette::Text, TextAnchor::MiddleCenter,
+              FontStyle::Bold)
+            ->raycastTarget = false;
+        toggle->SetGroup(group);
+        toggle->onValueChanged.Add([s = Ref<StoreScreen>(screen), i](bool isOn) {
+            if (isOn && s) s->SwitchStore(i);
+        });
+        screen->toggles[size_t(i)] = toggle;
+    }
+
+    RectTransform* row = Rect("Content", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -20}, {-80, -420}});
+    auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 40;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    screen->bundlePanel = MakeBundlePanel(row);
+    screen->resourcesPanel = MakeOfferItemsPanel(row);
+    screen->crystalsPanel = MakeOfferItemsPanel(row);
+    screen->shardsPanel = MakeOfferShardsPanel(row);
+    for (const auto& proto :
+         {screen->bundlePanel, screen->resourcesPanel, screen->crystalsPanel, screen->shardsPanel})
+        proto->gameObject()->SetActive(false);
+
+    // The category's restock for crystals; shown by nothing yet, kept with its price.
+    Image* refresh = Panel("RefreshPanel", rt, At({0.5f, 0}, {0, 170}, {600, 90}), Palette::Panel);
+    ButtonParts refreshButton = MakeButton("Refresh", refresh->transform(),
+                                           At({0, 0.5f}, {150, 0}, {260, 70}), "REFRESH", Palette::CallToAction);
+    refreshButton.button->onClick.Add(screen, &StoreScreen::Refresh);
+    screen->RefreshCost = PassiveItemView(refresh->transform(), "Cost", {120, 0}, 0.6f);
+    screen->RefreshCost->isPrice = true;
+    screen->RefreshPanel = refresh->gameObject();
+    refresh->gameObject()->SetActive(false);
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -69,4 +69,7 @@ private:
     int m_id = -1;
 };
 
+// The offers screen: the paid categories behind their tabs.
+StoreScreen* BuildOffersScreen(Transform* screens);
+
 } // namespace Grimward

@@ -19,6 +19,7 @@ class LootboxStore;
 class StoreScreen;
 class SuppliesScreen;
 class Package;
+class UI;
 class ZVTimerUI;
 
 // The store of the bottom menu: a main page over the store's 3D counter with the exchanges, the
@@ -67,5 +68,9 @@ private:
     void RebuildLayout();
     bool m_rebuildLayout = false;
 };
+
+// The store of the bottom menu (its main page, the exchange pages and the 3D counter behind them),
+// registered as the UI's store screen.
+StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui);
 
 } // namespace Grimward

@@ -18,6 +18,7 @@ namespace Grimward {
 
 class ItemUI;
 class SummonScene;
+class UI;
 class Weapon;
 class ZVTimerUI;
 
@@ -112,5 +113,8 @@ private:
     bool m_chestOpen = false;
     std::function<void()> m_cardClose;
 };
+
+// The shipments screen with its crate room, registered as the UI's summon screen.
+SummonScreen* BuildSummonScreen(Transform* screens, UI& ui);
 
 } // namespace Grimward

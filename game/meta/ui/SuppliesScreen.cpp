@@ -12,9 +12,19 @@
 #include "game/ui/ScreenSettings.h"
 #include "game/app/UI.h"
 #include "game/ui/ZVTimerUI.h"
+#include "game/meta/ui/MetaWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Grimward {
 
@@ -162,6 +172,77 @@ void SuppliesScreen::ForceRestock() {
 
 bool SuppliesScreen::notify() const {
     return GameState::Store && GameState::Store->freeSupliesAvailable();
+}
+
+namespace {
+
+using namespace UIKit;
+using namespace MetaWidgets;
+
+ZVTimerUI* TimerLabel(Transform* parent, const Place& p, const std::string& prefix, int size = 26) {
+    Text* text = Label("Restock", parent, p, "", size, Palette::Dim, TextAnchor::MiddleCenter);
+    auto* timer = text->gameObject()->AddComponent<ZVTimerUI>();
+    timer->text = text;
+    timer->prefix = prefix;
+    timer->sufix = "</color>";
+    return timer;
+}
+
+} // namespace
+
+SuppliesScreen* BuildSuppliesScreen(Transform* screens, const StoreRig& rig) {
+    RectTransform* rt = Rect("SuppliesScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<SuppliesScreen>();
+    screen->storeScene = rig.root;
+    RectTransform* main = Rect("MainContent", rt, Fill());
+    screen->mainContent = main->gameObject();
+    // The counter behind the list stays dim: the cards are the page.
+    Image* shade = Panel("Shade", main, Fill(), Color(0.01f, 0.012f, 0.02f, 0.72f), false);
+    shade->raycastTarget = false;
+    ScreenTopBar(main, "SUPPLIES", screen,
+                 {ItemType::credits, ItemType::crystals, ItemType::weaponScrap, ItemType::vivadoviOrbs});
+    screen->restockTimer =
+        TimerLabel(main, At({0.5f, 1}, {0, -150}, {900, 40}), "NEW SUPPLIES IN <color=white>");
+    ButtonParts restock =
+        MakeButton("ForceRestock", main, At({1, 1}, {-160, -150}, {260, 56}), "RESTOCK", Palette::Button, 24);
+    restock.button->onClick.Add(screen, &SuppliesScreen::ForceRestock);
+    screen->restockButton = restock.button->gameObject();
+
+    Image* view =
+        Panel("List", main, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -25}, {-80, -310}}, Color(0, 0, 0, 0), false);
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform* grid = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->cellSize = kDealCard;
+    layout->spacing = Vector2(22, 22);
+    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 6;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->padding.top = layout->padding.bottom = 10;
+    grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = grid;
+    screen->scrollRect = scroll;
+    screen->vlg = grid;
+    screen->freeItemPanel = MakeFreeItemPanel(grid);
+    screen->shardsPanel = MakeShardsPanel(grid);
+    screen->itemsPanel = dynamic_cast<ItemsStorePanel*>(MakeDealItemsPanel(grid));
+    screen->lootboxPanel = dynamic_cast<LootboxStorePanel*>(MakeLootboxPanel(grid));
+    for (PackagePanel* proto : {screen->freeItemPanel.get(), screen->shardsPanel.get(),
+                                static_cast<PackagePanel*>(screen->itemsPanel.get()),
+                                static_cast<PackagePanel*>(screen->lootboxPanel.get())})
+        proto->gameObject()->SetActive(false);
+    screen->restockTimer2 = TimerLabel(main, At({0.5f, 0}, {0, 50}, {900, 36}),
+                                       "Deals and the gift change at UTC midnight, in <color=white>", 22);
+
+    LootboxStore* carousel = BuildCarousel(rt, rig);
+    carousel->supplies = screen;
+    screen->lootboxStore = carousel;
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -18,6 +18,10 @@ class Package;
 class PackagePanel;
 class ZVTimerUI;
 
+namespace MetaWidgets {
+struct StoreRig;
+}
+
 // The daily supplies: the day's deals and the gift, then the crystal crates, with the carousel.
 class SuppliesScreen : public StoreBase, public INotifier {
 public:
@@ -62,5 +66,8 @@ private:
     std::vector<Ref<PackagePanel>> m_content;
     bool m_rebuildLayout = false;
 };
+
+// The daily supplies: the deal cards over the store's dimmed counter, with a carousel of their own.
+SuppliesScreen* BuildSuppliesScreen(Transform* screens, const MetaWidgets::StoreRig& rig);
 
 } // namespace Grimward

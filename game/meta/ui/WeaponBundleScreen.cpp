@@ -13,9 +13,15 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
 #include "game/app/UI.h"
+#include "game/meta/ui/MetaWidgets.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Grimward {
 
@@ -76,6 +82,46 @@ void WeaponBundleScreen::Dispose() {
     if (m_scene) Object::Destroy(m_scene.get());
     m_scene = nullptr;
     Resources::UnloadUnusedAssets();
+}
+
+using namespace UIKit;
+using namespace MetaWidgets;
+
+WeaponBundleScreen* BuildWeaponBundleScreen(Transform* screens) {
+    RectTransform* rt = Rect("WeaponBundleScreen", screens, Fill());
+    auto* screen = rt->gameObject()->AddComponent<WeaponBundleScreen>();
+    ScreenTopBar(rt, "EVENT BUNDLE", screen, {ItemType::credits, ItemType::crystals, ItemType::weaponXP});
+
+    Image* info = Panel("InfoPanel", rt, At({0, 0.5f}, {400, -20}, {680, 680}), Palette::Panel);
+    Transform* p = info->transform();
+    screen->title = Label("Title", p, At({0.5f, 1}, {0, -60}, {620, 64}), "", 46, Palette::Amber,
+                          TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label("Kind", p, At({0.5f, 1}, {0, -112}, {620, 36}), "FOUR-STAR WEAPON AND SUPPLIES", 24,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    screen->timeLeft = Label("TimeLeft", p, At({0.5f, 1}, {0, -156}, {620, 36}), "", 24, Palette::Dim,
+                             TextAnchor::MiddleCenter);
+    screen->contentList = BuildItemsList(p, At({0.5f, 0.5f}, {0, 10}, {640, 160}));
+    RT(screen->contentList.get())->SetLocalScale(Vector3(0.92f, 0.92f, 1));
+    ButtonParts take =
+        MakeButton("Take", p, At({0.5f, 0}, {0, 90}, {420, 100}), "TAKE BUNDLE", Palette::CallToAction, 36);
+    take.button->onClick.Add(screen, &WeaponBundleScreen::Purchase);
+    screen->InfoPanel = info->gameObject();
+
+    Image* done = Panel("PurchasedPanel", rt, At({0, 0.5f}, {400, -20}, {680, 420}), Palette::Panel);
+    Label("Done", done->transform(), At({0.5f, 1}, {0, -80}, {620, 60}), "BUNDLE RECEIVED", 44,
+          Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Label("Hint", done->transform(), At({0.5f, 0.5f}, {0, 10}, {600, 90}),
+          "The weapon is in your armory. Level it up on its page.", 26, Palette::Text,
+          TextAnchor::MiddleCenter)
+        ->horizontalOverflow = HorizontalWrapMode::Wrap;
+    ButtonParts open = MakeButton("Open", done->transform(), At({0.5f, 0}, {0, 90}, {420, 100}),
+                                  "OPEN WEAPON", Palette::CallToAction, 36);
+    open.button->onClick.Add(screen, &WeaponBundleScreen::OpenPurchase);
+    screen->openPurchaseButton = open.button->gameObject();
+    screen->PurchasedPanel = done->gameObject();
+    done->gameObject()->SetActive(false);
+    rt->gameObject()->SetActive(false);
+    return screen;
 }
 
 } // namespace Grimward

@@ -51,4 +51,6 @@ private:
     Ref<GameObject> m_scene;
 };
 
+WeaponBundleScreen* BuildWeaponBundleScreen(Transform* screens);
+
 } // namespace Grimward

@@ -176,6 +176,7 @@ void BaseViravDailyActivity::Reset() {
     if (perks) perks->Reset();
     health = -1;
     usedWeapons.clear();
+    heldUsedWeapons.clear();
     // A pending perk choice survives midnight: it was earned by a room already won.
     onReset();
 }
@@ -186,7 +187,7 @@ void BaseViravDailyActivity::SaveToJSON(JSONNode& node) const {
     node["currentLine"] = ViravBaseRoom::currentLine;
     node["perksAvailable"] = perksAvailable;
     if (perks) node["perks"] = perks->GetObjectJSON();
-    node["usedWeapons"] = VivadoviDailyActivity::UsedWeaponsJSON(usedWeapons);
+    node["usedWeapons"] = VivadoviDailyActivity::UsedWeaponsJSON(usedWeapons, heldUsedWeapons);
     JSONNode rooms = JSONNode::Array();
     for (const auto& room : viravBaseRooms) {
         JSONNode entry = JSONNode::Object();
@@ -270,7 +271,7 @@ void BaseViravDailyActivity::LoadFromJSON(const JSONNode& node) {
     const int offered = node["perksAvailable"].AsInt();
     perksAvailable = offered >= 0 && offered <= kPerksAfterHardWin ? offered : 0;
     if (perks) perks->LoadObjectFromJSON(node["perks"]);
-    usedWeapons = VivadoviDailyActivity::ReadUsedWeapons(node["usedWeapons"]);
+    usedWeapons = VivadoviDailyActivity::ReadUsedWeapons(node["usedWeapons"], heldUsedWeapons);
 }
 
 } // namespace Grimward

@@ -39,6 +39,8 @@ public:
     std::vector<std::unique_ptr<ViravBaseRoom>> viravBaseRooms;
     float health = -1; // -1: full health
     std::vector<std::shared_ptr<Weapon>> usedWeapons;
+    // Rested weapons the catalogue could not describe, kept until the day's reset.
+    std::vector<JSONNode> heldUsedWeapons;
     std::shared_ptr<PerkManager> perks;
     int perksAvailable = 0;
     std::shared_ptr<Level> level;

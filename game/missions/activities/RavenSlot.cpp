@@ -69,8 +69,7 @@ void RavenSlot::LoadFromJSON(const JSONNode& node) {
             m_item = Item();
             m_endTime = DateTime();
         } else {
-            m_endTime =
-                DateTime(static_cast<std::int64_t>(node["missionEndTime"].AsDouble()), DateTimeKind::Utc);
+            m_endTime = DateTime(node["missionEndTime"].AsLong(), DateTimeKind::Utc);
             m_item = Item(type, amount);
         }
     }

@@ -139,6 +139,7 @@ void VivadoviDailyActivity::Reset() {
     completedLevels = 0;
     UpdateLevel();
     usedWeapons.clear();
+    heldUsedWeapons.clear();
     onReset();
 }
 
@@ -181,7 +182,8 @@ void VivadoviDailyActivity::OnLevelCompleted(MissionResults results) {
     GameState::SaveProfile();
 }
 
-JSONNode VivadoviDailyActivity::UsedWeaponsJSON(const std::vector<std::shared_ptr<Weapon>>& weapons) {
+JSONNode VivadoviDailyActivity::UsedWeaponsJSON(const std::vector<std::shared_ptr<Weapon>>& weapons,
+                                                const std::vector<JSONNode>& held) {
     JSONNode array = JSONNode::Array();
     for (const auto& weapon : weapons) {
         JSONNode entry = JSONNode::Object();
@@ -189,22 +191,28 @@ JSONNode VivadoviDailyActivity::UsedWeaponsJSON(const std::vector<std::shared_pt
         entry["power"] = static_cast<int>(std::floor(weapon->stats.power()));
         array.Add(entry);
     }
+    for (const auto& entry : held) array.Add(entry.Clone());
     return array;
 }
 
-std::vector<std::shared_ptr<Weapon>> VivadoviDailyActivity::ReadUsedWeapons(const JSONNode& array) {
+std::vector<std::shared_ptr<Weapon>> VivadoviDailyActivity::ReadUsedWeapons(const JSONNode& array,
+                                                                            std::vector<JSONNode>& held) {
     std::vector<std::shared_ptr<Weapon>> weapons;
+    held.clear();
     if (!array.IsArray()) return weapons;
     for (int i = 0; i < array.Count(); ++i) {
         const JSONNode entry = array[i];
         const ItemType type = ParseUtils::ParseEnum<ItemType>(entry["shardType"].Value());
         const int power = entry["power"].AsInt();
-        for (const auto& weapon : WeaponManager::ALL) {
-            if (!weapon || weapon->shardsType != type) continue;
-            if (static_cast<int>(std::floor(weapon->stats.power())) != power) continue;
-            weapons.push_back(weapon);
-            break;
-        }
+        const auto found =
+            std::find_if(WeaponManager::ALL.begin(), WeaponManager::ALL.end(), [&](const auto& weapon) {
+                return weapon && weapon->shardsType == type &&
+                       static_cast<int>(std::floor(weapon->stats.power())) == power;
+            });
+        if (found != WeaponManager::ALL.end())
+            weapons.push_back(*found);
+        else if (WeaponManager::IsHeldSaved(type))
+            held.push_back(entry.Clone());
     }
     return weapons;
 }
@@ -214,7 +222,7 @@ void VivadoviDailyActivity::SaveToJSON(JSONNode& node) const {
     node["tier"] = tier;
     node["completedLevels"] = completedLevels;
     if (grid) node["grid"] = grid->GetObjectJSON();
-    node["usedWeapons"] = UsedWeaponsJSON(usedWeapons);
+    node["usedWeapons"] = UsedWeaponsJSON(usedWeapons, heldUsedWeapons);
 }
 
 void VivadoviDailyActivity::LoadFromJSON(const JSONNode& node) {
@@ -234,7 +242,7 @@ void VivadoviDailyActivity::LoadFromJSON(const JSONNode& node) {
             Debug::LogError("Vivadovi: the saved run has no cells; a new one is built");
         }
     }
-    usedWeapons = ReadUsedWeapons(node["usedWeapons"]);
+    usedWeapons = ReadUsedWeapons(node["usedWeapons"], heldUsedWeapons);
     BuildLevelDescriptor();
     // The loaded run pays the reward the screen lists.
     if (grid && grid->reward && !grid->reward->reward.empty()) level->SetReward(grid->reward);

@@ -41,6 +41,8 @@ public:
     static constexpr int kMaxTier = 100;
     int completedLevels = 0;
     std::vector<std::shared_ptr<Weapon>> usedWeapons;
+    // Rested weapons the catalogue could not describe, kept until the day's reset.
+    std::vector<JSONNode> heldUsedWeapons;
     int maxLevels = 9;
 
     bool vivadoviCompleted() const { return completedLevels >= maxLevels; }
@@ -61,9 +63,13 @@ public:
     const std::shared_ptr<WeaponSet>& lastSelectedWeapon() const { return m_lastSelectedWeapon; }
 
     // The used-weapon list's save form, shared with Base Virav: [{"shardType", "power"}]. Reading
-    // takes the first owned weapon of that model and power; an entry with no match is dropped.
-    static JSONNode UsedWeaponsJSON(const std::vector<std::shared_ptr<Weapon>>& weapons);
-    static std::vector<std::shared_ptr<Weapon>> ReadUsedWeapons(const JSONNode& array);
+    // takes the first owned weapon of that model and power; an entry with no match is dropped, but
+    // one whose model the registry holds aside for want of its catalogue row goes to `held`, which is
+    // written back after the weapons, unchanged.
+    static JSONNode UsedWeaponsJSON(const std::vector<std::shared_ptr<Weapon>>& weapons,
+                                    const std::vector<JSONNode>& held);
+    static std::vector<std::shared_ptr<Weapon>> ReadUsedWeapons(const JSONNode& array,
+                                                                std::vector<JSONNode>& held);
 
 protected:
     void OnUnlock() override;

@@ -35,6 +35,7 @@
 #include "game/missions/ui/PrepareToBattleScreen.h"
 #include "game/missions/ui/WikiScreen.h"
 #include "game/render/VisualEffects.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/ItemUI.h"
@@ -144,6 +145,7 @@ void GlobalMapScreen::Init() {
     if (backButton) backButton->SetInteractable(true);
     if (UI::MainMenu) UI::MainMenu->Lock(false);
     MapButtonEnabled(true);
+    for (MapButton* b : ActivityButtons()) b->onTutorialTap = nullptr;
     const int mode = m_settings->int1;
     if (mode == kTowerTutorial || mode == kVivadoviTutorial) {
         // One opening only: the next Init is a normal one.
@@ -155,6 +157,10 @@ void GlobalMapScreen::Init() {
         if (chosen) {
             chosen->ButtonEnabled(true);
             chosen->Highlight();
+            // The quest waits on this tap: its next step opens the site's screen with its pointer.
+            chosen->onTutorialTap = [] {
+                if (GameState::ME && GameState::ME->storyManager) GameState::ME->storyManager->ContinueQuest();
+            };
         }
     }
 }

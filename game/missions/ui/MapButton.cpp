@@ -1,12 +1,12 @@
 #include "game/missions/ui/MapButton.h"
 #include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/MapActivity.h"
 #include "game/ui/BlinkingUI.h"
 #include "game/ui/ButtonReaction.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
@@ -74,7 +74,12 @@ void MapButton::Press() {
     if (lockedForever()) {
         if (message) message->Show(kLockedForever, ZVMessageType::Warning);
     } else if (!locked()) {
-        onClick.Invoke();
+        if (auto tutorialTap = std::move(onTutorialTap)) {
+            onTutorialTap = nullptr;
+            tutorialTap();
+        } else {
+            onClick.Invoke();
+        }
     } else {
         int act = 0, level = 0;
         if (const auto& hub = GameState::Activities; hub && hub->campaign)

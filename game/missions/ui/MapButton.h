@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     Ref<GameObject> infoGO, lockedGO;
     Ref<ButtonReaction> buttonReaction;
     Event<> onClick;
+    // Set while the map's tutorial lights this button: its tap goes here, once, instead of onClick.
+    std::function<void()> onTutorialTap;
     Ref<GameObject> highlight;
     // False while the screen the button leads to is not part of the game: drawn dimmed, taps ignored.
     bool available = true;

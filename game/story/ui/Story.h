@@ -5,11 +5,16 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace Grimward {
 
 class Level;
 class StoryEngine;
 class StoryManager;
+class UI;
 
 // The whole story and guided tutorial of the game as played on its screens, written in code: 17
 // quests whose steps point at buttons and open screens, bound to the engine that plays them.
@@ -27,5 +32,9 @@ void Attach(StoryManager& manager, StoryEngine& engine);
 std::shared_ptr<Level> CreateIntroLevel();
 
 } // namespace Story
+
+// Builds the story's interface over the canvas: the dialog box, the title card, the action button
+// and the tutorial objects the quests switch on; registers the cinematic sets.
+void BuildStoryUI(Transform* canvas, UI& ui, StoryEngine& engine);
 
 } // namespace Grimward

@@ -11,6 +11,8 @@
 
 namespace Grimward {
 
+class UI;
+
 // The story's one big call-to-action button (an action shot waits on it).
 class StoryActionButton : public Behaviour {
 public:
@@ -19,5 +21,8 @@ public:
 
     void Show(const std::string& label, std::function<void()> callback);
 };
+
+// The story's action button over the canvas, registered as the UI's story action button.
+void BuildActionButton(Transform* canvas, UI& ui);
 
 } // namespace Grimward

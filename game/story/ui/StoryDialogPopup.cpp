@@ -1,11 +1,19 @@
 #include "game/story/ui/StoryDialogPopup.h"
 #include "game/foundation/Utf16.h"
 #include "game/story/ui/RichTextTyper.h"
+#include "game/content/StoryVoice.h"
+#include "game/app/UI.h"
+#include "game/ui/UIKit.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/audio/AudioSource.h"
 
 #include <cctype>
 #include <cmath>
@@ -147,6 +155,71 @@ Routine StoryDialogPopup::CaptionRoutine(std::string upper) {
 
 bool StoryDialogPopup::shown() const {
     return gameObject()->activeInHierarchy();
+}
+
+namespace {
+
+using namespace UIKit;
+
+const Color kLetterbox(0, 0, 0, 0.92f);
+
+} // namespace
+
+void BuildDialogBox(Transform* canvas, UI& ui) {
+    RectTransform* rt = Rect("StoryDialog", canvas, Fill());
+    GameObject* root = rt->gameObject();
+    // Taps go to the box alone while a line shows.
+    root->AddComponent<RaycastTarget>();
+    auto* box = root->AddComponent<StoryDialogPopup>();
+    // Letterbox bars make the set read as a film.
+    Panel("TopBar", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90}}, kLetterbox, false);
+    Panel("BottomBar", rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}}, kLetterbox, false);
+
+    Image* plate = Panel("Plate", rt, At({0.5f, 0}, {0, 200}, {1760, 300}), Palette::PanelLight);
+    Transform* p = plate->transform();
+    box->characterName = Label("Name", p, At({0, 1}, {330, -44}, {600, 50}), "", 36, Palette::Amber,
+                               TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text* line =
+        Label("Line", p, At({0, 1}, {620, -172}, {1160, 196}), "", 32, Palette::Text, TextAnchor::UpperLeft);
+    line->horizontalOverflow = HorizontalWrapMode::Wrap;
+    line->lineSpacing = 1.1f;
+    auto* typer = line->gameObject()->AddComponent<RichTextTyper>();
+    typer->label = line;
+    box->dialogLine = typer;
+
+    auto reply = [&](const char* name, float y, Ref<Button>& button, Ref<Text>& label, const Color& color) {
+        ButtonParts parts = MakeButton(name, p, At({1, 0.5f}, {-290, y}, {500, 86}), "", color, 26);
+        parts.label->horizontalOverflow = HorizontalWrapMode::Wrap;
+        button = parts.button;
+        label = parts.label;
+        parts.button->gameObject()->SetActive(false);
+    };
+    reply("Reply1", 52, box->ReplyButton1, box->Reply1label, Palette::Button);
+    reply("Reply2", -52, box->ReplyButton2, box->Reply2label, Palette::Button);
+    reply("Action1", 52, box->ActionButton1, box->Action1label, Color(0.45f, 0.1f, 0.08f, 1));
+    reply("Action2", -52, box->ActionButton2, box->Action2label, Color(0.45f, 0.1f, 0.08f, 1));
+    box->ReplyButton1->onClick.Add(box, &StoryDialogPopup::ButtonPressed);
+    box->ReplyButton2->onClick.Add(box, &StoryDialogPopup::ButtonPressed);
+    box->ActionButton1->onClick.Add(box, &StoryDialogPopup::FirstActionPressed);
+    box->ActionButton2->onClick.Add(box, &StoryDialogPopup::SecondActionPressed);
+
+    RectTransform* caption = Rect("NewTaskCaption", rt, At({0.5f, 1}, {0, -190}, {1000, 120}));
+    Panel("Plate", caption, Fill(), Palette::Panel);
+    Label("Title", caption, At({0.5f, 1}, {0, -28}, {900, 36}), "NEW TASK", 26, Palette::Accent,
+          TextAnchor::MiddleCenter, FontStyle::Bold);
+    box->newTaskName = Label("Task", caption, At({0.5f, 0}, {0, 38}, {900, 50}), "", 34, Palette::Amber,
+                             TextAnchor::MiddleCenter, FontStyle::Bold);
+    box->newTaskCaption = caption->gameObject();
+    caption->gameObject()->SetActive(false);
+
+    auto* voice = root->AddComponent<AudioSource>();
+    voice->playOnAwake = false;
+    voice->loop = true;
+    voice->clip = StoryVoice::Clip();
+    box->audioSource = voice;
+
+    ui.storyDialogPopup = box;
+    root->SetActive(false);
 }
 
 } // namespace Grimward

@@ -14,6 +14,7 @@
 namespace Grimward {
 
 class RichTextTyper;
+class UI;
 
 // The story's dialog box over the cinematic set: the speaker, the typed line and a murmur of voice
 // under it; an ordinary dialog closes on a reply, an action dialog on one of its actions.
@@ -66,5 +67,8 @@ private:
     std::function<void()> m_onDialogEnd;
     std::function<void()> m_firstAction, m_secondAction;
 };
+
+// The story's dialog box over the canvas, registered as the UI's story dialog.
+void BuildDialogBox(Transform* canvas, UI& ui);
 
 } // namespace Grimward

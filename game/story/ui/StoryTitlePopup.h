@@ -11,6 +11,8 @@
 
 namespace Grimward {
 
+class UI;
+
 // A chapter title card: uncovers, holds for its duration on real time, covers again and calls back.
 class StoryTitlePopup : public Behaviour {
 public:
@@ -30,5 +32,8 @@ private:
     float m_duration = 0;
     std::function<void()> m_onTitleEnd;
 };
+
+// The story's title card over the canvas, registered as the UI's story title.
+void BuildTitleCard(Transform* canvas, UI& ui);
 
 } // namespace Grimward

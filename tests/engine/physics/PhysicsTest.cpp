@@ -80,6 +80,101 @@ TEST_F(PhysicsTest, KinematicBodyPlacedIntoTriggerGetsEnterStayExit) {
     EXPECT_EQ(heroLog->events.back(), "exit:zone");
 }
 
+// A trigger meets a body the step their shapes first touch, whatever the shapes: a body a few
+// centimetres short of the 2 m box hears nothing, one a few centimetres into it enters.
+TEST_F(PhysicsTest, TriggersMeetEachShapeAtItsSurface) {
+    enum class Shape { Sphere, Capsule, Box, Mesh };
+    struct Case {
+        const char* what;
+        Shape shape;
+        Vector3 touching; // the body's position where its surface meets the box's
+        Vector3 inward;   // towards the box
+    };
+    const Case cases[] = {
+        {"a ball at a side", Shape::Sphere, {1.5f, 0, 0}, {-1, 0, 0}},
+        {"a standing body's flank", Shape::Capsule, {1.4f, -0.9f, 0}, {-1, 0, 0}},
+        {"a standing body's feet on the top", Shape::Capsule, {0.3f, 1, 0.2f}, {0, -1, 0}},
+        {"a crate at a side", Shape::Box, {0, 0, -1.5f}, {0, 0, 1}},
+        {"a face of a mesh body at a side", Shape::Mesh, {1.25f, 0, 0}, {-1, 0, 0}},
+    };
+    GameObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<Recorder>();
+    for (const Case& c : cases) {
+        for (const float depth : {-0.03f, 0.03f}) {
+            SCOPED_TRACE(std::string(c.what) + (depth > 0 ? ", just inside" : ", just outside"));
+            GameObject* go = GameObject::Create("body");
+            go->transform()->SetPosition(c.touching + c.inward * depth);
+            switch (c.shape) {
+            case Shape::Sphere:
+                go->AddComponent<SphereCollider>()->radius = 0.5f;
+                break;
+            case Shape::Capsule: {
+                // As the game's figures carry theirs: standing on the object's origin.
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->radius = 0.4f;
+                capsule->height = 1.8f;
+                capsule->center = {0, 0.9f, 0};
+                break;
+            }
+            case Shape::Box:
+                go->AddComponent<BoxCollider>();
+                break;
+            case Shape::Mesh: {
+                // A square upright face, a quarter of a metre out from the object's origin.
+                auto* mesh = go->AddComponent<MeshCollider>();
+                mesh->SetMesh({{-0.25f, -0.5f, -0.5f},
+                               {-0.25f, 0.5f, -0.5f},
+                               {-0.25f, 0.5f, 0.5f},
+                               {-0.25f, -0.5f, 0.5f}},
+                              {0, 1, 2, 0, 2, 3});
+                break;
+            }
+            }
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->isKinematic = true;
+            rb->useGravity = false;
+            zoneLog->Clear();
+            Physics::Simulate(kStep);
+            EXPECT_EQ(zoneLog->events,
+                      depth > 0 ? std::vector<std::string>{"enter:body"} : std::vector<std::string>{});
+            Object::DestroyImmediate(go);
+            Physics::Simulate(kStep);
+        }
+    }
+}
+
+// Static colliders left alone for a while and then moved still meet what they reach: a trigger
+// dropped over a standing body, a floor slid under a falling one, a wall slid into one asleep.
+TEST_F(PhysicsTest, StaticCollidersMovedAfterAWhileMeetBodies) {
+    GameObject* zone = Box("zone", {20, 0, 0}, {2, 2, 2}, true);
+    auto* zoneLog = zone->AddComponent<Recorder>();
+    GameObject* floor = Box("floor", {-20, 0, 0}, {4, 1, 4});
+    GameObject* guard = Ball("guard", {0, 0, 0}, 0.5f, true);
+    GameObject* crate = Ball("crate", {0, 3, 10}, 0.5f, false);
+    crate->GetComponent<Rigidbody>()->useGravity = true;
+    for (int i = 0; i < 100; ++i) Physics::Simulate(kStep);
+    ASSERT_LT(crate->transform()->position().y, -10.0f) << "falling freely";
+
+    zone->transform()->SetPosition({0, 0, 0});
+    Physics::Simulate(kStep);
+    EXPECT_EQ(zoneLog->events, std::vector<std::string>{"enter:guard"});
+
+    crate->transform()->SetPosition({0, 3, 10});
+    crate->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+    floor->transform()->SetPosition({0, 0, 10});
+    for (int i = 0; i < 200; ++i) Physics::Simulate(kStep);
+    EXPECT_NEAR(crate->transform()->position().y, 1.0f, 0.05f) << "resting on the floor's top";
+    ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+
+    auto* crateLog = crate->AddComponent<Recorder>();
+    GameObject* wall = Box("wall", {0, 1, 30}, {1, 2, 1});
+    for (int i = 0; i < 10; ++i) Physics::Simulate(kStep);
+    wall->transform()->SetPosition({0.9f, 1, 10});
+    Physics::Simulate(kStep);
+    EXPECT_EQ(crateLog->events, std::vector<std::string>{"hit:wall"});
+    (void)guard;
+}
+
 TEST_F(PhysicsTest, ObjectCreatedInsideTriggerEntersOnTheNextFixedStep) {
     GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true);
     auto* zoneLog = zone->AddComponent<Recorder>();

@@ -1,4 +1,4 @@
-#include "game/combat/ui/TutorialRunBuilder.h"
+#include "game/combat/ui/TutorialRunSteps.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"

@@ -1,0 +1,58 @@
+#include "tests/support/HubRootTest.h"
+
+#include "game/app/Scenes.h"
+#include "game/story/StoryManager.h"
+#include "tests/support/RootStatics.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Grimward {
+
+void HubRootTest::SetUp() {
+    EngineTest::SetUp();
+    ForgetRootStatics();
+    Screen::SetResolution(1920, 1080);
+    ASSERT_TRUE(DataFolder::Use(dataDir()));
+    PlayerPrefs::Reload();
+    Canvas::Install();
+    RegisterScenes();
+    StoryManager::playOpening = false;
+    SceneManager::LoadScene("Bootstrap");
+    ASSERT_TRUE(StepUntil(HubReady, 10));
+}
+
+void HubRootTest::TearDown() {
+    EngineTest::TearDown();
+    ForgetRootStatics();
+    PlayerPrefs::Reload();
+    StoryManager::playOpening = true;
+}
+
+bool HubRootTest::StepUntil(const std::function<bool()>& done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrameDelta) {
+        if (done()) return true;
+        StepFrames(1);
+    }
+    return done();
+}
+
+void HubRootTest::FingerAt(const Vector2& at) {
+    EventSystem* events = EventSystem::current();
+    events->FeedPointer(0, at, true);
+    events->FeedPointer(0, at, false);
+    events->Process();
+}
+
+void HubRootTest::Tap(const Component& control) {
+    Canvas::ForceUpdateCanvases();
+    const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+    FingerAt(Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2));
+}
+
+} // namespace Grimward

@@ -1,0 +1,30 @@
+#pragma once
+// A test on the real root: it boots to the bare hub (no opening story) on a 1920 x 1080 screen over
+// the test's own data folder, and forgets the root's statics before and after. Taps go through the
+// event system, as a finger.
+#include "tests/support/TestEnv.h"
+
+#include "engine/math/Vector2.h"
+
+#include <functional>
+
+namespace engine {
+class Component;
+}
+
+namespace Grimward {
+
+class HubRootTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Steps frames until `done` holds or `seconds` of game time have passed; whether it holds.
+    static bool StepUntil(const std::function<bool()>& done, double seconds);
+    // A finger down and up at a screen point; whatever is on top there takes it.
+    static void FingerAt(const engine::Vector2& at);
+    // The same at the centre of an overlay control.
+    static void Tap(const engine::Component& control);
+};
+
+} // namespace Grimward
