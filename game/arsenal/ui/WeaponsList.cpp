@@ -159,15 +159,19 @@ WeaponsList::View* WeaponsList::SlotOf(const WeaponCard* view) {
 }
 
 WeaponsList::View* WeaponsList::DrawOnAView(WeaponCard& card) {
+    // A view still on show whose card this pass left is re-bound as it is: switching a view off and
+    // on again costs more than drawing a weapon on it.
     View* free = nullptr;
+    int rank = 0;
     for (View& slot : m_views) {
         if (!slot.view || slot.view->IsDestroying()) continue;
         WeaponCard* user = slot.card.get();
-        if (!user || user->IsDestroying() || user->view() != slot.view.get()) {
-            free = &slot;
-            break;
-        }
-        if (!free && slot.pass != m_pass) free = &slot;
+        const bool unused = !user || user->IsDestroying() || user->view() != slot.view.get();
+        if (!unused && slot.pass == m_pass) continue;
+        const bool on = slot.view->gameObject()->activeSelf();
+        const int r = on ? 3 : unused ? 2 : 1;
+        if (r > rank) free = &slot, rank = r;
+        if (rank == 3) break;
     }
     if (free) {
         LetGo(*free);
@@ -200,8 +204,10 @@ void WeaponsList::ShowAt(WeaponCard& card, int index, int count, bool place, boo
         m_grid->PlaceCell(RectTransform::Of(card.transform()), index, count);
         if (view) m_grid->PlaceCell(RectTransform::Of(view->transform()), index, count);
     }
+    // The card is on show only in view; its view stays on while placed, the mask clipping its
+    // pictures and taps, so a card crossing the view's edge switches nothing but its bare object.
     card.gameObject()->SetActive(visible);
-    if (view) view->gameObject()->SetActive(visible);
+    if (view) view->gameObject()->SetActive(true);
 }
 
 void WeaponsList::LayOutView() {
@@ -281,6 +287,16 @@ void WeaponsList::LayOutView() {
     m_visibleFirst = visibleFirst;
     m_visibleLast = visibleLast;
     m_placesDirty = false;
+}
+
+bool WeaponsList::PutOnCell(WeaponCard& card) {
+    const auto it = std::find(m_shown.begin(), m_shown.end(), &card);
+    if (it == m_shown.end() || !FindGrid()) return false;
+    const int index = int(it - m_shown.begin());
+    // A placed card is where it belongs already, and its view with it.
+    if (index < m_first || index >= m_first + int(m_placed.size()))
+        m_grid->PlaceCell(RectTransform::Of(card.transform()), index, int(m_shown.size()));
+    return true;
 }
 
 void WeaponsList::Select(const Predicate& predicate) {

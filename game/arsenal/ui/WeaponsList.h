@@ -73,6 +73,9 @@ public:
 
     // Places the cards the view shows now (otherwise done each frame, and as the scroll moves).
     void LayOutView();
+    // Puts a shown card's object on its cell though it is out of view (it stays off), so that a
+    // finger that must scroll to it knows which way. False for a card the list does not show.
+    bool PutOnCell(WeaponCard& card);
 
     // Stable orders shared by the screens.
     static std::vector<WeaponCard*> DefaultOrder(std::vector<WeaponCard*> cards);

@@ -70,6 +70,17 @@ protected:
                 ASSERT_NE(card->view(), nullptr) << card->weapon()->name;
                 EXPECT_TRUE(card->view()->gameObject()->activeInHierarchy());
             }
+        // A view on show that no placed card draws on is a stale card: it shows (and takes taps
+        // for) a weapon that is no longer in that cell.
+        std::set<const WeaponCard*> ownCards;
+        for (const auto& card : List().content) ownCards.insert(card.get());
+        RectTransform* content = Scroll().content.get();
+        for (int i = 0; i < content->childCount(); ++i) {
+            auto* view = content->GetChild(i)->GetComponent<WeaponCard>();
+            if (view && !ownCards.count(view) && view->gameObject()->activeSelf()) {
+                EXPECT_TRUE(views.count(view)) << "a stray view at " << Centre(*view).x << "," << Centre(*view).y;
+            }
+        }
     }
 };
 
@@ -99,6 +110,12 @@ TEST_F(ArmoryGrid, ACardScrolledIntoViewShowsItsWeaponAndATapOpensIt) {
     Open();
     const auto cards = List().shown();
     size_t mostPlaced = List().placed().size();
+    // A finger dragging the grid up scrolls it down, and the cards it brings in are drawn.
+    const Vector2 middle = Centre(Scroll());
+    Drag(middle, middle + Vector2(0, 500));
+    StepFrames(1);
+    EXPECT_LT(Scroll().verticalNormalizedPosition(), 0.95f);
+    ExpectPlacedCardsDrawn();
     // Down the grid a little at a time, then back to the top.
     for (float position : {0.9f, 0.75f, 0.6f, 0.45f, 0.3f, 0.15f, 0.0f, 0.5f, 1.0f}) {
         ScrollTo(position);
@@ -154,6 +171,16 @@ TEST_F(ArmoryGrid, AFilterShowsItsCardsDrawnAndInOrder) {
     StepFrames(1);
     EXPECT_EQ(List().shown(), all);
     ExpectPlacedCardsDrawn();
+
+    // The first cell's view showed a rifle a moment ago: a tap there now opens the pistol.
+    Armory().SetFilter(1);
+    StepFrames(1);
+    WeaponCard* first = List().shown().front();
+    ASSERT_EQ(first->weapon()->weaponType, WeaponTag::Pistol);
+    Tap(*first);
+    StepSeconds(0.5);
+    ASSERT_TRUE(UI::WeaponUpgrade->isCurrent());
+    EXPECT_EQ(UI::WeaponUpgrade->currentWeapon(), first->weapon());
 }
 
 TEST_F(ArmoryGrid, WeaponsAddedOrDismantledWhileOpenShowAtTheNextOpening) {
