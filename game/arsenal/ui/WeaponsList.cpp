@@ -198,15 +198,13 @@ void WeaponsList::LetGo(View& slot) {
     slot.card = nullptr;
 }
 
-void WeaponsList::ShowAt(WeaponCard& card, int index, int count, bool place, bool visible) {
+void WeaponsList::ShowAt(WeaponCard& card, int index, int count, bool place) {
     WeaponCard* view = card.view();
     if (place) {
         m_grid->PlaceCell(RectTransform::Of(card.transform()), index, count);
         if (view) m_grid->PlaceCell(RectTransform::Of(view->transform()), index, count);
     }
-    // The card is on show only in view; its view stays on while placed, the mask clipping its
-    // pictures and taps, so a card crossing the view's edge switches nothing but its bare object.
-    card.gameObject()->SetActive(visible);
+    card.gameObject()->SetActive(true);
     if (view) view->gameObject()->SetActive(true);
 }
 
@@ -229,9 +227,10 @@ void WeaponsList::LayOutView() {
         m_laidOutSize = size;
         m_placesDirty = true;
     }
-    // The view in the content's space. The cells it crosses are on show; those a line further
-    // each way are drawn ahead, so that scrolling re-binds views before they come into sight.
-    Rect seen = m_content->rect(), near = seen;
+    // The view in the content's space; the cells it crosses are on show. None is drawn ahead: the
+    // scroll re-places the cards as it moves, before the frame is drawn, and every view drawn
+    // ahead would cost a frame its batching and hit tests.
+    Rect seen = m_content->rect();
     if (RectTransform* view = m_scroll ? m_scroll->viewRect() : nullptr) {
         const Matrix4x4 toContent = m_content->worldToLocalMatrix();
         Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
@@ -240,15 +239,10 @@ void WeaponsList::LayOutView() {
             lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
             hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
         }
-        const Vector2 step = m_grid->cellSize + m_grid->spacing;
         seen = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
-        near = Rect::MinMaxRect(lo.x - step.x, lo.y - step.y, hi.x + step.x, hi.y + step.y);
     }
-    const auto [first, last] = m_grid->CellsCrossing(near, count);
-    const auto [visibleFirst, visibleLast] = m_grid->CellsCrossing(seen, count);
-    if (!m_placesDirty && first == m_first && size_t(last - first) == m_placed.size() &&
-        visibleFirst == m_visibleFirst && visibleLast == m_visibleLast)
-        return;
+    const auto [first, last] = m_grid->CellsCrossing(seen, count);
+    if (!m_placesDirty && first == m_first && size_t(last - first) == m_placed.size()) return;
 
     ++m_pass;
     const std::vector<Ref<WeaponCard>> next(m_shown.begin() + first, m_shown.begin() + last);
@@ -257,7 +251,6 @@ void WeaponsList::LayOutView() {
             if (m_placed[i].get() == card) return m_first + int(i);
         return -1;
     };
-    auto visible = [&, vf = visibleFirst, vl = visibleLast](int i) { return i >= vf && i < vl; };
     // Cards leaving keep their views until a newcomer needs one.
     for (const auto& card : m_placed)
         if (card && !card->IsDestroying() && std::find(next.begin(), next.end(), card) == next.end())
@@ -272,20 +265,18 @@ void WeaponsList::LayOutView() {
             continue;
         }
         slot->pass = m_pass;
-        ShowAt(card, i, count, m_placesDirty || placedAt(&card) != i, visible(i));
+        ShowAt(card, i, count, m_placesDirty || placedAt(&card) != i);
     }
     for (int i : newcomers) {
         WeaponCard& card = *next[size_t(i - first)];
         if (View* slot = DrawOnAView(card)) slot->pass = m_pass;
-        ShowAt(card, i, count, true, visible(i));
+        ShowAt(card, i, count, true);
     }
     // Views that no placed card draws on are put away.
     for (const View& slot : m_views)
         if (slot.view && slot.pass != m_pass) slot.view->gameObject()->SetActive(false);
     m_placed = next;
     m_first = first;
-    m_visibleFirst = visibleFirst;
-    m_visibleLast = visibleLast;
     m_placesDirty = false;
 }
 

@@ -25,8 +25,7 @@ class WeaponCard;
 
 // The scrolling grid of weapon cards every weapon screen builds: one card per weapon, ordered and
 // marked by predicates over the weapons. The grid is virtualised: the content is sized from the
-// count, and only the cards in view and a line each side are placed and active. Those draw on a
-// pool of views (copies of the template) re-bound as the scroll moves; a card out of view is a bare
+// count, and only the cards in view are placed and active. Those draw on a pool of views (copies of the template) re-bound as the scroll moves; a card out of view is a bare
 // object that costs nothing per frame, however many weapons there are. Cells follow the content's
 // GridLayoutGroup settings; the list places them itself, with that group and its fitter switched off.
 class WeaponsList : public Behaviour {
@@ -65,8 +64,7 @@ public:
     std::vector<WeaponCard*> displayed() const;
     // The displayed cards that have a cell, those no filter hides.
     std::vector<WeaponCard*> shown() const;
-    // The cards with a cell and a view now: those in view (active) and a line each side (drawn
-    // ahead, not yet on show).
+    // The cards with a cell and a view now: those in view.
     std::vector<WeaponCard*> placed() const;
     // The card of a weapon, its elements built (the caller is about to use them).
     WeaponCard* CardOf(const Weapon* weapon);
@@ -105,7 +103,7 @@ private:
     View* DrawOnAView(WeaponCard& card);
     View* SlotOf(const WeaponCard* view);
     void LetGo(View& slot);
-    void ShowAt(WeaponCard& card, int index, int count, bool place, bool visible);
+    void ShowAt(WeaponCard& card, int index, int count, bool place);
 
     std::vector<Ref<WeaponCard>> m_displayed;
     std::vector<const WeaponCard*> m_hidden; // sorted: filters hide hundreds at once
@@ -116,7 +114,7 @@ private:
     // size)), and the views they draw on.
     std::vector<Ref<WeaponCard>> m_shown;
     std::vector<Ref<WeaponCard>> m_placed;
-    int m_first = 0, m_visibleFirst = 0, m_visibleLast = 0;
+    int m_first = 0;
     std::vector<View> m_views;
     int m_pass = 0;
     bool m_placesDirty = true;

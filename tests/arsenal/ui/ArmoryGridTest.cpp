@@ -1,5 +1,5 @@
 // The armory with far more weapons than its view holds, through the real root: only the cards in
-// and near the view are placed, drawn on the grid's few views, and each card that comes into view
+// the view are placed, drawn on the grid's few views, and each card that comes into view
 // must look, sort, filter and answer taps as its own weapon.
 #include "tests/arsenal/ui/RootFixture.h"
 
@@ -126,8 +126,8 @@ TEST_F(ArmoryGrid, ACardScrolledIntoViewShowsItsWeaponAndATapOpensIt) {
             std::count_if(cards.begin(), cards.end(), [](WeaponCard* c) { return c->elementsBuilt(); });
         EXPECT_LE(size_t(drawn), mostPlaced) << "at " << position;
     }
-    // About a screen and a line each side: five rows of four at most, of the grid's ten.
-    EXPECT_LE(mostPlaced, 5u * 4u);
+    // The rows the view crosses, four of four at most, of the grid's ten.
+    EXPECT_LE(mostPlaced, 4u * 4u);
     ExpectDrawn(cards.front());
 
     // The last card, drawn on a view the first rows used before, opens its own weapon.
