@@ -799,7 +799,7 @@ bool PlayWeaponPick(TheHiveCombatScreen& run, const TheHiveCombatManager* state)
             for (WeaponCard* c : picker->weaponList->shown())
                 if (c->weapon() && (c->weapon() == wanted || (!wanted && !card))) card = c;
         if (!card) return Press(Sight::CloseOnTop(), "the picker's close");
-        picker->weaponList->PutOnCell(*card);
+        if (!Shown(card) || !card->button()) picker->weaponList->PutOnCell(*card);
         if (s_director->finger.Reveal(*card)) return true;
         return Press(card->button(), "the card of " + card->weapon()->name);
     }

@@ -142,9 +142,14 @@ WeaponCard* WeaponsList::CardOf(const Weapon* weapon) {
 }
 
 void WeaponsList::RebuildShown() {
+    // Walked in place, without the copies displayed() makes: a filter change at five hundred
+    // weapons comes here once per change.
     m_shown.clear();
-    for (WeaponCard* card : displayed())
-        if (!card->IsDestroying() && !Hidden(card)) m_shown.emplace_back(card);
+    const auto& order = m_displayed.empty() ? content : m_displayed;
+    m_shown.reserve(order.size());
+    for (const auto& ref : order)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && !card->IsDestroying() && !Hidden(card))
+            m_shown.push_back(ref);
     m_placesDirty = true;
     if (!FindGrid()) return;
     const Vector2 size = m_grid->RequiredSize(int(m_shown.size()));
@@ -323,16 +328,18 @@ bool WeaponsList::Hidden(const WeaponCard* card) const {
 
 void WeaponsList::Hide(const Predicate& predicate) {
     m_hidden.clear();
-    for (WeaponCard* card : Cards())
-        if (predicate(*card->weapon())) m_hidden.push_back(card);
+    for (const auto& ref : content)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && predicate(*card->weapon()))
+            m_hidden.push_back(card);
     std::sort(m_hidden.begin(), m_hidden.end());
     RebuildShown();
 }
 
 void WeaponsList::HideExcept(const Predicate& predicate) {
     m_hidden.clear();
-    for (WeaponCard* card : Cards())
-        if (!predicate(*card->weapon())) m_hidden.push_back(card);
+    for (const auto& ref : content)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && !predicate(*card->weapon()))
+            m_hidden.push_back(card);
     std::sort(m_hidden.begin(), m_hidden.end());
     RebuildShown();
 }
