@@ -1,7 +1,8 @@
-// The arsenal's screens as the main scene builds them: the armory with 25 and 100 owned weapons
-// (Init to the first batched frame on a return and at the first opening, a frame while the cards
-// away from the view are still being built, an idle frame, a scroll-drag frame, a filter change)
-// and a planning-screen frame while a card is dragged.
+// The arsenal's screens as the main scene builds them: the armory with 10 to 500 owned weapons
+// (Init to the first batched frame on a return and at the first opening, the frames right after
+// the first opening, an idle frame, a scroll-drag frame, a filter change)
+// and a planning-screen frame while a card is dragged. A menu frame must not grow with the
+// arsenal: compare the /10, /100 and /500 figures.
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
@@ -77,12 +78,10 @@ struct ArmoryStage {
         Canvas::ForceUpdateCanvases();
         CanvasBatcher::For(*canvas).Build(*canvas);
     }
-    // Opened and settled: every card built, as a player finds the screen a second later.
+    // Opened and settled, as a player finds the screen a second later.
     void OpenSettled() {
         armory().Show();
-        Frame();
-        while (!armory().allList->allCardsBuilt()) Frame();
-        Frame();
+        for (int i = 0; i < 3; ++i) Frame();
     }
     // A frame of the screen the player comes from (a label on the canvas): the font atlas exists
     // before the armory opens, as it does in the game.
@@ -116,7 +115,7 @@ void BM_ArmoryInit(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ArmoryInit)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryInit)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The first opening: no card is left from an earlier visit.
 void BM_ArmoryFirstOpen(benchmark::State& state) {
@@ -133,45 +132,42 @@ void BM_ArmoryFirstOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArmoryFirstOpen)
-    ->Arg(25)
+    ->Arg(10)
     ->Arg(100)
+    ->Arg(500)
     ->Iterations(20)
     ->ComputeStatistics("min", Fastest)
     ->Unit(benchmark::kMillisecond);
 
-// The frames after the first opening, while the cards away from the view get their elements.
-void BM_ArmoryBuildingFrame(benchmark::State& state) {
-    int frames = 0;
+// The frames after the first opening, where any work the opening leaves for later shows.
+void BM_ArmoryFillFrame(benchmark::State& state) {
+    constexpr int kFrames = 10;
+    std::unique_ptr<ArmoryStage> stage;
+    int frame = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto stage = std::make_unique<ArmoryStage>(100);
-        stage->DrawHubFrame();
-        stage->armory().Show();
-        stage->Frame();
-        state.ResumeTiming();
-        while (!stage->armory().allList->allCardsBuilt()) {
+        if (frame++ % kFrames == 0) {
+            state.PauseTiming();
+            stage.reset();
+            stage = std::make_unique<ArmoryStage>(static_cast<int>(state.range(0)));
+            stage->DrawHubFrame();
+            stage->armory().Show();
             stage->Frame();
-            ++frames;
+            state.ResumeTiming();
         }
-        state.PauseTiming();
-        stage.reset();
-        state.ResumeTiming();
+        TimedFrame(*stage);
     }
-    // Reported per frame: the figure is one frame's cost while the grid fills.
-    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(frames);
 }
-BENCHMARK(BM_ArmoryBuildingFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryFillFrame)->Arg(10)->Arg(100)->Arg(500)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 void BM_ArmoryIdleFrame(benchmark::State& state) {
-    ArmoryStage stage(100);
+    ArmoryStage stage(static_cast<int>(state.range(0)));
     stage.OpenSettled();
     for (auto _ : state) TimedFrame(stage);
 }
-BENCHMARK(BM_ArmoryIdleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmoryIdleFrame)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_ArmoryScrollFrame(benchmark::State& state) {
-    ArmoryStage stage(100);
+    ArmoryStage stage(static_cast<int>(state.range(0)));
     stage.OpenSettled();
     ScrollRect& scroll = *stage.armory().weaponsScrollRect;
     float position = 1;
@@ -181,10 +177,10 @@ void BM_ArmoryScrollFrame(benchmark::State& state) {
         TimedFrame(stage);
     }
 }
-BENCHMARK(BM_ArmoryScrollFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmoryScrollFrame)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_ArmoryFilterChange(benchmark::State& state) {
-    ArmoryStage stage(100);
+    ArmoryStage stage(static_cast<int>(state.range(0)));
     stage.OpenSettled();
     int id = 0;
     for (auto _ : state) {
@@ -193,7 +189,7 @@ void BM_ArmoryFilterChange(benchmark::State& state) {
         TimedFrame(stage);
     }
 }
-BENCHMARK(BM_ArmoryFilterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryFilterChange)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_PlanningDragFrame(benchmark::State& state) {
     ArmoryStage stage(25);

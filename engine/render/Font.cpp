@@ -88,7 +88,12 @@ float Font::Advance(char32_t cp, bool bold, float size) const {
 float Font::Kerning(char32_t a, char32_t b, bool bold, float size) const {
     const Face& face = FaceFor(bold, a);
     if (!face.info.kern && !face.info.gpos) return 0;
-    return stbtt_GetCodepointKernAdvance(&face.info, int(a), int(b)) * Scale(size);
+    // Kept per pair: the lookup walks the font's tables, and every label laid out asks it per letter.
+    const uint64_t key = (uint64_t(a) << 22) | (uint64_t(b) << 1) | (bold ? 1 : 0);
+    auto it = m_kerning.find(key);
+    if (it == m_kerning.end())
+        it = m_kerning.emplace(key, stbtt_GetCodepointKernAdvance(&face.info, int(a), int(b))).first;
+    return float(it->second) * Scale(size);
 }
 
 void Font::ClearAtlas() {

@@ -58,6 +58,7 @@ private:
     uint64_t m_version = 1, m_generation = 1;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     mutable std::unordered_map<uint64_t, float> m_advances;
+    mutable std::unordered_map<uint64_t, int> m_kerning;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -30,16 +31,23 @@ struct Vtx {
     Color c;
 };
 
+// A triangle clipped by a rectangle has at most seven corners: kept on the stack, as a scrolled
+// list clips every glyph along the view's edges each frame it moves.
+struct Poly {
+    std::array<Vtx, 8> v;
+    int n = 0;
+};
+
 // Sutherland–Hodgman against an axis-aligned rectangle.
-std::vector<Vtx> ClipPolygon(std::vector<Vtx> poly, const Rect& r) {
-    auto clipEdge = [](const std::vector<Vtx>& in, auto inside, auto intersect) {
-        std::vector<Vtx> out;
-        for (size_t i = 0; i < in.size(); ++i) {
-            const Vtx& a = in[i];
-            const Vtx& b = in[(i + 1) % in.size()];
+Poly ClipPolygon(Poly poly, const Rect& r) {
+    auto clipEdge = [](const Poly& in, auto inside, auto intersect) {
+        Poly out;
+        for (int i = 0; i < in.n; ++i) {
+            const Vtx& a = in.v[size_t(i)];
+            const Vtx& b = in.v[size_t((i + 1) % in.n)];
             const bool ia = inside(a), ib = inside(b);
-            if (ia) out.push_back(a);
-            if (ia != ib) out.push_back(intersect(a, b));
+            if (ia) out.v[size_t(out.n++)] = a;
+            if (ia != ib) out.v[size_t(out.n++)] = intersect(a, b);
         }
         return out;
     };
@@ -51,15 +59,15 @@ std::vector<Vtx> ClipPolygon(std::vector<Vtx> poly, const Rect& r) {
     poly = clipEdge(
         poly, [&](const Vtx& p) { return p.x >= x0; },
         [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (x0 - a.x) / (b.x - a.x)); });
-    if (poly.empty()) return poly;
+    if (poly.n == 0) return poly;
     poly = clipEdge(
         poly, [&](const Vtx& p) { return p.x <= x1; },
         [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (x1 - a.x) / (b.x - a.x)); });
-    if (poly.empty()) return poly;
+    if (poly.n == 0) return poly;
     poly = clipEdge(
         poly, [&](const Vtx& p) { return p.y >= y0; },
         [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (y0 - a.y) / (b.y - a.y)); });
-    if (poly.empty()) return poly;
+    if (poly.n == 0) return poly;
     poly = clipEdge(
         poly, [&](const Vtx& p) { return p.y <= y1; },
         [&](const Vtx& a, const Vtx& b) { return lerp(a, b, (y1 - a.y) / (b.y - a.y)); });
@@ -270,12 +278,16 @@ void CanvasBatcher::Build(Canvas& root) {
                 clipped.clear();
                 clippedIndices.clear();
                 for (size_t i = 0; i + 2 < vh.indices().size(); i += 3) {
-                    auto poly = ClipPolygon(
-                        {world[vh.indices()[i]], world[vh.indices()[i + 1]], world[vh.indices()[i + 2]]}, c);
-                    if (poly.size() < 3) continue;
+                    Poly poly;
+                    poly.v[0] = world[vh.indices()[i]];
+                    poly.v[1] = world[vh.indices()[i + 1]];
+                    poly.v[2] = world[vh.indices()[i + 2]];
+                    poly.n = 3;
+                    poly = ClipPolygon(poly, c);
+                    if (poly.n < 3) continue;
                     const uint32_t base = uint32_t(clipped.size());
-                    clipped.insert(clipped.end(), poly.begin(), poly.end());
-                    for (uint32_t k = 1; k + 1 < poly.size(); ++k)
+                    clipped.insert(clipped.end(), poly.v.begin(), poly.v.begin() + poly.n);
+                    for (uint32_t k = 1; k + 1 < uint32_t(poly.n); ++k)
                         clippedIndices.insert(clippedIndices.end(), {base, base + k, base + k + 1});
                 }
                 verts = &clipped;

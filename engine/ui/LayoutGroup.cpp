@@ -3,6 +3,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
@@ -238,39 +239,42 @@ std::vector<float> GridLayoutGroup::settingsSignature() const {
             float(constraintCount)};
 }
 
+int GridLayoutGroup::PreferredColumns(int count) const {
+    if (constraint == Constraint::FixedColumnCount) return constraintCount;
+    if (constraint == Constraint::FixedRowCount)
+        return int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
+    return int(std::ceil(std::sqrt(float(count))));
+}
+
+int GridLayoutGroup::MinRows(int count) const {
+    if (constraint == Constraint::FixedColumnCount)
+        return int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
+    if (constraint == Constraint::FixedRowCount) return constraintCount;
+    const float width = rectTransform()->rect().width;
+    const int cellCountX =
+        std::max(1, int(std::floor((width - float(padding.horizontal()) + spacing.x + 0.001f) /
+                                   (cellSize.x + spacing.x))));
+    return int(std::ceil(count / float(cellCountX)));
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int count = int(m_rectChildren.size());
-    int minColumns, preferredColumns;
-    if (constraint == Constraint::FixedColumnCount) {
-        minColumns = preferredColumns = constraintCount;
-    } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
-    } else {
-        minColumns = 1;
-        preferredColumns = int(std::ceil(std::sqrt(float(count))));
-    }
+    const int minColumns = constraint == Constraint::Flexible ? 1 : PreferredColumns(count);
     const float pad = float(padding.horizontal());
     SetLayoutInputForAxis(pad + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          pad + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
+                          pad + (cellSize.x + spacing.x) * PreferredColumns(count) - spacing.x, -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-    const int count = int(m_rectChildren.size());
-    int minRows;
-    if (constraint == Constraint::FixedColumnCount) {
-        minRows = int(std::ceil(count / float(std::max(1, constraintCount)) - 0.001f));
-    } else if (constraint == Constraint::FixedRowCount) {
-        minRows = constraintCount;
-    } else {
-        const float width = rectTransform()->rect().width;
-        const int cellCountX =
-            std::max(1, int(std::floor((width - float(padding.horizontal()) + spacing.x + 0.001f) /
-                                       (cellSize.x + spacing.x))));
-        minRows = int(std::ceil(count / float(cellCountX)));
-    }
-    const float minSpace = float(padding.vertical()) + (cellSize.y + spacing.y) * minRows - spacing.y;
+    const float minSpace = float(padding.vertical()) +
+                           (cellSize.y + spacing.y) * MinRows(int(m_rectChildren.size())) - spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
+}
+
+Vector2 GridLayoutGroup::RequiredSize(int count) const {
+    return {float(padding.horizontal()) + (cellSize.x + spacing.x) * PreferredColumns(count) - spacing.x,
+            float(padding.vertical()) + (cellSize.y + spacing.y) * MinRows(count) - spacing.y};
 }
 
 void GridLayoutGroup::SetLayoutHorizontal() {
@@ -280,15 +284,7 @@ void GridLayoutGroup::SetLayoutVertical() {
     SetCellsAlongAxis(1);
 }
 
-void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-    const int count = int(m_rectChildren.size());
-    if (axis == 0) {
-        for (RectTransform* child : m_rectChildren) {
-            child->SetAnchors(Vector2(0, 1), Vector2(0, 1));
-            child->SetSizeDelta(cellSize);
-        }
-        return;
-    }
+GridLayoutGroup::Lattice GridLayoutGroup::LatticeFor(int count) const {
     const Rect r = rectTransform()->rect();
     int cellCountX = 1, cellCountY = 1;
     if (constraint == Constraint::FixedColumnCount) {
@@ -309,36 +305,88 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
                 : std::max(1, int(std::floor((r.height - float(padding.vertical()) + spacing.y + 0.001f) /
                                              (cellSize.y + spacing.y))));
     }
-    const int cornerX = int(startCorner) % 2, cornerY = int(startCorner) / 2;
-    int cellsPerMainAxis, actualX, actualY;
+    Lattice l;
+    l.flipX = int(startCorner) % 2 == 1;
+    l.flipY = int(startCorner) / 2 == 1;
     if (startAxis == Axis::Horizontal) {
-        cellsPerMainAxis = cellCountX;
-        actualX = std::clamp(cellCountX, 1, std::max(1, count));
-        actualY = std::clamp(cellCountY, 1, std::max(1, int(std::ceil(count / float(cellsPerMainAxis)))));
+        l.perMainAxis = cellCountX;
+        l.actualX = std::clamp(cellCountX, 1, std::max(1, count));
+        l.actualY = std::clamp(cellCountY, 1, std::max(1, int(std::ceil(count / float(l.perMainAxis)))));
     } else {
-        cellsPerMainAxis = cellCountY;
-        actualY = std::clamp(cellCountY, 1, std::max(1, count));
-        actualX = std::clamp(cellCountX, 1, std::max(1, int(std::ceil(count / float(cellsPerMainAxis)))));
+        l.perMainAxis = cellCountY;
+        l.actualY = std::clamp(cellCountY, 1, std::max(1, count));
+        l.actualX = std::clamp(cellCountX, 1, std::max(1, int(std::ceil(count / float(l.perMainAxis)))));
     }
-    const Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
-                           actualY * cellSize.y + (actualY - 1) * spacing.y);
-    const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
-    for (int i = 0; i < count; ++i) {
-        int posX, posY;
-        if (startAxis == Axis::Horizontal) {
-            posX = i % cellsPerMainAxis;
-            posY = i / cellsPerMainAxis;
-        } else {
-            posX = i / cellsPerMainAxis;
-            posY = i % cellsPerMainAxis;
+    const Vector2 required(l.actualX * cellSize.x + (l.actualX - 1) * spacing.x,
+                           l.actualY * cellSize.y + (l.actualY - 1) * spacing.y);
+    l.start = Vector2(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
+    return l;
+}
+
+Vector2 GridLayoutGroup::CellInset(const Lattice& l, int index) const {
+    int posX, posY;
+    if (startAxis == Axis::Horizontal) {
+        posX = index % l.perMainAxis;
+        posY = index / l.perMainAxis;
+    } else {
+        posX = index / l.perMainAxis;
+        posY = index % l.perMainAxis;
+    }
+    if (l.flipX) posX = l.actualX - 1 - posX;
+    if (l.flipY) posY = l.actualY - 1 - posY;
+    return {l.start.x + (cellSize.x + spacing.x) * posX, l.start.y + (cellSize.y + spacing.y) * posY};
+}
+
+void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+    if (axis == 0) {
+        for (RectTransform* child : m_rectChildren) {
+            child->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+            child->SetSizeDelta(cellSize);
         }
-        if (cornerX == 1) posX = actualX - 1 - posX;
-        if (cornerY == 1) posY = actualY - 1 - posY;
-        SetChildAlongAxis(m_rectChildren[size_t(i)], 0, start.x + (cellSize.x + spacing.x) * posX,
-                          cellSize.x);
-        SetChildAlongAxis(m_rectChildren[size_t(i)], 1, start.y + (cellSize.y + spacing.y) * posY,
-                          cellSize.y);
+        return;
     }
+    const int count = int(m_rectChildren.size());
+    const Lattice lattice = LatticeFor(count);
+    for (int i = 0; i < count; ++i) {
+        const Vector2 inset = CellInset(lattice, i);
+        SetChildAlongAxis(m_rectChildren[size_t(i)], 0, inset.x, cellSize.x);
+        SetChildAlongAxis(m_rectChildren[size_t(i)], 1, inset.y, cellSize.y);
+    }
+}
+
+void GridLayoutGroup::PlaceCell(RectTransform* cell, int index, int count) const {
+    if (!cell) return;
+    const Vector2 inset = CellInset(LatticeFor(count), index);
+    cell->SetAnchors(Vector2(0, 1), Vector2(0, 1));
+    cell->SetSizeDelta(cellSize);
+    cell->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, inset.x, cellSize.x);
+    cell->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, inset.y, cellSize.y);
+}
+
+std::pair<int, int> GridLayoutGroup::CellsCrossing(const Rect& area, int count) const {
+    if (count <= 0) return {0, 0};
+    const Lattice l = LatticeFor(count);
+    const Rect r = rectTransform()->rect();
+    // The area as insets from the top-left corner, then as lattice lines on each axis.
+    const float stepX = cellSize.x + spacing.x, stepY = cellSize.y + spacing.y;
+    auto lines = [](float from, float to, float start, float step, float cell, int n, bool flip) {
+        if (step <= 0) return std::pair<int, int>{0, n - 1};
+        int lo = int(std::floor((from - start) / step)), hi = int(std::floor((to - start) / step));
+        // An area that starts in the gap after a line does not reach that line.
+        if (from - start - float(lo) * step > cell) ++lo;
+        lo = std::max(lo, 0);
+        hi = std::min(hi, n - 1);
+        if (flip) std::tie(lo, hi) = std::pair<int, int>{n - 1 - hi, n - 1 - lo};
+        return std::pair<int, int>{lo, hi};
+    };
+    const auto [x0, x1] = lines(area.xMin() - r.xMin(), area.xMax() - r.xMin(), l.start.x, stepX, cellSize.x,
+                                l.actualX, l.flipX);
+    const auto [y0, y1] = lines(r.yMax() - area.yMax(), r.yMax() - area.yMin(), l.start.y, stepY, cellSize.y,
+                                l.actualY, l.flipY);
+    if (x0 > x1 || y0 > y1) return {0, 0};
+    const auto [first, last] =
+        startAxis == Axis::Horizontal ? std::pair<int, int>{y0, y1} : std::pair<int, int>{x0, x1};
+    return {std::min(count, first * l.perMainAxis), std::min(count, (last + 1) * l.perMainAxis)};
 }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -122,10 +124,31 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
+    // The grid's geometry for `count` cells without child objects, for lists that keep objects
+    // only for the cells in view and place those themselves (with this group disabled, so their
+    // comings and goings queue no layout). The size the cells need, padding included; cell `index`
+    // put where the layout would put it; and the cells [first, last) of the lines (rows, or
+    // columns when filled vertically) that `area`, a rectangle in this object's local space,
+    // crosses.
+    Vector2 RequiredSize(int count) const;
+    void PlaceCell(RectTransform* cell, int index, int count) const;
+    std::pair<int, int> CellsCrossing(const Rect& area, int count) const;
+
 protected:
     std::vector<float> settingsSignature() const override;
 
 private:
+    // Where the cells of a grid of `count` go: cells per line, lines used, the start corner
+    // and the first cell's top-left inset.
+    struct Lattice {
+        int perMainAxis = 1, actualX = 1, actualY = 1;
+        bool flipX = false, flipY = false;
+        Vector2 start{0, 0};
+    };
+    Lattice LatticeFor(int count) const;
+    Vector2 CellInset(const Lattice& lattice, int index) const;
+    int PreferredColumns(int count) const;
+    int MinRows(int count) const;
     void SetCellsAlongAxis(int axis);
 };
 

@@ -57,7 +57,11 @@ void RectTransform::MarkCanvasesChanged() {
 }
 
 void RectTransform::ApplyPosition() {
-    const Vector2 ref = AnchorReference(ParentRectOrZero());
+    ApplyPosition(ParentRectOrZero());
+}
+
+void RectTransform::ApplyPosition(const Rect& parentRect) {
+    const Vector2 ref = AnchorReference(parentRect);
     const Vector3 lp = localPosition();
     const Vector3 target(ref.x + m_anchoredPosition.x, ref.y + m_anchoredPosition.y, lp.z);
     if (target.x == lp.x && target.y == lp.y) return;
@@ -68,10 +72,13 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::PropagateSizeChange() {
     Touch();
+    const Rect r = rect();
     for (int i = 0; i < childCount(); ++i)
         if (auto* child = Of(GetChild(i))) {
-            child->ApplyPosition();
-            child->PropagateSizeChange();
+            child->ApplyPosition(r);
+            // A child anchored to one point keeps its size, so nothing inside it moves or re-meshes:
+            // resizing a list's content stays one pass over its cards.
+            if (!(child->m_anchorMin == child->m_anchorMax)) child->PropagateSizeChange();
         }
     LayoutRebuilder::OnRectTransformDimensionsChange(this);
 }

@@ -76,6 +76,7 @@ private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectOrZero() const;
     void ApplyPosition();
+    void ApplyPosition(const Rect& parentRect);
     // This rectangle's size changed: children re-place themselves.
     void PropagateSizeChange();
     void Touch();

@@ -792,14 +792,16 @@ bool PlayWeaponPick(TheHiveCombatScreen& run, const TheHiveCombatManager* state)
         std::shared_ptr<Weapon> wanted;
         for (std::size_t i = 0; i < pick.slot.size() && !wanted; ++i)
             if (pick.slot[i] && !pick.slot[i]->equippedWeapon()) wanted = spare(i);
+        // The list keeps objects only for the cards in view: a card further on is found in the list's
+        // order, scrolled to from its cell, and pressed on the view it is drawn on.
         WeaponCard* card = nullptr;
         if (picker->weaponList)
-            for (const auto& c : picker->weaponList->content)
-                if (c && Shown(c.get()) && c->weapon() && (c->weapon() == wanted || (!wanted && !card)))
-                    card = c.get();
+            for (WeaponCard* c : picker->weaponList->shown())
+                if (c->weapon() && (c->weapon() == wanted || (!wanted && !card))) card = c;
         if (!card) return Press(Sight::CloseOnTop(), "the picker's close");
+        if (!Shown(card) || !card->button()) picker->weaponList->PutOnCell(*card);
         if (s_director->finger.Reveal(*card)) return true;
-        return Press(card, "the card of " + card->weapon()->name);
+        return Press(card->button(), "the card of " + card->weapon()->name);
     }
     for (std::size_t i = 0; i < pick.slot.size(); ++i) {
         HexCombatSelectWeaponSlot* slot = pick.slot[i].get();

@@ -488,8 +488,14 @@ bool HubChores::StartUpgrades() {
     auto card = [weapon]() -> Component* {
         auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get());
         if (!armory || !armory->isCurrent() || !armory->allList) return nullptr;
-        for (const auto& c : armory->allList->content)
-            if (c && c->weapon() == weapon && Sight::Shown(c.get())) return c.get();
+        // The grid keeps objects only for the cards in view: a card in view is pressed on the view it
+        // is drawn on; one further on is scrolled to from its cell.
+        for (WeaponCard* c : armory->allList->shown())
+            if (c->weapon() == weapon) {
+                if (Sight::Shown(c) && c->button()) return c->button();
+                armory->allList->PutOnCell(*c);
+                return c;
+            }
         return nullptr;
     };
     auto page = [weapon]() -> WeaponUpgradeScreen* {

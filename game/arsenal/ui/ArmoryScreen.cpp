@@ -97,8 +97,8 @@ void ArmoryScreen::Init() {
     if (fitter) fitter->Fit();
     if (weaponsScrollRect && m_settings)
         weaponsScrollRect->SetVerticalNormalizedPosition(m_settings->scrollRectNormalizedPosition);
-    // The first frame shows the cards at the restored place; the rest follow frame by frame.
-    if (allList && !m_wikiOpened) allList->BuildCardsNearView(0);
+    // The first frame shows the cards at the restored place.
+    if (allList && !m_wikiOpened) allList->LayOutView();
     if (collectionRating) collectionRating->text = CollectionRatingText(WeaponManager::GetUpgradesProgress());
     float power = 0;
     for (const auto& weapon : WeaponManager::ALL)
@@ -268,7 +268,7 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
     WeaponCard* cardTemplate = BuildWeaponCard(content);
     cardTemplate->gameObject()->SetActive(false);
     list->weaponCard = cardTemplate;
-    list->cardFactory = [](Transform* at) { return BuildWeaponCardShell(at); };
+    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
     armory->weaponCard = cardTemplate;
     armory->allList = list;
 

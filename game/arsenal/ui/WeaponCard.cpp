@@ -68,6 +68,12 @@ std::string WeaponCard::RangeText(WeaponTag rangeTag) {
 }
 
 void WeaponCard::Start() {
+    HookButton();
+}
+
+void WeaponCard::HookButton() {
+    // Also at Init: a list card placed by this frame's layout answers a tap before its Start.
+    if (m_button || m_view) return;
     m_button = GetComponent<Button>();
     if (m_button) m_button->onClick.Add(this, &WeaponCard::OnTap);
 }
@@ -77,11 +83,13 @@ void WeaponCard::OnTap() {
 }
 
 void WeaponCard::MakeButtonInteractable(bool state) {
+    m_interactable = state;
     if (m_button) m_button->SetInteractable(state);
 }
 
 void WeaponCard::Init(std::shared_ptr<Weapon> weapon, Callback onTapWeaponCardCallback) {
     m_weapon = std::move(weapon);
+    HookButton();
     MakeButtonInteractable(true);
     onTapCallback = std::move(onTapWeaponCardCallback);
     m_selected = false;
@@ -102,9 +110,39 @@ void WeaponCard::BuildElements() {
     const auto build = std::move(elementsBuilder);
     elementsBuilder = nullptr;
     build(*this);
+    if (m_view) return; // drawn on a view, which showed everything
+    if (selection) defaultSelectionColor = selection->color;
+    ApplyStates();
+}
+
+void WeaponCard::DrawOn(WeaponCard& view) {
+    if (&view == this || m_view.get() == &view) return;
+    LeaveView();
+    static_cast<WeaponCardElements&>(*this) = view;
+    static_cast<WeaponCardLook&>(*this) = view;
+    defaultSelectionColor = view.defaultSelectionColor;
+    elementsBuilder = nullptr;
+    m_view = &view;
+    if (m_button) m_button->onClick.Remove(this, &WeaponCard::OnTap);
+    m_button = view.GetComponent<Button>();
+    if (m_button) {
+        m_button->onClick.Add(this, &WeaponCard::OnTap);
+        m_button->SetInteractable(m_interactable);
+    }
+    ApplyStates();
+}
+
+void WeaponCard::LeaveView() {
+    if (!m_view) return;
+    if (m_button) m_button->onClick.Remove(this, &WeaponCard::OnTap);
+    m_button = nullptr;
+    m_view = nullptr;
+    static_cast<WeaponCardElements&>(*this) = WeaponCardElements{};
+}
+
+void WeaponCard::ApplyStates() {
     if (selection) {
-        defaultSelectionColor = selection->color;
-        if (m_selectionTint) selection->color = *m_selectionTint;
+        selection->color = m_selectionTint ? *m_selectionTint : defaultSelectionColor;
         selection->gameObject()->SetActive(m_selected);
     }
     Show(disabled, m_disabledShown);
@@ -421,7 +459,7 @@ void BuildWeaponCardElements(WeaponCard& built) {
 
 } // namespace
 
-WeaponCard* BuildWeaponCardShell(Transform* parent) {
+WeaponCard* BuildWeaponCard(Transform* parent) {
     BuildScope scope; // the card wakes with its fields set
     Image* plate = Panel("WeaponCard", parent, At({0.5f, 0.5f}, {0, 0}, {300, 400}), Palette::PanelLight);
     auto* card = plate->gameObject()->AddComponent<WeaponCard>();
@@ -441,12 +479,6 @@ WeaponCard* BuildWeaponCardShell(Transform* parent) {
     // Shards are not part of this game's progression: the bar exists and stays hidden.
     card->forceHideShards = true;
     card->elementsBuilder = &BuildWeaponCardElements;
-    return card;
-}
-
-WeaponCard* BuildWeaponCard(Transform* parent) {
-    BuildScope scope;
-    WeaponCard* card = BuildWeaponCardShell(parent);
     card->BuildElements();
     return card;
 }

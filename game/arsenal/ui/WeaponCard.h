@@ -27,17 +27,9 @@ namespace Grimward {
 class Weapon;
 class WeaponRequirement;
 
-// The one widget through which every screen shows a weapon. Every element is optional: a template
-// carries only what it needs and drawing skips the rest.
-class WeaponCard : public Behaviour {
-public:
-    using Callback = std::function<void(WeaponCard*)>;
-
-    static constexpr const char* kLockedError = "weapon locked";
-    static constexpr const char* kPowerPrefix = "POWER ";
-
+// What a weapon card draws with: its texts, icons, stars, bar and state overlays.
+struct WeaponCardElements {
     Ref<Text> weaponName;
-    int maxNameLength = 999;
     Ref<Text> description;
     Ref<Text> tags;
     Ref<Text> weaponType;
@@ -49,43 +41,66 @@ public:
     Ref<Image> damageType;
     Ref<Text> shardType;
     Ref<Image> image;
-    Color normalColor{1, 1, 1, 1};
-    Color lockedColor{1, 1, 1, 1};
     Ref<Image> lockedIcon;
     Ref<Image> starsRank;
     Ref<Text> power;
-    bool addPowerText = false;
-    Color starColor{1, 1, 1, 1};
-    Color starColorDisabled{1, 1, 1, 1};
     std::vector<Ref<Image>> stars;
-    std::string levelPrefix;
     Ref<Text> level;
     Ref<Text> shards;
     Ref<Slider> shardsSlider;
     Ref<Image> shardsSliderFill;
-    Color sliderColor{1, 1, 1, 1};
-    Color sliderFullColor{1, 1, 1, 1};
     Ref<GameObject> unlockAvailableLabel;
     Ref<GameObject> notification;
-    bool forceHideShards = false;
     Ref<Image> rarityPlate;
-    Color commonColor{1, 1, 1, 1}, rareColor{1, 1, 1, 1}, epicColor{1, 1, 1, 1}, legendaryColor{1, 1, 1, 1};
     Ref<Graphic> selection;
     Ref<Graphic> disabled;
     Ref<Text> disabledText;
     Ref<Text> notificationText;
+};
+
+// How a card's template draws a weapon: name length, prefixes and colours.
+struct WeaponCardLook {
+    int maxNameLength = 999;
+    Color normalColor{1, 1, 1, 1};
+    Color lockedColor{1, 1, 1, 1};
+    bool addPowerText = false;
+    Color starColor{1, 1, 1, 1};
+    Color starColorDisabled{1, 1, 1, 1};
+    std::string levelPrefix;
+    Color sliderColor{1, 1, 1, 1};
+    Color sliderFullColor{1, 1, 1, 1};
+    bool forceHideShards = false;
+    Color commonColor{1, 1, 1, 1}, rareColor{1, 1, 1, 1}, epicColor{1, 1, 1, 1}, legendaryColor{1, 1, 1, 1};
     Color reqColorA{1, 1, 1, 1};
     Color reqColorB{1, 1, 1, 1};
+};
+
+// The one widget through which every screen shows a weapon. Every element is optional: a template
+// carries only what it needs and drawing skips the rest. A card of a long list has no elements of
+// its own: while in view it draws on one of the list's views (full cards the list re-binds as the
+// scroll moves), whose elements and button it then uses as its own.
+class WeaponCard : public Behaviour, public WeaponCardElements, public WeaponCardLook {
+public:
+    using Callback = std::function<void(WeaponCard*)>;
+
+    static constexpr const char* kLockedError = "weapon locked";
+    static constexpr const char* kPowerPrefix = "POWER ";
 
     bool cardDisabled = false;
     Callback onTapCallback;
     Color defaultSelectionColor{1, 1, 1, 1};
 
-    // A card of a long list may start as its bare plate: this adds the elements when the card is
-    // first needed (near the view, or asked for). States set until then are applied at building.
+    // A bare card (of a long list) gets its elements through this when first needed (in view, or
+    // asked for); states set until then are applied then.
     std::function<void(WeaponCard&)> elementsBuilder;
     bool elementsBuilt() const { return !elementsBuilder; }
     void BuildElements();
+    // Draws this card, its weapon and states, on a view: a full card whose elements and button
+    // this one uses from now on. LeaveView lets it go; the states stay with this card.
+    void DrawOn(WeaponCard& view);
+    void LeaveView();
+    WeaponCard* view() const { return m_view.get(); }
+    Button* button() const { return m_button.get(); }
 
     const std::shared_ptr<Weapon>& weapon() const { return m_weapon; }
     bool unlocked() const;
@@ -120,10 +135,15 @@ protected:
 
 private:
     void OnTap();
+    void HookButton();
     void MakeButtonInteractable(bool state);
+    // Shows the kept states on the elements and draws the weapon.
+    void ApplyStates();
 
     std::shared_ptr<Weapon> m_weapon;
     Ref<Button> m_button;
+    Ref<WeaponCard> m_view;
+    bool m_interactable = true;
     // What the state calls asked for, kept so that elements built later show it.
     bool m_selected = false;
     std::optional<Color> m_selectionTint;
@@ -132,10 +152,6 @@ private:
     std::string m_reason;
     bool m_notificationShown = false;
 };
-
-// The same card as its bare plate (tap, tint, grid cell); its elements are built when the list
-// first needs them (WeaponCard::BuildElements), so a long list opens without building every card.
-WeaponCard* BuildWeaponCardShell(Transform* parent);
 
 // The weapon card of the grids: a copy of the template every weapon list builds.
 WeaponCard* BuildWeaponCard(Transform* parent);

@@ -9,14 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Grimward {
 
@@ -28,23 +26,61 @@ std::vector<WeaponCard*> WeaponsList::Cards() const {
     return cards;
 }
 
+Transform* WeaponsList::CardParent() const {
+    if (contentParent) return contentParent.get();
+    if (weaponCard) return weaponCard->transform()->parent();
+    return transform();
+}
+
+bool WeaponsList::FindGrid() {
+    if (m_grid) return true;
+    RectTransform* content = RectTransform::Of(CardParent());
+    auto* grid = content ? content->GetComponent<GridLayoutGroup>() : nullptr;
+    if (!grid) return false;
+    m_content = content;
+    m_grid = grid;
+    // The list places the cells: the group would walk every card at each change, the fitter
+    // would size the content from them. The content keeps the fitter's axes.
+    grid->SetEnabled(false);
+    if (auto* fit = content->GetComponent<ContentSizeFitter>()) {
+        m_fitWidth = fit->horizontalFit != ContentSizeFitter::FitMode::Unconstrained;
+        m_fitHeight = fit->verticalFit != ContentSizeFitter::FitMode::Unconstrained;
+        fit->SetEnabled(false);
+    }
+    for (Transform* t = content; t && !m_scroll; t = t->parent()) m_scroll = t->GetComponent<ScrollRect>();
+    if (m_scroll && isActiveAndEnabled()) m_scroll->onValueChanged.Add(this, &WeaponsList::OnScrolled);
+    return true;
+}
+
+void WeaponsList::OnEnable() {
+    if (m_scroll) m_scroll->onValueChanged.Add(this, &WeaponsList::OnScrolled);
+}
+
+void WeaponsList::OnDisable() {
+    if (m_scroll) m_scroll->onValueChanged.Remove(this, &WeaponsList::OnScrolled);
+}
+
+void WeaponsList::OnScrolled(Vector2) {
+    LayOutView();
+}
+
+void WeaponsList::LateUpdate() {
+    LayOutView();
+}
+
 void WeaponsList::Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback) {
-    Transform* parent = contentParent ? contentParent.get()
-                        : weaponCard  ? weaponCard->transform()->parent()
-                                      : transform();
+    Transform* parent = CardParent();
     if (cardFactory) {
         for (const auto& weapon : weapons) {
             if (!weapon) continue;
             WeaponCard* card = TakeCard(parent);
-            if (!card) continue;
-            card->gameObject()->SetActive(true);
             content.emplace_back(card);
             card->Init(weapon, callback);
-            if (!card->elementsBuilt()) m_allBuilt = false;
         }
     }
     if (weaponCard) weaponCard->gameObject()->SetActive(false);
     m_displayed.clear();
+    RebuildShown();
 }
 
 std::vector<WeaponCard*> WeaponsList::DefaultOrder(std::vector<WeaponCard*> cards) {
@@ -59,11 +95,9 @@ std::vector<WeaponCard*> WeaponsList::DefaultOrder(std::vector<WeaponCard*> card
 }
 
 void WeaponsList::Place(const std::vector<WeaponCard*>& order) {
-    m_displayed.clear();
-    for (WeaponCard* card : order) {
-        card->transform()->SetAsLastSibling();
-        m_displayed.emplace_back(card);
-    }
+    // The order is the cells': sibling order no longer says where a card is drawn.
+    m_displayed.assign(order.begin(), order.end());
+    RebuildShown();
 }
 
 void WeaponsList::Sort() {
@@ -82,7 +116,23 @@ std::vector<WeaponCard*> WeaponsList::displayed() const {
     return cards;
 }
 
-WeaponCard* WeaponsList::CardOf(const Weapon* weapon) const {
+std::vector<WeaponCard*> WeaponsList::shown() const {
+    std::vector<WeaponCard*> cards;
+    for (const auto& card : m_shown)
+        if (card && !card->IsDestroying()) cards.push_back(card.get());
+    return cards;
+}
+
+std::vector<WeaponCard*> WeaponsList::placed() const {
+    std::vector<WeaponCard*> cards;
+    for (const auto& card : m_placed)
+        if (card && !card->IsDestroying()) cards.push_back(card.get());
+    return cards;
+}
+
+WeaponCard* WeaponsList::CardOf(const Weapon* weapon) {
+    // The cards in view get their views first; another card takes one that none of them uses.
+    LayOutView();
     for (const auto& card : content)
         if (card && card->weapon().get() == weapon) {
             card->BuildElements();
@@ -91,81 +141,158 @@ WeaponCard* WeaponsList::CardOf(const Weapon* weapon) const {
     return nullptr;
 }
 
-bool WeaponsList::allCardsBuilt() const {
-    return std::all_of(content.begin(), content.end(),
-                       [](const Ref<WeaponCard>& card) { return !card || card->elementsBuilt(); });
+void WeaponsList::RebuildShown() {
+    // Walked in place, without the copies displayed() makes: a filter change at five hundred
+    // weapons comes here once per change.
+    m_shown.clear();
+    const auto& order = m_displayed.empty() ? content : m_displayed;
+    m_shown.reserve(order.size());
+    for (const auto& ref : order)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && !card->IsDestroying() && !Hidden(card))
+            m_shown.push_back(ref);
+    m_placesDirty = true;
+    if (!FindGrid()) return;
+    const Vector2 size = m_grid->RequiredSize(int(m_shown.size()));
+    if (m_fitWidth) m_content->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
+    if (m_fitHeight) m_content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y);
 }
 
-RectTransform* WeaponsList::View() {
-    if (!m_scroll) {
-        Transform* parent = contentParent ? contentParent.get()
-                            : weaponCard  ? weaponCard->transform()->parent()
-                                          : transform();
-        for (Transform* t = parent; t && !m_scroll; t = t->parent()) m_scroll = t->GetComponent<ScrollRect>();
-    }
-    if (!m_scroll) return nullptr;
-    return m_scroll->viewport ? m_scroll->viewport.get() : RectTransform::Of(m_scroll->transform());
+WeaponsList::View* WeaponsList::SlotOf(const WeaponCard* view) {
+    for (View& slot : m_views)
+        if (slot.view.get() == view) return &slot;
+    return nullptr;
 }
 
-void WeaponsList::BuildCardsNearView(int extra) {
-    std::vector<WeaponCard*> pending;
-    for (const auto& card : content)
-        if (card && !card->IsDestroying() && !card->elementsBuilt()) pending.push_back(card.get());
-    if (pending.empty()) {
-        m_allBuilt = true;
+WeaponsList::View* WeaponsList::DrawOnAView(WeaponCard& card) {
+    // A view still on show whose card this pass left is re-bound as it is: switching a view off and
+    // on again costs more than drawing a weapon on it.
+    View* free = nullptr;
+    int rank = 0;
+    for (View& slot : m_views) {
+        if (!slot.view || slot.view->IsDestroying()) continue;
+        WeaponCard* user = slot.card.get();
+        const bool unused = !user || user->IsDestroying() || user->view() != slot.view.get();
+        if (!unused && slot.pass == m_pass) continue;
+        const bool on = slot.view->gameObject()->activeSelf();
+        const int r = on ? 3 : unused ? 2 : 1;
+        if (r > rank) free = &slot, rank = r;
+        if (rank == 3) break;
+    }
+    if (free) {
+        LetGo(*free);
+    } else {
+        WeaponCard* view = cardFactory ? cardFactory(CardParent()) : nullptr;
+        if (!view) return nullptr;
+        view->gameObject()->SetActive(false);
+        m_views.push_back({view, nullptr});
+        free = &m_views.back();
+    }
+    free->card = &card;
+    card.DrawOn(*free->view);
+    return free;
+}
+
+void WeaponsList::LetGo(View& slot) {
+    WeaponCard* user = slot.card.get();
+    if (user && user->view() == slot.view.get()) {
+        user->LeaveView();
+        user->elementsBuilder = [list = Ref<WeaponsList>(this)](WeaponCard& c) {
+            if (list) list->DrawOnAView(c);
+        };
+    }
+    slot.card = nullptr;
+}
+
+void WeaponsList::ShowAt(WeaponCard& card, int index, int count, bool place) {
+    WeaponCard* view = card.view();
+    if (place) {
+        m_grid->PlaceCell(RectTransform::Of(card.transform()), index, count);
+        if (view) m_grid->PlaceCell(RectTransform::Of(view->transform()), index, count);
+    }
+    card.gameObject()->SetActive(true);
+    if (view) view->gameObject()->SetActive(true);
+}
+
+void WeaponsList::LayOutView() {
+    if (!FindGrid()) {
+        // Without a grid to place by, every shown card is on show on a view of its own.
+        if (!m_placesDirty) return;
+        for (WeaponCard* card : Cards()) {
+            const bool show = !Hidden(card);
+            if (show && !card->view()) DrawOnAView(*card);
+            card->gameObject()->SetActive(show);
+            if (WeaponCard* view = card->view()) view->gameObject()->SetActive(show);
+        }
+        m_placesDirty = false;
         return;
     }
-    // Card places come from the grid's layout: settle it first.
-    if (LayoutRebuilder::hasPending()) LayoutRebuilder::RebuildPending();
-    RectTransform* view = View();
-    if (!view) {
-        // Outside a scroll view every card is on show.
-        for (WeaponCard* card : pending) card->BuildElements();
-        m_allBuilt = true;
-        return;
+    const int count = int(m_shown.size());
+    const Vector2 size = m_content->rect().size();
+    if (!(size == m_laidOutSize)) {
+        m_laidOutSize = size;
+        m_placesDirty = true;
     }
-    const Rect seen = view->worldRect();
-    // Half a view each way: a drag or fling moves the content less than that in one frame.
-    const Rect near = Rect::MinMaxRect(seen.xMin() - seen.width / 2, seen.yMin() - seen.height / 2,
-                                       seen.xMax() + seen.width / 2, seen.yMax() + seen.height / 2);
-    struct Later {
-        float distance;
-        WeaponCard* card;
+    // The view in the content's space; the cells it crosses are on show. None is drawn ahead: the
+    // scroll re-places the cards as it moves, before the frame is drawn, and every view drawn
+    // ahead would cost a frame its batching and hit tests.
+    Rect seen = m_content->rect();
+    if (RectTransform* view = m_scroll ? m_scroll->viewRect() : nullptr) {
+        const Matrix4x4 toContent = m_content->worldToLocalMatrix();
+        Vector2 lo(1e30f, 1e30f), hi(-1e30f, -1e30f);
+        for (const Vector3& corner : view->GetWorldCorners()) {
+            const Vector3 p = toContent.MultiplyPoint3x4(corner);
+            lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+            hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+        }
+        seen = Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+    }
+    const auto [first, last] = m_grid->CellsCrossing(seen, count);
+    if (!m_placesDirty && first == m_first && size_t(last - first) == m_placed.size()) return;
+
+    ++m_pass;
+    const std::vector<Ref<WeaponCard>> next(m_shown.begin() + first, m_shown.begin() + last);
+    auto placedAt = [&](const WeaponCard* card) {
+        for (size_t i = 0; i < m_placed.size(); ++i)
+            if (m_placed[i].get() == card) return m_first + int(i);
+        return -1;
     };
-    std::vector<Later> later;
-    int built = 0;
-    for (WeaponCard* card : pending) {
-        RectTransform* rt = RectTransform::Of(card->transform());
-        if (!card->gameObject()->activeInHierarchy() || !rt) {
-            // Hidden by a filter: after every shown card.
-            later.push_back({std::numeric_limits<float>::max(), card});
+    // Cards leaving keep their views until a newcomer needs one.
+    for (const auto& card : m_placed)
+        if (card && !card->IsDestroying() && std::find(next.begin(), next.end(), card) == next.end())
+            card->gameObject()->SetActive(false);
+    // Cards that still have a view first, so that none of those views goes to a newcomer.
+    std::vector<int> newcomers;
+    for (int i = first; i < last; ++i) {
+        WeaponCard& card = *next[size_t(i - first)];
+        View* slot = card.view() ? SlotOf(card.view()) : nullptr;
+        if (!slot) {
+            newcomers.push_back(i);
             continue;
         }
-        const Rect r = rt->worldRect();
-        if (r.Overlaps(near)) {
-            card->BuildElements();
-            ++built;
-        } else {
-            later.push_back({(r.center() - seen.center()).sqrMagnitude(), card});
-        }
+        slot->pass = m_pass;
+        ShowAt(card, i, count, m_placesDirty || placedAt(&card) != i);
     }
-    // The others share what is left of this frame's allowance, nearest first.
-    m_builtThisFrame += built;
-    const int more = std::min({extra, buildPerFrame - m_builtThisFrame, int(later.size())});
-    if (more > 0) {
-        std::stable_sort(later.begin(), later.end(),
-                         [](const Later& a, const Later& b) { return a.distance < b.distance; });
-        for (int i = 0; i < more; ++i) later[size_t(i)].card->BuildElements();
-        built += more;
-        m_builtThisFrame += more;
+    for (int i : newcomers) {
+        WeaponCard& card = *next[size_t(i - first)];
+        if (View* slot = DrawOnAView(card)) slot->pass = m_pass;
+        ShowAt(card, i, count, true);
     }
-    m_allBuilt = built == int(pending.size());
+    // Views that no placed card draws on are put away.
+    for (const View& slot : m_views)
+        if (slot.view && slot.pass != m_pass) slot.view->gameObject()->SetActive(false);
+    m_placed = next;
+    m_first = first;
+    m_placesDirty = false;
 }
 
-void WeaponsList::LateUpdate() {
-    if (!m_allBuilt) BuildCardsNearView(buildPerFrame);
-    // What an opening or a tap built since the last frame counted against this one.
-    m_builtThisFrame = 0;
+bool WeaponsList::PutOnCell(WeaponCard& card) {
+    const auto it = std::find(m_shown.begin(), m_shown.end(), &card);
+    if (it == m_shown.end() || !FindGrid()) return false;
+    const int index = int(it - m_shown.begin());
+    // A placed card is where it belongs already, and its view with it.
+    if (index < m_first || index >= m_first + int(m_placed.size()))
+        m_grid->PlaceCell(RectTransform::Of(card.transform()), index, int(m_shown.size()));
+    return true;
 }
 
 void WeaponsList::Select(const Predicate& predicate) {
@@ -195,16 +322,31 @@ void WeaponsList::EnableAll() {
     for (WeaponCard* card : Cards()) card->EnableCard();
 }
 
+bool WeaponsList::Hidden(const WeaponCard* card) const {
+    return std::binary_search(m_hidden.begin(), m_hidden.end(), card);
+}
+
 void WeaponsList::Hide(const Predicate& predicate) {
-    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(!predicate(*card->weapon()));
+    m_hidden.clear();
+    for (const auto& ref : content)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && predicate(*card->weapon()))
+            m_hidden.push_back(card);
+    std::sort(m_hidden.begin(), m_hidden.end());
+    RebuildShown();
 }
 
 void WeaponsList::HideExcept(const Predicate& predicate) {
-    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(predicate(*card->weapon()));
+    m_hidden.clear();
+    for (const auto& ref : content)
+        if (WeaponCard* card = ref.get(); card && card->weapon() && !predicate(*card->weapon()))
+            m_hidden.push_back(card);
+    std::sort(m_hidden.begin(), m_hidden.end());
+    RebuildShown();
 }
 
 void WeaponsList::Unhide() {
-    for (WeaponCard* card : Cards()) card->gameObject()->SetActive(true);
+    m_hidden.clear();
+    RebuildShown();
 }
 
 void WeaponsList::EnableNotification(const Predicate& predicate) {
@@ -218,10 +360,17 @@ void WeaponsList::DisableNotifications() {
 void WeaponsList::Remove(const std::vector<WeaponCard*>& cards) {
     for (WeaponCard* card : cards) {
         if (!card) continue;
+        if (WeaponCard* view = card->view()) {
+            card->LeaveView();
+            view->gameObject()->SetActive(false);
+        }
         std::erase_if(content, [card](const Ref<WeaponCard>& c) { return c.get() == card; });
         std::erase_if(m_displayed, [card](const Ref<WeaponCard>& c) { return c.get() == card; });
+        std::erase_if(m_placed, [card](const Ref<WeaponCard>& c) { return c.get() == card; });
+        std::erase(m_hidden, card);
         Object::Destroy(card->gameObject());
     }
+    RebuildShown();
 }
 
 void WeaponsList::UpdateVisuals() {
@@ -236,7 +385,15 @@ WeaponCard* WeaponsList::TakeCard(Transform* parent) {
         if (card->transform()->parent() != parent) card->transform()->SetParent(parent, false);
         return card;
     }
-    return cardFactory(parent);
+    // A bare card: no graphic, no button; it draws on a view while placed.
+    GameObject* go = GameObject::Create("WeaponCard", parent);
+    go->AddComponent<RectTransform>();
+    go->SetActive(false);
+    auto* card = go->AddComponent<WeaponCard>();
+    card->elementsBuilder = [list = Ref<WeaponsList>(this)](WeaponCard& c) {
+        if (list) list->DrawOnAView(c);
+    };
+    return card;
 }
 
 void WeaponsList::Dispose() {
@@ -249,8 +406,13 @@ void WeaponsList::Dispose() {
             card->gameObject()->SetActive(false);
             m_spare.push_back(card);
         }
+    for (const View& slot : m_views)
+        if (slot.view) slot.view->gameObject()->SetActive(false);
     content.clear();
     m_displayed.clear();
+    m_hidden.clear();
+    m_placed.clear();
+    RebuildShown();
 }
 
 } // namespace Grimward
@@ -287,7 +449,7 @@ WeaponsList* BuildWeaponsList(Transform* parent, const Place& p, int columns, fl
     WeaponCard* proto = BuildWeaponCard(content);
     proto->gameObject()->SetActive(false);
     list->weaponCard = proto;
-    list->cardFactory = [](Transform* at) { return BuildWeaponCardShell(at); };
+    list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
     return list;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class GridLayoutGroup;
 class RectTransform;
 class ScrollRect;
 class Transform;
@@ -21,11 +23,11 @@ namespace Grimward {
 class Weapon;
 class WeaponCard;
 
-// The scrolling grid of weapon cards every weapon screen builds: one card per weapon, ordered by
-// sibling position, marked by predicates over the weapons. When the factory makes bare cards
-// (WeaponCard::elementsBuilder), every card exists from Init (taps, order, filters, grid cells) and
-// only those within a view's length of the visible area get their elements at once; the others
-// follow as the scroll nears them, and a few a frame until all are built.
+// The scrolling grid of weapon cards every weapon screen builds: one card per weapon, ordered and
+// marked by predicates over the weapons. The grid is virtualised: the content is sized from the
+// count, and only the cards in view are placed and active. Those draw on a pool of views (copies of the template) re-bound as the scroll moves; a card out of view is a bare
+// object that costs nothing per frame, however many weapons there are. Cells follow the content's
+// GridLayoutGroup settings; the list places them itself, with that group and its fitter switched off.
 class WeaponsList : public Behaviour {
 public:
     using CardFactory = std::function<WeaponCard*(Transform* parent)>;
@@ -34,10 +36,9 @@ public:
     using Callback = std::function<void(WeaponCard*)>;
 
     Ref<WeaponCard> weaponCard;           // the template, inactive after the first build
-    CardFactory cardFactory;              // builds a copy of the template under a parent
+    CardFactory cardFactory;              // builds a view: a copy of the template under a parent
     Ref<Transform> contentParent;         // null: beside the template
     std::vector<Ref<WeaponCard>> content; // creation order
-    int buildPerFrame = 4;                // cards built a frame, those the view needs counted first
 
     void Init(const std::vector<std::shared_ptr<Weapon>>& weapons, const Callback& callback);
     void Sort();
@@ -61,33 +62,67 @@ public:
 
     // The cards as displayed: the last sort's order, else creation order.
     std::vector<WeaponCard*> displayed() const;
+    // The displayed cards that have a cell, those no filter hides.
+    std::vector<WeaponCard*> shown() const;
+    // The cards with a cell and a view now: those in view.
+    std::vector<WeaponCard*> placed() const;
     // The card of a weapon, its elements built (the caller is about to use them).
-    WeaponCard* CardOf(const Weapon* weapon) const;
+    WeaponCard* CardOf(const Weapon* weapon);
 
-    // Builds the unbuilt cards in and near the view, then up to `extra` more, nearest first, as
-    // far as this frame's allowance (buildPerFrame) still goes.
-    void BuildCardsNearView(int extra);
-    bool allCardsBuilt() const;
+    // Places the cards the view shows now (otherwise done each frame, and as the scroll moves).
+    void LayOutView();
+    // Puts a shown card's object on its cell though it is out of view (it stays off), so that a
+    // finger that must scroll to it knows which way. False for a card the list does not show.
+    bool PutOnCell(WeaponCard& card);
 
     // Stable orders shared by the screens.
     static std::vector<WeaponCard*> DefaultOrder(std::vector<WeaponCard*> cards);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
+    struct View {
+        Ref<WeaponCard> view;
+        Ref<WeaponCard> card; // the card drawn on it, or none
+        int pass = 0;         // the last layout pass whose placed cards include that card
+    };
+
     std::vector<WeaponCard*> Cards() const;
-    RectTransform* View();
+    Transform* CardParent() const;
+    bool FindGrid();
     void Place(const std::vector<WeaponCard*>& order);
+    void OnScrolled(Vector2);
+    void RebuildShown();
+    bool Hidden(const WeaponCard* card) const;
+    WeaponCard* TakeCard(Transform* parent);
+    // Draws a card on a view: one no card uses, else one whose card the last layout pass did not
+    // place, else a new one.
+    View* DrawOnAView(WeaponCard& card);
+    View* SlotOf(const WeaponCard* view);
+    void LetGo(View& slot);
+    void ShowAt(WeaponCard& card, int index, int count, bool place);
 
     std::vector<Ref<WeaponCard>> m_displayed;
-    // Cards of an earlier Init, hidden by Dispose and drawn again by the next Init: building a card
-    // is most of what opening a screen of cards costs.
+    std::vector<const WeaponCard*> m_hidden; // sorted: filters hide hundreds at once
+    // Cards of an earlier Init, hidden by Dispose and drawn again by the next Init.
     std::vector<Ref<WeaponCard>> m_spare;
-    WeaponCard* TakeCard(Transform* parent);
+
+    // The virtual grid: the shown cards in order and the placed ones (cells [m_first, m_first +
+    // size)), and the views they draw on.
+    std::vector<Ref<WeaponCard>> m_shown;
+    std::vector<Ref<WeaponCard>> m_placed;
+    int m_first = 0;
+    std::vector<View> m_views;
+    int m_pass = 0;
+    bool m_placesDirty = true;
+    Vector2 m_laidOutSize{-1, -1};
     Ref<ScrollRect> m_scroll;
-    bool m_allBuilt = true;
-    int m_builtThisFrame = 0;
+    Ref<RectTransform> m_content;
+    Ref<GridLayoutGroup> m_grid;
+    bool m_fitWidth = false, m_fitHeight = false;
 };
 
 namespace UIKit {

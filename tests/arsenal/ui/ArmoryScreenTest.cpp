@@ -23,8 +23,7 @@ protected:
     }
     std::vector<const Weapon*> Visible() {
         std::vector<const Weapon*> shown;
-        for (WeaponCard* card : Armory().allList->displayed())
-            if (card->gameObject()->activeSelf()) shown.push_back(card->weapon().get());
+        for (WeaponCard* card : Armory().allList->shown()) shown.push_back(card->weapon().get());
         return shown;
     }
 };

@@ -161,14 +161,13 @@ TEST_F(Workshop, OrderMaxLastAndTapRules) {
     EXPECT_EQ(Order().back(), maxed);
 }
 
-// More weapons than the grid shows: cards far along the row get their elements later, with the
-// marks and the merge that happened before, and answer taps as any other.
+// More weapons than the grid shows: cards far along the row get their elements only in view, with
+// the marks and the merge that happened before, and answer taps as any other.
 TEST_F(Workshop, CardsBuiltLateKeepTheirMarksThroughAMerge) {
     constexpr int kCopies = 24, kMaxed = 2;
     for (int i = 0; i < kCopies; ++i) WeaponManager::AddWeapon(ItemType::w_smg01, 3);
     for (int i = 0; i < kMaxed; ++i) WeaponManager::AddWeapon(ItemType::w_pistol02, 7);
     WeaponsList& list = *Merge().weaponList;
-    list.buildPerFrame = 0; // only the scroll builds
     OpenWorkshop();
     const auto cards = list.displayed();
     ASSERT_EQ(cards.size(), size_t(kCopies + kMaxed));

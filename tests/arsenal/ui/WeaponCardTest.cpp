@@ -242,9 +242,10 @@ TEST_F(WeaponCardTest, PlaceholdersAndStates) {
     EXPECT_EQ(card->selection->color, card->defaultSelectionColor);
 }
 
-// A bare card (as long lists make them) that gets its elements after the screen marked it must look
-// exactly like a card built at once and marked the same way.
-TEST_F(WeaponCardTest, ACardBuiltLateShowsTheMarksSetBefore) {
+// A bare card (as long lists make them) marked before it is drawn on a view, a full card that
+// another card with other marks drew on before, must look exactly like a card built at once and
+// marked the same way, and the view's taps must reach it alone.
+TEST_F(WeaponCardTest, ACardDrawnOnAViewShowsItsOwnMarksOnly) {
     const Color red(1, 0, 0, 1);
     struct Case {
         const char* name;
@@ -266,19 +267,37 @@ TEST_F(WeaponCardTest, ACardBuiltLateShowsTheMarksSetBefore) {
          [&](WeaponCard& c) { c.SetNotification(true), c.DisableCard("UNSUITABLE"), c.SelectSlot(red); }},
     };
     const auto weapon = Add(ItemType::w_assault01);
+    const auto other = Add(ItemType::w_sniper01);
     auto shown = [](const auto& element) { return element->gameObject()->activeSelf(); };
+    auto bare = [&] {
+        GameObject* go = GameObject::Create("Bare", canvas->transform());
+        go->AddComponent<RectTransform>();
+        auto* c = go->AddComponent<WeaponCard>();
+        c->elementsBuilder = [](WeaponCard&) {};
+        return c;
+    };
     for (const auto& c : cases) {
         WeaponCard* eager = BuildWeaponCard(canvas->transform());
         eager->Init(weapon, nullptr);
         c.marks(*eager);
-        WeaponCard* late = BuildWeaponCardShell(canvas->transform());
-        late->Init(weapon, nullptr);
+        WeaponCard* view = BuildWeaponCard(canvas->transform());
+        int earlierTaps = 0, taps = 0;
+        WeaponCard* earlier = bare();
+        earlier->Init(other, [&](WeaponCard*) { ++earlierTaps; });
+        earlier->SetNotification(true), earlier->DisableCard("UNSUITABLE"), earlier->SelectSlot(red);
+        earlier->DrawOn(*view);
+        earlier->LeaveView();
+        EXPECT_FALSE(earlier->weaponName) << c.name;
+
+        WeaponCard* late = bare();
+        late->Init(weapon, [&](WeaponCard* tapped) { taps += tapped == late; });
         c.marks(*late);
         ASSERT_FALSE(late->elementsBuilt()) << c.name;
         EXPECT_EQ(late->selected(), eager->selected()) << c.name;
         EXPECT_EQ(late->cardDisabled, eager->cardDisabled) << c.name;
-        late->BuildElements();
+        late->DrawOn(*view);
         ASSERT_TRUE(late->elementsBuilt()) << c.name;
+        EXPECT_EQ(late->view(), view) << c.name;
         EXPECT_EQ(shown(late->selection), shown(eager->selection)) << c.name;
         EXPECT_EQ(late->selection->color, eager->selection->color) << c.name;
         EXPECT_EQ(late->defaultSelectionColor, eager->defaultSelectionColor) << c.name;
@@ -290,9 +309,13 @@ TEST_F(WeaponCardTest, ACardBuiltLateShowsTheMarksSetBefore) {
         EXPECT_EQ(late->notification->activeSelf(), eager->notification->activeSelf()) << c.name;
         EXPECT_EQ(late->image->color, eager->image->color) << c.name;
         EXPECT_EQ(late->weaponName->text, eager->weaponName->text) << c.name;
+        EXPECT_EQ(late->rarity->text, eager->rarity->text) << c.name;
         EXPECT_EQ(late->level->text, eager->level->text) << c.name;
         EXPECT_EQ(late->power->text, eager->power->text) << c.name;
-        // Deselecting after building goes back to the template's colour, as on the eager card.
+        view->GetComponent<Button>()->onClick.Invoke();
+        EXPECT_EQ(taps, 1) << c.name;
+        EXPECT_EQ(earlierTaps, 0) << c.name;
+        // Deselecting after drawing goes back to the template's colour, as on the eager card.
         late->DeselectSlot();
         eager->DeselectSlot();
         EXPECT_EQ(late->selection->color, eager->selection->color) << c.name;

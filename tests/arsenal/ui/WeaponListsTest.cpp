@@ -9,6 +9,10 @@
 #include "game/arsenal/ui/WeaponScrollPicker.h"
 #include "game/arsenal/ui/WeaponsList.h"
 
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
 namespace Grimward::Testing {
 namespace {
 
@@ -46,10 +50,16 @@ TEST_F(WeaponListsTest, DefaultOrderPutsUncappedFirstThenStarsThenShardTypeStabl
     expected.insert(expected.end(), ties.begin(), ties.end());
     expected.push_back(capped.get());
     EXPECT_EQ(Order(List().displayed()), expected);
-    // Display order follows sibling order.
-    auto cards = List().displayed();
-    for (size_t i = 1; i < cards.size(); ++i)
-        EXPECT_LT(cards[i - 1]->transform()->GetSiblingIndex(), cards[i]->transform()->GetSiblingIndex());
+    // The cells follow that order: each card right of the one before, or a row lower.
+    List().LayOutView();
+    const auto cards = List().placed();
+    ASSERT_EQ(Order(cards), expected);
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const Rect before = RectTransform::Of(cards[i - 1]->transform())->worldRect();
+        const Rect after = RectTransform::Of(cards[i]->transform())->worldRect();
+        const bool sameRow = std::abs(after.y - before.y) < 1;
+        EXPECT_TRUE(sameRow ? after.x > before.xMax() : after.yMax() < before.y) << i;
+    }
 }
 
 TEST_F(WeaponListsTest, ArmoryOrderLevelStarsThenEpicThenRare) {
@@ -103,8 +113,8 @@ TEST_F(WeaponListsTest, PickerHandsTheChoiceOnceAfterThreeFrames) {
     Picker().Init(rifleA, nullptr, nullptr, [&](std::shared_ptr<Weapon> w) { received.push_back(w); });
     StepFrames(1);
     WeaponCard* card = Picker().weaponList->CardOf(rifleB.get());
-    card->GetComponent<Button>()->onClick.Invoke();
-    card->GetComponent<Button>()->onClick.Invoke(); // a second tap while closing is ignored
+    card->button()->onClick.Invoke();
+    card->button()->onClick.Invoke(); // a second tap while closing is ignored
     EXPECT_TRUE(received.empty());
     StepFrames(4);
     ASSERT_EQ(received.size(), 1u);
@@ -126,7 +136,7 @@ TEST_F(WeaponListsTest, RequirementPickerRefusesAnUnmetWeaponAndStaysOpen) {
     WeaponCard* card = Picker().weaponList->CardOf(rifle.get());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->disabledText->text, "NOT AVAILABLE");
-    card->GetComponent<Button>()->onClick.Invoke();
+    card->button()->onClick.Invoke();
     StepFrames(4);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(Picker().gameObject()->activeSelf());

@@ -149,6 +149,102 @@ TEST_F(UiTest, GridFillsRowsFromTheStartCorner) {
     EXPECT_NEAR(TopOf(cells[4], grid), 4 * 55 * s, 1e-3f);
 }
 
+// A grid that keeps objects only for the cells in view places each where the layout would, sizes
+// itself as the layout would, and finds the lines an area crosses, whatever its fill direction.
+TEST_F(UiTest, GridGeometryWithoutChildrenMatchesItsLayout) {
+    using Axis = GridLayoutGroup::Axis;
+    using Corner = GridLayoutGroup::Corner;
+    using Constraint = GridLayoutGroup::Constraint;
+    struct Area {
+        float left, top, right, bottom; // insets from the grid's top-left corner
+        int first, last;
+    };
+    struct Case {
+        const char* name;
+        Constraint constraint;
+        int constraintCount;
+        Axis axis;
+        Corner corner;
+        std::vector<Area> areas;
+    };
+    // Cells 100 x 50, spacing 10 x 5, padding 10 all round, seven cells.
+    const std::vector<Case> cases = {
+        {"three columns",
+         Constraint::FixedColumnCount,
+         3,
+         Axis::Horizontal,
+         Corner::UpperLeft,
+         {{0, 0, 400, 30, 0, 3},    // the first row only
+          {0, 70, 400, 130, 3, 7},  // rows 1 and 2, the last one short
+          {0, 62, 400, 64, 0, 0},   // the gap between rows 0 and 1
+          {0, 500, 400, 600, 0, 0}, // below every row
+          {-50, -50, 400, 600, 0, 7}}},
+        {"three columns from the bottom",
+         Constraint::FixedColumnCount,
+         3,
+         Axis::Horizontal,
+         Corner::LowerLeft,
+         {{0, 0, 400, 30, 6, 7}, {0, 120, 400, 170, 0, 3}}},
+        {"two rows filled down first",
+         Constraint::FixedRowCount,
+         2,
+         Axis::Vertical,
+         Corner::UpperLeft,
+         {{120, 0, 210, 200, 2, 4}, {0, 0, 5, 200, 0, 0}, {300, 0, 900, 200, 4, 7}}},
+        {"two rows filled down first from the right",
+         Constraint::FixedRowCount,
+         2,
+         Axis::Vertical,
+         Corner::UpperRight,
+         {{10, 0, 100, 200, 6, 7}, {340, 0, 440, 200, 0, 2}}},
+    };
+    constexpr int kCells = 7;
+    for (const auto& c : cases) {
+        auto configure = [&](GridLayoutGroup* g) {
+            g->cellSize = Vector2(100, 50);
+            g->spacing = Vector2(10, 5);
+            g->padding = {10, 10, 10, 10};
+            g->constraint = c.constraint;
+            g->constraintCount = c.constraintCount;
+            g->startAxis = c.axis;
+            g->startCorner = c.corner;
+        };
+        RectTransform* laid = Rect("Laid", nullptr, Vector2(0, 0));
+        laid->SetPivot(Vector2(0, 1));
+        auto* layout = laid->gameObject()->AddComponent<GridLayoutGroup>();
+        configure(layout);
+        auto* fit = laid->gameObject()->AddComponent<ContentSizeFitter>();
+        fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < kCells; ++i) cells.push_back(Rect("Cell", laid, Vector2(1, 1)));
+        Canvas::ForceUpdateCanvases();
+
+        RectTransform* bare = Rect("Bare", nullptr, Vector2(0, 0));
+        bare->SetPivot(Vector2(0, 1));
+        auto* geometry = bare->gameObject()->AddComponent<GridLayoutGroup>();
+        configure(geometry);
+        geometry->SetEnabled(false);
+        const Vector2 size = geometry->RequiredSize(kCells);
+        EXPECT_EQ(size, laid->rect().size()) << c.name;
+        bare->SetSizeDelta(size);
+        RectTransform* cell = Rect("Cell", bare, Vector2(1, 1));
+        for (int i = 0; i < kCells; ++i) {
+            geometry->PlaceCell(cell, i, kCells);
+            EXPECT_NEAR(LeftOf(cell, bare), LeftOf(cells[size_t(i)], laid), 1e-3f) << c.name << " cell " << i;
+            EXPECT_NEAR(TopOf(cell, bare), TopOf(cells[size_t(i)], laid), 1e-3f) << c.name << " cell " << i;
+            EXPECT_EQ(cell->rect().size(), cells[size_t(i)]->rect().size()) << c.name << " cell " << i;
+        }
+        for (const Area& a : c.areas) {
+            const auto [first, last] =
+                geometry->CellsCrossing(engine::Rect::MinMaxRect(a.left, -a.bottom, a.right, -a.top), kCells);
+            EXPECT_EQ(first, a.first) << c.name << " area at " << a.left << "," << a.top;
+            EXPECT_EQ(last, a.last) << c.name << " area at " << a.left << "," << a.top;
+        }
+        Object::DestroyImmediate(laid->gameObject());
+        Object::DestroyImmediate(bare->gameObject());
+    }
+}
+
 TEST_F(UiTest, TextPreferredSizeDrivesLayout) {
     RectTransform* row = Rect("Row", nullptr, Vector2(600, 40));
     auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();

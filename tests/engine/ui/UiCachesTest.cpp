@@ -60,9 +60,11 @@ TEST_F(UiTest, ALayoutPassLeavesChildrenThatDidNotMoveUntouched) {
     RectTransform* second = Rect("Second", column, Vector2(300, 100));
     RectTransform* label = Rect("Label", second, Vector2(200, 30));
     Text* text = AddLabel(label, "SECOND");
+    RectTransform* band = Rect("Band", second, Vector2(0, 10));
+    band->SetAnchors(Vector2(0, 0), Vector2(1, 0));
     StepFrames(1);
     text->GetMesh();
-    const uint64_t labelVersion = label->version(), meshed = text->meshVersion();
+    const uint64_t labelVersion = label->version(), bandVersion = band->version(), meshed = text->meshVersion();
     const Vector3 where = second->localPosition();
 
     // A rebuild that changes nothing changes nothing.
@@ -77,12 +79,15 @@ TEST_F(UiTest, ALayoutPassLeavesChildrenThatDidNotMoveUntouched) {
     text->GetMesh();
     EXPECT_EQ(text->meshVersion(), meshed);
 
-    // A row that is resized does pass the change down.
+    // A row that is resized does pass the change down to what spans it; a label pinned to the
+    // row's centre keeps its size and place, so it is left as it was.
     rows->childControlWidth = rows->childForceExpandWidth = true;
     column->SetSizeDelta(Vector2(400, 600));
     StepFrames(1);
     EXPECT_FLOAT_EQ(second->rect().width, 400);
-    EXPECT_NE(label->version(), labelVersion);
+    EXPECT_NE(band->version(), bandVersion);
+    EXPECT_FLOAT_EQ(band->rect().width, 400);
+    EXPECT_EQ(label->version(), labelVersion);
 }
 
 TEST_F(UiTest, LayoutAnswersFollowComponentsAddedEnabledAndRemoved) {
