@@ -168,21 +168,27 @@ std::vector<uint8_t> GraphicsDevice::ReadBackbuffer(int& width, int& height) {
         return pixels;
     }
     pixels.resize(size_t(width) * height * 4);
+    ReadBackbufferRows(0, height, pixels.data());
+    return pixels;
+}
+
+bool GraphicsDevice::ReadBackbufferRows(int top, int count, uint8_t* out) {
+    if (!hasGL() || s_width <= 0 || top < 0 || count <= 0 || top + count > s_height) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom-up; images run top-down.
-    const size_t row = size_t(width) * 4;
+    glReadPixels(0, s_height - top - count, s_width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    const size_t row = size_t(s_width) * 4;
     std::vector<uint8_t> tmp(row);
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = pixels.data() + y * row;
-        uint8_t* b = pixels.data() + (height - 1 - y) * row;
+    for (int y = 0; y < count / 2; ++y) {
+        uint8_t* a = out + y * row;
+        uint8_t* b = out + (count - 1 - y) * row;
         std::copy(a, a + row, tmp.data());
         std::copy(b, b + row, a);
         std::copy(tmp.data(), tmp.data() + row, b);
     }
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return pixels;
+    for (size_t i = 3; i < row * count; i += 4) out[i] = 255;
+    return true;
 }
 
 } // namespace engine

@@ -38,6 +38,9 @@ public:
 
     // RGBA8 pixels of the back buffer, top row first. Empty on the null device.
     static std::vector<uint8_t> ReadBackbuffer(int& width, int& height);
+    // Rows top..top+count-1 of the back buffer into `out` (top row first, width*4 bytes a row), so a
+    // picture can be read a strip at a time. False on the null device or rows outside it.
+    static bool ReadBackbufferRows(int top, int count, uint8_t* out);
 
     // Marks allocations the GL driver makes inside the scope as not leaks (sanitizer builds).
     struct DriverScope {
