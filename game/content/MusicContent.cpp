@@ -201,9 +201,10 @@ public:
     // Every Add comes before the first request.
     std::shared_ptr<AudioClip> Add(Recipe recipe) {
         const size_t index = m_jobs.size();
-        auto job = std::make_unique<Job>(Job{std::move(recipe), {}});
+        auto job = std::make_unique<Job>(Job{std::move(recipe), {}, {}});
         auto clip = AudioClip::CreatePending(job->recipe.name, int(job->recipe.Frames()), 1, kSynthRate,
                                              job->promise.get_future(), [this, index] { Request(index); });
+        job->clip = clip;
         m_jobs.push_back(std::move(job));
         return clip;
     }
@@ -224,6 +225,7 @@ private:
     struct Job {
         Recipe recipe;
         std::promise<std::vector<float>> promise;
+        std::weak_ptr<AudioClip> clip;
     };
 
     void Request(size_t index) {
@@ -249,6 +251,9 @@ private:
             }
             Job& job = *m_jobs[index];
             job.promise.set_value(job.recipe.Make());
+            // Taken in at once, as 16-bit: the float samples go here, off the device thread, even
+            // where no device reads them (headless).
+            if (auto clip = job.clip.lock()) clip->ready();
         }
     }
 
