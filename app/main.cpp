@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
     // A headless run keeps the driver's shader cache as a windowed one does: the next start is quicker.
-    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height, true);
+    // The driver loads while the scenes are built.
+    if (headless) GraphicsDevice::BeginHeadless(Screen::width, Screen::height, true);
     // Nobody watches a headless run: draw only the frames a screenshot takes.
     if (headless) FrameRenderer::SetRenderOnDemand(true);
     FrameRenderer::Install();

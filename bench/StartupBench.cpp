@@ -79,11 +79,13 @@ int RunStartupChild(int argc, char** argv) {
     engine::DataFolder::Use(argv[2]);
     engine::Screen::SetResolution(1920, 1080);
     const auto deviceStart = Clock::now();
-    if (!engine::GraphicsDevice::InitHeadless(1920, 1080, true)) return 3;
+    // As the game starts: the driver loads on a worker while the scenes are built.
+    engine::GraphicsDevice::BeginHeadless(1920, 1080, true);
     const double deviceMs = Ms(deviceStart);
     const auto bootStart = Clock::now();
     const double cpuStart = ThreadCpuMs();
     const int frames = BootToFirstHubFrame();
+    if (!engine::GraphicsDevice::hasGL()) return 3;
     const double bootMs = Ms(bootStart), cpuMs = ThreadCpuMs() - cpuStart;
     if (mode == "prepare") {
         // Past the opening: a profile that owns a weapon opens on the hub's menu, not the intro.

@@ -40,18 +40,37 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
     clip->m_frequency = std::max(1, frequency);
     clip->m_frames = static_cast<int>(samples.size() / clip->m_channels);
     samples.resize(static_cast<std::size_t>(clip->m_frames) * clip->m_channels);
-    clip->m_data = std::move(samples);
+    clip->Keep(std::move(samples));
     return clip;
 }
 
+void AudioClip::Keep(std::vector<float> samples) const {
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    m_scale = peak / 32767.0f;
+    const double toSteps = peak > 0 ? 32767.0 / double(peak) : 0.0;
+    m_pcm.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        m_pcm[i] = static_cast<std::int16_t>(std::clamp(std::lround(samples[i] * toSteps), -32767L, 32767L));
+}
+
+std::vector<float> AudioClip::data() const {
+    Resolve();
+    std::vector<float> out(m_pcm.size());
+    for (std::size_t i = 0; i < m_pcm.size(); ++i) out[i] = m_pcm[i] * m_scale;
+    return out;
+}
+
 std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int frames, int channels, int frequency,
-                                                    std::future<std::vector<float>> samples) {
+                                                    std::future<std::vector<float>> samples,
+                                                    std::function<void()> request) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->m_channels = std::max(1, channels);
     clip->m_frequency = std::max(1, frequency);
     clip->m_frames = std::max(0, frames);
     clip->m_pending = std::move(samples);
+    clip->m_request = std::move(request);
     clip->m_ready.store(false, std::memory_order_release);
     return clip;
 }
@@ -80,12 +99,22 @@ bool AudioClip::ready() const {
 }
 
 void AudioClip::Prepare() const {
-    if (m_make) Resolve();
+    if (m_make)
+        Resolve();
+    else if (!m_ready.load(std::memory_order_acquire))
+        Request();
+}
+
+void AudioClip::Request() const {
+    std::call_once(m_requested, [this] {
+        if (m_request) m_request();
+    });
 }
 
 void AudioClip::ResolveSlow() const {
     std::call_once(m_resolved, [this] {
         std::vector<float> samples;
+        if (!m_make) Request();
         try {
             samples = m_make ? m_make() : m_pending.get();
         } catch (const std::exception& e) {
@@ -93,7 +122,7 @@ void AudioClip::ResolveSlow() const {
         }
         // The length promised at creation holds whatever was made.
         samples.resize(static_cast<std::size_t>(m_frames) * m_channels, 0.0f);
-        m_data = std::move(samples);
+        Keep(std::move(samples));
         m_ready.store(true, std::memory_order_release);
     });
 }
@@ -238,7 +267,7 @@ float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= m_frames) return 0.0f;
     Resolve();
     channel = std::min(channel, m_channels - 1);
-    return m_data[static_cast<std::size_t>(frame) * m_channels + channel];
+    return m_pcm[static_cast<std::size_t>(frame) * m_channels + channel] * m_scale;
 }
 
 } // namespace engine

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Decoded PCM sound: interleaved float samples in -1..1. Clips are shared, immutable once made.
+// Decoded PCM sound, interleaved. Clips are shared, immutable once made. Samples are given as floats
+// and kept as 16-bit steps of the clip's own peak: half the memory, below what the ear tells apart.
 class AudioClip {
 public:
     std::string name;
@@ -22,8 +23,11 @@ public:
                                              int frequency);
     // A clip whose samples are still being made (on a worker): its length is known now, its samples
     // once `samples` is ready. data() and Sample() wait for them; ready() tells whether they would.
+    // `request`, when given, is called once when the clip is first played or read: the worker makes
+    // only the clips asked for.
     static std::shared_ptr<AudioClip> CreatePending(std::string name, int frames, int channels, int frequency,
-                                                    std::future<std::vector<float>> samples);
+                                                    std::future<std::vector<float>> samples,
+                                                    std::function<void()> request = {});
     // A clip whose samples are made when first needed: when it is first played (on the thread that
     // plays it, never the device's) or read. A sound that never plays costs nothing.
     static std::shared_ptr<AudioClip> CreateOnDemand(std::string name, int frames, int channels,
@@ -49,13 +53,20 @@ public:
     // Length in frames (samples per channel).
     int samples() const { return m_frames; }
     float length() const { return m_frequency > 0 ? static_cast<float>(m_frames) / m_frequency : 0.0f; }
-    const std::vector<float>& data() const {
+    // Every sample as a float (a copy).
+    std::vector<float> data() const;
+    // The samples as kept: sample = pcm * pcmScale().
+    const std::vector<std::int16_t>& pcm() const {
         Resolve();
-        return m_data;
+        return m_pcm;
+    }
+    float pcmScale() const {
+        Resolve();
+        return m_scale;
     }
     bool ready() const;
-    // Makes an on-demand clip's samples now (the audio system does as the clip starts to play);
-    // nothing for other clips.
+    // The audio system calls this as the clip starts to play: makes an on-demand clip's samples now,
+    // asks for a pending clip's; nothing for other clips.
     void Prepare() const;
     // Sample of `channel` at `frame` (clamped channel, 0 outside the clip).
     float Sample(int frame, int channel) const;
@@ -65,8 +76,13 @@ private:
         if (!m_ready.load(std::memory_order_acquire)) ResolveSlow();
     }
     void ResolveSlow() const;
+    void Request() const;
+    void Keep(std::vector<float> samples) const;
 
-    mutable std::vector<float> m_data;
+    mutable std::vector<std::int16_t> m_pcm;
+    mutable float m_scale = 0;
+    mutable std::function<void()> m_request;
+    mutable std::once_flag m_requested;
     mutable std::future<std::vector<float>> m_pending;
     mutable std::function<std::vector<float>()> m_make;
     mutable std::once_flag m_resolved;

@@ -6,15 +6,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include <algorithm>
 #include <map>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO_OVERRIDE
-#include <stb/stb_image_write.h>
 
 namespace engine {
 
@@ -43,7 +40,10 @@ State& S() {
 
 bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * height * 4) return false;
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    const size_t row = size_t(width) * 4;
+    return WritePNGRows(path, width, height, [&](int top, int count, uint8_t* out) {
+        std::copy_n(rgba.data() + top * row, count * row, out);
+    });
 }
 
 void FrameRenderer::EnsureStageHook(uint64_t& id, int stage, std::function<void()> hook, int order) {
@@ -94,13 +94,17 @@ bool FrameRenderer::CaptureScreenshot(const std::string& path) {
         PictureNeed need;
         RenderFrame();
     }
-    int w = 0, h = 0;
-    const auto pixels = GraphicsDevice::ReadBackbuffer(w, h);
-    if (pixels.empty()) {
+    const int w = GraphicsDevice::backbufferWidth(), h = GraphicsDevice::backbufferHeight();
+    if (!GraphicsDevice::hasGL() || w <= 0 || h <= 0) {
         Debug::LogError("Screenshot \"" + path + "\" not written: no graphics device");
         return false;
     }
-    if (!WritePNG(path, w, h, pixels)) {
+    // Read and encoded a strip at a time: no whole copy of the picture is held.
+    bool read = true;
+    const bool written = WritePNGRows(path, w, h, [&read](int top, int count, uint8_t* out) {
+        read = GraphicsDevice::ReadBackbufferRows(top, count, out) && read;
+    });
+    if (!written || !read) {
         Debug::LogError("Screenshot \"" + path + "\" could not be written");
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <thread>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -39,6 +40,7 @@ extern "C" const char* __asan_default_options() {
 namespace {
 EGLDisplay g_display = EGL_NO_DISPLAY;
 EGLContext g_context = EGL_NO_CONTEXT;
+std::thread g_loader;
 
 bool HasExtension(const char* list, const char* name) {
     return list && epoxy_extension_in_string(list, name);
@@ -46,12 +48,32 @@ bool HasExtension(const char* list, const char* name) {
 } // namespace
 
 bool GraphicsDevice::InitHeadless(int width, int height, bool shaderCache) {
-    if (s_kind != DeviceKind::Null) Shutdown();
-    DriverScope driver;
+    BeginHeadless(width, height, shaderCache);
+    return FinishHeadless();
+}
+
+void GraphicsDevice::BeginHeadless(int width, int height, bool shaderCache) {
+    if (kind() != DeviceKind::Null) Shutdown();
     // Tests keep nothing on disk: Mesa's shader cache would write into the home folder from a thread
     // that outlives the test. The game keeps it: on the software rasteriser, compiling the shaders
     // of the first frame costs more than everything else the start does. An explicit setting wins.
     if (!shaderCache) setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    s_width = width;
+    s_height = height;
+    s_loading = true;
+    g_loader = std::thread([] { CreateHeadlessContext(); });
+}
+
+bool GraphicsDevice::FinishHeadless() {
+    if (!s_loading) return s_kind != DeviceKind::Null;
+    s_loading = false;
+    g_loader.join();
+    return MakeHeadlessCurrent();
+}
+
+// On the loader thread: everything but making the context current, which binds it to a thread.
+bool GraphicsDevice::CreateHeadlessContext() {
+    DriverScope driver;
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
         g_display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -59,7 +81,6 @@ bool GraphicsDevice::InitHeadless(int width, int height, bool shaderCache) {
     EGLint major = 0, minor = 0;
     if (g_display == EGL_NO_DISPLAY || !eglInitialize(g_display, &major, &minor)) {
         g_display = EGL_NO_DISPLAY;
-        InitNull("no EGL display");
         return false;
     }
     eglBindAPI(EGL_OPENGL_API);
@@ -71,6 +92,19 @@ bool GraphicsDevice::InitHeadless(int width, int height, bool shaderCache) {
                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
     g_context = eglCreateContext(g_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    // The loader thread ends: EGL's state for it goes now, not at exit.
+    eglReleaseThread();
+    return g_context != EGL_NO_CONTEXT;
+}
+
+bool GraphicsDevice::MakeHeadlessCurrent() {
+    DriverScope driver;
+    if (g_display == EGL_NO_DISPLAY) {
+        InitNull("no EGL display");
+        return false;
+    }
+    // The rendering API is per thread.
+    eglBindAPI(EGL_OPENGL_API);
     if (g_context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
         if (g_context != EGL_NO_CONTEXT) eglDestroyContext(g_display, g_context);
@@ -83,8 +117,6 @@ bool GraphicsDevice::InitHeadless(int width, int height, bool shaderCache) {
     s_kind = DeviceKind::Headless;
     ++s_generation;
     s_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    s_width = width;
-    s_height = height;
     CreateHeadlessTargets();
     return true;
 }
@@ -107,7 +139,7 @@ void GraphicsDevice::InitNull(const std::string& reason) {
 
 void GraphicsDevice::Shutdown() {
     DriverScope driver;
-    if (s_kind == DeviceKind::Headless) {
+    if (kind() == DeviceKind::Headless) {
         DestroyHeadlessTargets();
         eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(g_display, g_context);
@@ -168,21 +200,27 @@ std::vector<uint8_t> GraphicsDevice::ReadBackbuffer(int& width, int& height) {
         return pixels;
     }
     pixels.resize(size_t(width) * height * 4);
+    ReadBackbufferRows(0, height, pixels.data());
+    return pixels;
+}
+
+bool GraphicsDevice::ReadBackbufferRows(int top, int count, uint8_t* out) {
+    if (!hasGL() || s_width <= 0 || top < 0 || count <= 0 || top + count > s_height) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom-up; images run top-down.
-    const size_t row = size_t(width) * 4;
+    glReadPixels(0, s_height - top - count, s_width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    const size_t row = size_t(s_width) * 4;
     std::vector<uint8_t> tmp(row);
-    for (int y = 0; y < height / 2; ++y) {
-        uint8_t* a = pixels.data() + y * row;
-        uint8_t* b = pixels.data() + (height - 1 - y) * row;
+    for (int y = 0; y < count / 2; ++y) {
+        uint8_t* a = out + y * row;
+        uint8_t* b = out + (count - 1 - y) * row;
         std::copy(a, a + row, tmp.data());
         std::copy(b, b + row, a);
         std::copy(tmp.data(), tmp.data() + row, b);
     }
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return pixels;
+    for (size_t i = 3; i < row * count; i += 4) out[i] = 255;
+    return true;
 }
 
 } // namespace engine

@@ -15,13 +15,20 @@ public:
     // `shaderCache`: keep the driver's compiled shaders on disk between runs, as a windowed run does
     // (the game); off, nothing is written (tests, benchmarks).
     static bool InitHeadless(int width, int height, bool shaderCache = false);
+    // InitHeadless in two halves: the driver loads on a worker while the caller goes on (a start
+    // builds its scenes meanwhile, which needs no GL); the first question about the device waits
+    // for it and makes its context current here.
+    static void BeginHeadless(int width, int height, bool shaderCache = false);
     // Called by Window once its SDL GL context is current.
     static void InitWindow(int width, int height);
     static void InitNull(const std::string& reason);
     static void Shutdown();
 
-    static DeviceKind kind() { return s_kind; }
-    static bool hasGL() { return s_kind != DeviceKind::Null; }
+    static DeviceKind kind() {
+        if (s_loading) FinishHeadless();
+        return s_kind;
+    }
+    static bool hasGL() { return kind() != DeviceKind::Null; }
     static const std::string& rendererName() { return s_renderer; }
     // Changes with every context: GL names made under an older one are stale and must not be freed.
     static uint64_t generation() { return s_generation; }
@@ -38,6 +45,9 @@ public:
 
     // RGBA8 pixels of the back buffer, top row first. Empty on the null device.
     static std::vector<uint8_t> ReadBackbuffer(int& width, int& height);
+    // Rows top..top+count-1 of the back buffer into `out` (top row first, width*4 bytes a row), so a
+    // picture can be read a strip at a time. False on the null device or rows outside it.
+    static bool ReadBackbufferRows(int top, int count, uint8_t* out);
 
     // Marks allocations the GL driver makes inside the scope as not leaks (sanitizer builds).
     struct DriverScope {
@@ -52,10 +62,14 @@ public:
     static void ResetStats() { drawCalls = 0; }
 
 private:
+    static bool FinishHeadless();
+    static bool CreateHeadlessContext();
+    static bool MakeHeadlessCurrent();
     static void CreateHeadlessTargets();
     static void DestroyHeadlessTargets();
 
     static inline DeviceKind s_kind = DeviceKind::Null;
+    static inline bool s_loading = false; // BeginHeadless's worker not yet joined (main thread only)
     static inline uint64_t s_generation = 1;
     static inline std::string s_renderer = "null";
     static inline int s_width = 0, s_height = 0;

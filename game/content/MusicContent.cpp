@@ -2,8 +2,8 @@
 #include "game/content/SynthNoise.h"
 #include "game/render/AudioManager.h"
 #include "game/render/CombatMusicMixer.h"
-#include "game/ui/MusicDirector.h"
 #include "game/render/MusicPlayer.h"
+#include "game/ui/MusicDirector.h"
 
 #include "game/app/GameState.h"
 
@@ -14,11 +14,13 @@
 
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 
 namespace Grimward {
 
@@ -138,12 +140,14 @@ Recipe Intro(const std::string& name, int root, uint32_t seed) {
                 for (int i = 0; i < 6; ++i) {
                     const auto& c = chords[i % 4];
                     const float start = float(i) * 4;
-                    for (int k = 0; k < 3; ++k) b.Tone(start, 4.6f, Note(root + c[k]), 0.25f, 1.5f, 1.5f, 3, 0.003f);
+                    for (int k = 0; k < 3; ++k)
+                        b.Tone(start, 4.6f, Note(root + c[k]), 0.25f, 1.5f, 1.5f, 3, 0.003f);
                     b.Tone(start, 4.2f, Note(root - 12 + c[0]), 0.35f, 0.3f, 1.0f, 2);
                     for (int beat = 0; beat < 4; ++beat) b.Kick(start + float(beat), i < 2 ? 0.25f : 0.45f);
                 }
                 b.Noise(0, 25, 0.25f, 0.02f, 6, 4, seed);
-                for (int k = 0; k < 3; ++k) b.Tone(21, 4, Note(root + 12 + chords[0][k]), 0.3f, 0.2f, 3.5f, 4);
+                for (int k = 0; k < 3; ++k)
+                    b.Tone(21, 4, Note(root + 12 + chords[0][k]), 0.3f, 0.2f, 3.5f, 4);
             }};
 }
 
@@ -159,7 +163,8 @@ Recipe Drone(const std::string& name, int root, uint32_t seed) {
 }
 
 // An eight-bar loop at 100 bpm: bass, arpeggio and a kick on every beat.
-Recipe Loop(const std::string& name, int root, int variant, float bpm, int bars, const std::vector<int>& progression) {
+Recipe Loop(const std::string& name, int root, int variant, float bpm, int bars,
+            const std::vector<int>& progression) {
     const float beat = 60.0f / bpm;
     return {name, beat * 4 * float(bars), 0, kMusicPeak, [=](Buffer& b) {
                 for (int bar = 0; bar < bars; ++bar) {
@@ -179,8 +184,9 @@ Recipe Loop(const std::string& name, int root, int variant, float bpm, int bars,
             }};
 }
 
-// Makes the tracks on one worker in the order they were asked for (the intros first: they play at
-// once), so start-up never waits for music. The worker stops early when the run ends.
+// Makes each track on one worker when it is first played (or read), in the order they are asked
+// for: a track never played costs no memory, and start-up never waits for music. The worker stops
+// early when the run ends.
 class Synthesiser {
 public:
     ~Synthesiser() {
@@ -188,41 +194,85 @@ public:
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
+        m_wake.notify_all();
         if (m_thread.joinable()) m_thread.join();
     }
 
+    // Every Add comes before the first request.
     std::shared_ptr<AudioClip> Add(Recipe recipe) {
-        std::promise<std::vector<float>> promise;
-        auto clip = AudioClip::CreatePending(recipe.name, int(recipe.Frames()), 1, kSynthRate, promise.get_future());
-        m_jobs.push_back(Job{std::move(recipe), std::move(promise)});
+        const size_t index = m_jobs.size();
+        auto job = std::make_unique<Job>(Job{std::move(recipe), {}, {}});
+        auto clip = AudioClip::CreatePending(job->recipe.name, int(job->recipe.Frames()), 1, kSynthRate,
+                                             job->promise.get_future(), [this, index] { Request(index); });
+        job->clip = clip;
+        m_jobs.push_back(std::move(job));
         return clip;
     }
 
-    void Start() {
-        m_thread = std::thread([this] {
-            for (Job& job : m_jobs) {
-                {
-                    std::lock_guard lock(m_mutex);
-                    if (m_stop) return;
-                }
-                job.promise.set_value(job.recipe.Make());
-            }
-        });
+    std::vector<float> MakeNow(const std::string& name) const {
+        for (const auto& job : m_jobs)
+            if (job->recipe.name == name) return job->recipe.Make();
+        return {};
+    }
+
+    // How many tracks the worker has been asked for so far.
+    size_t requested() {
+        std::lock_guard lock(m_mutex);
+        return m_requested;
     }
 
 private:
     struct Job {
         Recipe recipe;
         std::promise<std::vector<float>> promise;
+        std::weak_ptr<AudioClip> clip;
     };
-    std::vector<Job> m_jobs;
+
+    void Request(size_t index) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stop) return;
+            m_queue.push_back(index);
+            ++m_requested;
+            if (!m_thread.joinable()) m_thread = std::thread([this] { Work(); });
+        }
+        m_wake.notify_one();
+    }
+
+    void Work() {
+        for (;;) {
+            size_t index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+                if (m_stop) return;
+                index = m_queue.front();
+                m_queue.pop_front();
+            }
+            Job& job = *m_jobs[index];
+            job.promise.set_value(job.recipe.Make());
+            // Taken in at once, as 16-bit: the float samples go here, off the device thread, even
+            // where no device reads them (headless).
+            if (auto clip = job.clip.lock()) clip->ready();
+        }
+    }
+
+    std::vector<std::unique_ptr<Job>> m_jobs;
+    std::deque<size_t> m_queue;
+    size_t m_requested = 0;
     std::mutex m_mutex;
+    std::condition_variable m_wake;
     bool m_stop = false;
     std::thread m_thread;
 };
 
-MusicContent::Tracks Synthesise() {
+Synthesiser& TheSynthesiser() {
     static Synthesiser synth;
+    return synth;
+}
+
+MusicContent::Tracks Synthesise() {
+    Synthesiser& synth = TheSynthesiser();
     MusicContent::Tracks t;
     t.intro = {synth.Add(Intro("intro_hangar", 45, 11)), synth.Add(Intro("intro_signal", 43, 12))};
     t.drones = {synth.Add(Drone("drone_deep", 33, 21)), synth.Add(Drone("drone_vent", 36, 22)),
@@ -252,7 +302,6 @@ MusicContent::Tracks Synthesise() {
                        }});
     t.button = synth.Add({"music_button", 0.15f, 0, kMusicPeak,
                           [](Buffer& b) { b.Tone(0, 0.15f, Note(76), 0.5f, 0.005f, 0.1f, 2); }});
-    synth.Start();
     return t;
 }
 
@@ -261,6 +310,16 @@ MusicContent::Tracks Synthesise() {
 const MusicContent::Tracks& MusicContent::Get() {
     static const Tracks tracks = Synthesise();
     return tracks;
+}
+
+std::vector<float> MusicContent::SynthesiseNow(const std::string& name) {
+    Get();
+    return TheSynthesiser().MakeNow(name);
+}
+
+size_t MusicContent::TracksAskedFor() {
+    Get();
+    return TheSynthesiser().requested();
 }
 
 void MusicContent::FillCombatMixer(CombatMusicMixer& mixer) {

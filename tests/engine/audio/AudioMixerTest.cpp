@@ -197,5 +197,31 @@ TEST_F(VirtualDevice, OnDemandClipsAreMadeWhenStartedNotWhenMixed) {
     audio.StopAll();
 }
 
+// A clip asked of a worker as it starts to play: until its samples come, mixing stays silent and the
+// voice waits at its start, so a track started early still plays whole, its first sample first.
+TEST_F(VirtualDevice, PendingClipsAreAskedForAsTheyStartAndPlayWhole) {
+    std::promise<std::vector<float>> made;
+    int asked = 0;
+    std::vector<float> ramp(4410);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.5f * float(i) / float(ramp.size());
+    auto clip = AudioClip::CreatePending("later", 4410, 1, 48000, made.get_future(), [&asked] { ++asked; });
+    EXPECT_EQ(asked, 0);
+    audio.Start(clip, {});
+    audio.Start(clip, {});
+    EXPECT_EQ(asked, 1);
+    std::vector<float> out(64 * 2);
+    for (int i = 0; i < 3; ++i) {
+        audio.Mix(out.data(), 64);
+        EXPECT_EQ(out[0], 0.0f);
+        EXPECT_EQ(out[127], 0.0f);
+    }
+    made.set_value(ramp);
+    audio.Mix(out.data(), 64);
+    // Each voice starts at the clip's first frame: 48 kHz clip, 48 kHz mix, two voices.
+    EXPECT_NEAR(out[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(out[2 * 10], 2 * ramp[10], 1e-4f);
+    audio.StopAll();
+}
+
 } // namespace
 } // namespace engine

@@ -18,6 +18,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include <stb/stb_image.h>
+#include <algorithm>
 #include "engine/ui/Text.h"
 #include <epoxy/gl.h>
 #include <filesystem>
@@ -97,6 +99,16 @@ TEST_F(RenderTest, LitCubeAndPanelWithTextToPng) {
     EXPECT_EQ(back->width(), 320);
     const Color fromPng = back->GetPixel(160, 120);
     EXPECT_GT(fromPng.r, 0.7f);
+    // The picture is read and encoded a strip at a time (240 rows end in a short strip): every
+    // pixel must be the back buffer's, in place.
+    stbi_set_flip_vertically_on_load_thread(0); // texture loading turns it on
+    int pw = 0, ph = 0, pn = 0;
+    stbi_uc* decoded = stbi_load(path.c_str(), &pw, &ph, &pn, 4);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(pw, w);
+    ASSERT_EQ(ph, h);
+    EXPECT_TRUE(std::equal(px.begin(), px.end(), decoded)) << "the picture differs from the back buffer";
+    stbi_image_free(decoded);
     std::filesystem::remove(path);
 }
 

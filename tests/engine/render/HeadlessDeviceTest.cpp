@@ -1,0 +1,37 @@
+// The driver may load on a worker while a start builds its scenes; whatever asks about the device
+// first waits for it, so nothing ever sees a device half made.
+#include "engine/render/GraphicsDevice.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(HeadlessDeviceTest, ABegunDeviceIsWholeWhenFirstAskedAbout) {
+    GraphicsDevice::BeginHeadless(64, 32);
+    EXPECT_EQ(GraphicsDevice::backbufferWidth(), 64);
+    EXPECT_EQ(GraphicsDevice::backbufferHeight(), 32);
+    ASSERT_EQ(GraphicsDevice::kind(), DeviceKind::Headless) << "no headless GL";
+    EXPECT_NE(GraphicsDevice::backbufferFramebuffer(), 0u);
+    int w = 0, h = 0;
+    EXPECT_EQ(GraphicsDevice::ReadBackbuffer(w, h).size(), size_t(64 * 32 * 4));
+    GraphicsDevice::Shutdown();
+    EXPECT_FALSE(GraphicsDevice::hasGL());
+}
+
+TEST(HeadlessDeviceTest, ShutDownBeforeItIsUsedAndBegunAgain) {
+    GraphicsDevice::BeginHeadless(16, 16);
+    GraphicsDevice::Shutdown();
+    EXPECT_FALSE(GraphicsDevice::hasGL());
+    // Begun twice: the first is finished and shut down, the second is the device.
+    GraphicsDevice::BeginHeadless(8, 8);
+    GraphicsDevice::BeginHeadless(24, 12);
+    EXPECT_TRUE(GraphicsDevice::hasGL());
+    int w = 0, h = 0;
+    EXPECT_EQ(GraphicsDevice::ReadBackbuffer(w, h).size(), size_t(24 * 12 * 4));
+    EXPECT_EQ(w, 24);
+    GraphicsDevice::Shutdown();
+}
+
+} // namespace
