@@ -1015,7 +1015,8 @@ Bubble MakeBubble(Transform* overlay, const std::string& name, Vector2 centre, V
         case Points::None:
             break;
         }
-        Image* arrow = Icon(root, At({0, 0}, at, {64, 64}), HiveArt::Arrow());
+        // On the plate, so a bubble slid over the control it names takes its arrow along.
+        Image* arrow = Icon(plate->transform(), At({0.5f, 0.5f}, at - centre, {64, 64}), HiveArt::Arrow());
         arrow->gameObject()->name = "Arrow";
         arrow->color = Palette::Amber;
         arrow->raycastTarget = false;
