@@ -13,8 +13,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
-#include "game/app/RandomSeed.h"
 #include "game/app/HeadlessPlay.h"
+#include "game/app/RandomSeed.h"
 #include "game/app/Scenes.h"
 
 namespace {
@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
     std::string error;
     const bool writable = DataFolder::Use(dataDir, &error);
     Debug::OpenLogFile(DataFolder::File(Debug::kLogFileName));
+    // The game's own chatter ("play combat", "spawn heal ...") goes to the log file; a player's
+    // terminal shows warnings and errors, a developer's everything.
+    if (!options.developer) Debug::SetStderrMinimumLevel(LogLevel::Warning);
     // A full disk or a read-only folder must not keep the player from the save: play goes on and
     // every write is retried as it comes.
     if (!writable) Debug::LogWarning("Saving fails: " + error + "; playing on, writes are retried");
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
         Application::Shutdown();
         Application::Init({.realClock = false, .frameDelta = options.fixedDt});
     }
-    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height);
+    // A headless run keeps the driver's shader cache as a windowed one does: the next start is quicker.
+    if (headless) GraphicsDevice::InitHeadless(Screen::width, Screen::height, true);
     // Nobody watches a headless run: draw only the frames a screenshot takes.
     if (headless) FrameRenderer::SetRenderOnDemand(true);
     FrameRenderer::Install();

@@ -217,12 +217,13 @@ void BM_HeadlessFrame1280(benchmark::State& state) {
     Camera* cam = MainCamera();
     BuildFrameRoom(arg > 0);
     if (arg > 0) {
-        // The tier is set before the camera is dressed: Post sizes its target from it when enabled.
+        // The tier is set before the camera is dressed: Post sizes its target from it.
         RenderPipeline::renderTier()->SetTier(arg <= 8 ? RenderTier(arg - 1) : RenderTier::High);
         RenderContent::DressMainCamera(cam->gameObject());
         Post* post = cam->GetComponent<Post>();
         // 9: High without multisampling, 10: High with fast fog (no bake), to show where the time goes.
         if (arg == 9) {
+            Application::StepFrames(1); // the view's target is made as it first draws
             post->m_mainRenderTexture->SetAntiAliasing(1);
             post->m_mainRenderTexture->Create();
         }

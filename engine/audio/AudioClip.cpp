@@ -1,8 +1,8 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <numbers>
@@ -56,18 +56,38 @@ std::shared_ptr<AudioClip> AudioClip::CreatePending(std::string name, int frames
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateOnDemand(std::string name, int frames, int channels,
+                                                     int frequency,
+                                                     std::function<std::vector<float>()> make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    clip->m_channels = std::max(1, channels);
+    clip->m_frequency = std::max(1, frequency);
+    clip->m_frames = std::max(0, frames);
+    clip->m_make = std::move(make);
+    clip->m_ready.store(false, std::memory_order_release);
+    return clip;
+}
+
 bool AudioClip::ready() const {
     if (m_ready.load(std::memory_order_acquire)) return true;
-    if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    // The device thread asks too: it never makes samples, nor waits for them.
+    if (m_make) return false;
+    if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
     Resolve();
     return true;
+}
+
+void AudioClip::Prepare() const {
+    if (m_make) Resolve();
 }
 
 void AudioClip::ResolveSlow() const {
     std::call_once(m_resolved, [this] {
         std::vector<float> samples;
         try {
-            samples = m_pending.get();
+            samples = m_make ? m_make() : m_pending.get();
         } catch (const std::exception& e) {
             Debug::LogError("Clip '" + name + "' has no samples: " + e.what());
         }

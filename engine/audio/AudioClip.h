@@ -1,9 +1,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ public:
     // once `samples` is ready. data() and Sample() wait for them; ready() tells whether they would.
     static std::shared_ptr<AudioClip> CreatePending(std::string name, int frames, int channels, int frequency,
                                                     std::future<std::vector<float>> samples);
+    // A clip whose samples are made when first needed: when it is first played (on the thread that
+    // plays it, never the device's) or read. A sound that never plays costs nothing.
+    static std::shared_ptr<AudioClip> CreateOnDemand(std::string name, int frames, int channels,
+                                                     int frequency, std::function<std::vector<float>()> make);
     // WAV (PCM 8/16/24/32-bit or float) or Ogg Vorbis, told apart by their headers. On failure returns
     // null and sets `error`.
     static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes,
@@ -49,6 +54,9 @@ public:
         return m_data;
     }
     bool ready() const;
+    // Makes an on-demand clip's samples now (the audio system does as the clip starts to play);
+    // nothing for other clips.
+    void Prepare() const;
     // Sample of `channel` at `frame` (clamped channel, 0 outside the clip).
     float Sample(int frame, int channel) const;
 
@@ -60,6 +68,7 @@ private:
 
     mutable std::vector<float> m_data;
     mutable std::future<std::vector<float>> m_pending;
+    mutable std::function<std::vector<float>()> m_make;
     mutable std::once_flag m_resolved;
     mutable std::atomic<bool> m_ready{true};
     int m_channels = 1;

@@ -76,6 +76,7 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
 
 AudioSystem::VoiceId AudioSystem::Start(std::shared_ptr<AudioClip> clip, const VoiceSettings& settings) {
     if (!clip || clip->samples() == 0) return 0;
+    clip->Prepare(); // here, on the thread that plays it: the device thread never makes samples
     std::lock_guard lock(m_mutex);
     Voice v;
     v.id = m_nextId++;

@@ -182,10 +182,12 @@ void Application::Step(double deltaOverride) {
         return;
     }
     s.stepping = true;
+    // Scene loads come before the frame's hold: a scene unloaded is freed before the next one is
+    // built, as when the two load a frame apart (a load asked for while a scene builds follows at once).
+    SceneManager::ProcessPending();
     {
         // What the frame's callbacks destroy at once is freed when the frame is through.
         FreeHold hold;
-        SceneManager::ProcessPending();
 
         const double raw = std::max(0.0, NextFrameDelta(deltaOverride));
         const double scale = std::max(0.0f, Time::timeScale);

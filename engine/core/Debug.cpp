@@ -15,6 +15,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<std::shared_ptr<LogSink>> sinks;
     bool stderrEnabled = true;
+    LogLevel stderrMinimum = LogLevel::Log;
     int mutingCaptures = 0;
     std::ofstream file;
     std::filesystem::path filePath;
@@ -70,7 +71,7 @@ void Debug::Write(LogLevel level, std::string_view message) {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.stderrEnabled && s.mutingCaptures == 0) {
+        if (s.stderrEnabled && s.mutingCaptures == 0 && level >= s.stderrMinimum) {
             if (level == LogLevel::Log)
                 std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
             else
@@ -111,6 +112,12 @@ void Debug::SetStderrEnabled(bool enabled) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = enabled;
+}
+
+void Debug::SetStderrMinimumLevel(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrMinimum = level;
 }
 
 bool Debug::IsStderrEnabled() {

@@ -44,6 +44,8 @@ public:
 
     static void SetStderrEnabled(bool enabled);
     static bool IsStderrEnabled();
+    // Messages below this level skip stderr (the file and the sinks still get them).
+    static void SetStderrMinimumLevel(LogLevel level);
 
     // Appends to the file (creating it); each line carries the local date-time and the level. A file
     // past kLogFileMaxBytes, at opening or while writing, is rotated first.

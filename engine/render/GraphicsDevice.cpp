@@ -45,12 +45,13 @@ bool HasExtension(const char* list, const char* name) {
 }
 } // namespace
 
-bool GraphicsDevice::InitHeadless(int width, int height) {
+bool GraphicsDevice::InitHeadless(int width, int height, bool shaderCache) {
     if (s_kind != DeviceKind::Null) Shutdown();
     DriverScope driver;
-    // Off-screen runs (tests, CI, autoplay) keep nothing on disk: Mesa's shader cache would write
-    // into the home folder from a thread that outlives the test. An explicit setting wins.
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    // Tests keep nothing on disk: Mesa's shader cache would write into the home folder from a thread
+    // that outlives the test. The game keeps it: on the software rasteriser, compiling the shaders
+    // of the first frame costs more than everything else the start does. An explicit setting wins.
+    if (!shaderCache) setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
         g_display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);

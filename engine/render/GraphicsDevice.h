@@ -12,7 +12,9 @@ enum class DeviceKind { Null, Headless, Window };
 // which keeps all CPU-side state (meshes, materials, globals) but draws nothing.
 class GraphicsDevice {
 public:
-    static bool InitHeadless(int width, int height);
+    // `shaderCache`: keep the driver's compiled shaders on disk between runs, as a windowed run does
+    // (the game); off, nothing is written (tests, benchmarks).
+    static bool InitHeadless(int width, int height, bool shaderCache = false);
     // Called by Window once its SDL GL context is current.
     static void InitWindow(int width, int height);
     static void InitNull(const std::string& reason);

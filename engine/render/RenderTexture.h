@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/Texture.h"
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
                  RenderTextureFormat format = RenderTextureFormat::ARGB32, int antiAliasing = 1);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt);
     static int temporaryPoolSize();
+    // Targets given device memory since start (each Create that allocated), to check what is kept.
+    static int64_t targetsMade();
 
 private:
     void Destroy();

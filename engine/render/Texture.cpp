@@ -57,7 +57,24 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     Resize(width, height);
 }
 
+void Texture2D::SetPixelSource(PixelSource source) {
+    m_source = std::move(source);
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    ++m_version;
+}
+
+void Texture2D::RunPixelSource() const {
+    // The source writes through the ordinary setters, which must not run it again.
+    PixelSource source = std::move(m_source);
+    m_source = nullptr;
+    auto& self = const_cast<Texture2D&>(*this);
+    self.m_pixels.assign(size_t(m_width) * m_height * (m_format == TextureFormat::RGBA32 ? 4 : 1), 0);
+    source(self);
+}
+
 void Texture2D::Resize(int width, int height) {
+    m_source = nullptr;
     m_width = std::max(1, width);
     m_height = std::max(1, height);
     m_pixels.assign(size_t(m_width) * m_height * (m_format == TextureFormat::RGBA32 ? 4 : 1), 0);
@@ -83,6 +100,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
     if (!data) return false;
+    m_source = nullptr;
     m_format = TextureFormat::RGBA32;
     m_width = w;
     m_height = h;
@@ -127,6 +145,7 @@ std::shared_ptr<Texture2D> Texture2D::missingTexture() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    MakePixels();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     if (m_format == TextureFormat::Alpha8) return Color(1, 1, 1, m_pixels[size_t(y) * m_width + x] / 255.0f);
@@ -136,6 +155,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    MakePixels();
     auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     if (m_format == TextureFormat::Alpha8) {
         m_pixels[size_t(y) * m_width + x] = byte(c.a);
@@ -149,6 +169,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 }
 
 void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
+    MakePixels();
     const size_t n = std::min(pixels.size(), size_t(m_width) * m_height);
     for (size_t i = 0; i < n; ++i) {
         if (m_format == TextureFormat::Alpha8) {
@@ -164,6 +185,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
+    MakePixels();
     std::vector<Color32> out(size_t(m_width) * m_height);
     for (size_t i = 0; i < out.size(); ++i) {
         if (m_format == TextureFormat::Alpha8)
@@ -175,6 +197,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 }
 
 void Texture2D::SetRawData(const uint8_t* data, size_t size) {
+    MakePixels();
     std::copy(data, data + std::min(size, m_pixels.size()), m_pixels.begin());
     ++m_version;
 }
@@ -184,6 +207,7 @@ void Texture2D::ReadPixels(int x, int y, int width, int height, int destX, int d
     width = std::min(width, m_width - destX);
     height = std::min(height, m_height - destY);
     if (width <= 0 || height <= 0) return;
+    MakePixels();
     std::vector<uint8_t> rows(size_t(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -204,6 +228,7 @@ unsigned Texture2D::GLTexture() {
         glGenTextures(1, &m_tex);
         m_glGeneration = GraphicsDevice::generation();
     }
+    MakePixels();
     glBindTexture(GL_TEXTURE_2D, m_tex);
     if (m_uploaded != m_version) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ public:
     // The magenta-and-black check drawn where a texture is missing.
     static std::shared_ptr<Texture2D> missingTexture();
 
+    // Pixels made on first need (drawn, read or written) instead of now: art that is never shown
+    // costs neither the time to make it nor the memory to hold it. Replaces the current pixels.
+    using PixelSource = std::function<void(Texture2D&)>;
+    void SetPixelSource(PixelSource source);
+    bool pixelsMade() const { return !m_source; }
+
     TextureFormat format() const { return m_format; }
     bool isAlpha8() const override { return m_format == TextureFormat::Alpha8; }
     Color GetPixel(int x, int y) const; // y = 0 is the bottom row, as in GL
@@ -66,7 +73,10 @@ public:
     void SetPixels32(const std::vector<Color32>& pixels);
     std::vector<Color32> GetPixels32() const;
     void SetRawData(const uint8_t* data, size_t size);
-    const std::vector<uint8_t>& rawData() const { return m_pixels; }
+    const std::vector<uint8_t>& rawData() const {
+        MakePixels();
+        return m_pixels;
+    }
     void Resize(int width, int height);
     // Marks the CPU pixels as changed; the next draw uploads them.
     void Apply() { ++m_version; }
@@ -76,9 +86,15 @@ public:
     unsigned GLTexture() override;
 
 private:
+    void MakePixels() const {
+        if (m_source) RunPixelSource();
+    }
+    void RunPixelSource() const;
+
     TextureFormat m_format;
     bool m_mips;
-    std::vector<uint8_t> m_pixels; // bottom row first
+    mutable std::vector<uint8_t> m_pixels; // bottom row first
+    mutable PixelSource m_source;
     uint64_t m_version = 1, m_uploaded = 0;
 };
 

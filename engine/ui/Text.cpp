@@ -143,7 +143,7 @@ TextLayout Text::Layout(float width, float height, bool wrap, bool truncate, int
         out.lineWidths.push_back(lw);
         for (size_t k = l.begin; k < l.end; ++k) {
             out.glyphs.push_back({chars[k].cp, x, baseline, chars[k].size, chars[k].bold, chars[k].italic,
-                                  chars[k].color, chars[k].tagged});
+                                  chars[k].color, chars[k].tagged, int(li)});
             x += advanceOf(k);
         }
         out.width = std::max(out.width, lw);
@@ -246,13 +246,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     Canvas* c = canvas();
     const float scale = c ? std::max(0.01f, c->rootCanvas()->scaleFactor()) : 1.0f;
     const float atlas = float(font->atlasSize());
+    // Each glyph knows its line: counting baseline changes would skip the empty lines between
+    // paragraphs and align every later line by another line's width.
     int line = -1;
     float lineOffset = 0;
-    float lastBaseline = 1e30f;
     for (const TextGlyph& g : m_layout.glyphs) {
-        if (g.baseline != lastBaseline) {
-            ++line;
-            lastBaseline = g.baseline;
+        if (g.line != line) {
+            line = g.line;
             const float lw = line < int(m_layout.lineWidths.size()) ? m_layout.lineWidths[size_t(line)] : 0;
             lineOffset = r.x + (r.width - lw) * ax;
         }

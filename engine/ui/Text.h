@@ -23,6 +23,7 @@ struct TextGlyph {
     bool bold, italic;
     Color color;         // the colour tag's colour; white where no tag applies
     bool tagged = false; // a colour tag replaces the label's colour (its alpha still multiplies)
+    int line = 0;        // index into the layout's lines (an empty line has no glyphs)
 };
 
 struct TextLayout {

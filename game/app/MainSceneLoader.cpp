@@ -4,7 +4,7 @@
 
 namespace Grimward {
 
-void MainSceneLoader::Start() {
+void MainSceneLoader::Awake() {
     SceneManager::LoadScene(kMainScene);
 }
 

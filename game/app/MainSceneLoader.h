@@ -5,13 +5,14 @@
 
 namespace Grimward {
 
-// Sits in the bootstrap scene and loads the main scene.
+// Sits in the bootstrap scene and loads the main scene. It asks as soon as it exists, so the load
+// follows within the same frame and the first frame drawn already shows the main scene.
 class MainSceneLoader : public Behaviour {
 public:
     static constexpr const char* kMainScene = "Grimward";
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 } // namespace Grimward

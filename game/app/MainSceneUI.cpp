@@ -117,9 +117,10 @@ void BuildPopups(Transform* parent, UI& ui) {
     auto* helpPopup = helpRoot->AddComponent<HelpPopup>();
     helpPopup->title = Label("Title", help->transform(), At({0.5f, 1}, {0, -56}, {1000, 60}), "", 38,
                              Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
-    helpPopup->text =
-        Label("Text", help->transform(), Fill(60), "", 28, Palette::Text, TextAnchor::MiddleCenter);
-    helpPopup->text->horizontalOverflow = HorizontalWrapMode::Wrap;
+    // Between the title and OK, set smaller when a long help runs over.
+    helpPopup->text = Fit(Label("Text", help->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -260}}, "",
+                                28, Palette::Text, TextAnchor::MiddleCenter),
+                          18, true);
     ButtonParts helpOk = MakeButton("Close", help->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
     helpOk.button->onClick.Add(helpPopup, &PopupBase::Close);
     ui.helpPopup = helpPopup;
@@ -248,8 +249,10 @@ void BuildToastAndFader(Transform* parent, UI& ui) {
     popup->plate = plateRt->gameObject()->AddComponent<Image>();
     popup->plate->sprite = PanelSprite();
     popup->plate->type = Image::Type::Sliced;
-    popup->label =
-        Label("Label", toast, Fill(16), "", 32, Color(0, 0, 0, 1), TextAnchor::MiddleCenter, FontStyle::Bold);
+    // A long message takes two lines, set smaller, inside the plate.
+    popup->label = Fit(
+        Label("Label", toast, Fill(16), "", 32, Color(0, 0, 0, 1), TextAnchor::MiddleCenter, FontStyle::Bold), 20,
+        true);
     // Darker shadows keep the bright plates readable over the hub.
     popup->NormalShadowColor = Color(0.35f, 0.28f, 0.02f, 0.8f);
     popup->WarningShadowColor = Color(0.3f, 0.02f, 0.02f, 0.8f);

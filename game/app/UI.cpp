@@ -1,4 +1,5 @@
 #include "game/app/UI.h"
+#include "game/foundation/LocalizationManager.h"
 #include "game/app/ScreenHooks.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/ui/AchievementsScreen.h"
@@ -171,7 +172,7 @@ void UI::IncufficientCurrency(ItemType currency) {
     default:
         if (DialogBox)
             DialogBox->Show("Insufficient Currency", "You lack the necessary currency (" +
-                                                         std::string(EnumName(currency)) +
+                                                         LocalizationManager::GetItemDisplayName(currency) +
                                                          ") to purchase this item.\n");
         return;
     }

@@ -16,13 +16,14 @@ namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
-// Samples of `seconds` from a function of time.
-std::shared_ptr<AudioClip> Make(const std::string& name, float seconds,
-                                const std::function<float(float)>& f) {
+// Samples of `seconds` from a function of time, made when the clip first plays.
+std::shared_ptr<AudioClip> Make(const std::string& name, float seconds, std::function<float(float)> f) {
     const int n = static_cast<int>(seconds * kSynthRate);
-    std::vector<float> s(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = f(static_cast<float>(i) / kSynthRate);
-    return AudioClip::Create(name, std::move(s), 1, kSynthRate);
+    return AudioClip::CreateOnDemand(name, n, 1, kSynthRate, [n, f = std::move(f)] {
+        std::vector<float> s(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) s[static_cast<std::size_t>(i)] = f(static_cast<float>(i) / kSynthRate);
+        return s;
+    });
 }
 
 // A latch: a bright click over a short hiss.

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -35,8 +36,15 @@ Inside Hex(float r) {
     }
     return Polygon(pts);
 }
+// What is inside `a` but not `b`; it stays within a's box.
 Inside Minus(Inside a, Inside b) {
-    return [=](float x, float y) { return a(x, y) && !b(x, y); };
+    auto test = [=](float x, float y) { return a(x, y) && !b(x, y); };
+    return a.bounded() ? Inside(test, a.bounds(), false) : Inside(test);
+}
+Inside Union(std::vector<Inside> parts) {
+    return [parts = std::move(parts)](float x, float y) {
+        return std::any_of(parts.begin(), parts.end(), [&](const Inside& p) { return p(x, y); });
+    };
 }
 Inside Star(float cx, float cy, float r0, float r1) {
     std::vector<Vector2> pts;
@@ -58,15 +66,11 @@ std::shared_ptr<Sprite> Draw(int w, int h, const std::function<void(Raster&)>& p
 const Color kWhite{1, 1, 1, 1};
 
 void Skull(Raster& r, const Color& c) {
-    Inside head = [](float x, float y) {
-        return Circle(0.5f, 0.56f, 0.3f)(x, y) || Box(0.33f, 0.18f, 0.67f, 0.4f)(x, y);
-    };
-    Inside holes = [](float x, float y) {
-        return Circle(0.39f, 0.55f, 0.085f)(x, y) || Circle(0.61f, 0.55f, 0.085f)(x, y) ||
-               Polygon({{0.5f, 0.44f}, {0.46f, 0.36f}, {0.54f, 0.36f}})(x, y) ||
-               Box(0.41f, 0.18f, 0.44f, 0.3f)(x, y) || Box(0.485f, 0.18f, 0.515f, 0.3f)(x, y) ||
-               Box(0.56f, 0.18f, 0.59f, 0.3f)(x, y);
-    };
+    const Inside head = Union({Circle(0.5f, 0.56f, 0.3f), Box(0.33f, 0.18f, 0.67f, 0.4f)});
+    const Inside holes =
+        Union({Circle(0.39f, 0.55f, 0.085f), Circle(0.61f, 0.55f, 0.085f),
+               Polygon({{0.5f, 0.44f}, {0.46f, 0.36f}, {0.54f, 0.36f}}), Box(0.41f, 0.18f, 0.44f, 0.3f),
+               Box(0.485f, 0.18f, 0.515f, 0.3f), Box(0.56f, 0.18f, 0.59f, 0.3f)});
     r.Fill(Minus(head, holes), c);
 }
 void Crosshair(Raster& r, const Color& c) {
@@ -134,9 +138,8 @@ std::shared_ptr<Sprite> HexFill() {
 std::shared_ptr<Sprite> Cover() {
     static auto s = Draw(128, 140, [](Raster& r) {
         r.Fill(Hex(0.43f), Color(0.1f, 0.12f, 0.15f, 1));
-        Inside stripes = [](float x, float y) { return std::fmod((x + y) * 10.0f, 1.0f) < 0.22f; };
-        r.Fill([=](float x, float y) { return Hex(0.4f)(x, y) && stripes(x, y); },
-               Color(0.2f, 0.23f, 0.27f, 1));
+        const Inside gaps = [](float x, float y) { return std::fmod((x + y) * 10.0f, 1.0f) >= 0.22f; };
+        r.Fill(Minus(Hex(0.4f), gaps), Color(0.2f, 0.23f, 0.27f, 1));
         Question(r, Color(0.5f, 0.56f, 0.62f, 1));
     });
     return s;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,12 @@ SpriteRaster::Inside Hexagon(float r) {
 }
 
 SpriteRaster::Inside Ring(float cx, float cy, float outer, float inner) {
-    return [=](float x, float y) {
-        const float d = std::hypot(x - cx, y - cy);
-        return d <= outer && d >= inner;
-    };
+    return {[=](float x, float y) {
+                const float d = std::hypot(x - cx, y - cy);
+                return d <= outer && d >= inner;
+            },
+            {cx - outer, cy - outer, cx + outer, cy + outer},
+            false};
 }
 
 void Plus(SpriteRaster& r, const Color& c) {
@@ -103,6 +106,14 @@ void Draw(SpriteRaster& r, Symbol s, const Color& c) {
     }
 }
 
+std::shared_ptr<Sprite> Icon(Symbol symbol, const Color& tint) {
+    SpriteRaster r(128);
+    r.Fill(Hexagon(0.48f), Color(tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, 1));
+    r.Fill(Hexagon(0.44f), Color(0.08f, 0.1f, 0.13f, 1));
+    Draw(r, symbol, tint);
+    return r.ToSprite();
+}
+
 } // namespace
 
 void RegisterPerkIcons() {
@@ -121,18 +132,18 @@ void RegisterPerkIcons() {
         {"accuracyPerk", Symbol::Accuracy, Color(0.55f, 0.9f, 1, 1)},
         {"damagePerk", Symbol::Damage, Color(1, 0.45f, 0.3f, 1)},
     };
+    // Every battle's perk offer shows them again: they are drawn once and kept for the run, through
+    // the asset unloading between screens.
+    static std::map<Symbol, std::shared_ptr<Sprite>> kept;
     for (const Look& look : looks) {
         const Symbol symbol = look.symbol;
         const Color tint = look.tint;
-        Resources::Register<Sprite>(
-            std::string("UI/PerkIcons/") + look.name,
-            std::function<std::shared_ptr<Sprite>()>([symbol, tint] {
-                SpriteRaster r(128);
-                r.Fill(Hexagon(0.48f), Color(tint.r * 0.55f, tint.g * 0.55f, tint.b * 0.55f, 1));
-                r.Fill(Hexagon(0.44f), Color(0.08f, 0.1f, 0.13f, 1));
-                Draw(r, symbol, tint);
-                return r.ToSprite();
-            }));
+        Resources::Register<Sprite>(std::string("UI/PerkIcons/") + look.name,
+                                    std::function<std::shared_ptr<Sprite>()>([symbol, tint] {
+                                        std::shared_ptr<Sprite>& sprite = kept[symbol];
+                                        if (!sprite) sprite = Icon(symbol, tint);
+                                        return sprite;
+                                    }));
     }
 }
 

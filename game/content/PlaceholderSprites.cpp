@@ -31,16 +31,21 @@ using Shapes::Polygon;
 
 // Shapes in unit space (0..1, y up).
 Raster::Inside RoundRect(float x0, float y0, float x1, float y1, float r) {
-    return [=](float x, float y) {
-        const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-    };
+    return {[=](float x, float y) {
+                const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+                return x >= x0 && x <= x1 && y >= y0 && y <= y1 &&
+                       (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+            },
+            {x0, y0, x1, y1},
+            true};
 }
 Raster::Inside Ring(float cx, float cy, float r0, float r1) {
-    return [=](float x, float y) {
-        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        return d >= r0 * r0 && d <= r1 * r1;
-    };
+    return {[=](float x, float y) {
+                const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d >= r0 * r0 && d <= r1 * r1;
+            },
+            {cx - r1, cy - r1, cx + r1, cy + r1},
+            false};
 }
 
 const Color kTile{0.10f, 0.13f, 0.17f, 1};

@@ -5,6 +5,7 @@
 #include "game/combat/battle/GrimwardRoomArena.h"
 #include "game/combat/battle/GrimwardRoomLoot.h"
 #include "game/combat/battle/SpawnPlane.h"
+#include "game/combat/camera/CameraOccluder.h"
 #include "game/render/MaterialSettings.h"
 #include "game/render/PointLight.h"
 
@@ -207,10 +208,13 @@ void DoorAt(GrimwardRoom* room, float z, float width) {
     GameObject* frame = GameObject::Create("Door", t);
     frame->transform()->SetLocalPosition(Vector3(0, 0, z));
     Transform* f = frame->transform();
+    // The frame steps out of the picture while it stands between the camera and the hero.
     for (float side : {-1.0f, 1.0f})
-        Decor("Jamb", f, Vector3(side * (width / 2 - 0.2f), 1.6f, 0), Vector3(0.4f, 3.2f, 0.6f), p.metal);
-    Decor("Lintel", f, Vector3(0, 3.05f, 0), Vector3(width, 0.3f, 0.6f), p.metal);
-    Decor("Sign", f, Vector3(0, 2.75f, -0.31f), Vector3(1.2f, 0.12f, 0.02f), p.warning);
+        Decor("Jamb", f, Vector3(side * (width / 2 - 0.2f), 1.6f, 0), Vector3(0.4f, 3.2f, 0.6f), p.metal)
+            ->AddComponent<CameraOccluder>();
+    Decor("Lintel", f, Vector3(0, 3.05f, 0), Vector3(width, 0.3f, 0.6f), p.metal)->AddComponent<CameraOccluder>();
+    Decor("Sign", f, Vector3(0, 2.75f, -0.31f), Vector3(1.2f, 0.12f, 0.02f), p.warning)
+        ->AddComponent<CameraOccluder>();
     // One panel that sinks whole into the floor: a half raised into the doorway's top would hang
     // across the camera's view of the fight beyond it.
     constexpr float kPanelHeight = 2.9f;

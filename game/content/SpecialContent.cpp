@@ -5,6 +5,7 @@
 #include "game/meta/ui/SpecialToggle.h"
 #include "game/meta/ui/StartAchievementsPanel.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/ScaleToFitParent.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVButton.h"
 
@@ -78,10 +79,13 @@ RectTransform* Column(Transform* parent, const Place& p, float spacing) {
 CrystalFundTierSlot* FundRow(Transform* parent) {
     BuildScope scope;
     Image* plate = Panel("TierSlot", parent, At({0.5f, 1}, {0, 0}, {1300, 60}), kRow, false);
+    // A narrower screen's panel draws the row smaller, its CLAIM still inside.
+    plate->gameObject()->AddComponent<ScaleToFitParent>()->margin = 10;
     auto* slot = plate->gameObject()->AddComponent<CrystalFundTierSlot>();
     Transform* t = plate->transform();
-    slot->description = Label("Description", t, At({0, 0.5f}, {200, 0}, {360, 50}), "", 28, Palette::Text,
-                              TextAnchor::MiddleLeft, FontStyle::Bold);
+    slot->description = Fit(Label("Description", t, At({0, 0.5f}, {200, 0}, {360, 50}), "", 28, Palette::Text,
+                                  TextAnchor::MiddleLeft, FontStyle::Bold),
+                            20, false);
     slot->progress = Bar("Progress", t, At({0, 0.5f}, {590, 0}, {380, 16}), Palette::Accent);
     slot->counter = Label("Counter", t, At({0, 0.5f}, {860, 0}, {120, 44}), "", 26, Palette::Dim,
                           TextAnchor::MiddleCenter);
@@ -109,8 +113,9 @@ GameObject* FundPanel() {
     head->raycastTarget = false;
     Label("Title", head->transform(), At({0, 0.5f}, {330, 26}, {600, 56}), "CRYSTAL FUND", 44,
           Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
-    Label("Pitch", head->transform(), At({0, 0.5f}, {330, -30}, {600, 40}),
-          "Up to <color=white>45,000</color> crystals for completed campaign acts", 24, Palette::Dim);
+    Fit(Label("Pitch", head->transform(), At({0, 0.5f}, {330, -30}, {600, 40}),
+              "Up to <color=white>45,000</color> crystals for completed campaign acts", 24, Palette::Dim),
+        18, false);
     RectTransform* offer = Rect("Offer", head->transform(), At({1, 0.5f}, {-300, 0}, {560, 130}));
     panel->timer = Label("Timer", offer, At({0.5f, 1}, {0, -24}, {540, 40}), "", 26, Palette::Amber,
                          TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -183,6 +188,7 @@ GameObject* PassPanel() {
 StartAchievementsPanelSlot* StarterRow(Transform* parent) {
     BuildScope scope;
     Image* plate = Panel("StarterSlot", parent, At({0.5f, 1}, {0, 0}, {1300, 74}), kRow, false);
+    plate->gameObject()->AddComponent<ScaleToFitParent>()->margin = 10;
     auto* slot = plate->gameObject()->AddComponent<StartAchievementsPanelSlot>();
     Transform* t = plate->transform();
     slot->description = Label("Description", t, At({0, 0.5f}, {400, 0}, {760, 56}), "", 30, Palette::Text,

@@ -133,8 +133,9 @@ GameObject* DefaultCover() {
     panel->weaponImage->raycastTarget = false;
     Label("Kind", card->transform(), At({0, 1}, {268, -24}, {250, 28}), "EVENT BUNDLE", 20, Palette::Amber,
           TextAnchor::MiddleLeft, FontStyle::Bold);
-    panel->title = Label("Title", card->transform(), At({0, 1}, {268, -60}, {250, 40}), "", 28, Palette::Text,
-                         TextAnchor::MiddleLeft, FontStyle::Bold);
+    panel->title = Fit(Label("Title", card->transform(), At({0, 1}, {268, -60}, {250, 40}), "", 28, Palette::Text,
+                             TextAnchor::MiddleLeft, FontStyle::Bold),
+                       18, false);
     panel->timer = Label("Timer", card->transform(), At({0, 0}, {268, 30}, {250, 32}), "", 20, Palette::Dim);
     for (Text* text : {panel->title.get(), panel->timer.get()}) text->raycastTarget = false;
     return card->gameObject();

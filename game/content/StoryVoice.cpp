@@ -31,9 +31,8 @@ struct Resonator {
     }
 };
 
-std::shared_ptr<AudioClip> Make() {
+std::vector<float> Make(int frames) {
     SynthNoise noise(0x5107u);
-    const int frames = static_cast<int>(StoryVoice::kSeconds * kSynthRate);
     std::vector<float> samples(static_cast<size_t>(frames));
     Resonator f1, f2;
     float phase = 0;
@@ -66,13 +65,17 @@ std::shared_ptr<AudioClip> Make() {
         const float voiced = f1.Step(source) * 3 + f2.Step(source) * 2;
         samples[size_t(i)] = std::clamp(voiced * envelope * 0.5f, -1.0f, 1.0f);
     }
-    return AudioClip::Create("StoryVoice", std::move(samples), 1, kSynthRate);
+    return samples;
 }
 
 } // namespace
 
 std::shared_ptr<AudioClip> StoryVoice::Clip() {
-    static std::shared_ptr<AudioClip> clip = Make();
+    static std::shared_ptr<AudioClip> clip = [] {
+        const int frames = static_cast<int>(kSeconds * kSynthRate);
+        return AudioClip::CreateOnDemand("StoryVoice", frames, 1, kSynthRate,
+                                         [frames] { return Make(frames); });
+    }();
     return clip;
 }
 

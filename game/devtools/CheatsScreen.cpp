@@ -30,6 +30,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -307,18 +309,25 @@ namespace {
 constexpr float kColumnWidth = 330, kRowHeight = 74, kGap = 14;
 
 // A column of buttons from the top of the panel, left to right.
+// As many columns as the panel's width holds: four on 16:9, three on a narrower screen.
 struct ButtonGrid {
     Transform* parent;
-    int columns;
-    int next = 0;
 
+    explicit ButtonGrid(Transform* at) : parent(at) {
+        // The panel's own body fills it behind the buttons; it is no cell of the grid.
+        if (Transform* body = parent->Find("Body"))
+            body->gameObject()->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+        auto* grid = parent->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->cellSize = Vector2(kColumnWidth, kRowHeight);
+        grid->spacing = Vector2(kGap, kGap);
+        grid->constraint = GridLayoutGroup::Constraint::Flexible;
+        grid->childAlignment = TextAnchor::UpperCenter;
+        grid->padding.top = int(70 - kRowHeight / 2);
+    }
     Button* Add(const std::string& text, const Color& color = Palette::Button) {
-        const int column = next % columns, row = next / columns;
-        ++next;
-        const float x = (column - (columns - 1) * 0.5f) * (kColumnWidth + kGap);
-        const float y = -70 - row * (kRowHeight + kGap);
-        return MakeButton(text, parent, At({0.5f, 1}, {x, y}, {kColumnWidth, kRowHeight}), text, color, 24)
-            .button;
+        ButtonParts b = MakeButton(text, parent, At({0.5f, 1}, {0, 0}, {kColumnWidth, kRowHeight}), text, color, 24);
+        Fit(b.label, 16, false);
+        return b.button;
     }
 };
 
@@ -337,7 +346,7 @@ CheatsScreen* BuildCheatsScreen(Transform* screens, UI& ui) {
     auto* screen = go->AddComponent<CheatsScreen>();
     screen->doNotRestore = true;
 
-    Label("Title", rt, At({0, 1}, {260, -50}, {440, 60}), "DEVELOPER CHEATS", 40, Palette::Amber,
+    Label("Title", rt, At({0, 1}, {290, -50}, {520, 60}), "DEVELOPER CHEATS", 40, Palette::Amber,
           TextAnchor::MiddleLeft, FontStyle::Bold);
     screen->UIDLabel = Label("UID", rt, At({0.5f, 1}, {120, -50}, {760, 40}), "", 22, Palette::Dim,
                              TextAnchor::MiddleCenter);
@@ -364,9 +373,10 @@ CheatsScreen* BuildCheatsScreen(Transform* screens, UI& ui) {
     };
     for (int i = 0; i < int(std::size(switches)); ++i) {
         const float x = i % 2 == 0 ? 110 : 310, y = -250 - (i / 2) * 66;
-        Button* b = MakeButton(switches[i].text, sideT, At({0, 1}, {x, y}, {190, 56}), switches[i].text,
-                               Palette::Button, 20)
-                        .button;
+        ButtonParts parts = MakeButton(switches[i].text, sideT, At({0, 1}, {x, y}, {190, 56}), switches[i].text,
+                                       Palette::Button, 20);
+        Fit(parts.label, 14, false);
+        Button* b = parts.button;
         b->onClick.Add([screen, h = switches[i].handler] { (screen->*h)(); });
     }
     screen->resolution = Label("Resolution", sideT, At({0, 1}, {310, -448}, {190, 56}), "Tier 1.0", 24,
@@ -393,7 +403,7 @@ CheatsScreen* BuildCheatsScreen(Transform* screens, UI& ui) {
     // The grants, in the order of the handlers.
     Image* grants =
         Panel("Grants", rt, Place{{0, 0}, {1, 1}, {0.5f, 0.5f}, {225, -50}, {-510, -140}}, Palette::Panel);
-    ButtonGrid grid{grants->transform(), 4};
+    ButtonGrid grid(grants->transform());
     struct Cheat {
         const char* text;
         void (CheatsScreen::*handler)();

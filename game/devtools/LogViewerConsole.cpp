@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -124,6 +126,9 @@ void LogViewerConsole::Refresh() {
         if (!m_shown[int(e.level)]) continue;
         Text* row = Row(shown++);
         row->text = e.message;
+        // A message of several lines (a JSON dump) gets the height of all of them.
+        const auto lineCount = 1 + std::count(e.message.begin(), e.message.end(), '\n');
+        row->rectTransform()->SetSizeDelta(Vector2(row->rectTransform()->sizeDelta().x, kRowHeight * float(lineCount)));
         row->color = e.level == LogLevel::Error     ? Color(1, 0.42f, 0.38f, 1)
                      : e.level == LogLevel::Warning ? Palette::Amber
                                                     : Palette::Text;

@@ -106,6 +106,16 @@ std::string LocalizationManager::GetItemName(ItemType type) {
     return GetLocalization(std::string("#").append(EnumName(type)));
 }
 
+std::string LocalizationManager::GetItemDisplayName(ItemType type) {
+    const std::string name = GetItemName(type);
+    if (!name.starts_with('#')) return name;
+    std::string family(EnumName(type));
+    while (!family.empty() && std::isdigit(static_cast<unsigned char>(family.back()))) family.pop_back();
+    const std::string fromFamily = GetLocalization("#" + family);
+    if (!fromFamily.starts_with('#')) return fromFamily;
+    return name.substr(1); // the key without its mark: "XP"
+}
+
 std::string LocalizationManager::GetItemDescription(ItemType type) {
     return GetLocalization(std::string("#").append(EnumName(type)).append("_desc"));
 }

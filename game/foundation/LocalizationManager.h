@@ -29,6 +29,9 @@ public:
         return Lookup(key);
     }
     static std::string GetItemName(ItemType type);
+    // The name a player reads: the item's name, or, for a type the table has no entry for, the
+    // entry of its family (argent1 to argent5 read "Argent") or else its key without the '#'.
+    static std::string GetItemDisplayName(ItemType type);
     static std::string GetItemDescription(ItemType type);
 
 protected:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
@@ -16,9 +17,36 @@
 namespace Grimward {
 
 namespace {
-constexpr int kSamples = 8;
 constexpr float kReferenceWidth = 1920;
+
+// One for the run: on the software rasteriser, a target let go while no view showed and made again
+// for the next one raised the peak memory by its own size (the driver held the old buffers).
+std::shared_ptr<RenderTexture>& Shared() {
+    static std::shared_ptr<RenderTexture> shared;
+    return shared;
+}
+
+// An application that stops takes its device's targets with it.
+void ReleaseOnShutdown() {
+    Application::RegisterModule("Post.MainTarget", {}, [] { Shared().reset(); });
+}
 } // namespace
+
+std::shared_ptr<RenderTexture> Post::MainTarget(int width, int height) {
+    auto& texture = Shared();
+    if (texture && texture->width() == width && texture->height() == height) return texture;
+    if (texture) {
+        // A new resolution (the tier changed): the same target, made again at the new size.
+        texture->Resize(width, height);
+    } else {
+        // A 3D camera needs a depth buffer; depth of field reads its depth from the alpha channel.
+        texture = std::make_shared<RenderTexture>(width, height, 24);
+        texture->name = "MainTarget";
+        texture->SetAntiAliasing(kSamples);
+        texture->SetWrapMode(TextureWrapMode::Clamp);
+    }
+    return texture;
+}
 
 void Post::OnEnable() {
     m_camera = GetComponent<Camera>();
@@ -34,16 +62,10 @@ void Post::OnEnable() {
         Shader::EnableKeyword("DOF");
     else
         Shader::DisableKeyword("DOF");
-    const Resolution res = RenderPipeline::GetResolution();
-    // A 3D camera needs a depth buffer; depth of field reads its depth from the alpha channel.
-    m_mainRenderTexture = std::make_shared<RenderTexture>(res.width, res.height, 24);
-    m_mainRenderTexture->SetAntiAliasing(kSamples);
-    m_mainRenderTexture->SetWrapMode(TextureWrapMode::Clamp);
-    m_mainRenderTexture->Create();
+    ReleaseOnShutdown();
 }
 
 void Post::OnDisable() {
-    if (m_mainRenderTexture) m_mainRenderTexture->Release();
     m_mainRenderTexture.reset();
     StopAllCoroutines();
     ScreenFade = 1;
@@ -128,7 +150,10 @@ Routine Post::FlashRoutine(float intensity, float duration) {
 }
 
 void Post::OnPreRender() {
-    if (!m_camera || !m_mainRenderTexture) return;
+    // The camera calls its hooks whether or not they are enabled.
+    if (!m_camera || !isActiveAndEnabled()) return;
+    const Resolution res = RenderPipeline::GetResolution();
+    m_mainRenderTexture = MainTarget(res.width, res.height);
     m_camera->targetTexture = m_mainRenderTexture;
     // The clear colour is part of the 3D view: it fades with the exposure.
     m_savedBackground = m_camera->backgroundColor;

@@ -53,7 +53,16 @@ public:
     float FlashOffset = 0;
     float m_exposureMult = 1;
     Ref<Camera> m_camera;
+    // The view's multisampled target while it draws: the one shared by every camera with Post.
     std::shared_ptr<RenderTexture> m_mainRenderTexture;
+
+    // The multisampled target of the 3D view on screen. Views drawn one after another reuse it, so
+    // there is one however many views exist: made at the first frame a view draws, kept while the
+    // application runs (battles and the hub take turns with it), made again at a new resolution.
+    static std::shared_ptr<RenderTexture> MainTarget(int width, int height);
+    // The most the software rasteriser offers, so its pictures are those it always drew; eight
+    // would double the target's memory on a GPU.
+    static constexpr int kSamples = 4;
 
     void FadeIn(float duration);
     void FadeOut(float duration);

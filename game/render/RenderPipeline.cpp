@@ -147,10 +147,9 @@ void RenderPipeline::CreateTargets() {
     if (!shadowMapUVRT) shadowMapUVRT = std::make_shared<RenderTexture>(kAtlasSize, kAtlasSize, 0);
     if (!shadowMapUVblurredRT)
         shadowMapUVblurredRT = std::make_shared<RenderTexture>(kAtlasSize, kAtlasSize, 0);
-    for (const auto& rt : {FogRT, shadowMapRT, shadowMapUVRT, shadowMapUVblurredRT}) {
+    // Their memory is taken when a pass first draws into them: a run that draws nothing needs none.
+    for (const auto& rt : {FogRT, shadowMapRT, shadowMapUVRT, shadowMapUVblurredRT})
         rt->SetWrapMode(TextureWrapMode::Clamp);
-        rt->Create();
-    }
     // Depth is packed into two bytes: filtering would blend the packing.
     shadowMapRT->SetFilterMode(FilterMode::Point);
     if (!fogMesh) fogMesh = FogQuad();

@@ -368,9 +368,14 @@ namespace {
 using namespace UIKit;
 
 // The campaign card sits bottom centre above the menu; the hub's tutorial bubble stands just above it.
+// The middle of the hub lies between the left cards (right edge 490 from the left) and the button
+// column (left edge 410 from the right): the cards in the middle keep to that gap, which a 4:3
+// screen narrows to about 760.
+constexpr float kLeftColumnRight = 490, kRightColumnLeft = 410;
+constexpr float kMiddleX = (kLeftColumnRight - kRightColumnLeft) / 2;
 constexpr float kCampaignY = 300;
-constexpr Vector2 kCampaignSize{760, 250};
-constexpr Vector2 kTutorSize{820, 220};
+constexpr Vector2 kCampaignSize{740, 250};
+constexpr Vector2 kTutorSize{740, 220};
 constexpr float kTutorGap = 28;
 
 } // namespace
@@ -424,7 +429,7 @@ MainScreen* BuildMainScreen(Transform* screens, UI& ui) {
 
     // Campaign card, bottom centre above the menu.
     Image* campaign =
-        Panel("CampaignPanel", body, At({0.5f, 0}, {0, kCampaignY}, kCampaignSize), Palette::Panel);
+        Panel("CampaignPanel", body, At({0.5f, 0}, {kMiddleX, kCampaignY}, kCampaignSize), Palette::Panel);
     campaign->raycastTarget = false;
     Label("Caption", campaign->transform(), At({0.5f, 1}, {-150, -36}, {420, 40}), "CAMPAIGN", 24,
           Palette::Dim, TextAnchor::MiddleLeft, FontStyle::Bold);
@@ -521,12 +526,15 @@ MainScreen* BuildMainScreen(Transform* screens, UI& ui) {
     auto* tutorRt = dynamic_cast<RectTransform*>(tutor->transform());
     tutorRt->SetAnchorMin({0.5f, 0});
     tutorRt->SetAnchorMax({0.5f, 0});
-    tutorRt->SetAnchoredPosition({0, kCampaignY + kCampaignSize.y / 2 + kTutorGap + kTutorSize.y / 2});
+    tutorRt->SetAnchoredPosition({kMiddleX, kCampaignY + kCampaignSize.y / 2 + kTutorGap + kTutorSize.y / 2});
     auto* tutorial = tutorRoot->AddComponent<TutorialPopup>();
     tutorial->label =
         Label("Text", tutor->transform(), Fill(24), "", 30, Palette::Text, TextAnchor::MiddleCenter);
     tutorial->label->horizontalOverflow = HorizontalWrapMode::Wrap;
     hub->tutorialPopup = tutorial;
+    // A hint about the hub lies under the hub's own popups: the idle income opened during a lesson
+    // covers the bubble instead of wearing it over its list.
+    tutorRoot->transform()->SetSiblingIndex(idleRoot->transform()->GetSiblingIndex());
     tutorRoot->SetActive(false);
 
     ui.mainScreen = hub;

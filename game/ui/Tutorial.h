@@ -4,6 +4,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Image;
+}
+
 namespace Grimward {
 
 class TutorialPopup;
@@ -15,6 +19,9 @@ public:
     Ref<TutorialPopup> BasicPopup;
     Ref<GameObject> BackButton;
     Ref<GameObject> FirstRewardScreen;
+    // The reward's picture, set as the screen opens: the weapon catalogue is not read yet when the
+    // screen is built, and its art would be the placeholder.
+    Ref<engine::Image> FirstRewardIcon;
     Ref<TutorialPopup> RavenOpen;
     Ref<GameObject> RavenOne, RavenItem, RavenSend;
     Ref<GameObject> OpenWeaponsButton, OpenPrimaryButton, OpenBarrelButton;

@@ -1,11 +1,14 @@
 // The real root booted headless: the session director plays the first campaign run from the hub,
 // the autopilot fights its rooms, and the result, the reward and the save are checked; the opening
-// battle shows its guided steps.
+// battle shows its guided steps; later battles reuse the first one's targets and perk icons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -13,39 +16,49 @@
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Canvas.h"
+#include "game/app/GameState.h"
+#include "game/app/HeadlessPlay.h"
+#include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponSet.h"
-#include "game/combat/hero/AutoRunner.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/battle/Perk.h"
+#include "game/combat/battle/PerkManager.h"
+#include "game/combat/battle/TutorialRun.h"
+#include "game/combat/battle/TutorialTrigger.h"
+#include "game/combat/hero/AutoRunner.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroWeaponManager.h"
-#include "game/combat/battle/TutorialRun.h"
-#include "game/combat/ui/TutorialTimer.h"
-#include "game/combat/battle/TutorialTrigger.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/Hud.h"
+#include "game/combat/ui/PerkUI.h"
 #include "game/combat/ui/PowerUpMessage.h"
-#include "game/app/GameState.h"
+#include "game/combat/ui/TutorialTimer.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/app/HeadlessPlay.h"
-#include "game/app/Scenes.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/app/UI.h"
+#include "game/ui/SpriteManager.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
@@ -71,9 +84,7 @@ protected:
         Reset();
         PlayerPrefs::Reload();
     }
-    static void Reset() {
-        ForgetRootStatics();
-    }
+    static void Reset() { ForgetRootStatics(); }
     // What the director played and said, for a failure's message.
     std::string Played() {
         std::string text;
@@ -169,6 +180,78 @@ TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
     EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
     EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::credits), creditsAfter);
     EXPECT_TRUE(UI::CSRBattle->autoplay);
+}
+
+// Battles take turns on the same targets and the same perk icons: a later battle, drawn as the first
+// was, takes no target memory again, and the icons a perk offer drew are the ones the next battle
+// has, through the unloading the screens between battles do.
+TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
+    Screen::SetResolution(640, 360);
+    if (!GraphicsDevice::InitHeadless(640, 360)) GTEST_SKIP() << "no headless GL";
+    // The device goes with the test, whichever way it ends.
+    struct Device {
+        Device() {
+            FrameRenderer::Install();
+            FrameRenderer::SetRenderOnDemand(true);
+        }
+        ~Device() {
+            HeadlessPlay::Uninstall();
+            FrameRenderer::SetRenderOnDemand(false);
+            FrameRenderer::Uninstall();
+            GraphicsDevice::Shutdown();
+        }
+    } device;
+    // Runs of rooms that offer perks (the tutorial runs before them offer none).
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    for (int i = 0; i < 3; ++i) Campaign().ForceIncrementProgress();
+
+    auto draw = [](int frames) {
+        FrameRenderer::PictureNeed need;
+        StepFrames(frames);
+    };
+    auto battleShown = [] { return UI::CSRBattle && UI::CSRBattle->gameObject()->activeInHierarchy(); };
+    auto offerShown = [] {
+        for (PerkUI* card : Object::FindObjectsOfType<PerkUI>())
+            if (card->image && card->image->sprite) return true;
+        return false;
+    };
+    // Every perk's icon as the offer is drawn, held weakly: a kept icon stays the same object.
+    std::map<std::string, std::weak_ptr<Sprite>> icons;
+    std::vector<int64_t> targetsInBattle; // drawn a second into each battle
+    size_t battleAfterOffer = SIZE_MAX;
+    HeadlessPlay::Install({});
+    for (int frame = 0; frame < 2 * kRunFrameCap && targetsInBattle.size() <= battleAfterOffer; ++frame) {
+        StepFrames(1);
+        if (battleShown() && targetsInBattle.size() == HeadlessPlay::summaries().size()) {
+            StepSeconds(1);
+            Resources::UnloadUnusedAssets();
+            const int64_t before = RenderTexture::targetsMade();
+            draw(3);
+            targetsInBattle.push_back(RenderTexture::targetsMade() - before);
+            // Perks without an icon of their own count as taken: offers show icons.
+            if (auto perks = Campaign().grid() ? Campaign().grid()->combatManager->perks : nullptr)
+                for (const auto& perk : std::vector(perks->perks()))
+                    if (perk->imagePath.empty()) perks->PerkTaken(perk);
+        }
+        if (icons.empty() && offerShown()) {
+            draw(2);
+            for (const auto& perk : PerkCreator::GetPerks())
+                if (!perk->imagePath.empty()) icons[perk->imagePath] = SpriteManager::GetSprite(*perk);
+            battleAfterOffer = targetsInBattle.size();
+        }
+    }
+    ASSERT_FALSE(icons.empty()) << "no perk offer was drawn" << Played();
+    ASSERT_GT(targetsInBattle.size(), battleAfterOffer) << "no battle after the perk offer" << Played();
+    EXPECT_GT(targetsInBattle[0], 0) << "the first battle drew into targets";
+    for (size_t i = 1; i < targetsInBattle.size(); ++i)
+        EXPECT_EQ(targetsInBattle[i], 0) << "battle " << i + 1 << " made targets again";
+    for (const auto& perk : PerkCreator::GetPerks())
+        if (!perk->imagePath.empty())
+            EXPECT_EQ(SpriteManager::GetSprite(*perk).get(), icons[perk->imagePath].lock().get())
+                << perk->imagePath;
 }
 
 TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {

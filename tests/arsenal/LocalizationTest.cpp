@@ -23,6 +23,17 @@ TEST_F(LocalizationTest, LookupsIgnoreCase) {
     EXPECT_EQ(LocalizationManager::GetItemName(ItemType::xp), "#XP");
 }
 
+TEST_F(LocalizationTest, DisplayNamesNeverShowAKey) {
+    struct Case {
+        ItemType type;
+        const char* shown;
+    };
+    const Case cases[] = {{ItemType::credits, "Credits"}, {ItemType::metal, "Metal"},
+                          {ItemType::argent1, "Argent"},  {ItemType::argent5, "Argent"},
+                          {ItemType::xp, "XP"},           {ItemType::w_sniper01, "Test Sniper"}};
+    for (const Case& c : cases) EXPECT_EQ(LocalizationManager::GetItemDisplayName(c.type), c.shown) << c.shown;
+}
+
 TEST_F(LocalizationTest, WeaponNamesComeFromTheRegistry) {
     EXPECT_EQ(LocalizationManager::GetItemName(ItemType::w_sniper01), "Test Sniper");
     WeaponManager::AddWeapon(ItemType::w_sniper01);

@@ -7,10 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "game/combat/camera/AnimatorCameraShake.h"
 #include "game/combat/camera/CSRCameraZoom.h"
 #include "game/combat/camera/CameraController.h"
+#include "game/combat/camera/CameraOccluder.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/combat/camera/CameraStates.h"
 #include "game/render/Post.h"
@@ -338,4 +340,24 @@ TEST_F(CameraTest, RigAimsACameraThatIsNotShownYet) {
     rig->startCamera->SetPosition(Vector3(0, 5.5f, 9));
     StepSeconds(2);
     EXPECT_LT(Distance(position(), rig->startCamera->position()), 0.01f) << "and follows the anchor";
+}
+
+// A door's lintel between the battle camera (behind and above) and the hero: it steps out of the
+// picture exactly while it crosses one of the sight lines to the hero.
+TEST(CameraOccluderSight, ALintelBlocksOnlyWhileItCrossesTheView) {
+    using namespace Grimward;
+    const engine::Bounds lintel(engine::Vector3(0, 3.05f, 0), engine::Vector3(3, 0.3f, 0.6f));
+    struct Case {
+        const char* what;
+        engine::Vector3 eye, target;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"hero beyond the door, camera before it, looking down", {0, 5, -4}, {0, 1.1f, 3}, true},
+        {"hero and camera both before the door", {0, 5, -8}, {0, 1.1f, -3}, false},
+        {"the line passes over the lintel", {0, 6, -4}, {0, 4.5f, 3}, false},
+        {"the line passes beside the door frame", {4, 5, -4}, {4, 1.1f, 3}, false},
+        {"the target inside the box", {0, 5, -4}, {0, 3.05f, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CameraOccluder::Blocks(lintel, c.eye, c.target), c.blocks) << c.what;
 }

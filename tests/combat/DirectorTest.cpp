@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "tests/support/TestEnv.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Grimward {
@@ -122,7 +123,9 @@ TEST_F(DirectorTest, HealsGiveBackWhatTheHeroLostOverTheBudget) {
     d->OnEnemyDeath(Vector3::zero);
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_FLOAT_EQ(drops[0], 0.1f);
-    EXPECT_TRUE(log().Contains("spawn heal 10"));
+    const auto lines = log().Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "spawn heal 10"), lines.end())
+        << "the amount as a player reads it";
     EXPECT_FLOAT_EQ(d->healthHealed, 0);
 }
 

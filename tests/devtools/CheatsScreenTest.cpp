@@ -310,6 +310,24 @@ TEST_F(CheatsTest, OpenCrateOpensThePickOneScreenWithItsThreeChoices) {
     }
 }
 
+// The grants are laid out as a grid of buttons; the panel's own body is no cell of it (it drew as a
+// blank button before REFILL ENERGY and left the panel its rim's colour).
+TEST_F(CheatsTest, TheGrantsPanelKeepsItsBodyOutOfTheButtonGrid) {
+    Launch(true);
+    Keys(true, true);
+    StepFrames(20);
+    ASSERT_TRUE(Shown());
+    Canvas::ForceUpdateCanvases();
+    Transform* grants = cheats().transform()->Find("Grants");
+    ASSERT_TRUE(grants);
+    Transform* body = grants->Find("Body");
+    ASSERT_TRUE(body);
+    const Rect panel = dynamic_cast<RectTransform*>(grants)->rect();
+    const Rect inner = dynamic_cast<RectTransform*>(body)->rect();
+    EXPECT_NEAR(inner.width, panel.width - 4, 0.5f);
+    EXPECT_NEAR(inner.height, panel.height - 4, 0.5f);
+}
+
 TEST_F(CheatsTest, SwitchesAndTheirLabels) {
     Launch(true);
     Keys(true, true);

@@ -18,6 +18,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,8 @@ TEST_F(PrototypesTest, EachOpensFromTheListRunsAndGoesBack) {
         EXPECT_EQ(log().Count(LogLevel::Error), 0u)
             << p.scene << ": "
             << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
+        // A hero state behaviour says so when its animator was never bound to a hero.
+        EXPECT_FALSE(log().Contains("mono not found")) << p.scene;
 
         if (const char* dir = std::getenv("GRIMWARD_DEV_SHOTS");
             dir && Testing::OpenHeadlessView(1280, 720)) {
@@ -115,6 +120,57 @@ TEST_F(PrototypesTest, EachOpensFromTheListRunsAndGoesBack) {
         StepFrames(4);
         EXPECT_EQ(ActiveScene(), "Grimward") << p.scene;
     }
+}
+
+// Every button of every prototype, tapped where a finger lands on it: none logs an error (a button
+// sound without its audio manager, a handler without its target).
+TEST_F(PrototypesTest, EveryButtonOfEachPrototypeTapsWithoutAnError) {
+    SceneManager::UnloadAll();
+    SceneManager::LoadSceneNow("Bootstrap");
+    StepFrames(4);
+    ASSERT_NE(screen(), nullptr);
+    int tapped = 0;
+    for (size_t i = 0; i < Prototypes().size(); ++i) {
+        const PrototypeEntry& p = Prototypes()[i];
+        ASSERT_NE(screen(), nullptr) << p.scene;
+        screen()->prototypeButtons[i]->onClick.Invoke();
+        StepFrames(2);
+        ASSERT_EQ(ActiveScene(), p.scene);
+        log().Clear();
+        GameObject* back = GameObject::Find("Canvas/Back");
+        ASSERT_NE(back, nullptr) << p.scene;
+        std::vector<Ref<Button>> buttons;
+        for (Canvas* root : Canvas::RootCanvasesInDrawOrder())
+            for (Button* b : root->GetComponentsInChildren<Button>())
+                if (b->gameObject() != back) buttons.emplace_back(b);
+        for (const Ref<Button>& b : buttons) {
+            if (!b || !b->gameObject()->activeInHierarchy() || !b->IsInteractable()) continue;
+            ++tapped;
+            const std::string name = b->gameObject()->name;
+            Canvas::ForceUpdateCanvases();
+            const auto c = dynamic_cast<RectTransform*>(b->transform())->GetWorldCorners();
+            const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+            EventSystem* events = EventSystem::current();
+            ASSERT_NE(events, nullptr) << p.scene;
+            events->FeedPointer(0, at, true);
+            events->FeedPointer(0, at, false);
+            events->Process();
+            StepFrames(3);
+            EXPECT_EQ(log().Count(LogLevel::Error), 0u)
+                << p.scene << ", " << name << ": "
+                << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
+            log().Clear();
+            if (ActiveScene() != p.scene) break; // a button that leaves ends the round
+        }
+        if (ActiveScene() == p.scene) {
+            back = GameObject::Find("Canvas/Back");
+            ASSERT_NE(back, nullptr) << p.scene;
+            back->GetComponent<Button>()->onClick.Invoke();
+            StepFrames(4);
+        }
+        ASSERT_EQ(ActiveScene(), "Grimward") << p.scene;
+    }
+    EXPECT_GE(tapped, 10) << "the prototypes' toolbars were tapped";
 }
 
 TEST_F(PrototypesTest, AnUnknownSceneIsRefused) {

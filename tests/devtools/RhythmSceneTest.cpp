@@ -139,6 +139,8 @@ TEST_F(RhythmSceneTest, EveryBeatKindAndDriverPlays) {
         EXPECT_EQ(log().Count(LogLevel::Error), 0u)
             << c.button << ": "
             << (log().Lines(LogLevel::Error).empty() ? "" : log().Lines(LogLevel::Error)[0]);
+        // A hero state behaviour says so when its animator was never bound to a hero.
+        EXPECT_FALSE(log().Contains("mono not found")) << c.button;
     }
     EXPECT_EQ(bar->kind(), RhythmModeBar::Target);
     EXPECT_FALSE(engine->enabled()) << "the target aiming stands in for the engine";

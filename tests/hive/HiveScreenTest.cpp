@@ -21,6 +21,8 @@
 #include "game/hive/ui/HiveMapUI.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
+#include "game/missions/Species.h"
+#include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/ui/RankUpdater.h"
 #include "game/ui/Tutorial.h"
@@ -320,6 +322,52 @@ TEST_F(HiveScreen, LootRoomDealsDistinctCardsAndOpensOne) {
         EXPECT_EQ(run->combatManager->health, 70.0f);
     }
     Shot("hive_loot_open");
+}
+
+// The briefing's best-weapon badge goes to the first carried weapon that counters the room's
+// species and still has rounds: an empty one cannot be deployed, so it is no recommendation.
+TEST_F(HiveScreen, TheBestWeaponBadgeSkipsAnEmptyWeapon) {
+    auto zombie = std::make_shared<Species>(*SpeciesDB::Zombie);
+    zombie->SetCounterWeapons({WeaponTag::Impact});
+    auto level = std::make_shared<Level>("CA1L2", 0.0f, 1.0f, RoomSpeciesList{{zombie}});
+    auto second = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    struct Case {
+        std::vector<int> ammo;
+        int badge; // the slot that shows it, -1 for none
+    };
+    const Case cases[] = {{{30, 30}, 0}, {{0, 30}, 1}, {{0, 0}, -1}};
+    EnterHexCombatPopup& popup = *Hive().enterCombatPopup;
+    for (const Case& c : cases) {
+        popup.Init(level, {pistol, second}, c.ammo, [](std::shared_ptr<Weapon>, int) {}, [] {});
+        for (size_t i = 0; i < popup.bestWeaponLabel.size(); ++i)
+            EXPECT_EQ(popup.bestWeaponLabel[i]->activeSelf(), int(i) == c.badge)
+                << "slot " << i << " with rounds " << c.ammo[0] << "/" << c.ammo[1];
+        popup.Cancel();
+    }
+}
+
+// The health card at a run's full health (-1) grants nothing and says so.
+TEST_F(HiveScreen, TheMedkitSaysWhatItGives) {
+    struct Case {
+        float health, after;
+        const char* caption;
+    };
+    const Case cases[] = {{50, 70, HiveLootSpinPopup::kMedkitHeals}, {-1, -1, HiveLootSpinPopup::kMedkitFull}};
+    for (const Case& c : cases) {
+        auto run = OpenRun();
+        run->combatManager->health = c.health;
+        auto hex = Available();
+        hex->SetType(HiveHexType::Loot);
+        SetEnergy(2);
+        Hive().OnRoomEnter(hex);
+        HiveLootSpinPopup& loot = *Hive().lootPopup;
+        ASSERT_TRUE(loot.gameObject()->activeSelf()) << c.health;
+        loot.SpinOpened(HiveLootType::health);
+        StepSeconds(1.0);
+        EXPECT_EQ(loot.lootMedkitCaption->text, c.caption) << c.health;
+        EXPECT_EQ(run->combatManager->health, c.after) << c.health;
+        loot.gameObject()->SetActive(false);
+    }
 }
 
 TEST(HiveBriefingText, AmmoColoursAgainstAClipOfTen) {

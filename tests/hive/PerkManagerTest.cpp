@@ -92,7 +92,7 @@ TEST_F(PerkManagerTest, PoolHoldsTheThirteenKindsInOrder) {
         {"More Speed", "+20% move speed.", "movespeedPerk", "AddMovespeedBonus"},
         {"Ammo Maniac", "+30% ammo in a clip.", "ammoCapacityPerk", "AddAmmoCapacityBonus"},
         {"Bonus Rate of Fire", "+40% to Rate of Fire.", "fireRatePerk", "AddRateOfFireBonus"},
-        {"Sharpshooter", "+100% accuracy, -15% RateOfFire.", "accuracyPerk", "AddAccuracyBonus"},
+        {"Sharpshooter", "+100% accuracy, -15% Rate of Fire.", "accuracyPerk", "AddAccuracyBonus"},
         {"Bonus Ranged Damage", "+20% damage.", "damagePerk", "AddDamageBonus"},
         {"Better Criticals", "+20% critical hit damage.", "", "AdditionalCriticalDamage"},
         {"More Criticals", "+10% critical hit chance.", "", "AdditionalCriticalChance"},

@@ -2,6 +2,8 @@
 
 #include "game/render/Post.h"
 
+#include "engine/render/RenderTexture.h"
+
 using namespace engine;
 using namespace Grimward;
 
@@ -93,6 +95,33 @@ TEST_F(PostTest, PanelsBlurAndDimTheMainCamera) {
     Object::DestroyImmediate(post);
     panel->SetActive(true); // a camera without the effect: nothing happens
     panel->SetActive(false);
+}
+
+// Every view with Post draws into one multisampled target, kept when views take turns (a battle
+// after the hub, the hub after a battle), so no view holds a target of its own or makes it again.
+TEST_F(PostTest, ViewsShareOneMainTargetKeptAcrossTurns) {
+    auto* other = GameObject::Create("Battle Camera")->AddComponent<Camera>();
+    Post* otherPost = other->gameObject()->AddComponent<Post>();
+    EXPECT_FALSE(post->m_mainRenderTexture) << "made only when a view draws";
+    camera->Render();
+    other->Render();
+    ASSERT_TRUE(post->m_mainRenderTexture);
+    EXPECT_EQ(otherPost->m_mainRenderTexture, post->m_mainRenderTexture);
+    EXPECT_GT(post->m_mainRenderTexture->antiAliasing(), 1);
+    const RenderTexture* made = post->m_mainRenderTexture.get();
+
+    camera->gameObject()->SetActive(false);
+    other->gameObject()->SetActive(false);
+    EXPECT_FALSE(post->m_mainRenderTexture);
+    StepFrames(3); // no view shows
+    other->gameObject()->SetActive(true);
+    other->Render();
+    EXPECT_EQ(otherPost->m_mainRenderTexture.get(), made);
+    // A view that is disabled but still rendered (its camera calls every hook) takes no target.
+    camera->gameObject()->SetActive(true);
+    post->SetEnabled(false);
+    camera->Render();
+    EXPECT_FALSE(post->m_mainRenderTexture);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/SpriteManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
@@ -45,6 +46,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
 #include <functional>
@@ -161,6 +164,10 @@ TEST_F(IntroEndToEndTest, FreshStartPlaysTheIntroIntoTheFirstRun) {
     // Two seconds later the first reward; its control goes on to the pistol.
     GameObject* reward = UI::Tutorial->FirstRewardScreen.get();
     ASSERT_TRUE(StepUntil([&] { return reward->activeInHierarchy(); }, 3));
+    // The pistol's own picture, not the placeholder of a weapon the catalogue does not know.
+    ASSERT_TRUE(UI::Tutorial->FirstRewardIcon);
+    EXPECT_EQ(UI::Tutorial->FirstRewardIcon->sprite, SpriteManager::GetSprite(ItemType::w_pistol01));
+    EXPECT_NE(UI::Tutorial->FirstRewardIcon->sprite, Resources::Load<Sprite>(SpriteManager::kNoThumb));
     Button* take = nullptr;
     for (Button* b : reward->GetComponentsInChildren<Button>())
         if (b->gameObject()->name == "Take") take = b;

@@ -179,7 +179,12 @@ TEST_F(HubTest, FailedChargesOpenTheirDialog) {
 
     EXPECT_FALSE(Price(ItemType::metal, 5).Charge());
     EXPECT_EQ(dialog.headerLabel->text, "INSUFFICIENT CURRENCY");
-    EXPECT_EQ(dialog.messageLabel->text, "You lack the necessary currency (metal) to purchase this item.\n");
+    EXPECT_EQ(dialog.messageLabel->text, "You lack the necessary currency (Metal) to purchase this item.\n");
+    dialog.Close();
+
+    EXPECT_FALSE(Price(ItemType::argent1, 5).Charge());
+    EXPECT_EQ(dialog.messageLabel->text, "You lack the necessary currency (Argent) to purchase this item.\n")
+        << "the name a player reads, not the item's key";
     dialog.Close();
 
     EXPECT_FALSE(Price(ItemType::xp, 5).Charge());

@@ -209,8 +209,10 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
     auto* armory = Frame<ArmoryScreen>("ArmoryScreen", screens, "ARMORY", rt);
 
     // Collection figures under the title.
-    armory->collectionRating = Label("Rating", rt, At({1, 1}, {-560, -170}, {1000, 40}), "", 24, Palette::Dim,
-                                     TextAnchor::MiddleRight);
+    // The rating takes the row's width after the power figures: on a narrow screen it wraps.
+    armory->collectionRating = Fit(Label("Rating", rt, {{0, 1}, {1, 1}, {1, 0.5f}, {-40, -170}, {-1210, 60}}, "",
+                                         24, Palette::Dim, TextAnchor::MiddleRight),
+                                   16, true);
     Label("PowerCaption", rt, At({0, 1}, {860, -170}, {200, 40}), "TOTAL POWER", 22, Palette::Dim,
           TextAnchor::MiddleRight);
     armory->totalPower = Label("TotalPower", rt, At({0, 1}, {1070, -170}, {160, 40}), "0", 32, Palette::Amber,
@@ -275,7 +277,8 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
         Panel("Wiki", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-40, -400}}, Palette::Panel);
     auto* wiki = wikiPanel->gameObject()->AddComponent<ArmoryWikiScreen>();
     const char* rows[] = {"COMMON", "RARE", "EPIC"};
-    const char* columns[] = {"SIDEARMS", "PRIMARY", "SPECIAL"};
+    // The slot names the loadout shows.
+    const char* columns[] = {"SIDEARM", "PRIMARY", "SPECIAL"};
     Ref<Transform>* containers[3][3] = {{&wiki->commonSidearm, &wiki->commonPrimary, &wiki->commonSpecial},
                                         {&wiki->rareSidearm, &wiki->rarePrimary, &wiki->rareSpecial},
                                         {&wiki->epicSidearm, &wiki->epicPrimary, &wiki->epicSpecial}};
@@ -314,9 +317,11 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
         auto* button = plate->gameObject()->AddComponent<Button>();
         button->targetGraphic = Body(plate);
         card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -52}, {94, 66}), nullptr);
-        card->weaponName = Label("Name", plate->transform(), At({0.5f, 0}, {0, 42}, {100, 24}), "", 12,
-                                 Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
-        card->maxNameLength = 12;
+        // The whole name, on two lines where it needs them: a card is too narrow for most names
+        // on one, and a cut name ran into its neighbour's.
+        card->weaponName = Fit(Label("Name", plate->transform(), At({0.5f, 0}, {0, 50}, {100, 38}), "", 12,
+                                     Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold),
+                               9, true);
         card->damageType = Icon(plate->transform(), At({1, 1}, {-16, -16}, {22, 22}), nullptr);
         card->acquredColor = Color(1, 1, 1, 1);
         card->notAcquredColor = Color(0.15f, 0.17f, 0.2f, 0.9f);

@@ -48,9 +48,21 @@ void EquippedWeaponsScreenSlot::Init(WeaponTag tag) {
     UpdateVisuals();
 }
 
-void EquippedWeaponsScreenSlot::UpdateVisuals() {
+// The loadout's weapon of this slot type. After a run the entries hold the run's weapons in its own
+// order, so the slot's entry may carry a weapon of another type: the slot then shows the entry that
+// holds one of its type, or nothing, never a rifle under SIDEARM.
+std::shared_ptr<Weapon> EquippedWeaponsScreenSlot::WeaponOfSlot() const {
     EquippedWeapons* loadout = Loadout();
-    m_slotWeapon = loadout ? loadout->GetEquippedWeapon(m_tag) : nullptr;
+    if (!loadout) return nullptr;
+    auto weapon = loadout->GetEquippedWeapon(m_tag);
+    if (weapon && weapon->slotType == m_tag) return weapon;
+    for (const auto& entry : loadout->GetEquippedWeapons())
+        if (entry && entry->slotType == m_tag) return entry;
+    return nullptr;
+}
+
+void EquippedWeaponsScreenSlot::UpdateVisuals() {
+    m_slotWeapon = WeaponOfSlot();
     if (m_slotWeapon) {
         Show(noWeaponAvailable, false);
         Show(tapToEquip, false);
@@ -83,7 +95,13 @@ void EquippedWeaponsScreenSlot::OnSlotSelected() {
 }
 
 void EquippedWeaponsScreenSlot::RemoveSlotWeapon() {
-    if (EquippedWeapons* loadout = Loadout()) loadout->UnequipWeapon(m_tag);
+    if (EquippedWeapons* loadout = Loadout()) {
+        // The weapon shown may sit in another entry (a run's order): that entry is the one cleared.
+        if (m_slotWeapon && loadout->GetEquippedWeapon(m_tag) != m_slotWeapon)
+            loadout->RemoveWeapon(m_slotWeapon);
+        else
+            loadout->UnequipWeapon(m_tag);
+    }
     UpdateVisuals();
 }
 

@@ -35,6 +35,7 @@ public:
     const std::shared_ptr<Weapon>& slotWeapon() const { return m_slotWeapon; }
 
 private:
+    std::shared_ptr<Weapon> WeaponOfSlot() const;
     std::shared_ptr<Weapon> m_slotWeapon;
 };
 

@@ -409,7 +409,8 @@ void BuildWeaponCardElements(WeaponCard& built) {
     overlay->raycastTarget = false;
     overlay->gameObject()->SetActive(false);
     card->disabled = overlay;
-    card->disabledText = Label("Reason", t, At({0.5f, 0.5f}, {0, 0}, {280, 50}), "", 30, Palette::Amber,
+    // On the dimmed picture: the name and figures below stay readable.
+    card->disabledText = Label("Reason", t, At({0.5f, 1}, {0, -105}, {280, 50}), "", 30, Palette::Amber,
                                TextAnchor::MiddleCenter, FontStyle::Bold);
     card->disabledText->gameObject()->SetActive(false);
     GameObject* dot = Icon(t, At({1, 1}, {-14, -14}, {24, 24}), dotSprite)->gameObject();

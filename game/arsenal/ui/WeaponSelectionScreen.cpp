@@ -25,12 +25,13 @@ void WeaponSelectionScreen::Show(WeaponTag tag,
 void WeaponSelectionScreen::Init() {
     const WeaponTag tag = m_settings ? m_settings->weaponTag : WeaponTag::Sidearm;
     if (subtitle) subtitle->text = "Select <color=lime>" + ToString(tag) + "</color> weapon";
+    const auto weapons = WeaponManager::GetWeapons(tag, {});
     if (weaponList) {
         weaponList->Dispose();
-        weaponList->Init(WeaponManager::GetWeapons(tag, {}),
-                         [this](WeaponCard* card) { WeaponCardSelected(card); });
+        weaponList->Init(weapons, [this](WeaponCard* card) { WeaponCardSelected(card); });
         weaponList->Sort();
     }
+    if (noWeapon) noWeapon->SetActive(weapons.empty());
     if (weaponScroll) weaponScroll->SetVerticalNormalizedPosition(1);
 }
 
@@ -68,6 +69,10 @@ WeaponSelectionScreen* BuildWeaponSelectionScreen(Transform* screens, UI& ui) {
     list->weaponCard = cardTemplate;
     list->cardFactory = [](Transform* at) { return BuildWeaponCard(at); };
     screen->weaponList = list;
+    screen->noWeapon = Label("NoWeapon", rt, At({0.5f, 0.5f}, {0, -60}, {1200, 60}), WeaponSelectionScreen::kNoWeapon,
+                             34, Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold)
+                           ->gameObject();
+    screen->noWeapon->SetActive(false);
     ui.weaponSelectionScreen = screen;
     rt->gameObject()->SetActive(false);
     return screen;

@@ -26,6 +26,10 @@ public:
     Ref<WeaponsList> weaponList;
     Ref<Text> subtitle;
     Ref<ScrollRect> weaponScroll;
+    // Said instead of an empty grid when no owned weapon fits the slot.
+    Ref<GameObject> noWeapon;
+
+    static constexpr const char* kNoWeapon = "NO WEAPON FOR THIS SLOT";
 
     void Show(WeaponTag tag, std::function<void(std::shared_ptr<Weapon>)> onWeaponSelected);
     void WeaponCardSelected(WeaponCard* card);

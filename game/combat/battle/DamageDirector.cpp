@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Grimward {
 
@@ -187,7 +188,10 @@ void DamageDirector::OnEnemyDeath(const Vector3& position) {
         const float rest = (m_totalDamageDealt - healthHealed) - std::max(0.0f, m_requiredDamage - 10);
         if (rest > 0) {
             SpawnHealth(rest / 100, dropPosition);
-            Debug::Log("spawn heal " + std::to_string(rest));
+            // A float as the game prints one: "10", "12.5", not "10.000000".
+            char amount[32];
+            std::snprintf(amount, sizeof amount, "%.7g", double(rest));
+            Debug::Log(std::string("spawn heal ") + amount);
         }
     }
 }

@@ -36,7 +36,7 @@ void RateOfFirePerk::Init(CombatStatsTarget& context) {
     context.AddRateOfFireBonus(rateOfFireBonusValue);
 }
 
-AccuracyPerk::AccuracyPerk() : Perk("Sharpshooter", "+100% accuracy, -15% RateOfFire.", "accuracyPerk") {}
+AccuracyPerk::AccuracyPerk() : Perk("Sharpshooter", "+100% accuracy, -15% Rate of Fire.", "accuracyPerk") {}
 void AccuracyPerk::Init(CombatStatsTarget& context) {
     context.AddAccuracyBonus(accuracyBonusValue);
     context.AddRateOfFireBonus(fireRatePenaltyValue);

@@ -127,7 +127,9 @@ void EnterHexCombatPopup::MarkBestWeapons(const Level& level) {
             int found = -1;
             for (size_t i = 0; i < m_weapons.size() && found < 0; ++i) {
                 const std::array<WeaponTag, 1> tags{tag};
-                if (m_weapons[i] && m_weapons[i]->HasTags(tags)) found = int(i);
+                // A weapon without rounds cannot be deployed: no badge recommends it.
+                const bool loaded = i < m_ammo.size() && m_ammo[i] > 0;
+                if (m_weapons[i] && loaded && m_weapons[i]->HasTags(tags)) found = int(i);
             }
             if (found < 0) continue;
             if (size_t(found) < bestWeaponLabel.size() && bestWeaponLabel[size_t(found)])

@@ -243,6 +243,8 @@ Routine HiveLootSpinPopup::Outcome(HiveLootType lootType) {
     }
     case HiveLootType::health:
         if (lootMedkit) lootMedkit->SetActive(true);
+        if (lootMedkitCaption)
+            lootMedkitCaption->text = manager && manager->health > -1 ? kMedkitHeals : kMedkitFull;
         if (manager && manager->health > -1) {
             const float before = manager->health;
             manager->Heal(20);

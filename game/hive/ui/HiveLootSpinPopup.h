@@ -68,6 +68,9 @@ private:
 // together, one card opened and its outcome granted.
 class HiveLootSpinPopup : public Behaviour {
 public:
+    // The health card's line: what it gives, or that a full run has nothing to take.
+    static constexpr const char* kMedkitHeals = "MEDKIT: +20 HEALTH";
+    static constexpr const char* kMedkitFull = "MEDKIT: HEALTH ALREADY FULL";
     static constexpr float kSpacingApart = 60;
     static constexpr float kSpacingTogether = -230;
 
@@ -79,6 +82,7 @@ public:
     Ref<WeaponCard> lootAmmoWeapon;
     Ref<Text> lootAmmoInfo;
     Ref<GameObject> lootMedkit;
+    Ref<Text> lootMedkitCaption;
     Ref<Slider> lootHealthSlider;
     std::shared_ptr<Sprite> ammo, crystals, energy, health, lootbox;
     std::shared_ptr<Sprite> cardBack;

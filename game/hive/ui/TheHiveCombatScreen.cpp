@@ -37,6 +37,7 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/RankUpdater.h"
 #include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/ScaleToFitParent.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
@@ -654,6 +655,7 @@ GameObject* BuildSpeciesPanel(Transform* parent, const std::shared_ptr<Species>&
 void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
     GameObject* root = nullptr;
     Image* panel = Modal("EnterCombatPopup", parent, {1800, 940}, root);
+    panel->gameObject()->AddComponent<ScaleToFitParent>();
     auto* popup = root->AddComponent<EnterHexCombatPopup>();
     Transform* t = panel->transform();
     Label("Title", t, At({0.5f, 1}, {0, -50}, {1200, 56}), "ROOM BRIEFING", 42, Palette::Accent,
@@ -680,10 +682,11 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
                                     Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // Carried weapons, middle.
-    Label("WeaponsCaption", t, At({0.5f, 1}, {-60, -120}, {900, 40}),
+    Label("WeaponsCaption", t, At({0.5f, 1}, {-60, -105}, {900, 40}),
           "CARRIED WEAPONS: TAP ONE TO TAKE IT IN", 28, Palette::Dim, TextAnchor::MiddleCenter);
     for (int i = 0; i < 5; ++i) {
-        const float x = -240 + float(i % 3) * 230, y = i < 3 ? 150 : -150;
+        // Rows far enough apart that the upper row's rounds clear the lower row's BEST VS ENEMY badge.
+        const float x = -240 + float(i % 3) * 230, y = i < 3 ? 165 : -205;
         WeaponCard* card =
             SmallCard(t, "Weapon" + std::to_string(i), At({0.5f, 0.5f}, {x - 60, y}, {200, 266}));
         popup->weaponSlot.emplace_back(card);
@@ -894,8 +897,9 @@ void BuildLootPopup(TheHiveCombatScreen& screen, Transform* parent) {
               Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform* medkit = Rect("Medkit", result->transform(), Fill());
     Sprite("Icon", medkit, At({0, 0.5f}, {80, 0}, {100, 100}), HiveArt::LootFace(int(HiveLootType::health)));
-    Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}), "MEDKIT: +20 HEALTH", 30, Palette::Text,
-          TextAnchor::MiddleCenter, FontStyle::Bold);
+    popup->lootMedkitCaption = Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}),
+                                     HiveLootSpinPopup::kMedkitHeals, 30, Palette::Text, TextAnchor::MiddleCenter,
+                                     FontStyle::Bold);
     popup->lootHealthSlider =
         Bar("Health", medkit, At({0.5f, 0.5f}, {60, -25}, {600, 26}), Color(0.3f, 1, 0.4f, 1));
     popup->lootMedkit = medkit->gameObject();
@@ -916,8 +920,10 @@ void BuildOverlay(TheHiveCombatScreen& screen, RectTransform* rt) {
     RectTransform* main = Rect("MainScreen", rt, Fill());
     Image* top = Panel("TopBar", main, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 110}}, Palette::Panel);
     top->raycastTarget = false;
-    screen.gridName = Label("GridName", top->transform(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {260, 14}, {0, -40}},
-                            "", 40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    // Ends short of the health caption; a narrow screen sets a long run name smaller.
+    screen.gridName = Fit(Label("GridName", top->transform(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {260, 14}, {-320, -40}},
+                                "", 40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold),
+                          24, false);
     screen.rank = Label("Rank", top->transform(), {{0, 0}, {0.5f, 0}, {0, 0}, {260, 10}, {0, 36}}, "", 24,
                         Palette::Dim, TextAnchor::MiddleLeft);
     // Right of the middle, so the run's name (up to "CAMPAIGN // ACT 15 LEVEL 40") ends before it.
@@ -1000,8 +1006,12 @@ struct Bubble {
 // catches nothing: only a bubble that locks input adds a catcher.
 Bubble MakeBubble(Transform* overlay, const std::string& name, Vector2 centre, Vector2 size, Points points,
                   int fontSize = 28) {
+    // Placed on the 1920-wide reference, held to the screen's bottom centre where the centred
+    // popups they point into sit: a narrower or wider screen keeps them beside their targets.
+    constexpr float kReferenceMiddle = 960;
+    centre.x -= kReferenceMiddle;
     RectTransform* root = Rect(name, overlay, Fill());
-    Image* plate = Panel("Bubble", root, At({0, 0}, centre, size), kBubble);
+    Image* plate = Panel("Bubble", root, At({0.5f, 0}, centre, size), kBubble);
     Text* label = Label("Text", plate->transform(), Fill(18), "", fontSize, kBubbleText,
                         TextAnchor::MiddleCenter, FontStyle::Bold);
     label->horizontalOverflow = HorizontalWrapMode::Wrap;
@@ -1094,10 +1104,10 @@ TutorialLoadoutPopup* LoadoutBubble(Transform* overlay, const std::string& name,
 
 void BuildHiveTutorials(Transform* overlay, Tutorial& tutorial) {
     // Weapon pick: next to its DEPLOY.
-    tutorial.EnterTheGrid = PointerBubble(overlay, "EnterTheGrid", {1590, 160}, {480, 90}, Points::Left);
+    tutorial.EnterTheGrid = PointerBubble(overlay, "EnterTheGrid", {1550, 160}, {400, 90}, Points::Left);
     // Briefing: under the enemy column, then under the carried cards, then beside its DEPLOY.
     tutorial.CombatPlanningEnemy =
-        LoadoutBubble(overlay, "CombatPlanningEnemy", {280, 460}, {400, 240}, Points::Up);
+        LoadoutBubble(overlay, "CombatPlanningEnemy", {340, 460}, {400, 240}, Points::Up);
     tutorial.CombatPlanningGear =
         LoadoutBubble(overlay, "CombatPlanningGear", {900, 380}, {760, 130}, Points::Up);
     tutorial.StartMainCampaign = PointerBubble(overlay, "StartMainCampaign", {1190, 205}, {360, 90},

@@ -292,7 +292,8 @@ AchievementsScreen* BuildAchievementsScreen(Transform* screens, UI& ui) {
     }
 
     // Countdown to the list's next reset.
-    Text* timerText = Label("Timer", rt, At({1, 1}, {-300, -176}, {520, 60}), "", 30, Palette::Amber,
+    // In the top bar, left of BACK: the tab row takes the whole width of a 4:3 screen.
+    Text* timerText = Label("Timer", rt, At({1, 1}, {-510, -64}, {520, 60}), "", 30, Palette::Amber,
                             TextAnchor::MiddleRight, FontStyle::Bold);
     auto* timer = timerText->gameObject()->AddComponent<ZVTimerUI>();
     timer->text = timerText;
@@ -306,6 +307,10 @@ AchievementsScreen* BuildAchievementsScreen(Transform* screens, UI& ui) {
     const UIKit::ScrollList rows = UIKit::VerticalScrollList(view, 14, 20);
     auto* scroll = rows.scroll;
     RectTransform* list = rows.list;
+    // Rows as wide as the list: a narrower screen narrows them instead of cutting their ends.
+    auto* column = list->GetComponent<VerticalLayoutGroup>();
+    column->childControlWidth = column->childForceExpandWidth = true;
+    column->padding.left = column->padding.right = 20;
     screen->scrollRect = scroll;
 
     screen->panelFactory = BuildRow;

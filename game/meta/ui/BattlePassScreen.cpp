@@ -11,6 +11,7 @@
 #include "game/ui/ScreenSettings.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/app/UI.h"
+#include "game/ui/ScaleToFitParent.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVTimerUI.h"
 
@@ -242,6 +243,7 @@ BattlePassScreen* BuildBattlePassScreen(Transform* screens) {
 
     // The tier task and the season.
     Image* task = Panel("TaskPanel", rt, At({0.5f, 1}, {0, -230}, {1760, 170}), Palette::Panel);
+    task->gameObject()->AddComponent<ScaleToFitParent>();
     task->raycastTarget = false;
     Transform* tt = task->transform();
     screen->taskPanel = task->gameObject();

@@ -115,7 +115,8 @@ LootboxStore* BuildCarousel(Transform* parent, const StoreRig& rig) {
 
     ButtonParts prev = MakeButton("Prev", rt, At({0, 0.5f}, {90, 20}, {110, 150}), "<", Palette::Button, 64);
     ButtonParts next =
-        MakeButton("Next", rt, At({0.62f, 0.5f}, {0, 20}, {110, 150}), ">", Palette::Button, 64);
+        // Kept beside the info panel (right-anchored, 640 wide), whatever the screen's width.
+        MakeButton("Next", rt, At({1, 0.5f}, {-755, 20}, {110, 150}), ">", Palette::Button, 64);
     carousel->prevButton = prev.button;
     carousel->nextButton = next.button;
 

@@ -352,11 +352,12 @@ PackagePanel* MakeLootboxPanel(Transform* parent) {
     panel->packageTitle->color = Palette::Amber;
     panel->packageImage = Icon(card->transform(), At({0.5f, 0.5f}, {0, 30}, {150, 150}), nullptr);
     panel->packageImage->raycastTarget = false;
-    panel->packageShortDescription = Label("Short", card->transform(), At({0.5f, 0.5f}, {0, -68}, {250, 50}),
-                                           "", 20, Palette::Dim, TextAnchor::MiddleCenter);
-    panel->packageShortDescription->horizontalOverflow = HorizontalWrapMode::Wrap;
+    // The two-line description between the picture and the price tag, clear of both.
+    panel->packageShortDescription = Fit(Label("Short", card->transform(), At({0.5f, 0.5f}, {0, -64}, {250, 44}),
+                                               "", 20, Palette::Dim, TextAnchor::MiddleCenter),
+                                         16, true);
     panel->packageShortDescription->raycastTarget = false;
-    panel->packageCost = PassiveItemView(card->transform(), "Cost", {0, -128}, 0.62f);
+    panel->packageCost = PassiveItemView(card->transform(), "Cost", {0, -128}, 0.58f);
     panel->packageCost->isPrice = true;
     panel->makeCopy = MakeLootboxPanel;
     return panel;

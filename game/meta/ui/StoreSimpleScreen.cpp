@@ -293,10 +293,12 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     Label("Arrow", body, At({0.5f, 0.5f}, {0, 110}, {120, 80}), ">>", 56, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     page->toItemUI = ItemView(body, "To", {260, 110}, 1.3f);
-    page->exchangesRemaining = Label("Remaining", body, At({0.5f, 0.5f}, {0, 30}, {700, 44}), "", 28,
+    // Top to bottom, each clear of the next: the tiles, the count, the button with its price tag,
+    // the busy line, the history.
+    page->exchangesRemaining = Label("Remaining", body, At({0.5f, 0.5f}, {0, -5}, {700, 36}), "", 28,
                                      Palette::Dim, TextAnchor::MiddleCenter);
     ButtonParts buy =
-        MakeButton("Exchange", body, At({0.5f, 0.5f}, {0, -50}, {440, 96}), "EXCHANGE", Palette::CallToAction, 34);
+        MakeButton("Exchange", body, At({0.5f, 0.5f}, {0, -85}, {440, 100}), "EXCHANGE", Palette::CallToAction, 34);
     buy.label->alignment = TextAnchor::MiddleLeft;
     dynamic_cast<RectTransform*>(buy.label->transform())->SetAnchoredPosition(Vector2(40, 0));
     buy.button->onClick.Add(page, &ExchangeScreen::Purchasse);
@@ -306,10 +308,11 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     {
         auto* prt = dynamic_cast<RectTransform*>(page->buttonPrice->transform());
         prt->SetAnchors(Vector2(1, 0.5f), Vector2(1, 0.5f));
-        prt->SetAnchoredPosition(Vector2(-90, 0));
-        prt->SetLocalScale(Vector3(0.75f, 0.75f, 1));
+        prt->SetAnchoredPosition(Vector2(-80, 0));
+        // Inside the button's height: the tag is 140 tall unscaled.
+        prt->SetLocalScale(Vector3(0.66f, 0.66f, 1));
     }
-    Image* restocks = Panel("Restocks", body, At({0.5f, 0.5f}, {0, -50}, {640, 96}), Palette::PanelLight);
+    Image* restocks = Panel("Restocks", body, At({0.5f, 0.5f}, {0, -85}, {640, 100}), Palette::PanelLight);
     Text* timer =
         Label("Timer", restocks->transform(), Fill(12), "", 28, Palette::Text, TextAnchor::MiddleCenter);
     auto* timerUI = timer->gameObject()->AddComponent<ZVTimerUI>();
@@ -319,16 +322,16 @@ void BuildExchangePage(StoreSimpleScreen& screen, Transform* parent) {
     page->restockTimer = timerUI;
     page->RestocksPanel = restocks->gameObject();
     restocks->gameObject()->SetActive(false);
-    Text* busy = Label("Exchanging", body, At({0.5f, 0.5f}, {0, -120}, {500, 40}), "EXCHANGING...", 26,
+    Text* busy = Label("Exchanging", body, At({0.5f, 0.5f}, {0, -155}, {500, 40}), "EXCHANGING...", 26,
                        Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     page->exchangingProcess = busy->gameObject();
     busy->gameObject()->SetActive(false);
 
     // The history: rows stacked under a heading, newest at the bottom.
-    Text* heading = Label("HistoryLabel", body, At({0.5f, 0}, {0, 230}, {600, 40}), "EXCHANGE HISTORY", 24,
+    Text* heading = Label("HistoryLabel", body, At({0.5f, 0}, {0, 185}, {600, 40}), "EXCHANGE HISTORY", 24,
                           Palette::Dim, TextAnchor::MiddleCenter, FontStyle::Bold);
     page->historyLabel = heading->gameObject();
-    RectTransform* view = Rect("History", body, At({0.5f, 0}, {0, 110}, {900, 200}));
+    RectTransform* view = Rect("History", body, At({0.5f, 0}, {0, 85}, {900, 150}));
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     RectTransform* content = Rect("Content", view, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
@@ -409,7 +412,7 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
     // Bottom: the three crystal crates of the catalogue, in front of the counter.
     for (int i = 0; i < 3; ++i) {
         Image* card = Panel("Crate" + std::to_string(i), main,
-                            At({0.5f, 0}, {-380 + 380 * float(i), 230}, {340, 150}), Palette::Panel);
+                            At({0.5f, 0}, {-480 + 380 * float(i), 240}, {340, 190}), Palette::Panel);
         auto* open = card->gameObject()->AddComponent<Button>();
         open->targetGraphic = Body(card);
         open->onClick.Add([s = Ref<StoreSimpleScreen>(screen), i] {
@@ -418,10 +421,11 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
             s->OpenLootboxStore(crates && size_t(i) < crates->packages.size() ? crates->packages[size_t(i)]
                                                                               : nullptr);
         });
-        screen->crateNames.emplace_back(Label("Name", card->transform(), At({0.5f, 1}, {0, -34}, {310, 44}),
+        // The name above the price tag, both inside the card; the row keeps left of the bundles.
+        screen->crateNames.emplace_back(Label("Name", card->transform(), At({0.5f, 1}, {0, -30}, {310, 40}),
                                               "", 26, Palette::Text, TextAnchor::MiddleCenter,
                                               FontStyle::Bold));
-        ItemUI* price = PassiveItemView(card->transform(), "Price", {0, -22}, 0.8f);
+        ItemUI* price = PassiveItemView(card->transform(), "Price", {0, -22}, 0.75f);
         price->isPrice = true;
         screen->cratePrices.emplace_back(price);
     }

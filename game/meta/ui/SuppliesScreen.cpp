@@ -218,8 +218,9 @@ SuppliesScreen* BuildSuppliesScreen(Transform* screens, const StoreRig& rig) {
     auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
     layout->cellSize = kDealCard;
     layout->spacing = Vector2(22, 22);
-    layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 6;
+    // As many columns as the screen's width holds: six on 16:9, fewer on a narrower screen, never a
+    // card cut at the sides of the list.
+    layout->constraint = GridLayoutGroup::Constraint::Flexible;
     layout->childAlignment = TextAnchor::UpperCenter;
     layout->padding.top = layout->padding.bottom = 10;
     grid->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =

@@ -9,6 +9,7 @@
 #include "game/missions/ui/EventRewardPopup.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/app/UI.h"
+#include "game/ui/FitRowToWidth.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
@@ -72,12 +73,14 @@ AllEventsScreen* BuildAllEventsScreen(Transform* screens, UI& ui) {
           "Timed challenges: three tiers, one reward each. Tap an active event to enter.", 28, Palette::Dim,
           TextAnchor::MiddleCenter)
         ->raycastTarget = false;
-    RectTransform* layout = Rect("EventsLayout", main, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-80, -80}});
+    // Pivot at the left edge: a row too wide for a narrow screen starts there and shrinks towards it.
+    RectTransform* layout = Rect("EventsLayout", main, {{0, 0}, {1, 1}, {0, 0.5f}, {40, -40}, {-80, -80}});
     auto* row = layout->gameObject()->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 40;
     row->childAlignment = TextAnchor::MiddleCenter;
     row->childControlWidth = row->childControlHeight = false;
     row->childForceExpandWidth = row->childForceExpandHeight = false;
+    layout->gameObject()->AddComponent<FitRowToWidth>();
     screen->mainContent = main;
     screen->eventsLayout = layout;
 

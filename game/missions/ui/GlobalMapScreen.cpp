@@ -339,8 +339,9 @@ namespace {
 
 constexpr float kMarkerScale = 0.028f; // world units per marker pixel
 
-// The camera pose over the map: high and pitched so the whole set reads as a plan.
-const Vector3 kCameraOffset{0, 56, -40};
+// The camera pose over the map: high and pitched so the whole set reads as a plan, far enough north
+// that the farthest sites' labels stand clear of the top bar and the hint under it.
+const Vector3 kCameraOffset{0, 56, -34};
 constexpr float kCameraPitch = 56;
 
 struct Destination {

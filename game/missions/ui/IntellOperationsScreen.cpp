@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Grimward {
 
@@ -103,6 +104,23 @@ void IntellOperationsScreen::LateUpdate() {
     if (!cam || !mapLayout) return;
     const Vector3 at = cam->transform()->localPosition();
     mapLayout->SetAnchoredPosition(Vector2(-at.x, -at.z));
+    PlaceSites();
+}
+
+void IntellOperationsScreen::PlaceSites() {
+    auto* window = mapContent ? dynamic_cast<RectTransform*>(mapContent->transform()) : nullptr;
+    if (!window) return;
+    float reach = 0; // the farthest site's centre from the middle
+    for (const Vector2& p : sitePositions) reach = std::max(reach, std::abs(p.x));
+    if (reach <= 0) return;
+    const float room = window->rect().width / 2 - siteHalfWidth - kSiteMargin;
+    const float squeeze = std::clamp(room / reach, 0.0f, 1.0f);
+    for (size_t i = 0; i < MapPoints.size(); ++i) {
+        auto* rt = MapPoints[i] ? dynamic_cast<RectTransform*>(MapPoints[i]->transform()) : nullptr;
+        if (!rt) continue;
+        const Vector2 p(sitePositions[i].x * squeeze, sitePositions[i].y);
+        if (rt->anchoredPosition() != p) rt->SetAnchoredPosition(p);
+    }
 }
 
 void IntellOperationsScreen::Init() {
@@ -273,10 +291,13 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     screen->cam = mapCamera;
     // All six sit inside the window at rest; the drag shows the ground around them.
     const Vector2 sites[6] = {{-740, 300}, {-220, 330}, {360, 220}, {740, 320}, {-520, -280}, {600, -300}};
+    const Vector2 siteSize(340, 150);
+    std::copy(std::begin(sites), std::end(sites), screen->sitePositions.begin());
+    screen->siteHalfWidth = siteSize.x / 2;
     const char* names[6] = {"OUTPOST K-7", "RELAY TOWER", "CRASH SITE", "ICE MINE", "SEWER GRID", "OLD LAB"};
     for (int i = 0; i < 6; ++i) {
         Image* marker = Panel(std::string("Site") + std::to_string(i), layout,
-                              At({0.5f, 0.5f}, sites[i], {340, 150}), Palette::Panel);
+                              At({0.5f, 0.5f}, sites[i], siteSize), Palette::Panel);
         auto* button = marker->gameObject()->AddComponent<Button>();
         button->targetGraphic = Body(marker);
         auto* point = marker->gameObject()->AddComponent<IntelOperationMapPoint>();

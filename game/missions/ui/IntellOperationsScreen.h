@@ -65,6 +65,10 @@ public:
     Ref<CameraMapScreenSpace> cam;
     // The sites' layout, larger than the map's window; it follows the map camera.
     Ref<RectTransform> mapLayout;
+    // Where each site sits in a window of the reference width; a narrower window draws them closer
+    // together, so that every site is whole at rest.
+    std::array<Vector2, 6> sitePositions{};
+    float siteHalfWidth = 0;
     // Builds a toggle like the template under the given parent.
     std::function<Toggle*(Transform*)> toggleFactory;
 
@@ -83,7 +87,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    static constexpr float kSiteMargin = 20; // between the outermost sites and the window's edges
+
     void OnToggle(Toggle* toggle, bool on);
+    void PlaceSites();
 
     std::shared_ptr<IntelMission> m_selectedMission;
     std::vector<std::shared_ptr<Weapon>> m_selectedWeapons;

@@ -284,9 +284,10 @@ NoRestScreen* BuildNoRestScreen(Transform* screens, UI& ui) {
         MakeButton("Perks", t, At({0.5f, 0}, {160, 150}, {300, 76}), "PERKS", Palette::Button, 24);
     perks.button->onClick.Add(screen, &NoRestScreen::ShowPerks);
 
-    // Bottom centre, where the tutorial's pointer stands.
+    // Bottom, right of the middle (the info panel, 724 wide from the left, reaches past the middle
+    // of a 4:3 screen), where the tutorial's pointer stands.
     ButtonParts start =
-        MakeButton("Start", main, At({0.5f, 0}, {0, 200}, {420, 100}), "ENTER THE GATE", Palette::Amber, 38);
+        MakeButton("Start", main, At({0.5f, 0}, {200, 200}, {420, 100}), "ENTER THE GATE", Palette::Amber, 38);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &NoRestScreen::StartMission);
     screen->startButton = start.button;

@@ -135,8 +135,10 @@ WikiScreen* BuildCodexScreen(Transform* screens, UI& ui) {
     Image* panel = Panel("InfoPanel", rt, At({1, 0.5f}, {-420, 20}, {700, 640}), Palette::Panel);
     auto* info = panel->gameObject()->AddComponent<SpeciesInfo>();
     info->avatar = Icon(panel->transform(), At({0, 1}, {110, -100}, {140, 140}), nullptr);
-    info->speciesName = Label("Name", panel->transform(), At({0, 1}, {430, -80}, {460, 60}), "", 44,
-                              Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold);
+    // "DEZAVIVEZU ZOMBIE" and the like are set smaller rather than past the panel's edge.
+    info->speciesName = Fit(Label("Name", panel->transform(), At({0, 1}, {430, -80}, {460, 60}), "", 44,
+                                  Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold),
+                            26, false);
     info->description = Label("Words", panel->transform(), At({0, 1}, {430, -150}, {460, 120}), "", 30,
                               Palette::Text, TextAnchor::UpperLeft);
     info->rangeIcon = Icon(panel->transform(), At({1, 1}, {-70, -150}, {80, 80}), nullptr);

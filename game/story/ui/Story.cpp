@@ -335,6 +335,7 @@ std::shared_ptr<Quest> Intro(StoryEngine& e) {
     s.push_back([&e] {
         // The first-reward screen's own control continues the quest.
         if (!Need(e, {{"Tutorial.FirstRewardScreen", Tut() && Tut()->FirstRewardScreen}})) return;
+        if (Tut()->FirstRewardIcon) Tut()->FirstRewardIcon->sprite = SpriteManager::GetSprite(ItemType::w_pistol01);
         Tut()->FirstRewardScreen->SetActive(true);
     });
     s.push_back(AddWeapon(e, ItemType::w_pistol01));
@@ -983,7 +984,7 @@ GameObject* Pointer(Transform* parent, const char* name, const Place& place, con
                     StoryEngine& engine, bool pointsUp = false, std::function<void()> press = nullptr) {
     RectTransform* rt = Rect(name, parent, place);
     Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 0.95f));
-    Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Fit(Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold), 20, true);
     Label("Arrow", rt, pointsUp ? At({0.5f, 1}, {0, 34}, {80, 60}) : At({0.5f, 0}, {0, -34}, {80, 60}),
           pointsUp ? "^" : "v", 48, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     auto* button = rt->gameObject()->AddComponent<Button>();
@@ -1059,13 +1060,13 @@ TutorialLoadoutPopup* LoadoutPanel(Transform* parent, const char* name, const Pl
     return popup;
 }
 
-GameObject* FirstRewardScreen(Transform* parent, StoryEngine& engine) {
+GameObject* FirstRewardScreen(Transform* parent, StoryEngine& engine, Tutorial& tut) {
     GameObject* root = nullptr;
     Image* panel = Modal("FirstRewardScreen", parent, {900, 620}, root);
     Transform* p = panel->transform();
     Label("Title", p, At({0.5f, 1}, {0, -60}, {800, 60}), "FIRST REWARD", 46, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
-    Icon(p, At({0.5f, 0.5f}, {0, 40}, {360, 220}), SpriteManager::GetSprite(ItemType::w_pistol01));
+    tut.FirstRewardIcon = Icon(p, At({0.5f, 0.5f}, {0, 40}, {360, 220}), nullptr);
     Label("Text", p, At({0.5f, 0.5f}, {0, -110}, {800, 60}), "Barret's pistol is yours now.", 30,
           Palette::Text, TextAnchor::MiddleCenter);
     ButtonParts take = MakeButton("Take", p, At({0.5f, 0}, {0, 70}, {320, 84}), "TAKE", Palette::Amber, 34);
@@ -1084,7 +1085,7 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     if (!tut) return;
     Transform* t = tut->transform();
     // Objects another builder made stay; the story fills in the rest.
-    if (!tut->FirstRewardScreen) tut->FirstRewardScreen = FirstRewardScreen(t, engine);
+    if (!tut->FirstRewardScreen) tut->FirstRewardScreen = FirstRewardScreen(t, engine, *tut);
     // The rifle lesson's pointers press what they name: the rifle's card, the page's BACK. The step
     // places the first one over the card.
     if (!tut->OpenPrimaryButton)
@@ -1124,7 +1125,7 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
                                         "Start the tower floor", engine);
     if (!tut->VivadoviStart)
         tut->VivadoviStart =
-            Pointer(t, "VivadoviStart", At({0.5f, 0}, {0, 330}, {520, 90}), "Enter the Vivadovi", engine);
+            Pointer(t, "VivadoviStart", At({0.5f, 0}, {200, 330}, {520, 90}), "Enter the Vivadovi", engine);
     if (!tut->CombatPlanningSwapA)
         tut->CombatPlanningSwapA =
             Marker(t, "CombatPlanningSwapA", At({0.5f, 0.5f}, {-420, -120}, {560, 70}), "DRAG INTO ROOM 1");

@@ -88,7 +88,27 @@ void StoryDialogPopup::Open(const std::string& name, const std::string& line) {
         audioSource->Play();
         StartCoroutine(VoiceRoutine(double(ToUtf16(line).size()) / kVoiceCharsPerSecond));
     }
+    FitLine();
     if (dialogLine) dialogLine->TypeText(line);
+}
+
+void StoryDialogPopup::FitLine() {
+    Text* label = dialogLine ? dialogLine->label.get() : nullptr;
+    if (!label || !label->rectTransform()) return;
+    const Rect box = label->rectTransform()->rect();
+    m_fittedWidth = box.width;
+    // The typed text grows letter by letter: the size is chosen for the whole line at once.
+    int size = kLineSize;
+    const std::string typed = label->text;
+    label->text = message;
+    while (size > kLineMinSize && label->Layout(box.width, 0, true, false, size).height > box.height + 0.01f) --size;
+    label->text = typed;
+    label->fontSize = size;
+}
+
+void StoryDialogPopup::LateUpdate() {
+    Text* label = dialogLine ? dialogLine->label.get() : nullptr;
+    if (label && label->rectTransform() && label->rectTransform()->rect().width != m_fittedWidth) FitLine();
 }
 
 Routine StoryDialogPopup::VoiceRoutine(double fullVolumeSeconds) {
@@ -175,12 +195,14 @@ void BuildDialogBox(Transform* canvas, UI& ui) {
     Panel("TopBar", rt, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90}}, kLetterbox, false);
     Panel("BottomBar", rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}}, kLetterbox, false);
 
-    Image* plate = Panel("Plate", rt, At({0.5f, 0}, {0, 200}, {1760, 300}), Palette::PanelLight);
+    // As wide as the screen leaves: the line takes what the replies (500 wide, at the right) do not.
+    Image* plate = Panel("Plate", rt, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 200}, {-160, 300}}, Palette::PanelLight);
     Transform* p = plate->transform();
-    box->characterName = Label("Name", p, At({0, 1}, {330, -44}, {600, 50}), "", 36, Palette::Amber,
-                               TextAnchor::MiddleLeft, FontStyle::Bold);
-    Text* line =
-        Label("Line", p, At({0, 1}, {620, -172}, {1160, 196}), "", 32, Palette::Text, TextAnchor::UpperLeft);
+    box->characterName = Fit(Label("Name", p, {{0, 1}, {1, 1}, {0, 0.5f}, {40, -44}, {-600, 50}}, "", 36,
+                                   Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold),
+                             24, false);
+    Text* line = Label("Line", p, {{0, 1}, {1, 1}, {0, 1}, {40, -74}, {-620, 196}}, "", StoryDialogPopup::kLineSize,
+                       Palette::Text, TextAnchor::UpperLeft);
     line->horizontalOverflow = HorizontalWrapMode::Wrap;
     line->lineSpacing = 1.1f;
     auto* typer = line->gameObject()->AddComponent<RichTextTyper>();
@@ -189,7 +211,8 @@ void BuildDialogBox(Transform* canvas, UI& ui) {
 
     auto reply = [&](const char* name, float y, Ref<Button>& button, Ref<Text>& label, const Color& color) {
         ButtonParts parts = MakeButton(name, p, At({1, 0.5f}, {-290, y}, {500, 86}), "", color, 26);
-        parts.label->horizontalOverflow = HorizontalWrapMode::Wrap;
+        // A long reply takes two or three lines, set smaller, inside its button.
+        Fit(parts.label, 18, true);
         button = parts.button;
         label = parts.label;
         parts.button->gameObject()->SetActive(false);

@@ -25,6 +25,9 @@ public:
     static constexpr float kVoiceFadePerSecond = 3;
     static constexpr float kVoiceRandomStart = 60; // seconds into the clip, at most
     static constexpr double kCaptionDelay = 1;
+    // The line's type size, largest first: the one at which the whole line fits its box, chosen
+    // before it is typed so that the letters do not shrink while they appear.
+    static constexpr int kLineSize = 32, kLineMinSize = 20;
 
     Ref<Text> characterName;
     Ref<RichTextTyper> dialogLine;
@@ -56,8 +59,13 @@ public:
 
     bool shown() const;
 
+protected:
+    // A screen that changes its width (a window resized) chooses the line's size again.
+    void LateUpdate() override;
+
 private:
     void Open(const std::string& name, const std::string& line);
+    void FitLine();
     void OnDialogEnd();
     void SetReplies(int count, const std::string& first, const std::string& second);
     void SetActions(int count, const std::string& first, const std::string& second);
@@ -65,6 +73,7 @@ private:
     Routine CaptionRoutine(std::string upper);
 
     std::function<void()> m_onDialogEnd;
+    float m_fittedWidth = -1; // the line box's width the type size was chosen for
     std::function<void()> m_firstAction, m_secondAction;
 };
 

@@ -6,6 +6,8 @@
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIText.h"
 
+#include "tests/support/LayoutCheck.h"
+
 #include "engine/ui/Slider.h"
 
 #include <functional>
@@ -301,6 +303,19 @@ TEST_F(WeaponCardTest, ShardTypeWithoutAnOwnedWeaponHidesTheCard) {
     card->Init(ItemType::w_sniper01, nullptr);
     EXPECT_FALSE(card->gameObject()->activeSelf());
     EXPECT_EQ(log().Count(LogLevel::Error), 1u);
+}
+
+// A card the dismantle screen disables for a run that carries its weapon: the reason is read
+// clear of the weapon's name and figures, on the dimmed picture.
+TEST_F(WeaponCardTest, ADisabledCardsReasonLeavesTheNameReadable) {
+    card->Init(Add(ItemType::w_assault01), nullptr);
+    card->DisableCard("In use");
+    StepFrames(1);
+    LayoutCheckOptions options;
+    options.within = card->gameObject();
+    std::string found;
+    for (const LayoutFinding& f : CheckLayout(options)) found += "\n  " + f.Describe();
+    EXPECT_TRUE(found.empty()) << found;
 }
 
 TEST_F(WeaponCardTest, TapReachesTheCallbackOnce) {

@@ -128,8 +128,35 @@ TEST_F(WeaponSelectionTest, SlotSelectionListsOneSlotTypeAndHandsTheTappedWeapon
     EXPECT_EQ(UI::WeaponSelection->subtitle->text, "Select <color=lime>Primary</color> weapon");
     auto cards = UI::WeaponSelection->weaponList->displayed();
     ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(UI::WeaponSelection->noWeapon->activeSelf());
     UI::WeaponSelection->WeaponCardSelected(cards[0]);
     EXPECT_EQ(picked, rifle);
+
+    // No special owned: the picker says so instead of opening blank.
+    UI::WeaponSelection->Show(WeaponTag::Special, [](std::shared_ptr<Weapon>) {});
+    StepFrames(2);
+    EXPECT_TRUE(UI::WeaponSelection->weaponList->displayed().empty());
+    EXPECT_TRUE(UI::WeaponSelection->noWeapon->activeInHierarchy());
+}
+
+// A run leaves its weapons in the loadout in its own order (rifle first, pistol second): each slot
+// still shows the weapon of its own type, and clearing one clears that weapon.
+TEST_F(WeaponSelectionTest, LoadoutSlotsShowTheirOwnTypeAfterARun) {
+    auto pistol = Add(ItemType::w_pistol01);
+    auto rifle = Add(ItemType::w_assault01);
+    EquippedWeapons& equipped = *GameState::profile->equippedWeapons;
+    const std::shared_ptr<Weapon> run[] = {rifle, pistol};
+    equipped.SetLastEquiped(run);
+    EquippedWeaponsScreen& loadout = *UI::EquippedWeapons;
+    loadout.Show();
+    StepFrames(2);
+    EXPECT_EQ(loadout.slot1->slotWeapon(), pistol) << "SIDEARM";
+    EXPECT_EQ(loadout.slot2->slotWeapon(), rifle) << "PRIMARY";
+    EXPECT_EQ(loadout.slot3->slotWeapon(), nullptr) << "SPECIAL";
+    loadout.slot1->RemoveSlotWeapon();
+    EXPECT_FALSE(equipped.IsWeaponEquipped(pistol));
+    EXPECT_TRUE(equipped.IsWeaponEquipped(rifle));
+    EXPECT_EQ(loadout.slot2->slotWeapon(), rifle);
 }
 
 TEST_F(WeaponSelectionTest, LoadoutSlotLabels) {

@@ -176,5 +176,26 @@ TEST_F(VirtualDevice, OneShotsOverlapInTheMix) {
     EXPECT_EQ(audio.voiceCount(), 0);
 }
 
+// A clip made on demand is made as it starts to play, on the playing thread; mixing alone (the
+// device thread) never makes it.
+TEST_F(VirtualDevice, OnDemandClipsAreMadeWhenStartedNotWhenMixed) {
+    int made = 0;
+    auto clip = AudioClip::CreateOnDemand("later", 4410, 1, 48000, [&made] {
+        ++made;
+        return std::vector<float>(4410, 0.25f);
+    });
+    EXPECT_EQ(clip->samples(), 4410);
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(made, 0);
+    audio.Start(clip, {});
+    EXPECT_EQ(made, 1);
+    std::vector<float> out(64 * 2);
+    audio.Mix(out.data(), 64);
+    EXPECT_NEAR(out[10], 0.25f, 1e-5f);
+    audio.Start(clip, {});
+    EXPECT_EQ(made, 1);
+    audio.StopAll();
+}
+
 } // namespace
 } // namespace engine

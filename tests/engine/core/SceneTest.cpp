@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -134,6 +136,39 @@ TEST_F(Scenes, ObjectsMadeWhileASceneUnloadsAreClosedWithIt) {
     EXPECT_EQ(Take(), (Journal{"leftover.Awake", "leftover.OnEnable", "leftover.OnDisable",
                                "leftover.OnDestroy", "b.Awake", "b.OnEnable"}));
     EXPECT_EQ(GameObject::Find("leftover"), nullptr);
+}
+
+// A component whose destruction is noted, as a manager's unsubscribing destructor would be.
+struct Freed : Behaviour {
+    static inline bool gone = false;
+    ~Freed() override { gone = true; }
+};
+// Asks for the next scene as it wakes, as the bootstrap does.
+struct LoadsOnWake : Behaviour {
+    void Awake() override { SceneManager::LoadScene("Next"); }
+};
+
+// A scene loaded in another's place finds the other freed, not only destroyed: what the old one
+// owns must be gone before the new one builds its own, whether the load waited for the next frame
+// or was asked for while a scene was being built (and so follows within the same frame).
+TEST_F(Scenes, TheSceneReplacedIsFreedBeforeTheNextIsBuilt) {
+    bool freedWhenBuilt = false;
+    SceneManager::RegisterScene("Old", [](Scene&) { GameObject::Create("old")->AddComponent<Freed>(); });
+    SceneManager::RegisterScene("Next", [&](Scene&) { freedWhenBuilt = Freed::gone; });
+    SceneManager::RegisterScene("Loader", [](Scene&) {
+        GameObject::Create("old")->AddComponent<Freed>();
+        GameObject::Create("loader")->AddComponent<LoadsOnWake>();
+    });
+    for (const char* first : {"Old", "Loader"}) {
+        Freed::gone = false;
+        freedWhenBuilt = false;
+        SceneManager::LoadScene(first);
+        StepFrames(1);
+        if (std::string(first) == "Old") SceneManager::LoadScene("Next");
+        StepFrames(1);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next") << first;
+        EXPECT_TRUE(freedWhenBuilt) << first;
+    }
 }
 
 } // namespace

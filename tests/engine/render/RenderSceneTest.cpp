@@ -7,16 +7,19 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include <epoxy/gl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -114,6 +117,38 @@ TEST_F(RenderTest, MissingShaderDrawsMagentaAndLogsOnce) {
     for (const auto& line : log.Lines())
         if (line.find("NoSuch/Shader") != std::string::npos) ++notFound;
     EXPECT_EQ(notFound, 1);
+}
+
+// A multisampled target resolves to the mean of each pixel's samples: its slanted edges come out in
+// between the colours on both sides, while the caller's target and viewport stay as they were.
+TEST_F(RenderTest, AMultisampledTargetResolvesToTheMeanOfItsSamples) {
+    Cube(Color(1, 1, 1, 1))->transform()->SetRotation(Quaternion::Euler(0, 0, 30));
+    auto target = std::make_shared<RenderTexture>(kWidth, kHeight, 24);
+    target->SetAntiAliasing(4);
+    camera->targetTexture = target;
+    camera->Render();
+    camera->targetTexture = nullptr;
+    ASSERT_GT(target->samplesInUse(), 1) << "the device offers no multisampling";
+    Graphics::SetRenderTarget(nullptr);
+    Graphics::SetViewport(Rect(0, 0, kWidth / 2, kHeight / 2));
+    target->Resolve();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kWidth / 2);
+    GLint drawn = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    EXPECT_EQ(GLuint(drawn), GraphicsDevice::backbufferFramebuffer());
+
+    Graphics::Blit(target.get(), nullptr);
+    int w = 0, h = 0;
+    const auto px = GraphicsDevice::ReadBackbuffer(w, h);
+    int between = 0, full = 0;
+    for (size_t i = 0; i < px.size(); i += 4) {
+        between += px[i] > 20 && px[i] < 235;
+        full += px[i] == 255;
+    }
+    EXPECT_GT(full, 1000) << "the cube's face";
+    EXPECT_GT(between, 40) << "its edges, partly covered";
 }
 
 } // namespace

@@ -133,6 +133,17 @@ TEST_F(UiTest, TextAlignmentAndRichSizes) {
     EXPECT_FLOAT_EQ(v[0].color.r, 1);
     EXPECT_FLOAT_EQ(v[0].color.a, 0.5f);
     EXPECT_FLOAT_EQ(v[4].color.r, 0.5f);
+
+    // Centred paragraphs with a blank line between them: every line is centred on its own width.
+    text->text = "Hi\n\nWWWWWW";
+    text->color = Color(1, 1, 1, 1);
+    text->alignment = TextAnchor::UpperCenter;
+    text->verticalOverflow = VerticalWrapMode::Overflow;
+    const auto& p = text->GetMesh().vertices();
+    ASSERT_EQ(p.size(), 32u);
+    const float mid = text->rectTransform()->rect().center().x;
+    EXPECT_NEAR((p[0].position.x + p[7].position.x) / 2, mid, 3.0f) << "the first paragraph";
+    EXPECT_NEAR((p[8].position.x + p[31].position.x) / 2, mid, 3.0f) << "the paragraph after the blank line";
 }
 
 TEST_F(UiTest, CyrillicHasGlyphs) {

@@ -108,3 +108,22 @@ TEST(Debug, LogFileRotatesKeepingTheLastFiles) {
     EXPECT_NE(read(path).find("last words"), std::string::npos);
     fs::remove_all(dir);
 }
+
+TEST(Debug, StderrSkipsMessagesBelowItsLevelWhileSinksGetThemAll) {
+    struct Sink : LogSink {
+        std::vector<std::string> lines;
+        void Write(LogLevel, std::string_view m) override { lines.emplace_back(m); }
+    };
+    auto sink = std::make_shared<Sink>();
+    Debug::AddSink(sink);
+    Debug::SetStderrMinimumLevel(LogLevel::Warning);
+    testing::internal::CaptureStderr();
+    Debug::Log("spawn heal 10");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    Debug::SetStderrMinimumLevel(LogLevel::Log);
+    Debug::RemoveSink(sink);
+    EXPECT_EQ(terminal, "[Warning] careful\n[Error] broken\n");
+    EXPECT_EQ(sink->lines, (std::vector<std::string>{"spawn heal 10", "careful", "broken"}));
+}
