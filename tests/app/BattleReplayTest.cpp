@@ -1,7 +1,9 @@
-// The pause panel's REPLAY in a run's room, tapped as a player taps: the room's battle starts afresh
-// in front of the player, never a running battle left under another screen.
+// The REPLAY of a run's room, tapped as a player taps: from the pause panel the room's battle starts
+// afresh in front of the player, never a running battle left under another screen; from the defeat
+// panel the planning screen's START fights the room again.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -22,6 +24,7 @@
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/MissionFailedScreen.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
@@ -30,6 +33,7 @@
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/ZVButton.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
 
@@ -68,18 +72,22 @@ protected:
         events->FeedPointer(0, at, false);
         events->Process();
     }
-    static GameObject* Find(GameObject& root, const std::string& name) {
+    static GameObject* Find(GameObject& root, const std::string& name, bool shownOnly = false) {
         for (Transform* t : root.GetComponentsInChildren<Transform>(true))
-            if (t->gameObject()->name == name) return t->gameObject();
+            if (t->gameObject()->name == name && (!shownOnly || t->gameObject()->activeInHierarchy()))
+                return t->gameObject();
         return nullptr;
     }
+    static bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (double waited = 0; waited < seconds && !done(); waited += 1.0 / 30) StepFrames(1);
+        return done();
+    }
+    // The campaign's first run, entered from the hub as a player enters it; the director only plays
+    // the run screen into its first room's battle, then the test's own hands take over.
+    static void EnterFirstRoom();
 };
 
-} // namespace
-
-TEST_F(BattleReplayTest, PauseReplayInARunsRoomStartsTheRoomAfresh) {
-    // The campaign's first run, entered from the hub as a player enters it; the director only plays
-    // the run screen into its first room's battle.
+void BattleReplayTest::EnterFirstRoom() {
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
@@ -95,6 +103,12 @@ TEST_F(BattleReplayTest, PauseReplayInARunsRoomStartsTheRoomAfresh) {
         StepFrames(1);
     ASSERT_TRUE(UI::CSRBattle->isCurrent());
     ASSERT_TRUE(dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity())) << "a run's room";
+}
+
+} // namespace
+
+TEST_F(BattleReplayTest, PauseReplayInARunsRoomStartsTheRoomAfresh) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
     BattleScene& battle = *BattleScene::ME;
     const Vector3 start = battle.map->GetHeroStartPosition();
     StepSeconds(8);
@@ -125,4 +139,34 @@ TEST_F(BattleReplayTest, PauseReplayInARunsRoomStartsTheRoomAfresh) {
     ASSERT_TRUE(BattleScene::ME && BattleScene::ME->map && BattleScene::ME->hero);
     EXPECT_FALSE(BattleScene::ME->runEnded());
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+}
+
+TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run);
+    BattleScene::ME->MissionFailed();
+    ASSERT_TRUE(StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    StepSeconds(1);
+    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    StepSeconds(1);
+
+    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    Tap(*UI::CombatPlanning->StartButton->gameObject());
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+        << "START fights the room again";
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1) << "paid as a room";
+    EXPECT_FALSE(run->failedPopup->activeInHierarchy()) << "the run goes on";
+
+    // Won this time: the way back leads to the run, not to the planning screen or the lost battle.
+    UI::CSRBattle->ImmediateEnd(true);
+    StepSeconds(1);
+    UI::CSRBattle->CloseCombatScreen();
+    EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
 }

@@ -28,6 +28,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -142,6 +143,14 @@ TEST_F(TutorialPointersTest, BriefingGearBubbleStandsAtTheWeaponItNames) {
         EXPECT_GT(bubble.centreX(), named.left);
         EXPECT_LT(bubble.centreX(), named.right);
         EXPECT_FALSE(bubble.centreX() > other.left && bubble.centreX() < other.right);
+        // The arrow is what a player follows: it goes with the plate.
+        const Image* arrow = nullptr;
+        for (const Image* image : gear.gameObject()->GetComponentsInChildren<Image>())
+            if (image->gameObject()->name == "Arrow") arrow = image;
+        ASSERT_TRUE(arrow);
+        const Box tip = BoxOf(*arrow);
+        EXPECT_GT(tip.centreX(), named.left);
+        EXPECT_LT(tip.centreX(), named.right);
         popup.Cancel();
         StepFrames(1);
         gear.gameObject()->SetActive(false);

@@ -253,12 +253,30 @@ void TheHiveCombatScreen::StartSelectedLevel(WeaponSet weapons) {
     if (!roomEnterCost.Charge()) return;
     m_deployed = true;
     if (deployButton) deployButton->SetInteractable(false);
+    // The run goes on: a lost room fought again takes its failure notice away.
+    SetShown(failedPopup, false);
+    if (!isCurrent()) {
+        // Started from the planning screen a defeat panel's REPLAY opened over the last battle: the
+        // new battle's way back leads to this run, past that planning screen and that battle.
+        const auto& stack = ScreenBase::stack();
+        auto self = std::find_if(stack.rbegin(), stack.rend(),
+                                 [this](const auto& e) { return e && e->targetScreen.get() == this; });
+        if (self != stack.rend()) {
+            for (auto it = stack.rbegin(); it != self; ++it)
+                if (*it) (*it)->doNotRestoreOnBack = true;
+            if (ScreenBase* current = currentScreen(); current && current->settings())
+                current->settings()->doNotRestoreOnBack = true;
+        }
+    }
     m_currentHex->level->startingHealth = m_grid->combatManager->health;
     m_currentHex->level->combatStatsModifier = m_grid->combatManager->perks;
     UI::CSRBattle->Show(m_currentHex->level, weapons, this);
 }
 
 void TheHiveCombatScreen::OnLevelCompleted(MissionResults results) {
+    // A lost room is still to be won: a replay from the defeat panel may start it again.
+    if (results.status == MissionStatus::Killed || results.status == MissionStatus::TimeIsUp)
+        m_deployed = false;
     if (!m_grid || results.status == MissionStatus::Retreat) return;
     m_grid->combatManager->UpdateStats(results);
     if (results.status == MissionStatus::Win)
@@ -1025,7 +1043,8 @@ Bubble MakeBubble(Transform* overlay, const std::string& name, Vector2 centre, V
         case Points::None:
             break;
         }
-        Image* arrow = Icon(root, At({0.5f, 0}, at, {64, 64}), HiveArt::Arrow());
+        // On the plate, so a bubble slid over the control it names takes its arrow along.
+        Image* arrow = Icon(plate->transform(), At({0.5f, 0.5f}, at - centre, {64, 64}), HiveArt::Arrow());
         arrow->gameObject()->name = "Arrow";
         arrow->color = Palette::Amber;
         arrow->raycastTarget = false;
