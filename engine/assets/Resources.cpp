@@ -21,6 +21,7 @@ using Key = std::pair<std::type_index, std::string>;
 struct ResourceState {
     std::filesystem::path rootOverride;
     std::filesystem::path cachedRoot;
+    std::uint64_t rootGeneration = 1;
     std::map<std::string, std::shared_ptr<Prefab>, std::less<>> prefabs;
     std::map<Key, std::function<std::shared_ptr<void>()>> factories;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> loaders;
@@ -81,8 +82,13 @@ void Resources::SetAssetRoot(std::filesystem::path root) {
     auto& s = S();
     s.rootOverride = std::move(root);
     s.cachedRoot.clear();
+    ++s.rootGeneration;
     // Text assets come from the old root; forget them.
     std::erase_if(s.cache, [](const auto& e) { return e.first.first == std::type_index(typeid(TextAsset)); });
+}
+
+std::uint64_t Resources::rootGeneration() {
+    return S().rootGeneration;
 }
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -221,6 +227,7 @@ void Resources::ResetForTests() {
     s.loaders.clear();
     s.rootOverride.clear();
     s.cachedRoot.clear();
+    ++s.rootGeneration;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     // The asset root: $GRIMWARD_ASSETS, else <executable dir>/../assets, else the source tree's assets/.
     static std::filesystem::path assetRoot();
     static void SetAssetRoot(std::filesystem::path root); // empty: back to the default lookup
+    // Changes whenever the root does: what was looked up under an older root may be found now.
+    static std::uint64_t rootGeneration();
     static bool IsSafePath(std::string_view path);
     // The file under the root for `path` with the first of `extensions` that exists (or none).
     static std::filesystem::path FindFile(std::string_view path, const std::vector<std::string>& extensions);

@@ -268,6 +268,7 @@ void Graphics::DrawMeshRange(Mesh& mesh, const Matrix4x4& matrix, Material& mate
     perDraw.Set(Ids().objectToWorld, matrix);
     perDraw.Set(Ids().worldToObject, matrix.inverse());
     Shader* shader = material.shader ? material.shader.get() : Shader::errorShader().get();
+    shader->Refresh(); // before its passes are counted
     std::set<std::string> keywords = Shader::globalKeywords();
     keywords.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
     const int first = pass < 0 ? 0 : pass;

@@ -146,33 +146,68 @@ std::shared_ptr<Shader> Shader::errorShader() {
     return s;
 }
 
+namespace {
+// The text of Shaders/<name>.glsl under the asset root; false when there is no such file.
+bool ReadShaderFile(const std::string& name, std::string& text) {
+    // Shader names are asset paths below Shaders/, confined to the asset root.
+    if (!Resources::IsSafePath(name)) return false;
+    const auto file = Resources::FindFile("Shaders/" + name, {".glsl"});
+    if (file.empty()) return false;
+    std::ifstream in(file);
+    if (!in.is_open()) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+} // namespace
+
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     static std::unordered_map<std::string, std::weak_ptr<Shader>> cache;
     if (auto it = cache.find(name); it != cache.end())
-        if (auto s = it->second.lock()) return s;
+        if (auto s = it->second.lock()) {
+            s->Refresh();
+            return s;
+        }
     std::shared_ptr<Shader> shader;
-    std::ifstream in;
-    // Shader names are asset paths below Shaders/, confined to the asset root.
-    if (Resources::IsSafePath(name)) {
-        const auto file = Resources::FindFile("Shaders/" + name, {".glsl"});
-        if (!file.empty()) in.open(file);
-    }
-    if (!in.is_open()) {
+    std::string text;
+    const bool found = ReadShaderFile(name, text);
+    if (!found) {
         LogOnce("Shader \"" + name + "\" not found; drawing with the error shader");
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        shader = Parse(name, text.str(), error);
+        shader = Parse(name, text, error);
         if (!shader) LogOnce("Shader \"" + name + "\": " + error);
     }
     if (!shader) {
         std::string err;
         shader = Parse(name, "", err);
         shader->m_supported = false;
+        shader->m_fileMissing = !found;
+        shader->m_rootGeneration = Resources::rootGeneration();
     }
     cache[name] = shader;
     return shader;
+}
+
+void Shader::Refresh() {
+    if (!m_fileMissing || m_rootGeneration == Resources::rootGeneration()) return;
+    m_rootGeneration = Resources::rootGeneration();
+    std::string text;
+    if (!ReadShaderFile(m_name, text)) return;
+    m_fileMissing = false;
+    std::string error;
+    auto loaded = Parse(m_name, text, error);
+    if (!loaded) {
+        LogOnce("Shader \"" + m_name + "\": " + error);
+        return;
+    }
+    // Nothing was compiled for the stand-in: it drew with the error shader.
+    m_supported = true;
+    m_queue = loaded->m_queue;
+    m_passes = std::move(loaded->m_passes);
+    m_declared = std::move(loaded->m_declared);
+    m_glGeneration = 0;
 }
 
 std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source) {
@@ -308,6 +343,7 @@ Shader::Program Shader::Compile(const Pass& pass, const std::string& variantKey,
 
 const Shader::Program* Shader::Bind(int pass, const std::set<std::string>& keywords) {
     if (!GraphicsDevice::hasGL()) return nullptr;
+    Refresh();
     if (!m_supported && this != errorShader().get()) return errorShader()->Bind(0, {});
     if (pass < 0 || pass >= int(m_passes.size())) pass = 0;
     if (m_glGeneration != GraphicsDevice::generation()) {

@@ -38,6 +38,10 @@ public:
     static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source);
     static std::shared_ptr<Shader> errorShader();
 
+    // A shader whose file was missing is looked for again, in place, once the asset root has changed:
+    // materials made meanwhile (the game keeps some for the whole process) then draw with the file.
+    void Refresh();
+
     const std::string& name() const { return m_name; }
     bool isSupported() const { return m_supported; }
     int renderQueue() const { return m_queue; }
@@ -101,6 +105,8 @@ private:
 
     std::string m_name;
     bool m_supported = true;
+    bool m_fileMissing = false;
+    uint64_t m_rootGeneration = 0;
     int m_queue = 2000;
     std::vector<Pass> m_passes;
     std::set<std::string> m_declared;

@@ -2,6 +2,7 @@
 #include "game/foundation/ParseUtils.h"
 
 #include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,7 +41,10 @@ int IntCell(const CSVRow& row, const char* column, size_t rowIndex, std::string_
     if (cell->IsInt()) return cell->AsInt();
     Debug::LogError(std::string(table) + ": \"" + column + "\" of row " + std::to_string(rowIndex + 1) +
                     " is not an integer");
-    return cell->IsFloat() ? static_cast<int>(cell->AsFloat()) : 0;
+    if (!cell->IsFloat()) return 0;
+    // A whole number beyond int is typed as a float: saturate it as the table's other ints are held.
+    const float value = cell->AsFloat();
+    return value < 0 ? Mathf::CeilToInt(value) : Mathf::FloorToInt(value);
 }
 
 std::string TextCell(const CSVRow& row, const char* column, size_t rowIndex) {

@@ -60,7 +60,7 @@
 #include "game/ui/ScreenBase.h"
 #include "game/ui/SpriteManager.h"
 #include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/RootTest.h"
 
 using namespace Grimward;
 using namespace engine;
@@ -69,29 +69,11 @@ namespace {
 
 constexpr int kRunFrameCap = 30 * 300; // five minutes of a run at 30 fps
 
-class BattleEndToEndTest : public EngineTest {
+class BattleEndToEndTest : public RootTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Reset();
-        Screen::SetResolution(1920, 1080);
+        RootTest::SetUp();
         ASSERT_TRUE(BootToHub());
-    }
-    void TearDown() override {
-        HeadlessPlay::Uninstall();
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        Reset();
-        PlayerPrefs::Reload();
-    }
-    static void Reset() { ForgetRootStatics(); }
-    // What the director played and said, for a failure's message.
-    std::string Played() {
-        std::string text;
-        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
-        for (const std::string& line : log().Lines())
-            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
-        return text;
     }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
 
@@ -172,11 +154,8 @@ TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
     EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "the autoplay choice is saved";
     const auto creditsAfter = GameState::profile->inventory->AmountOf(ItemType::credits);
     HeadlessPlay::Uninstall();
-    Reset();
-    StoryManager::playOpening = false;
-    SceneManager::LoadScene("Bootstrap");
-    for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
-    ASSERT_TRUE(UI::Main && GameState::Activities);
+    ForgetRootStatics();
+    ASSERT_NO_FATAL_FAILURE(Boot(false));
     EXPECT_EQ(Campaign().totalCompletedLevels(), levelsBefore + 1);
     EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::credits), creditsAfter);
     EXPECT_TRUE(UI::CSRBattle->autoplay);
@@ -257,7 +236,7 @@ TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
 TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {
     // A fresh start with the real opening: the story hands over to its first battle by itself.
     HeadlessPlay::Uninstall();
-    Reset();
+    ForgetRootStatics();
     StoryManager::playOpening = true;
     File::FinishBackgroundWrites(); // the last game's final save must not land in the fresh folder
     std::filesystem::remove_all(dataDir());

@@ -6,16 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
-#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/WeaponManager.h"
@@ -30,37 +26,21 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ZVButton.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/RootTest.h"
 
 using namespace Grimward;
 using namespace engine;
 
 namespace {
 
-class BattleReplayTest : public EngineTest {
+class BattleReplayTest : public RootTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
-        ASSERT_TRUE(UI::Main && GameState::Activities);
-    }
-    void TearDown() override {
-        HeadlessPlay::Uninstall();
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
+        RootTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Boot(false));
     }
     // A finger's tap at the centre of the control, through the event system.
     static void Tap(GameObject& control) {

@@ -9,18 +9,14 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/RandomSeed.h"
-#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
@@ -37,50 +33,20 @@
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/story/StoryManager.h"
 #include "game/story/ui/Story.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/RootTest.h"
 
 using namespace Grimward;
 using namespace engine;
 
 namespace {
 
-class HeadlessPlayTest : public EngineTest {
+class HeadlessPlayTest : public RootTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Reset();
-        Screen::SetResolution(1920, 1080);
-        Canvas::Install();
-        RegisterScenes();
-    }
-    void TearDown() override {
-        HeadlessPlay::Uninstall();
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        Reset();
-        PlayerPrefs::Reload();
-    }
-    static void Reset() { ForgetRootStatics(); }
-    void Boot(bool opening) {
-        StoryManager::playOpening = opening;
-        SceneManager::LoadScene("Bootstrap");
-        for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
-        ASSERT_TRUE(UI::Main && GameState::Activities);
-    }
-    std::string Played() {
-        std::string text;
-        for (const std::string& line : HeadlessPlay::summaries()) text += "\n  " + line;
-        for (const std::string& line : log().Lines())
-            if (line.find("Headless play") != std::string::npos) text += "\n  " + line;
-        return text;
-    }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
 };
 

@@ -7,53 +7,31 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/SceneManager.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/PlayerSight.h"
 #include "game/app/RandomSeed.h"
-#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/story/StoryManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Tutorial.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/RootTest.h"
 
 using namespace Grimward;
 using namespace engine;
 
 namespace {
 
-class PlayThroughTest : public EngineTest, public testing::WithParamInterface<int> {
+class PlayThroughTest : public RootTest, public testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        Canvas::Install();
-        RegisterScenes();
-    }
-    void TearDown() override {
-        HeadlessPlay::Uninstall();
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
-    }
-
     static std::string Played() {
         std::string text;
         for (const std::string& line : HeadlessPlay::failures()) text += "\n  failure: " + line;
@@ -88,10 +66,7 @@ protected:
 } // namespace
 
 TEST_P(PlayThroughTest, WinsTheFirstActAndOpensEverythingItUnlocks) {
-    StoryManager::playOpening = true;
-    SceneManager::LoadScene("Bootstrap");
-    for (int i = 0; i < 150 && !(UI::Main && GameState::Activities); ++i) StepFrames(1);
-    ASSERT_TRUE(UI::Main && GameState::Activities);
+    ASSERT_NO_FATAL_FAILURE(Boot(true));
     SeedRandom(GetParam());
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = true, .clockFollowsFrames = true});
     const MainDailyActivity& campaign = *GameState::Activities->campaign;

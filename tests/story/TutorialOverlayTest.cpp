@@ -1,21 +1,14 @@
 // The tutorial overlay through the real root: every object the quests switch on is built under it, and a
 // reload of the bootstrap scene (a prototype's BACK) builds it whole again rather than leaving it empty.
-#include "game/app/Scenes.h"
-#include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
 #include "game/app/UI.h"
-#include "tests/support/RootStatics.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/RootTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/Canvas.h"
 
 #include <string>
 #include <vector>
@@ -23,24 +16,8 @@
 namespace Grimward {
 namespace {
 
-class TutorialOverlayTest : public EngineTest {
+class TutorialOverlayTest : public RootTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ForgetRootStatics();
-        Screen::SetResolution(1920, 1080);
-        ASSERT_TRUE(DataFolder::Use(dataDir()));
-        PlayerPrefs::Reload();
-        Canvas::Install();
-        RegisterScenes();
-        StoryManager::playOpening = false;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        StoryManager::playOpening = true;
-        ForgetRootStatics();
-        PlayerPrefs::Reload();
-    }
     static void BootToHub() {
         SceneManager::LoadScene("Bootstrap");
         for (int i = 0; i < 150 && !(UI::Main && UI::Main->isCurrent()); ++i) StepFrames(1);

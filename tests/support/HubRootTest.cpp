@@ -1,13 +1,9 @@
 #include "tests/support/HubRootTest.h"
 
-#include "game/app/Scenes.h"
-#include "game/story/StoryManager.h"
+#include "game/Prelude.h"
 #include "tests/support/RootStatics.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -15,23 +11,9 @@
 namespace Grimward {
 
 void HubRootTest::SetUp() {
-    EngineTest::SetUp();
-    ForgetRootStatics();
-    Screen::SetResolution(1920, 1080);
-    ASSERT_TRUE(DataFolder::Use(dataDir()));
-    PlayerPrefs::Reload();
-    Canvas::Install();
-    RegisterScenes();
-    StoryManager::playOpening = false;
+    RootTest::SetUp();
     SceneManager::LoadScene("Bootstrap");
     ASSERT_TRUE(StepUntil(HubReady, 10));
-}
-
-void HubRootTest::TearDown() {
-    EngineTest::TearDown();
-    ForgetRootStatics();
-    PlayerPrefs::Reload();
-    StoryManager::playOpening = true;
 }
 
 bool HubRootTest::StepUntil(const std::function<bool()>& done, double seconds) {

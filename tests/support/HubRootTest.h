@@ -1,8 +1,7 @@
 #pragma once
-// A test on the real root: it boots to the bare hub (no opening story) on a 1920 x 1080 screen over
-// the test's own data folder, and forgets the root's statics before and after. Taps go through the
-// event system, as a finger.
-#include "tests/support/TestEnv.h"
+// A test on the real root (RootTest) that boots to the bare hub, without the opening story, before
+// every test. Taps go through the event system, as a finger.
+#include "tests/support/RootTest.h"
 
 #include "engine/math/Vector2.h"
 
@@ -14,10 +13,9 @@ class Component;
 
 namespace Grimward {
 
-class HubRootTest : public EngineTest {
+class HubRootTest : public RootTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Steps frames until `done` holds or `seconds` of game time have passed; whether it holds.
     static bool StepUntil(const std::function<bool()>& done, double seconds);

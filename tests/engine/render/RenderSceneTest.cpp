@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include <epoxy/gl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -161,6 +163,36 @@ TEST_F(RenderTest, AMultisampledTargetResolvesToTheMeanOfItsSamples) {
     }
     EXPECT_GT(full, 1000) << "the cube's face";
     EXPECT_GT(between, 40) << "its edges, partly covered";
+}
+
+// The game keeps some materials for the whole process; one made while the asset root lacked its
+// shader (a test on a partial copy of the assets) must draw with the shader once a root has it.
+TEST_F(RenderTest, AShaderMissingUnderAnEarlierRootDrawsOnceTheRootHasIt) {
+    namespace fs = std::filesystem;
+    const fs::path bare = dataDir() / "bare", full = dataDir() / "full";
+    fs::create_directories(bare);
+    fs::create_directories(full / "Shaders" / "Test");
+    std::ofstream(full / "Shaders" / "Test" / "Green.glsl")
+        << "#ifdef VERTEX\nlayout(location = 0) in vec3 a_position;\n"
+           "void main() { gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0)); }\n"
+           "#endif\n#ifdef FRAGMENT\nout vec4 o_color;\n"
+           "void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); }\n#endif\n";
+    Resources::SetAssetRoot(bare);
+    auto held = std::make_shared<Material>(Shader::Find("Test/Green"));
+    EXPECT_FALSE(held->shader->isSupported());
+
+    Resources::SetAssetRoot(full);
+    GameObject* cube = GameObject::Create("Cube");
+    cube->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateCube();
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(held);
+    Application::Step();
+    Application::Step();
+    const Color32 c = Pixel(160, 120);
+    EXPECT_EQ(c.r, 0);
+    EXPECT_EQ(c.g, 255);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_TRUE(held->shader->isSupported());
+    EXPECT_EQ(Shader::Find("Test/Green"), held->shader);
 }
 
 } // namespace
