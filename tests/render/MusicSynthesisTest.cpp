@@ -30,6 +30,17 @@ std::uint64_t Fnv1a(const std::vector<float>& samples) {
     return h;
 }
 
+// Every clip the game's music content holds.
+std::vector<std::shared_ptr<AudioClip>> AllClips() {
+    const auto& t = MusicContent::Get();
+    std::vector<std::shared_ptr<AudioClip>> all;
+    for (const auto* list : {&t.intro, &t.drones, &t.music, &t.sfx})
+        all.insert(all.end(), list->begin(), list->end());
+    for (const auto& clip : {t.combatIntro, t.combatAction, t.combatEnding, t.hit, t.button})
+        all.push_back(clip);
+    return all;
+}
+
 TEST(MusicSynthesisTest, EveryTrackHasTheSamplesItAlwaysHadWithin16BitRounding) {
     struct Expected {
         size_t frames;
@@ -47,12 +58,7 @@ TEST(MusicSynthesisTest, EveryTrackHasTheSamplesItAlwaysHadWithin16BitRounding) 
         {"combat_ending", {88200, 0x28025cbf2fd300eeull}}, {"combat_hit", {35280, 0x5e3dd53dc6b98359ull}},
         {"music_button", {3307, 0xa1439c2444e99f14ull}},
     };
-    const auto& t = MusicContent::Get();
-    std::vector<std::shared_ptr<AudioClip>> all;
-    for (const auto* list : {&t.intro, &t.drones, &t.music, &t.sfx})
-        all.insert(all.end(), list->begin(), list->end());
-    for (const auto& clip : {t.combatIntro, t.combatAction, t.combatEnding, t.hit, t.button})
-        all.push_back(clip);
+    const std::vector<std::shared_ptr<AudioClip>> all = AllClips();
     ASSERT_EQ(all.size(), expected.size());
     for (const auto& clip : all) {
         SCOPED_TRACE(clip->name);
@@ -76,12 +82,7 @@ TEST(MusicSynthesisTest, EveryTrackHasTheSamplesItAlwaysHadWithin16BitRounding) 
 
 // A track is made when it is first played, never before; playing it asks the worker for it alone.
 TEST(MusicSynthesisTest, OnlyTracksPlayedOrReadAreMade) {
-    const auto& t = MusicContent::Get();
-    std::vector<std::shared_ptr<AudioClip>> all;
-    for (const auto* list : {&t.intro, &t.drones, &t.music, &t.sfx})
-        all.insert(all.end(), list->begin(), list->end());
-    for (const auto& clip : {t.combatIntro, t.combatAction, t.combatEnding, t.hit, t.button})
-        all.push_back(clip);
+    const std::vector<std::shared_ptr<AudioClip>> all = AllClips();
     // Other tests of this program may have played some already.
     std::vector<std::shared_ptr<AudioClip>> unplayed;
     for (const auto& clip : all)
