@@ -18,6 +18,7 @@
 #include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/combat/battle/BattleScene.h"
@@ -27,10 +28,14 @@
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/ZVButton.h"
@@ -84,10 +89,16 @@ protected:
     }
     // The campaign's first run, entered from the hub as a player enters it; the director only plays
     // the run screen into its first room's battle, then the test's own hands take over.
-    static void EnterFirstRoom();
+    // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
+    static void EnterFirstRoom(bool act2 = false);
+    static std::string CurrentQuest() {
+        auto quest = GameState::ME && GameState::ME->storyManager ? GameState::ME->storyManager->currentQuest()
+                                                                 : nullptr;
+        return quest ? quest->name : "";
+    }
 };
 
-void BattleReplayTest::EnterFirstRoom() {
+void BattleReplayTest::EnterFirstRoom(bool act2) {
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
@@ -95,6 +106,12 @@ void BattleReplayTest::EnterFirstRoom() {
     auto& campaign = *GameState::Activities->campaign;
     campaign.ForceIncrementProgress();
     campaign.ForceIncrementProgress();
+    if (act2) {
+        while (!campaign.actCompleted()) campaign.ForceIncrementProgress();
+        campaign.StartNextAct();
+        ASSERT_EQ(campaign.actIndex, 2);
+        ASSERT_EQ(campaign.levelIndex, 1);
+    }
     StepSeconds(2);
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     campaign.StartMission();
@@ -170,3 +187,56 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
 }
+
+// Act 2 level 1 lost in one of its rooms: the defeat panel's REPLAY plays the second-try loadout lesson
+// on the planning screen, and the player always gets through it to a fresh battle, with or without a
+// sniper rifle to carry.
+class Level21ReplayTest : public BattleReplayTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle) {
+    const bool ownsSniper = GetParam();
+    std::shared_ptr<Weapon> sniper;
+    if (ownsSniper) {
+        sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+        GameState::profile->equippedWeapons->EquipWeapon(sniper);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom(true));
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    ASSERT_EQ(run->grid()->uid, "CA2L1");
+    ASSERT_NE(UI::CSRBattle->level()->uid, "CA2L1") << "a room carries its own id";
+
+    BattleScene::ME->MissionFailed();
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    StepSeconds(1);
+    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    CombatPlanningScreen& planning = *UI::CombatPlanning;
+    ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
+    StepFrames(2);
+    EXPECT_EQ(CurrentQuest(), "CA2L1_loadout_secondTime");
+    EXPECT_TRUE(UI::Tutorial->Level21Tutorial->gameObject()->activeInHierarchy()) << "the lesson shows";
+
+    // The player's pick of the sniper rifle for the first room, as the lesson asks.
+    if (sniper && planning.GetSlotWeapon(0) != sniper) planning.SetRoomWeapon(0, sniper);
+    EXPECT_TRUE(StepUntil([] { return CurrentQuest() != "CA2L1_loadout_secondTime"; }, 5))
+        << "the lesson asks only for what the screen shows";
+    EXPECT_TRUE(planning.StartButton->IsInteractable());
+    EXPECT_TRUE(planning.backButton->IsInteractable());
+
+    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    Tap(*planning.StartButton->gameObject());
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+    EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OwnsASniperRifle" : "OwnsNoSniperRifle";
+                         });

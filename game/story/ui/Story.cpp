@@ -57,7 +57,9 @@
 #include <cmath>
 
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace Grimward {
@@ -114,6 +116,12 @@ bool RoomHolds(int room, WeaponTag slotType) {
     if (!planning) return false;
     auto weapon = planning->GetSlotWeapon(room);
     return weapon && weapon->slotType == slotType;
+}
+
+bool OwnsSlotType(WeaponTag slotType) {
+    for (const auto& weapon : WeaponManager::GetWeapons(std::span<const WeaponTag>()))
+        if (weapon && weapon->slotType == slotType) return true;
+    return false;
 }
 
 // An ordinary dialog without a scene change; its end continues the quest.
@@ -724,10 +732,17 @@ std::shared_ptr<Quest> CA2L1LoadoutSecondTime(StoryEngine& e) {
             "");
         // The condition, not the panel's tap, goes on.
         Tut()->Level21Tutorial->onTap = nullptr;
-        LockLoadout(e, "Use your Sniper Rifle in Room #1 to counter Dead Soldiers", true);
+        // A run's planning shows one room: the lesson asks only for the rooms on screen, leaves the
+        // first room's card open to a pick, and never waits for a weapon the player does not own.
+        LockLoadout(e, "Use your Sniper Rifle in Room #1 to counter Dead Soldiers", false);
         e.NextCondition([] {
-            return RoomHolds(0, WeaponTag::Special) && RoomHolds(1, WeaponTag::Sidearm) &&
-                   RoomHolds(2, WeaponTag::Primary);
+            CombatPlanningScreen* planning = Planning();
+            if (!planning) return true;
+            static constexpr WeaponTag kWanted[] = {WeaponTag::Special, WeaponTag::Sidearm, WeaponTag::Primary};
+            const int shown = std::clamp(planning->enemiesCount, 0, int(std::size(kWanted)));
+            for (int room = 0; room < shown; ++room)
+                if (!RoomHolds(room, kWanted[room]) && OwnsSlotType(kWanted[room])) return false;
+            return true;
         });
     });
     s.push_back([&e] {
