@@ -25,7 +25,10 @@
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "engine/ui/Text.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveGrid.h"
@@ -186,6 +189,21 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     UI::CSRBattle->CloseCombatScreen();
     EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+}
+
+// The first room of a run is room 1 on the HUD and on the result panel, the tutorial run's preset
+// rooms included (their ids and names say 0).
+TEST_F(BattleReplayTest, TheFirstRoomOfARunIsRoomOne) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    ASSERT_TRUE(BattleScene::ME->hud && BattleScene::ME->hud->progress);
+    EXPECT_EQ(BattleScene::ME->hud->progress->text, "1");
+    StepSeconds(3);
+    EXPECT_EQ(BattleScene::ME->hud->progress->text, "1") << "past the start room";
+    UI::CSRBattle->ImmediateEnd(true);
+    ASSERT_TRUE(StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
+    const std::string title = UI::CSRBattle->MissionSuccessful->levelName->text;
+    EXPECT_TRUE(title.ends_with("// ROOM 1")) << title;
 }
 
 // Act 2 level 1 lost in one of its rooms: the defeat panel's REPLAY plays the second-try loadout lesson

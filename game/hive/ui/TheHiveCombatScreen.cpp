@@ -270,6 +270,7 @@ void TheHiveCombatScreen::StartSelectedLevel(WeaponSet weapons) {
     }
     m_currentHex->level->startingHealth = m_grid->combatManager->health;
     m_currentHex->level->combatStatsModifier = m_grid->combatManager->perks;
+    m_currentHex->level->runRoom = std::max(m_currentHex->tier, 1);
     UI::CSRBattle->Show(m_currentHex->level, weapons, this);
 }
 
