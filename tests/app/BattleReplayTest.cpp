@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/Scenes.h"
@@ -24,11 +25,12 @@
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
-#include "engine/ui/Text.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveGrid.h"
@@ -37,10 +39,10 @@
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
-#include "game/ui/Tutorial.h"
-#include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
@@ -95,8 +97,9 @@ protected:
     // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
     static void EnterFirstRoom(bool act2 = false);
     static std::string CurrentQuest() {
-        auto quest = GameState::ME && GameState::ME->storyManager ? GameState::ME->storyManager->currentQuest()
-                                                                 : nullptr;
+        auto quest = GameState::ME && GameState::ME->storyManager
+                         ? GameState::ME->storyManager->currentQuest()
+                         : nullptr;
         return quest ? quest->name : "";
     }
 };
@@ -167,7 +170,8 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
     ASSERT_TRUE(run);
     BattleScene::ME->MissionFailed();
-    ASSERT_TRUE(StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
     StepSeconds(1);
     GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
     ASSERT_TRUE(replay);
@@ -180,7 +184,8 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     ASSERT_TRUE(StepUntil(
         [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
         << "START fights the room again";
-    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1) << "paid as a room";
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1)
+        << "paid as a room";
     EXPECT_FALSE(run->failedPopup->activeInHierarchy()) << "the run goes on";
 
     // Won this time: the way back leads to the run, not to the planning screen or the lost battle.
@@ -189,6 +194,61 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     UI::CSRBattle->CloseCombatScreen();
     EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+}
+
+// A room lost and replayed through planning: BACK from planning leads to the run with no battle and
+// no charge; START fights the room with the weapon the run carries and its carried rounds, never the
+// endless reserve of a loadout.
+TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
+    struct Case {
+        const char* name;
+        bool start;
+    };
+    // START first: its battle is the room lost again in the next case.
+    const Case cases[] = {{"START", true}, {"BACK", false}};
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME);
+        BattleScene::ME->MissionFailed();
+        ASSERT_TRUE(
+            StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+        StepSeconds(1);
+        GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+        ASSERT_TRUE(replay);
+        Tap(*replay);
+        CombatPlanningScreen& planning = *UI::CombatPlanning;
+        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
+        StepSeconds(1);
+        const auto& carried = *run->grid()->combatManager;
+        ASSERT_TRUE(carried.equippedWeapons);
+        const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+        if (!c.start) {
+            Tap(*planning.backButton->gameObject());
+            EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
+                << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+            StepSeconds(1);
+            EXPECT_FALSE(UI::CSRBattle->isCurrent()) << "no battle behind the way back";
+            EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy);
+            continue;
+        }
+        Tap(*planning.StartButton->gameObject());
+        ASSERT_TRUE(StepUntil(
+            [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero; }, 5));
+        StepFrames(2);
+        EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+        RangedWeapon* weapon = BattleScene::ME->hero->weaponManager->currentWeapon();
+        ASSERT_TRUE(weapon);
+        EXPECT_FALSE(weapon->infiniteTotalAmmo) << "the run's rounds, not an endless reserve";
+        int rounds = -1;
+        for (std::size_t i = 0; i < carried.equippedWeapons->size(); ++i)
+            if ((*carried.equippedWeapons)[i] == weapon->weapon() && i < carried.ammo.size())
+                rounds = carried.ammo[i];
+        EXPECT_EQ(weapon->remainingAmmo(), rounds);
+    }
 }
 
 // The first room of a run is room 1 on the HUD and on the result panel, the tutorial run's preset
@@ -201,7 +261,8 @@ TEST_F(BattleReplayTest, TheFirstRoomOfARunIsRoomOne) {
     StepSeconds(3);
     EXPECT_EQ(BattleScene::ME->hud->progress->text, "1") << "past the start room";
     UI::CSRBattle->ImmediateEnd(true);
-    ASSERT_TRUE(StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
     const std::string title = UI::CSRBattle->MissionSuccessful->levelName->text;
     EXPECT_TRUE(title.ends_with("// ROOM 1")) << title;
 }
