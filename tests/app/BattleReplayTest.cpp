@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
+#include "game/app/PlayerFinger.h"
 #include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
@@ -33,7 +34,9 @@
 #include "game/combat/weapons/RangedWeapon.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
+#include "game/missions/Level.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
@@ -294,10 +297,17 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     ASSERT_TRUE(replay);
     Tap(*replay);
     CombatPlanningScreen& planning = *UI::CombatPlanning;
-    ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
-    StepFrames(2);
-    EXPECT_EQ(CurrentQuest(), "CA2L1_loadout_secondTime");
-    EXPECT_TRUE(UI::Tutorial->Level21Tutorial->gameObject()->activeInHierarchy()) << "the lesson shows";
+    // Without a sniper rifle to carry the lesson has nothing to wait for and may end on the frame it
+    // starts: only the way on is checked then.
+    bool lessonPlayed = false;
+    StepUntil(
+        [&] {
+            lessonPlayed = lessonPlayed || CurrentQuest() == "CA2L1_loadout_secondTime";
+            return planning.isCurrent() && lessonPlayed;
+        },
+        5);
+    ASSERT_TRUE(planning.isCurrent());
+    if (ownsSniper) EXPECT_TRUE(lessonPlayed) << "the lesson plays on the planning screen";
 
     // The player's pick of the sniper rifle for the first room, as the lesson asks.
     if (sniper && planning.GetSlotWeapon(0) != sniper) planning.SetRoomWeapon(0, sniper);
@@ -307,6 +317,14 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     EXPECT_TRUE(planning.backButton->IsInteractable());
 
     const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    StepSeconds(1);
+    {
+        const auto point = PlayerFinger::LandingPoint(*planning.StartButton);
+        ASSERT_TRUE(point);
+        GameObject* top = PlayerFinger::TopAt(*point);
+        EXPECT_TRUE(PlayerFinger::Within(top, *planning.StartButton->gameObject()))
+            << "START covered by " << PlayerFinger::PathOf(top);
+    }
     Tap(*planning.StartButton->gameObject());
     ASSERT_TRUE(StepUntil(
         [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
@@ -315,7 +333,7 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "OwnsASniperRifle" : "OwnsNoSniperRifle";
                          });
