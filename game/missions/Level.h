@@ -92,6 +92,8 @@ public:
     bool infiniteAmmo = false;
     float startingHealth = -1.0f; // -1: full health
     bool suppressWinScreen = false;
+    // A run room's place in its run, from 1, set as the run starts its battle; 0 outside a run.
+    int runRoom = 0;
     std::string customLevel; // empty: a generated map
     std::string startRoom;   // empty: the generator's default
     std::string endRoom;     // empty: the generator's default

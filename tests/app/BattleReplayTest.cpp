@@ -10,24 +10,39 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
+#include "game/app/PlayerFinger.h"
+#include "game/app/Scenes.h"
 #include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
+#include "game/combat/hero/HeroWeaponManager.h"
 #include "game/combat/ui/CSRBattleScreen.h"
+#include "game/combat/ui/Hud.h"
 #include "game/combat/ui/MissionFailedScreen.h"
+#include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/missions/Level.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/story/Quest.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootTest.h"
 
@@ -64,10 +79,17 @@ protected:
     }
     // The campaign's first run, entered from the hub as a player enters it; the director only plays
     // the run screen into its first room's battle, then the test's own hands take over.
-    static void EnterFirstRoom();
+    // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
+    static void EnterFirstRoom(bool act2 = false);
+    static std::string CurrentQuest() {
+        auto quest = GameState::ME && GameState::ME->storyManager
+                         ? GameState::ME->storyManager->currentQuest()
+                         : nullptr;
+        return quest ? quest->name : "";
+    }
 };
 
-void BattleReplayTest::EnterFirstRoom() {
+void BattleReplayTest::EnterFirstRoom(bool act2) {
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
@@ -75,6 +97,12 @@ void BattleReplayTest::EnterFirstRoom() {
     auto& campaign = *GameState::Activities->campaign;
     campaign.ForceIncrementProgress();
     campaign.ForceIncrementProgress();
+    if (act2) {
+        while (!campaign.actCompleted()) campaign.ForceIncrementProgress();
+        campaign.StartNextAct();
+        ASSERT_EQ(campaign.actIndex, 2);
+        ASSERT_EQ(campaign.levelIndex, 1);
+    }
     StepSeconds(2);
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     campaign.StartMission();
@@ -127,7 +155,8 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
     ASSERT_TRUE(run);
     BattleScene::ME->MissionFailed();
-    ASSERT_TRUE(StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
     StepSeconds(1);
     GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
     ASSERT_TRUE(replay);
@@ -140,7 +169,8 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     ASSERT_TRUE(StepUntil(
         [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
         << "START fights the room again";
-    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1) << "paid as a room";
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1)
+        << "paid as a room";
     EXPECT_FALSE(run->failedPopup->activeInHierarchy()) << "the run goes on";
 
     // Won this time: the way back leads to the run, not to the planning screen or the lost battle.
@@ -150,3 +180,142 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
 }
+
+// A room lost and replayed through planning: BACK from planning leads to the run with no battle and
+// no charge; START fights the room with the weapon the run carries and its carried rounds, never the
+// endless reserve of a loadout.
+TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
+    struct Case {
+        const char* name;
+        bool start;
+    };
+    // START first: its battle is the room lost again in the next case.
+    const Case cases[] = {{"START", true}, {"BACK", false}};
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME);
+        BattleScene::ME->MissionFailed();
+        ASSERT_TRUE(
+            StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+        StepSeconds(1);
+        GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+        ASSERT_TRUE(replay);
+        Tap(*replay);
+        CombatPlanningScreen& planning = *UI::CombatPlanning;
+        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
+        StepSeconds(1);
+        const auto& carried = *run->grid()->combatManager;
+        ASSERT_TRUE(carried.equippedWeapons);
+        const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+        if (!c.start) {
+            Tap(*planning.backButton->gameObject());
+            EXPECT_TRUE(StepUntil([run] { return run->isCurrent(); }, 5))
+                << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+            StepSeconds(1);
+            EXPECT_FALSE(UI::CSRBattle->isCurrent()) << "no battle behind the way back";
+            EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy);
+            continue;
+        }
+        Tap(*planning.StartButton->gameObject());
+        ASSERT_TRUE(StepUntil(
+            [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero; }, 5));
+        StepFrames(2);
+        EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+        RangedWeapon* weapon = BattleScene::ME->hero->weaponManager->currentWeapon();
+        ASSERT_TRUE(weapon);
+        EXPECT_FALSE(weapon->infiniteTotalAmmo) << "the run's rounds, not an endless reserve";
+        int rounds = -1;
+        for (std::size_t i = 0; i < carried.equippedWeapons->size(); ++i)
+            if ((*carried.equippedWeapons)[i] == weapon->weapon() && i < carried.ammo.size())
+                rounds = carried.ammo[i];
+        EXPECT_EQ(weapon->remainingAmmo(), rounds);
+    }
+}
+
+// The first room of a run is room 1 on the HUD and on the result panel, the tutorial run's preset
+// rooms included (their ids and names say 0).
+TEST_F(BattleReplayTest, TheFirstRoomOfARunIsRoomOne) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    ASSERT_TRUE(BattleScene::ME->hud && BattleScene::ME->hud->progress);
+    EXPECT_EQ(BattleScene::ME->hud->progress->text, "1");
+    StepSeconds(3);
+    EXPECT_EQ(BattleScene::ME->hud->progress->text, "1") << "past the start room";
+    UI::CSRBattle->ImmediateEnd(true);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
+    const std::string title = UI::CSRBattle->MissionSuccessful->levelName->text;
+    EXPECT_TRUE(title.ends_with("// ROOM 1")) << title;
+}
+
+// Act 2 level 1 lost in one of its rooms: the defeat panel's REPLAY plays the second-try loadout lesson
+// on the planning screen, and the player always gets through it to a fresh battle, with or without a
+// sniper rifle to carry.
+class Level21ReplayTest : public BattleReplayTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle) {
+    const bool ownsSniper = GetParam();
+    std::shared_ptr<Weapon> sniper;
+    if (ownsSniper) {
+        sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+        GameState::profile->equippedWeapons->EquipWeapon(sniper);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom(true));
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    ASSERT_EQ(run->grid()->uid, "CA2L1");
+    ASSERT_NE(UI::CSRBattle->level()->uid, "CA2L1") << "a room carries its own id";
+
+    BattleScene::ME->MissionFailed();
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    StepSeconds(1);
+    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    CombatPlanningScreen& planning = *UI::CombatPlanning;
+    // Without a sniper rifle to carry the lesson has nothing to wait for and may end on the frame it
+    // starts: only the way on is checked then.
+    bool lessonPlayed = false;
+    StepUntil(
+        [&] {
+            lessonPlayed = lessonPlayed || CurrentQuest() == "CA2L1_loadout_secondTime";
+            return planning.isCurrent() && lessonPlayed;
+        },
+        5);
+    ASSERT_TRUE(planning.isCurrent());
+    if (ownsSniper) EXPECT_TRUE(lessonPlayed) << "the lesson plays on the planning screen";
+
+    // The player's pick of the sniper rifle for the first room, as the lesson asks.
+    if (sniper && planning.GetSlotWeapon(0) != sniper) planning.SetRoomWeapon(0, sniper);
+    EXPECT_TRUE(StepUntil([] { return CurrentQuest() != "CA2L1_loadout_secondTime"; }, 5))
+        << "the lesson asks only for what the screen shows";
+    EXPECT_TRUE(planning.StartButton->IsInteractable());
+    EXPECT_TRUE(planning.backButton->IsInteractable());
+
+    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    StepSeconds(1);
+    {
+        const auto point = PlayerFinger::LandingPoint(*planning.StartButton);
+        ASSERT_TRUE(point);
+        GameObject* top = PlayerFinger::TopAt(*point);
+        EXPECT_TRUE(PlayerFinger::Within(top, *planning.StartButton->gameObject()))
+            << "START covered by " << PlayerFinger::PathOf(top);
+    }
+    Tap(*planning.StartButton->gameObject());
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+    EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OwnsASniperRifle" : "OwnsNoSniperRifle";
+                         });

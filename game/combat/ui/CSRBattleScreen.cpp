@@ -146,6 +146,9 @@ void CSRBattleScreen::ReplayWithCinematic(const std::string& cinematic) {
         return;
     }
     CombatActivity* activity = m_combatActivity;
+    // The ended battle is not a place to go back to: restored, it would start afresh unpaid. BACK
+    // from planning leads to what opened the battle.
+    if (m_settings) m_settings->doNotRestoreOnBack = true;
     planning->Show(
         m_level,
         [activity](std::shared_ptr<WeaponSet> set) {

@@ -188,7 +188,10 @@ void Hud::UpdateProgress() {
     ++m_completedRoomCount;
     const BattleScene* scene = BattleScene::ME;
     const std::string uid = scene && scene->level() ? scene->level()->uid : std::string();
-    if (progress) progress->text = RoomLabel(uid, m_completedRoomCount);
+    // A run's room is numbered by its place in the run, from 1: the tutorial runs' preset rooms all
+    // carry depth 0 in their ids.
+    const int runRoom = scene && scene->level() ? scene->level()->runRoom : 0;
+    if (progress) progress->text = runRoom > 0 ? std::to_string(runRoom) : RoomLabel(uid, m_completedRoomCount);
 }
 
 void Hud::UpdateAmmo() {

@@ -1,7 +1,11 @@
 #include "game/combat/ui/MissionFailedScreen.h"
 
 #include "game/combat/ui/CSRBattleScreen.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
+
+#include <string>
 
 namespace Grimward {
 
@@ -21,9 +25,14 @@ void MissionFailedScreen::CloseScreen() {
 
 void MissionFailedScreen::Replay() {
     if (!battleScreen) return;
-    // A lost level 2-1 replays into its second-try loadout lesson; every other level plainly.
-    const auto& level = battleScreen->level();
-    if (level && level->uid == kLevel21)
+    // A lost level 2-1 replays into its second-try loadout lesson; every other level plainly. A
+    // campaign level is fought as a run whose rooms carry their own ids: the run names the level.
+    std::string uid;
+    if (auto* run = dynamic_cast<TheHiveCombatScreen*>(battleScreen->combatActivity()); run && run->grid())
+        uid = run->grid()->uid;
+    else if (const auto& level = battleScreen->level())
+        uid = level->uid;
+    if (uid == kLevel21)
         battleScreen->ReplayLevel21();
     else
         battleScreen->Replay();

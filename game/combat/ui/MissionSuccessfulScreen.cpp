@@ -41,9 +41,17 @@ std::string MissionSuccessfulScreen::Title(const std::string& levelUid, const st
 
 void MissionSuccessfulScreen::Init(const MissionResults& results) {
     gameObject()->SetActive(true);
-    if (levelName)
-        levelName->text =
-            results.level ? Title(results.level->uid, results.level->name, RunName()) : std::string();
+    if (levelName) {
+        std::string title;
+        if (results.level) {
+            // A run's room is named by its place in the run, from 1, as the HUD counts it.
+            std::string name = results.level->name;
+            if (const int room = results.level->runRoom; room > 0 && name.starts_with("The Hive // Room "))
+                name = "The Hive // Room " + std::to_string(room);
+            title = Title(results.level->uid, name, RunName());
+        }
+        levelName->text = title;
+    }
     if (killsCounter) killsCounter->text = "Kills " + std::to_string(results.enemiesKilled);
     if (itemsList) {
         if (results.reward)

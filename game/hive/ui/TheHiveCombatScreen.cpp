@@ -250,6 +250,9 @@ void TheHiveCombatScreen::EnterCombatRoom() {
 void TheHiveCombatScreen::StartSelectedLevel(WeaponSet weapons) {
     // One battle per opening: a second tap on deploy must not charge again.
     if (m_deployed || !UI::CSRBattle || !m_currentHex || !m_currentHex->level || !m_grid) return;
+    // A set without rounds comes from the planning screen of a defeat panel's REPLAY: the room is
+    // fought again with what the run carries, each weapon with its carried rounds.
+    if (!weapons.ammo) weapons = CarriedSet(weapons);
     if (!roomEnterCost.Charge()) return;
     m_deployed = true;
     if (deployButton) deployButton->SetInteractable(false);
@@ -270,7 +273,34 @@ void TheHiveCombatScreen::StartSelectedLevel(WeaponSet weapons) {
     }
     m_currentHex->level->startingHealth = m_grid->combatManager->health;
     m_currentHex->level->combatStatsModifier = m_grid->combatManager->perks;
+    m_currentHex->level->runRoom = std::max(m_currentHex->tier, 1);
     UI::CSRBattle->Show(m_currentHex->level, weapons, this);
+}
+
+WeaponSet TheHiveCombatScreen::CarriedSet(const WeaponSet& picked) const {
+    const TheHiveCombatManager& manager = *m_grid->combatManager;
+    if (!manager.equippedWeapons) return picked;
+    const auto& carried = *manager.equippedWeapons;
+    std::vector<std::shared_ptr<Weapon>> weapons;
+    std::vector<int> ammo;
+    auto take = [&](const std::shared_ptr<Weapon>& weapon) {
+        if (!weapon || int(weapons.size()) >= WeaponSet::kSlots ||
+            std::find(weapons.begin(), weapons.end(), weapon) != weapons.end())
+            return;
+        const auto at = std::find(carried.begin(), carried.end(), weapon);
+        if (at == carried.end()) return;
+        const auto index = std::size_t(at - carried.begin());
+        weapons.push_back(weapon);
+        ammo.push_back(index < manager.ammo.size() ? manager.ammo[index] : 0);
+    };
+    for (const auto& weapon : picked) take(weapon);
+    // Nothing picked that the run carries: its first carried weapon.
+    if (weapons.empty())
+        for (const auto& weapon : carried)
+            if (weapons.empty()) take(weapon);
+    WeaponSet set{std::span<const std::shared_ptr<Weapon>>(weapons)};
+    set.ammo = std::move(ammo);
+    return set;
 }
 
 void TheHiveCombatScreen::OnLevelCompleted(MissionResults results) {

@@ -109,6 +109,9 @@ protected:
     void Dispose() override;
 
 private:
+    // The weapons of `picked` the run carries, with their carried rounds (the first carried weapon
+    // when none is).
+    WeaponSet CarriedSet(const WeaponSet& picked) const;
     void OnWeaponEquipped(std::vector<std::shared_ptr<Weapon>> weapons);
     void OnCancel();
     void ShowGrid();

@@ -14,6 +14,8 @@
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/meta/Mail.h"
 #include "game/meta/MailMessage.h"
@@ -57,7 +59,9 @@
 #include <cmath>
 
 #include <initializer_list>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace Grimward {
@@ -114,6 +118,18 @@ bool RoomHolds(int room, WeaponTag slotType) {
     if (!planning) return false;
     auto weapon = planning->GetSlotWeapon(room);
     return weapon && weapon->slotType == slotType;
+}
+
+// Whether the loadout can be given a weapon of this slot type: from a run's room, the run fights with
+// what it carries; elsewhere with what the player owns.
+bool CanCarrySlotType(WeaponTag slotType) {
+    std::vector<std::shared_ptr<Weapon>> weapons = WeaponManager::GetWeapons(std::span<const WeaponTag>());
+    auto* run = UI::CSRBattle ? dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity()) : nullptr;
+    if (run && run->grid() && run->grid()->combatManager && run->grid()->combatManager->equippedWeapons)
+        weapons = *run->grid()->combatManager->equippedWeapons;
+    for (const auto& weapon : weapons)
+        if (weapon && weapon->slotType == slotType) return true;
+    return false;
 }
 
 // An ordinary dialog without a scene change; its end continues the quest.
@@ -724,10 +740,17 @@ std::shared_ptr<Quest> CA2L1LoadoutSecondTime(StoryEngine& e) {
             "");
         // The condition, not the panel's tap, goes on.
         Tut()->Level21Tutorial->onTap = nullptr;
-        LockLoadout(e, "Use your Sniper Rifle in Room #1 to counter Dead Soldiers", true);
+        // A run's planning shows one room: the lesson asks only for the rooms on screen, leaves the
+        // first room's card open to a pick, and never waits for a weapon that cannot be carried.
+        LockLoadout(e, "Use your Sniper Rifle in Room #1 to counter Dead Soldiers", false);
         e.NextCondition([] {
-            return RoomHolds(0, WeaponTag::Special) && RoomHolds(1, WeaponTag::Sidearm) &&
-                   RoomHolds(2, WeaponTag::Primary);
+            CombatPlanningScreen* planning = Planning();
+            if (!planning) return true;
+            static constexpr WeaponTag kWanted[] = {WeaponTag::Special, WeaponTag::Sidearm, WeaponTag::Primary};
+            const int shown = std::clamp(planning->enemiesCount, 0, int(std::size(kWanted)));
+            for (int room = 0; room < shown; ++room)
+                if (!RoomHolds(room, kWanted[room]) && CanCarrySlotType(kWanted[room])) return false;
+            return true;
         });
     });
     s.push_back([&e] {
