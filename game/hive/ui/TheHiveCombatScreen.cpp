@@ -818,7 +818,8 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
                                   TextAnchor::MiddleCenter);
     complete->rankUpdater = rank;
     // The promotion overlay: the new rank's insignia; closing it shows the reward and CONTINUE.
-    Image* promote = Panel("Promotion", d, Fill(), Palette::Panel);
+    // Opaque: the popup's own title and counter must not show through the overlay's.
+    Image* promote = Panel("Promotion", d, Fill(), Color(Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1));
     Label("Title", promote->transform(), At({0.5f, 1}, {0, -90}, {1100, 70}), "PROMOTED", 56, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     rank->rankLogo = Icon(promote->transform(), At({0.5f, 0.5f}, {0, 20}, {220, 220}), nullptr);
