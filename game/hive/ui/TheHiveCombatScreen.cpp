@@ -677,8 +677,9 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
         return BuildSpeciesPanel(at, s);
     };
 
-    Label("PowerCaption", t, At({0, 0}, {190, 250}, {320, 36}), "RECOMMENDED POWER", 24, Palette::Dim);
-    popup->recommendedPower = Label("RecommendedPower", t, At({0, 0}, {190, 205}, {320, 56}), "0", 48,
+    // Low, just over CANCEL: the lesson's bubble under the carried cards reaches down to here.
+    Label("PowerCaption", t, At({0, 0}, {190, 200}, {320, 36}), "RECOMMENDED POWER", 24, Palette::Dim);
+    popup->recommendedPower = Label("RecommendedPower", t, At({0, 0}, {190, 155}, {320, 56}), "0", 48,
                                     Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // Carried weapons, middle.
