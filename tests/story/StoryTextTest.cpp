@@ -203,7 +203,9 @@ TEST_F(VoiceTest, EmptyRepliesShowOnlyReadableButtons) {
         EXPECT_TRUE(box->ReplyButton1->gameObject()->activeSelf());
         EXPECT_EQ(box->ReplyButton2->gameObject()->activeSelf(), c.secondShown);
         EXPECT_EQ(box->Reply1label->text, c.firstText);
-        if (c.secondShown) EXPECT_EQ(box->Reply2label->text, c.secondText);
+        if (c.secondShown) {
+            EXPECT_EQ(box->Reply2label->text, c.secondText);
+        }
     }
 }
 
