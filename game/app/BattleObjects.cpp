@@ -137,7 +137,9 @@ GameObject* DefeatPage(MissionFailedScreen& panel, Transform* parent, const std:
 void BuildDefeatPanel(CSRBattleScreen& screen, Transform* root) {
     RectTransform* shade = Rect("MissionFailed", root, Fill());
     shade->gameObject()->AddComponent<Image>()->color = Color(0.05f, 0, 0, 0.6f);
-    Image* panel = Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, {1000, 560}), Palette::Panel);
+    // Opaque: the death sequence's "YOU DIED" stays behind it and must not show through the page's text.
+    Image* panel = Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, {1000, 560}),
+                         Color(Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1));
     auto* defeat = shade->gameObject()->AddComponent<MissionFailedScreen>();
     defeat->battleScreen = &screen;
     Transform* p = panel->transform();

@@ -92,6 +92,14 @@ Routine RankUpdater::Reveal() {
     AudioManager::PlayOneShot(promotionSound, 1);
     co_await Wait::Realtime(0.8);
     m_rank->Promote();
+    // The counter and bar now measure against the new rank: "130/100" would read as a fault.
+    if (m_rank->rankCapReached()) {
+        if (progressSlider) progressSlider->SetValue(1);
+        if (progressCounter) progressCounter->text = "MAX";
+    } else {
+        if (progressSlider) progressSlider->SetValue(m_rank->nextRankProgress());
+        if (progressCounter) progressCounter->text = Counter(m_rank->playerXP(), *m_rank);
+    }
     if (promoteScreen) promoteScreen->SetActive(true);
     if (rankLogo) rankLogo->sprite = SpriteManager::GetRankSprite(m_rank->currentRank().spriteId);
     if (rankLabel) rankLabel->text = m_rank->name();

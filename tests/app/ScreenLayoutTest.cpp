@@ -82,8 +82,11 @@ namespace {
 const std::vector<IntendedOverlap> kIntendedOverlaps = {
     // {screen ("" for any), part of one path, part of the other, reason}
     {"", "", "Canvas/ShortMessage/", "a toast lies over the screen for a few seconds, whatever is under it"},
+    // Over buttons only: a bubble that cuts a caption or lies on a text hides what the screen says
+    // (the briefing's bubble once sat on RECOMMENDED POWER).
     {"", "", "Canvas/Tutorial/",
-     "a lesson's pointers and bubbles lie over the screen they teach, on or beside the control they name"},
+     "a lesson's pointers and bubbles lie over the screen they teach, on or beside the control they name",
+     false},
     {"", "HiveGridScene/MapCanvas/Tiles/Hex/Level", "HiveGridScene/MapCanvas/Tiles/Hex",
      "a room's level sits in its hexagon's lower point, between the upper corners of the row below, "
      "which the hexagons there leave empty: only their rectangles reach it"},

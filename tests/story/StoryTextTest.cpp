@@ -171,6 +171,44 @@ TEST_F(VoiceTest, ButtonsFollowTheRepliesOrActionsPassed) {
     EXPECT_EQ(second, 1);
 }
 
+// A step passing empty replies must still show a button a player can read.
+TEST_F(VoiceTest, EmptyRepliesShowOnlyReadableButtons) {
+    GameObject* root = box->gameObject();
+    auto button = [root](const char* name, Ref<Text>& label) {
+        GameObject* go = GameObject::Create(name, root->transform());
+        label = go->AddComponent<Text>();
+        return go->AddComponent<Button>();
+    };
+    box->ReplyButton1 = button("R1", box->Reply1label);
+    box->ReplyButton2 = button("R2", box->Reply2label);
+    struct Case {
+        int count;
+        const char* first;
+        const char* second;
+        bool secondShown;
+        const char* firstText;
+        const char* secondText;
+    };
+    const Case cases[] = {
+        {1, "", "", false, "...", ""},        {2, "", "", false, "...", ""},
+        {2, "Roger", "", false, "Roger", ""}, {2, "", "Roger", false, "Roger", ""},
+        {2, "Yes", "No", true, "Yes", "No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + "|" + c.second);
+        if (c.count == 1)
+            box->ShowDialog("A", "line", c.first, nullptr);
+        else
+            box->ShowDialog("A", "line", c.first, c.second, nullptr);
+        EXPECT_TRUE(box->ReplyButton1->gameObject()->activeSelf());
+        EXPECT_EQ(box->ReplyButton2->gameObject()->activeSelf(), c.secondShown);
+        EXPECT_EQ(box->Reply1label->text, c.firstText);
+        if (c.secondShown) {
+            EXPECT_EQ(box->Reply2label->text, c.secondText);
+        }
+    }
+}
+
 } // namespace
 } // namespace Grimward
 

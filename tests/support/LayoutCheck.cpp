@@ -275,10 +275,11 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
     });
 
     std::vector<LayoutFinding> out;
-    auto intended = [&](const std::string& a, const std::string& b) {
+    auto intended = [&](const std::string& a, const std::string& b, bool overText = false) {
         if (!options.intended) return false;
         for (const IntendedOverlap& i : *options.intended) {
             if (i.screen && *i.screen && options.screen != i.screen) continue;
+            if (overText && !i.textsToo) continue;
             if ((HasPart(a, i.a) && HasPart(b, i.b)) || (HasPart(a, i.b) && HasPart(b, i.a))) return true;
         }
         return false;
@@ -330,7 +331,7 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             const Drawn &a = *texts[i], &b = *texts[j];
             const std::optional<Rect> where = Overlapping(a, b, tol);
             if (!where || covered(std::max(a.order, b.order), *where)) continue;
-            if (intended(FullPathOf(a.g->gameObject()), FullPathOf(b.g->gameObject()))) continue;
+            if (intended(FullPathOf(a.g->gameObject()), FullPathOf(b.g->gameObject()), true)) continue;
             const std::string pa = PathOf(a.g->gameObject()), pb = PathOf(b.g->gameObject());
             out.push_back({"texts overlap (\"" + textOf(a) + "\", \"" + textOf(b) + "\")", pa, pb, a.shown, b.shown});
         }
@@ -342,7 +343,7 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             if (p.order <= t->order || !p.panel() || p.alpha < kVeilAlpha || isVeil(p)) continue;
             if (p.owner || IsAncestorOf(t->g->gameObject(), p.g->gameObject())) continue;
             if (!Touches(*t, p.shown, tol)) continue;
-            if (intended(FullPathOf(t->g->gameObject()), FullPathOf(p.g->gameObject()))) continue;
+            if (intended(FullPathOf(t->g->gameObject()), FullPathOf(p.g->gameObject()), true)) continue;
             const std::string pt = PathOf(t->g->gameObject()), pp = PathOf(p.g->gameObject());
             out.push_back({"text under a panel of another control (\"" + textOf(*t) + "\")", pt, pp, t->shown,
                            p.shown});

@@ -30,6 +30,9 @@ struct IntendedOverlap {
     const char* a;
     const char* b;
     const char* reason;
+    // False: the entry's objects may lie over buttons of others (a lesson over the screen it
+    // teaches), but a text of either must not be cut by the other's panel or meet the other's text.
+    bool textsToo = true;
 };
 
 struct LayoutCheckOptions {

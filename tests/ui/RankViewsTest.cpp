@@ -61,6 +61,9 @@ TEST_F(RankViewsTest, ReachingTheNextRankPromotesOnce) {
     EXPECT_EQ(updater->rankLabel->text, "Private II");
     EXPECT_EQ(GameState::profile->rank->name(), "Private II");
     EXPECT_EQ(XP(), 0); // all experience is spent on the one rank
+    // Not "560/100": once promoted, the counter reads against the new rank's requirement.
+    EXPECT_EQ(updater->progressCounter->text,
+              "0/" + std::to_string(GameState::profile->rank->totalXpToNextRank()));
     EXPECT_EQ(completed, 0);
     updater->PromotionScreenClosed();
     EXPECT_EQ(completed, 1);

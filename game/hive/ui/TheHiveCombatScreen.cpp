@@ -707,8 +707,9 @@ void BuildBriefing(TheHiveCombatScreen& screen, Transform* parent) {
         return BuildSpeciesPanel(at, s);
     };
 
-    Label("PowerCaption", t, At({0, 0}, {190, 250}, {320, 36}), "RECOMMENDED POWER", 24, Palette::Dim);
-    popup->recommendedPower = Label("RecommendedPower", t, At({0, 0}, {190, 205}, {320, 56}), "0", 48,
+    // Low, just over CANCEL: the lesson's bubble under the carried cards reaches down to here.
+    Label("PowerCaption", t, At({0, 0}, {190, 200}, {320, 36}), "RECOMMENDED POWER", 24, Palette::Dim);
+    popup->recommendedPower = Label("RecommendedPower", t, At({0, 0}, {190, 155}, {320, 56}), "0", 48,
                                     Palette::Amber, TextAnchor::MiddleLeft, FontStyle::Bold);
 
     // Carried weapons, middle.
@@ -848,7 +849,8 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
                                   TextAnchor::MiddleCenter);
     complete->rankUpdater = rank;
     // The promotion overlay: the new rank's insignia; closing it shows the reward and CONTINUE.
-    Image* promote = Panel("Promotion", d, Fill(), Palette::Panel);
+    // Opaque: the popup's own title and counter must not show through the overlay's.
+    Image* promote = Panel("Promotion", d, Fill(), Color(Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1));
     Label("Title", promote->transform(), At({0.5f, 1}, {0, -90}, {1100, 70}), "PROMOTED", 56, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     rank->rankLogo = Icon(promote->transform(), At({0.5f, 0.5f}, {0, 20}, {220, 220}), nullptr);

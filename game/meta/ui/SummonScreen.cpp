@@ -330,8 +330,16 @@ ItemUI* PriceIn(Transform* button, const Price& price) {
     view->isPrice = true;
     auto* rt = dynamic_cast<RectTransform*>(view->transform());
     rt->SetAnchors(Vector2(1, 0.5f), Vector2(1, 0.5f));
-    rt->SetAnchoredPosition(Vector2(-90, 0));
+    // Wide and low enough for "3,090/2,700" at a readable size, and no taller than the button.
+    rt->SetAnchoredPosition(Vector2(-84, 0));
+    rt->SetSizeDelta(Vector2(200, 128));
     rt->SetLocalScale(Vector3(0.7f, 0.7f, 1));
+    if (auto* icon = view->image ? dynamic_cast<RectTransform*>(view->image->transform()) : nullptr) {
+        icon->SetAnchoredPosition(Vector2(0, -40));
+        icon->SetSizeDelta(Vector2(68, 68));
+    }
+    if (auto* amount = view->amount ? dynamic_cast<RectTransform*>(view->amount->transform()) : nullptr)
+        amount->SetSizeDelta(Vector2(192, 40));
     view->Init(price);
     return view;
 }

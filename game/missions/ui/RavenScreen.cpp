@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -185,12 +186,20 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
         screen->items[size_t(id)] = dynamic_cast<RectTransform*>(entry->transform());
     }
     frame->transform()->SetAsFirstSibling();
-    ButtonParts start =
-        MakeButton("Start", t, At({0.5f, 0}, {170, 50}, {320, 72}), "SEND", Palette::Amber, 34);
+    // A row that centres what shows: SEND hides until a cargo is chosen, and CLOSE alone sits in the middle.
+    RectTransform* row = Rect("Buttons", t, At({0.5f, 0}, {0, 50}, {660, 72}));
+    auto* rowLayout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    rowLayout->spacing = 20;
+    rowLayout->childAlignment = TextAnchor::MiddleCenter;
+    rowLayout->childControlWidth = false;
+    rowLayout->childControlHeight = false;
+    rowLayout->childForceExpandWidth = false;
+    rowLayout->childForceExpandHeight = false;
+    ButtonParts close = MakeButton("Close", row, At({0.5f, 0.5f}, {0, 0}, {320, 72}), "CLOSE");
+    ButtonParts start = MakeButton("Start", row, At({0.5f, 0.5f}, {0, 0}, {320, 72}), "SEND", Palette::Amber, 34);
     start.label->color = Palette::Ink;
     start.button->onClick.Add(screen, &RavenScreen::StartMission);
     screen->startButton = start.button;
-    ButtonParts close = MakeButton("Close", t, At({0.5f, 0}, {-170, 50}, {320, 72}), "CLOSE");
     close.button->onClick.Add(screen, &RavenScreen::CloseMissionPopup);
     popupRoot->SetActive(false);
     screen->missionPopup = popupRoot;

@@ -17,6 +17,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace Grimward {
 
@@ -61,8 +62,14 @@ void StoryDialogPopup::ShowAction(const std::string& name, const std::string& li
 }
 
 void StoryDialogPopup::SetReplies(int count, const std::string& first, const std::string& second) {
-    SetButton(ReplyButton1, Reply1label, count >= 1, first);
-    SetButton(ReplyButton2, Reply2label, count >= 2, second);
+    // A step may pass empty replies: a blank button reads as nothing to press, so only the replies with
+    // text show, and with none the box offers the narrator's "..." to go on.
+    std::vector<std::string> shown;
+    if (count >= 1 && !first.empty()) shown.push_back(first);
+    if (count >= 2 && !second.empty()) shown.push_back(second);
+    if (shown.empty()) shown.push_back(kNarrator);
+    SetButton(ReplyButton1, Reply1label, true, shown[0]);
+    SetButton(ReplyButton2, Reply2label, shown.size() >= 2, shown.size() >= 2 ? shown[1] : std::string());
     SetButton(ActionButton1, Action1label, false, "");
     SetButton(ActionButton2, Action2label, false, "");
 }
