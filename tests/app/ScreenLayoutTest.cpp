@@ -71,6 +71,7 @@
 #include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/RootStatics.h"
+#include "tests/support/SeasonedProfile.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -87,6 +88,9 @@ const std::vector<IntendedOverlap> kIntendedOverlaps = {
     {"", "", "Canvas/Tutorial/",
      "a lesson's pointers and bubbles lie over the screen they teach, on or beside the control they name",
      false},
+    {"", "", "Canvas/Tutorial/BasicPopup/",
+     "a lesson's message box is a modal popup with its own shade: what it covers waits under it until "
+     "CONTINUE closes it"},
     {"", "HiveGridScene/MapCanvas/Tiles/Hex/Level", "HiveGridScene/MapCanvas/Tiles/Hex",
      "a room's level sits in its hexagon's lower point, between the upper corners of the row below, "
      "which the hexagons there leave empty: only their rectangles reach it"},
@@ -150,19 +154,8 @@ protected:
     }
     // A player well into act 2: weapons, currencies and the activities the progress unlocks.
     static void SeasonedProfile() {
-        auto& equipped = *GameState::profile->equippedWeapons;
-        for (ItemType type : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
-                              ItemType::w_smg01, ItemType::w_shotgun01})
-            if (auto weapon = WeaponManager::AddWeapon(type)) equipped.EquipWeapon(weapon);
-        auto& inventory = *GameState::profile->inventory;
-        inventory.Add(ItemType::yellowEnergy, 40);
-        inventory.Add(ItemType::crystals, 3000);
-        inventory.Add(ItemType::credits, 50000);
-        MainDailyActivity& campaign = *GameState::Activities->campaign;
-        for (int i = 0; i < 14; ++i) {
-            if (campaign.actCompleted()) campaign.StartNextAct();
-            campaign.ForceIncrementProgress();
-        }
+        Grimward::SeasonedProfile({ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
+                                   ItemType::w_smg01, ItemType::w_shotgun01});
     }
     static void Hub() {
         UI::Main->Show();

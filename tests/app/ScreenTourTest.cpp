@@ -58,6 +58,7 @@
 #include "game/ui/Tutorial.h"
 #include "game/app/UI.h"
 #include "tests/support/RootStatics.h"
+#include "tests/support/SeasonedProfile.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -101,19 +102,8 @@ protected:
     }
     // A player well into act 2: weapons, currencies and the activities the progress unlocks.
     static void SeasonedProfile() {
-        auto& equipped = *GameState::profile->equippedWeapons;
-        for (ItemType type : {ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
-                              ItemType::w_shotgun01, ItemType::w_smg01})
-            if (auto weapon = WeaponManager::AddWeapon(type)) equipped.EquipWeapon(weapon);
-        auto& inventory = *GameState::profile->inventory;
-        inventory.Add(ItemType::yellowEnergy, 40);
-        inventory.Add(ItemType::crystals, 3000);
-        inventory.Add(ItemType::credits, 50000);
-        MainDailyActivity& campaign = *GameState::Activities->campaign;
-        for (int i = 0; i < 14; ++i) {
-            if (campaign.actCompleted()) campaign.StartNextAct();
-            campaign.ForceIncrementProgress();
-        }
+        Grimward::SeasonedProfile({ItemType::w_assault01, ItemType::w_pistol01, ItemType::w_sniper01,
+                                   ItemType::w_shotgun01, ItemType::w_smg01});
     }
 
     std::string m_shots;
