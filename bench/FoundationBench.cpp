@@ -97,9 +97,8 @@ void BM_SaveOnFrameThread(benchmark::State& state) {
         else
             GameState::ME->grimwardIO.SaveGameToPersistentDataPath(document, false);
     }
-    state.PauseTiming();
+    // Past the timed loop: the writes still queued finish before the folder goes.
     GrimwardIO::FinishQueuedSaves();
-    state.ResumeTiming();
     state.SetLabel(queued ? "queued, written off the frame" : "written and flushed on the frame");
     std::filesystem::remove_all(dir);
 }
