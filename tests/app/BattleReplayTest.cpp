@@ -45,6 +45,7 @@
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootTest.h"
+#include "tests/support/Tap.h"
 
 using namespace Grimward;
 using namespace engine;
@@ -57,25 +58,11 @@ protected:
         RootTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(Boot(false));
     }
-    // A finger's tap at the centre of the control, through the event system.
-    static void Tap(GameObject& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
-    }
     static GameObject* Find(GameObject& root, const std::string& name, bool shownOnly = false) {
         for (Transform* t : root.GetComponentsInChildren<Transform>(true))
             if (t->gameObject()->name == name && (!shownOnly || t->gameObject()->activeInHierarchy()))
                 return t->gameObject();
         return nullptr;
-    }
-    static bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds && !done(); waited += 1.0 / 30) StepFrames(1);
-        return done();
     }
     // The campaign's first run, entered from the hub as a player enters it; the director only plays
     // the run screen into its first room's battle, then the test's own hands take over.

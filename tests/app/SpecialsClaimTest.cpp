@@ -28,6 +28,7 @@
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Tap.h"
 
 using namespace Grimward;
 using namespace engine;
@@ -52,20 +53,6 @@ protected:
         StoryManager::playOpening = true;
         ForgetRootStatics();
         PlayerPrefs::Reload();
-    }
-    static bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds && !done(); waited += 1.0 / 30) StepFrames(1);
-        return done();
-    }
-    // A finger's tap at the centre of the control, through the event system.
-    static void Tap(GameObject& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        const Vector2 at((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
     }
 };
 

@@ -37,6 +37,7 @@
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Tap.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -83,23 +84,7 @@ protected:
     static std::string QuestName() { return Story().currentQuest() ? Story().currentQuest()->name : ""; }
     static bool Shown(const Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    static bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrameDelta) {
-            if (done()) return true;
-            StepFrames(1);
-        }
-        return done();
-    }
 
-    static void Tap(Component& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto corners = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
-    }
 
     // Waits for the dialog box to finish typing `line`, then taps the given button.
     static void AnswerDialog(const std::string& line, Ref<Button> StoryDialogPopup::*button) {

@@ -1,5 +1,6 @@
 // End to end: the real root boots headless into the hub; taps go through the event system.
 #include "tests/support/RootStatics.h"
+#include "tests/support/Tap.h"
 #include "tests/ui/ShellFixture.h"
 
 #include "game/arsenal/WeaponManager.h"
@@ -67,16 +68,6 @@ protected:
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
     static ItemManager& Inventory() { return *GameState::profile->inventory; }
 
-    // A tap at the centre of the control, as the player's finger would land.
-    static void Tap(Component& control) {
-        Canvas::ForceUpdateCanvases();
-        const auto corners = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
-        const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, at, true);
-        events->FeedPointer(0, at, false);
-        events->Process();
-    }
 
     static bool ToastShows(const std::string& text) {
         return UI::ShortMessage && UI::ShortMessage->gameObject()->activeSelf() && UI::ShortMessage->label &&

@@ -1,0 +1,30 @@
+#include "tests/support/Tap.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+namespace Grimward {
+
+void Tap(const Component& control) {
+    Canvas::ForceUpdateCanvases();
+    const auto corners = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
+    const Vector2 at((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    EventSystem* events = EventSystem::current();
+    events->FeedPointer(0, at, true);
+    events->FeedPointer(0, at, false);
+    events->Process();
+}
+
+void Tap(GameObject& control) { Tap(*control.transform()); }
+
+bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds && !done(); waited += 1.0 / 30) Application::StepFrames(1);
+    return done();
+}
+
+} // namespace Grimward
