@@ -132,9 +132,11 @@ void BuildSite(const std::string& name, Transform* site, const Palette& p) {
 } // namespace
 
 const std::vector<Site>& Sites() {
+    // The near sites keep in from the sides: the view at rest shows every label, the camera being
+    // close to them.
     static const std::vector<Site> sites = {
-        {"Home", {0, 0, -17}, 7},        {"Tower", {-36, 0, 4}, 12},     {"Vivadovi", {34, 0, 6}, 8},
-        {"Challenges", {-12, 0, 20}, 6}, {"BaseVirav", {44, 0, -20}, 6}, {"Warehouse", {-46, 0, -21}, 6},
+        {"Home", {0, 0, -17}, 7},        {"Tower", {-36, 0, 4}, 12},    {"Vivadovi", {34, 0, 6}, 8},
+        {"Challenges", {-12, 0, 20}, 6}, {"BaseVirav", {30, 0, -8}, 6}, {"Warehouse", {-32, 0, -9}, 6},
         {"Intel", {18, 0, 23}, 9},       {"Codex", {0, 0, 3}, 6},
     };
     return sites;

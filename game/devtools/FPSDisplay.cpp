@@ -43,8 +43,9 @@ void FPSDisplay::Draw() const {
     style.alignment = TextAnchor::UpperLeft;
     style.fontSize = h;
     style.textColor = color;
-    // One line above the music player's track label, which takes the bottom strip.
-    GUI::Label(Rect(0, float(Screen::height - 2 * h - 8), float(Screen::width), float(h)), Text(), style);
+    // Along the top edge: the bottom belongs to the menu's labels and the music player's track
+    // label, and every screen's top bar keeps a margin above it at its left.
+    GUI::Label(Rect(0, 0, float(Screen::width), float(h)), Text(), style);
 }
 
 std::string ShowDeviceID::Text() {

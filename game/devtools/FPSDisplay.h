@@ -10,7 +10,7 @@
 namespace Grimward {
 
 // Developer overlay: the smoothed frame time and the average of the last 37 frames in a strip along
-// the bottom edge. While disabled it neither measures nor draws (the cheat screen switches it).
+// the top edge. While disabled it neither measures nor draws (the cheat screen switches it).
 class FPSDisplay : public Behaviour {
 public:
     static constexpr int kFrames = 37;

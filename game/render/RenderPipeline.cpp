@@ -333,6 +333,9 @@ uint64_t RenderPipeline::FogSignature(const Camera& cam) const {
 void RenderPipeline::RenderFog() {
     Camera* cam = Camera::main();
     if (!cam || !FogRT || !fogMesh || !m_material) return;
+    // A window that changed its size: the fog follows at a quarter of the new screen.
+    const int fogWidth = std::max(1, Screen::width / 4), fogHeight = std::max(1, Screen::height / 4);
+    if (FogRT->width() != fogWidth || FogRT->height() != fogHeight) FogRT->Resize(fogWidth, fogHeight);
     ++m_fogBakes;
     // The bake draws the same picture while its inputs stand still (the hub's backdrop): keep it.
     const uint64_t signature = FogSignature(*cam);

@@ -16,6 +16,7 @@
 #include "engine/platform/File.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ParticleSystem.h"
@@ -54,7 +55,12 @@
 #include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/render/Post.h"
+#include "game/render/RenderPipeline.h"
+#include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
+#include "game/story/StoryScenesManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
@@ -68,6 +74,20 @@ using namespace engine;
 namespace {
 
 constexpr int kRunFrameCap = 30 * 300; // five minutes of a run at 30 fps
+
+// The device goes with the test, whichever way it ends.
+struct HeadlessDevice {
+    HeadlessDevice() {
+        FrameRenderer::Install();
+        FrameRenderer::SetRenderOnDemand(true);
+    }
+    ~HeadlessDevice() {
+        HeadlessPlay::Uninstall();
+        FrameRenderer::SetRenderOnDemand(false);
+        FrameRenderer::Uninstall();
+        GraphicsDevice::Shutdown();
+    }
+};
 
 class BattleEndToEndTest : public RootTest {
 protected:
@@ -167,19 +187,7 @@ TEST_F(BattleEndToEndTest, AutopilotFinishesTheFirstCampaignRun) {
 TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
     Screen::SetResolution(640, 360);
     if (!GraphicsDevice::InitHeadless(640, 360)) GTEST_SKIP() << "no headless GL";
-    // The device goes with the test, whichever way it ends.
-    struct Device {
-        Device() {
-            FrameRenderer::Install();
-            FrameRenderer::SetRenderOnDemand(true);
-        }
-        ~Device() {
-            HeadlessPlay::Uninstall();
-            FrameRenderer::SetRenderOnDemand(false);
-            FrameRenderer::Uninstall();
-            GraphicsDevice::Shutdown();
-        }
-    } device;
+    HeadlessDevice device;
     // Runs of rooms that offer perks (the tutorial runs before them offer none).
     auto& equipped = *GameState::profile->equippedWeapons;
     equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
@@ -231,6 +239,81 @@ TEST_F(BattleEndToEndTest, ALaterBattleMakesNoTargetsAndDrawsNoPerkIconsAgain) {
         if (!perk->imagePath.empty())
             EXPECT_EQ(SpriteManager::GetSprite(*perk).get(), icons[perk->imagePath].lock().get())
                 << perk->imagePath;
+}
+
+// A window that changes size while a 3D view is shown: the next frame draws every view, its fog and
+// the picture at the new size (the hub's backdrop, the world map, a battle; growing and shrinking).
+TEST_F(BattleEndToEndTest, ThreeDViewsDrawAtTheSizeTheWindowTakes) {
+    Screen::SetResolution(960, 540);
+    if (!GraphicsDevice::InitHeadless(960, 540)) GTEST_SKIP() << "no headless GL";
+    HeadlessDevice device;
+    auto& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    for (int i = 0; i < 3; ++i) Campaign().ForceIncrementProgress();
+
+    // What a window's resize does: the back buffer, then the screen the game reads.
+    auto resize = [](int w, int h) {
+        GraphicsDevice::ResizeBackbuffer(w, h);
+        Screen::SetResolution(w, h);
+    };
+    auto draw = [](int frames) {
+        FrameRenderer::PictureNeed need;
+        StepFrames(frames);
+    };
+    auto expectSize = [&](const std::string& view, int w, int h) {
+        const std::string at = view + " at " + std::to_string(w) + "x" + std::to_string(h);
+        int pw = 0, ph = 0;
+        GraphicsDevice::ReadBackbuffer(pw, ph);
+        EXPECT_EQ(pw, w) << at << ": the picture";
+        EXPECT_EQ(ph, h) << at << ": the picture";
+        // Every camera drawing to the screen covers it, and a view with post-processing draws into a
+        // target of the tier's resolution of the new size.
+        const Resolution res = RenderPipeline::GetResolution();
+        int views = 0;
+        for (Camera* cam : Camera::allCameras()) {
+            if (!cam->isActiveAndEnabled() || cam->targetTexture) continue;
+            ++views;
+            const std::string name = at + ": " + cam->gameObject()->name;
+            EXPECT_EQ(cam->pixelWidth(), w) << name;
+            EXPECT_EQ(cam->pixelHeight(), h) << name;
+            Post* post = cam->GetComponent<Post>();
+            if (!post || !post->isActiveAndEnabled()) continue;
+            ASSERT_TRUE(post->m_mainRenderTexture) << name;
+            EXPECT_EQ(post->m_mainRenderTexture->width(), res.width) << name;
+            EXPECT_EQ(post->m_mainRenderTexture->height(), res.height) << name;
+        }
+        EXPECT_GT(views, 0) << at << ": a 3D view drew";
+        RenderPipeline* pipeline = RenderPipeline::instance();
+        ASSERT_TRUE(pipeline && pipeline->FogRT) << at;
+        EXPECT_EQ(pipeline->FogRT->width(), std::max(1, w / 4)) << at << ": the fog";
+        EXPECT_EQ(pipeline->FogRT->height(), std::max(1, h / 4)) << at << ": the fog";
+    };
+    auto resizeAndDraw = [&](const std::string& view) {
+        draw(3);
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{800, 600}, std::pair{960, 540}}) {
+            resize(w, h);
+            draw(2);
+            expectSize(view, w, h);
+        }
+    };
+
+    // The hub's backdrop is the story's set, here the one a fresh story falls back to.
+    ASSERT_TRUE(GameState::ME->storyManager && GameState::ME->storyManager->storyEngine);
+    StoryScenesManager* scenes = GameState::ME->storyManager->storyEngine->storyScenes.get();
+    ASSERT_TRUE(scenes);
+    scenes->Load(StoryScenesManager::kFallbackScene);
+    UI::Main->Show();
+    StepSeconds(1);
+    resizeAndDraw("the hub");
+    auto* map = UI::ME ? dynamic_cast<GlobalMapScreen*>(UI::ME->mapScreen.get()) : nullptr;
+    ASSERT_TRUE(map);
+    map->Show();
+    StepSeconds(2);
+    resizeAndDraw("the world map");
+    UI::Main->Show();
+    ASSERT_TRUE(StartCampaignBattle(false));
+    resizeAndDraw("a battle");
 }
 
 TEST_F(BattleEndToEndTest, OpeningBattlePlaysItsGuidedSteps) {

@@ -99,6 +99,9 @@ const std::vector<IntendedOverlap> kIntendedOverlaps = {
      "are the lowest ones, clear of them"},
 };
 
+// Readings of a map as it opens, before any drag: every site on it lies inside the screen.
+const std::set<std::string> kAtRest = {"WORLD MAP"};
+
 struct Size {
     int w, h;
     const char* name;
@@ -216,6 +219,7 @@ protected:
             LayoutCheckOptions options;
             options.intended = &kIntendedOverlaps;
             options.screen = screen;
+            options.worldAtRest = kAtRest.count(screen) > 0;
             for (const LayoutFinding& f : CheckLayout(options))
                 m_findings.push_back(screen + " @" + size.name + ": " + f.Describe());
             if (m_gl) {
@@ -328,6 +332,10 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
         {"STORE", "EXCHANGE#1"},
         {"STORE", "SUPPLIES"},
         {"STORE", "OFFERS"},
+        {"STORE", "OFFERS", "BUNDLES"},
+        {"STORE", "OFFERS", "CRYSTALS"},
+        {"STORE", "OFFERS", "SHIPMENTS"},
+        {"STORE", "OFFERS", "TOKENS"},
         {"STORE", "OPEN"},
         {"STORE", "SWAT Crate"},
         {"STORE", "IWI JERICO 941"},
@@ -369,6 +377,8 @@ TEST_F(ScreenLayoutTest, TheHubAndEveryScreenItOpens) {
         {"SPECIALS", "STARTER TASKS"},
         {"VIEW INCOME"},
         {"CARGO SHIPS"},
+        {"CARGO SHIPS", "RAVEN I"},
+        {"CARGO SHIPS", "RAVEN I", "CREDITS"},
         {"SEASON PASS"},
     };
     std::vector<std::string> missing;
@@ -559,13 +569,21 @@ TEST_F(ScreenLayoutTest, TheDeveloperScreens) {
     UI::Cheats->Show();
     StepSeconds(2);
     Read("cheats");
-    // The frame-time strip and the track label share the bottom of the screen.
+    // The frame-time strip and the track label stay on over every screen once switched on: read
+    // them over the cheats, the hub with its bars and a bottom-menu screen.
     UI::Cheats->ToggleFPS();
     UI::Cheats->ToggleOST();
     StepSeconds(1);
     Read("cheats with the frame time and the track shown");
+    Hub();
+    Read("hub with the frame time and the track shown");
+    ASSERT_TRUE(Tap("STORE"));
+    StepSeconds(2.5);
+    Read("store with the frame time and the track shown");
     UI::Cheats->ToggleFPS();
     UI::Cheats->ToggleOST();
+    UI::Cheats->Show(); // the console opens from the cheats
+    StepSeconds(1);
     UI::Console->Show();
     StepSeconds(1.5);
     Read("console");

@@ -163,6 +163,7 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
     const float screenArea = screen.width * screen.height;
     std::vector<Drawn> drawn;
     std::vector<VisibleButton> buttons;
+    std::vector<LayoutFinding> lost;
     int order = 0;
     struct Frame {
         float alpha;
@@ -227,7 +228,14 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
                 if (!ink) return;
                 Rect shown = Intersect(*ink, screen);
                 if (f.clip) shown = Intersect(shown, *f.clip);
-                if (shown.width <= 0.5f || shown.height <= 0.5f) return;
+                if (shown.width <= 0.5f || shown.height <= 0.5f) {
+                    // A view at rest shows all of its labels: one wholly past the screen is lost.
+                    if (auto* t = dynamic_cast<Text*>(g);
+                        t && options.worldAtRest && camera && !f.clip && !Blank(t->text))
+                        lost.push_back(
+                            {"text leaves the screen (\"" + t->text + "\")", PathOf(go), "", *ink, screen});
+                    return;
+                }
                 const bool cutX = f.clip && !f.scrollX &&
                                   (ink->xMin() < f.clip->xMin() - tol || ink->xMax() > f.clip->xMax() + tol);
                 const bool cutY = f.clip && !f.scrollY &&
@@ -274,7 +282,7 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
         return true;
     });
 
-    std::vector<LayoutFinding> out;
+    std::vector<LayoutFinding> out = std::move(lost);
     auto intended = [&](const std::string& a, const std::string& b, bool overText = false) {
         if (!options.intended) return false;
         for (const IntendedOverlap& i : *options.intended) {
@@ -316,7 +324,7 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
         const Rect own = strip ? Rect(d.rect.x, screen.y, d.rect.width, screen.height) : d.rect;
         if (!Contains(own, d.ink, tol))
             out.push_back({"text leaves its rectangle (\"" + t->text + "\"" + size + ")", path, "", d.ink, d.rect});
-        else if (!d.clipped && !d.world && !Contains(screen, d.ink, tol))
+        else if (!d.clipped && (!d.world || options.worldAtRest) && !Contains(screen, d.ink, tol))
             out.push_back({"text leaves the screen (\"" + t->text + "\")", path, "", d.ink, screen});
         else if (d.cutX || d.cutY)
             out.push_back({"text cut by the edge of its view (\"" + t->text + "\")", path, "", d.ink, d.shown});
@@ -352,8 +360,8 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
     for (const VisibleButton& vb : buttons) {
         const std::string pb = PathOf(vb.button->gameObject());
         // Part of a button past the screen's edge: a card or a control a finger cannot reach whole.
-        if (!vb.clipped && !vb.world && vb.full.width * vb.full.height < kVeilShare * screenArea &&
-            !Contains(screen, vb.full, tol))
+        if (!vb.clipped && (!vb.world || options.worldAtRest) &&
+            vb.full.width * vb.full.height < kVeilShare * screenArea && !Contains(screen, vb.full, tol))
             out.push_back({"button leaves the screen", pb, "", vb.full, screen});
         for (const Drawn* t : texts) {
             const GameObject* tgo = t->g->gameObject();

@@ -39,6 +39,9 @@ struct LayoutCheckOptions {
     float tolerance = 2; // screen pixels a glyph may stray (antialiasing)
     const std::vector<IntendedOverlap>* intended = nullptr;
     std::string screen; // for matching the intended table
+    // A world-space view read at rest (a map before any drag): its texts and buttons must keep to
+    // the screen too, where otherwise a view that scrolls may run past it.
+    bool worldAtRest = false;
     // Only what is drawn under this object counts (a widget's own test); null reads everything.
     const engine::GameObject* within = nullptr;
 };

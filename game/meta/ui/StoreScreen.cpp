@@ -155,7 +155,9 @@ StoreScreen* BuildOffersScreen(Transform* screens) {
     backdrop->raycastTarget = false;
     Image* top = ScreenTopBar(rt, "OFFERS", screen,
                               {ItemType::crystals, ItemType::weaponScrap, ItemType::vivadoviOrbs});
-    screen->currency = Counter(top->transform(), At({0.62f, 0.5f}, {0, 0}, {230, 72}), ItemType::metal);
+    // The token store's own currency joins the bar's row of counters, left of the three there.
+    screen->currency =
+        Counter(top->transform(), At({1, 0.5f}, {-150 - 250 * 3, 0}, {230, 72}), ItemType::metal);
     screen->currency->gameObject()->SetActive(false);
 
     // Tabs for the categories a player can pay for.

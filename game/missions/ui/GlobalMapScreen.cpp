@@ -438,6 +438,10 @@ GlobalMapScreen* BuildWorldMap(Transform* screens, UI& ui) {
         cam->clearFlags = CameraClearFlags::SolidColor;
         cam->backgroundColor = Color(0.015f, 0.02f, 0.035f, 1);
         cam->fieldOfView = 45;
+        // The sites at the sides are framed at 16:9: a narrower screen sees more ground instead of less.
+        auto* fit = camGo->AddComponent<MissionsWidgets::KeepFramedWidth>();
+        fit->camera = cam;
+        fit->fieldOfView = cam->fieldOfView;
         cam->farClipPlane = 400;
         cam->depth = 5;
         camGo->transform()->SetPositionAndRotation(sceneCamera->position(), sceneCamera->rotation());

@@ -3,10 +3,16 @@
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Grimward::MissionsWidgets {
 
@@ -29,6 +35,18 @@ void ShowWhileEnabled::OnEnable() {
 
 void ShowWhileEnabled::OnDisable() {
     if (target) target->SetActive(false);
+}
+
+float KeepFramedWidth::FieldOfView(float framedFieldOfView, float aspect) {
+    if (aspect <= 0 || aspect >= kFramedAspect) return framedFieldOfView;
+    const float halfTan = std::tan(framedFieldOfView * 0.5f * Mathf::Deg2Rad) * kFramedAspect / aspect;
+    return 2 * std::atan(halfTan) * Mathf::Rad2Deg;
+}
+
+void KeepFramedWidth::LateUpdate() {
+    // Every frame: a window can change its shape while the set is shown.
+    if (!camera) return;
+    camera->fieldOfView = FieldOfView(fieldOfView, float(Screen::width) / float(std::max(1, Screen::height)));
 }
 
 } // namespace Grimward::MissionsWidgets

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 } // namespace engine
@@ -29,6 +30,21 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+};
+
+// Keeps the width a set was framed for on narrower screens: there the vertical field of view grows
+// until the horizontal one matches the framed aspect's, so what stands at the sides stays in view.
+class KeepFramedWidth : public Behaviour {
+public:
+    static constexpr float kFramedAspect = 16.0f / 9.0f;
+
+    Ref<Camera> camera;
+    float fieldOfView = 60; // vertical, at the framed aspect and wider ones
+
+    static float FieldOfView(float framedFieldOfView, float aspect);
+
+protected:
+    void LateUpdate() override;
 };
 
 } // namespace MissionsWidgets

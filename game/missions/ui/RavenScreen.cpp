@@ -160,13 +160,14 @@ RavenScreen* BuildRavenScreen(Transform* screens, UI& ui) {
     Label("Title", t, At({0.5f, 1}, {0, -50}, {1200, 56}), "CHOOSE THE CARGO", 42, Palette::Accent,
           TextAnchor::MiddleCenter, FontStyle::Bold);
     RectTransform* grid = Rect("Cargo", t, Fill());
-    // Behind the entries: it shows as an amber rim around the chosen one.
-    Image* frame = Panel("Selection", grid, At({0.5f, 0.5f}, {0, 0}, {404, 264}), Palette::Amber, false);
+    // Behind the entries: it shows as an even amber rim around the chosen one.
+    Image* frame = Panel("Selection", grid, At({0.5f, 0.5f}, {0, 0}, {404, 284}), Palette::Amber, false);
     frame->raycastTarget = false;
     screen->selection = dynamic_cast<RectTransform*>(frame->transform());
     for (int id = 0; id < RavenActivity::cargoCount; ++id) {
         const Cargo& c = kCargo[id];
-        const Vector2 at(-440 + 440 * float(id % 3), id < 3 ? 120 : -170);
+        // The rows sit between the title and the buttons with as much room above as below.
+        const Vector2 at(-440 + 440 * float(id % 3), id < 3 ? 150 : -140);
         Image* entry = Panel(std::string("Cargo") + std::to_string(id), grid,
                              At({0.5f, 0.5f}, at, {380, 260}), Palette::PanelLight);
         auto* button = entry->gameObject()->AddComponent<Button>();
