@@ -227,7 +227,10 @@ Image* Modal(const std::string& name, Transform* parent, Vector2 size, GameObjec
     auto* dim = shade->gameObject()->AddComponent<Image>();
     dim->color = Color(0, 0, 0, 0.6f);
     root = shade->gameObject();
-    return Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, size), Palette::PanelLight);
+    // Solid: the screen the shade dims must not show through among the popup's texts.
+    Color body = Palette::PanelLight;
+    body.a = 1;
+    return Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, size), body);
 }
 
 ScrollList VerticalScrollList(Image* view, float spacing, int padding) {

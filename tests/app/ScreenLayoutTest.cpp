@@ -46,6 +46,7 @@
 #include "game/combat/hero/Hero.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/Hud.h"
+#include "game/combat/ui/WeaponSelectionToggle.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
 #include "game/devtools/CheatsScreen.h"
 #include "game/devtools/DebugScreen.h"
@@ -513,6 +514,13 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
             hud->ShowWeaponSelectionPopup();
             StepFrames(5);
             Read("battle weapon choice");
+            // Each carried weapon's card shows that weapon's picture.
+            for (const auto& card : hud->weaponToggle) {
+                if (!card || !card->weapon()) continue;
+                Image* icon = card->weaponIcon ? card->weaponIcon->GetComponent<Image>() : nullptr;
+                ASSERT_TRUE(icon);
+                EXPECT_TRUE(icon->isActiveAndEnabled() && icon->sprite) << "weapon card " << card->weaponId;
+            }
             hud->CloseWeaponSelectionPopup();
             UI::CSRBattle->Pause();
             StepFrames(5);
@@ -715,6 +723,15 @@ TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
              t.Label("Front", nullptr, {0, 10}, {300, 60}, "FRONT");
          },
          ""},
+        {"a screen's text through a see-through popup",
+         [](LayoutCheckTest& t) {
+             t.Label("Behind", nullptr, {0, 0}, {300, 60}, "SELECT A WEAPON");
+             Image* veil = t.Box("Veil", nullptr, {0, 0}, {1920, 1080})->gameObject()->AddComponent<Image>();
+             veil->color = Color(0, 0, 0, 0.6f);
+             Image* body = t.Box("Popup", nullptr, {0, 0}, {800, 400})->gameObject()->AddComponent<Image>();
+             body->color = Color(0.1f, 0.1f, 0.15f, 0.95f);
+         },
+         "text shows through a popup's panel"},
         {"a text hidden by a group's alpha",
          [](LayoutCheckTest& t) {
              t.Label("Shown", nullptr, {0, 0}, {300, 60}, "SHOWN");

@@ -24,6 +24,8 @@ namespace {
 // A panel at least this opaque hides what lies under it; a veil (a popup's shade over most of the
 // screen) at least half opaque puts everything under it behind the popup.
 constexpr float kOpaque = 0.9f;
+// Over a veil only a solid panel hides a text: through anything less it shows as a ghost.
+constexpr float kSolid = 0.99f;
 constexpr float kVeilAlpha = 0.5f;
 constexpr float kVeilShare = 0.5f;
 // The root the engine's immediate-mode labels are drawn under.
@@ -343,6 +345,35 @@ std::vector<LayoutFinding> CheckLayout(const LayoutCheckOptions& options) {
             const std::string pa = PathOf(a.g->gameObject()), pb = PathOf(b.g->gameObject());
             out.push_back({"texts overlap (\"" + textOf(a) + "\", \"" + textOf(b) + "\")", pa, pb, a.shown, b.shown});
         }
+    // A popup's own panel must hide what its veil only dims: a text behind a see-through popup
+    // shows through the popup's body as a ghost among its texts. With `slack`, a rim a few pixels
+    // wide around a solid body counts as covered: it shows no ghost worth the name.
+    auto solidOver = [&](int after, const Rect& area, float slack) {
+        for (const Drawn& q : drawn)
+            if (q.order > after && q.panel() && q.alpha >= kSolid && Contains(q.shown, area, slack))
+                return true;
+        return false;
+    };
+    for (const Drawn& d : drawn) {
+        auto* t = dynamic_cast<Text*>(d.g);
+        if (!t || Blank(t->text) || d.alpha < kVeilAlpha || !covered(d.order, d.shown)) continue;
+        int veil = -1;
+        for (const Drawn& p : drawn) {
+            if (p.order <= d.order || !p.panel()) continue;
+            if (isVeil(p)) {
+                if (p.alpha >= kSolid && Contains(p.shown, d.shown, 0.5f)) break; // a solid backdrop
+                if (veil < 0) veil = p.order;
+                continue;
+            }
+            if (veil < 0 || p.order < veil || p.alpha < kVeilAlpha || p.alpha >= kSolid || !Touches(d, p.shown, tol))
+                continue;
+            if (solidOver(p.order, p.shown, 6) || solidOver(d.order, Intersect(d.shown, p.shown), 0.5f)) continue;
+            if (intended(FullPathOf(t->gameObject()), FullPathOf(p.g->gameObject()), true)) continue;
+            out.push_back({"text shows through a popup's panel (\"" + t->text + "\")", PathOf(t->gameObject()),
+                           PathOf(p.g->gameObject()), d.shown, p.shown});
+            break;
+        }
+    }
     // A panel drawn over part of a text: the text is cut by it (a label under a bar, a card over a
     // caption). Panels of buttons are left to the button rule below; a text's own button may draw
     // over it (a lock, a badge).

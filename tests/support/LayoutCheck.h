@@ -2,9 +2,10 @@
 // Reads the interface as it is drawn (draw order, canvas-group alpha, masks; world-space canvases
 // through their cameras) and reports what a player would see as broken: a text whose glyphs leave
 // its rectangle or the screen, a text with lines cut off, two texts drawn over each other, a text
-// under a panel of another control, a text over a button of another control, a button narrower
-// than its label or past the screen's edge. Glyph boxes come from the texts' own meshes (the engine's text layout and font
-// metrics), so no graphics device is needed.
+// under a panel of another control, a text showing through a see-through popup, a text over a
+// button of another control, a button narrower than its label or past the screen's edge. Glyph
+// boxes come from the texts' own meshes (the engine's text layout and font metrics), so no
+// graphics device is needed.
 #include <string>
 #include <vector>
 

@@ -87,7 +87,12 @@ void Hud::Init(Hero* hero, Map* map, bool showControlsTutorial) {
     for (const auto& toggle : weaponToggle)
         if (toggle) {
             const int id = std::clamp(toggle->weaponId, 0, 2);
-            toggle->Init(m_weapons[std::size_t(id)].get(), id == m_currentWeaponID);
+            RangedWeapon* weapon = m_weapons[std::size_t(id)].get();
+            toggle->Init(weapon, id == m_currentWeaponID);
+            // The card shows the weapon it switches to; without a sprite it would be a white plate.
+            Image* icon = toggle->weaponIcon ? toggle->weaponIcon->GetComponent<Image>() : nullptr;
+            if (icon) icon->sprite = weapon ? WeaponIcon(*weapon) : nullptr;
+            if (icon && !icon->sprite) toggle->weaponIcon->SetActive(false);
         }
 
     Show(slideButton, false);

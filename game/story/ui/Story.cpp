@@ -1006,7 +1006,8 @@ using namespace UIKit;
 GameObject* Pointer(Transform* parent, const char* name, const Place& place, const std::string& text,
                     StoryEngine& engine, bool pointsUp = false, std::function<void()> press = nullptr) {
     RectTransform* rt = Rect(name, parent, place);
-    Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 0.95f));
+    // Solid: over a lesson's shade the screen under the plate must not show through its text.
+    Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 1));
     Fit(Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold), 20, true);
     Label("Arrow", rt, pointsUp ? At({0.5f, 1}, {0, 34}, {80, 60}) : At({0.5f, 0}, {0, -34}, {80, 60}),
           pointsUp ? "^" : "v", 48, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
