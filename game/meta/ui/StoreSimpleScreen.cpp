@@ -458,11 +458,15 @@ StoreSimpleScreen* BuildStoreScreens(Transform* screens, UI& ui) {
     auto* bundles = bundlesView->gameObject()->AddComponent<WeaponBundlesPopup>();
     ScrollList bundleList = VerticalScrollList(bundlesView, 10, 0);
     bundles->bundlesParent = bundleList.list;
-    Text* none = Label("None", bundlesView->transform(), At({0.5f, 1}, {0, -60}, {400, 90}),
+    // On a plate: the note stands over the crates on the stand, which would swallow its lines.
+    Image* nonePlate = Panel("None", bundlesView->transform(), At({0.5f, 1}, {0, -60}, {410, 100}), Palette::Panel,
+                             false);
+    nonePlate->raycastTarget = false;
+    Text* none = Label("Text", nonePlate->transform(), Fill(4),
                        "No event bundle right now.\nBundles come with the Sign of Evil.", 22, Palette::Dim,
                        TextAnchor::MiddleCenter);
     none->horizontalOverflow = HorizontalWrapMode::Wrap;
-    bundles->emptyLabel = none->gameObject();
+    bundles->emptyLabel = nonePlate->gameObject();
 
     BuildExchangePage(*screen, rt);
     screen->lootboxStore = BuildCarousel(rt, rig);
