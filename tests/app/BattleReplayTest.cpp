@@ -302,7 +302,7 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "OwnsASniperRifle" : "OwnsNoSniperRifle";
                          });
