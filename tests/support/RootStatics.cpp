@@ -2,11 +2,11 @@
 
 #include "game/app/RandomSeed.h"
 #include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/app/UI.h"
 #include "tests/support/TestEnv.h"
 
 #include "engine/core/Application.h"
