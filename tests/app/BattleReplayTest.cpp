@@ -20,6 +20,8 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
+#include "game/arsenal/ui/DropSlot.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
@@ -33,8 +35,8 @@
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/Level.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/story/Quest.h"
@@ -68,6 +70,21 @@ protected:
     // the run screen into its first room's battle, then the test's own hands take over.
     // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
     static void EnterFirstRoom(bool act2 = false);
+    // A finger held from one point to another over a few frames, as a drag of a card.
+    static void Drag(Vector2 from, Vector2 to, int steps = 6) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, from, true);
+        events->Process();
+        StepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
+            events->Process();
+            StepFrames(1);
+        }
+        events->FeedPointer(0, to, false);
+        events->Process();
+        StepFrames(1);
+    }
     static std::string CurrentQuest() {
         auto quest = GameState::ME && GameState::ME->storyManager
                          ? GameState::ME->storyManager->currentQuest()
@@ -278,8 +295,25 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     ASSERT_TRUE(planning.isCurrent());
     if (ownsSniper) EXPECT_TRUE(lessonPlayed) << "the lesson plays on the planning screen";
 
-    // The player's pick of the sniper rifle for the first room, as the lesson asks.
-    if (sniper && planning.GetSlotWeapon(0) != sniper) planning.SetRoomWeapon(0, sniper);
+    // The player drags the sniper rifle's card into the first room as the lesson asks, by hand: the
+    // finger lands on the card, not on the lesson's panel.
+    if (sniper && planning.GetSlotWeapon(0) != sniper) {
+        StepSeconds(1); // the screen's fade in
+        CombatPlanningWeaponSlot* card = nullptr;
+        for (int room = 1; room < CombatPlanningScreen::kRooms; ++room)
+            if (auto* shown = planning.WeaponSlotFromRoomIndex(room); shown && shown->weapon == sniper)
+                card = shown;
+        ASSERT_TRUE(card) << "the planning shows the carried sniper rifle";
+        const auto from = PlayerFinger::LandingPoint(*card);
+        const auto to = PlayerFinger::LandingPoint(*planning.roomSlots[0]);
+        ASSERT_TRUE(from && to);
+        GameObject* top = PlayerFinger::TopAt(*from);
+        EXPECT_TRUE(PlayerFinger::Within(top, *card->gameObject()))
+            << "the rifle's card covered by " << PlayerFinger::PathOf(top);
+        Drag(*from, *to);
+        EXPECT_TRUE(StepUntil([&] { return planning.GetSlotWeapon(0) == sniper; }, 2))
+            << "the drag puts the rifle into the first room";
+    }
     EXPECT_TRUE(StepUntil([] { return CurrentQuest() != "CA2L1_loadout_secondTime"; }, 5))
         << "the lesson asks only for what the screen shows";
     EXPECT_TRUE(planning.StartButton->IsInteractable());
