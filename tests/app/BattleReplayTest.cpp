@@ -45,6 +45,7 @@
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootTest.h"
 #include "tests/support/Tap.h"
@@ -334,6 +335,9 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
     EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
+    ASSERT_TRUE(UI::Tutorial && UI::Tutorial->StartMainCampaign);
+    EXPECT_FALSE(UI::Tutorial->StartMainCampaign->gameObject()->activeInHierarchy())
+        << "the lesson's \"Tap to start.\" stays with the planning screen, not over the battle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Bool(),

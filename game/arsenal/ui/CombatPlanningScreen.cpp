@@ -18,6 +18,8 @@
 #include "game/story/StoryManager.h"
 #include "game/ui/ScrollWheel.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
@@ -293,6 +295,10 @@ void CombatPlanningScreen::StartBattle() {
 void CombatPlanningScreen::Dispose() {
     for (auto& column : enemySlots)
         if (column) column->Dispose();
+    // A lesson's "Tap to start." points at this screen's START: tapped past, it would float over the
+    // battle's HUD.
+    if (UI::Tutorial && UI::Tutorial->StartMainCampaign)
+        UI::Tutorial->StartMainCampaign->gameObject()->SetActive(false);
 }
 
 } // namespace Grimward
