@@ -186,6 +186,37 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
 }
 
+// A room left by the pause panel's RETREAT is still to be won: the result panel's REPLAY leads to
+// planning, whose START fights it again like a lost room's.
+TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    StepSeconds(1);
+    GameObject& screen = *UI::CSRBattle->gameObject();
+    GameObject* pause = Find(screen, "PauseButton");
+    ASSERT_TRUE(pause);
+    Tap(*pause);
+    StepFrames(1);
+    GameObject* retreat = Find(*UI::CSRBattle->PauseScreen, "Retreat");
+    ASSERT_TRUE(retreat);
+    Tap(*retreat);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    StepSeconds(1);
+    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    StepSeconds(1);
+    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    Tap(*UI::CombatPlanning->StartButton->gameObject());
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+        << "START fights the room again";
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+    EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+}
+
 // A room lost and replayed through planning: BACK from planning leads to the run with no battle and
 // no charge; START fights the room with the weapon the run carries and its carried rounds, never the
 // endless reserve of a loadout.
