@@ -19,6 +19,7 @@
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DropSlot.h"
@@ -37,8 +38,11 @@
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/Level.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/ui/ChallengeScreenLevelSlot.h"
+#include "game/missions/ui/ChallengesScreen.h"
 #include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
@@ -286,6 +290,36 @@ TEST_F(BattleReplayTest, TheFirstRoomOfARunIsRoomOne) {
         StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
     const std::string title = UI::CSRBattle->MissionSuccessful->levelName->text;
     EXPECT_TRUE(title.ends_with("// ROOM 1")) << title;
+}
+
+// A won challenge is done for the day: the victory panel's CONTINUE leads back to the challenges,
+// past the planning screen, whose START would fight it again and pay its reward a second time.
+TEST_F(BattleReplayTest, AWonChallengesContinueLeadsBackToTheChallenges) {
+    for (const auto& proto : WeaponManager::weaponDB) WeaponManager::AddWeapon(proto->shardType);
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    auto& challenges = *GameState::Activities->challenges;
+    challenges.Unlock();
+    UI::Challenges->Show();
+    ASSERT_TRUE(StepUntil([] { return UI::Challenges->isCurrent(); }, 5));
+    StepSeconds(1);
+    Tap(*UI::Challenges->slots[0]);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    StepSeconds(1);
+    Tap(*UI::CombatPlanning->StartButton->gameObject());
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero; }, 5));
+    StepSeconds(1);
+    UI::CSRBattle->ImmediateEnd(true);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
+    ASSERT_TRUE(challenges.levels[0]->isCompleted());
+    StepSeconds(1);
+    GameObject* next = Find(*UI::CSRBattle->MissionSuccessful->gameObject(), "Continue", true);
+    ASSERT_TRUE(next);
+    Tap(*next);
+    EXPECT_TRUE(StepUntil([] { return UI::Challenges->isCurrent(); }, 5))
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+    EXPECT_FALSE(UI::CombatPlanning->isCurrent());
 }
 
 // Act 2 level 1 lost in one of its rooms: the defeat panel's REPLAY plays the second-try loadout lesson
