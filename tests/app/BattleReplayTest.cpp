@@ -3,6 +3,7 @@
 // panel the planning screen's START fights the room again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -235,6 +236,8 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
     HeadlessPlay::Uninstall();
     auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
     ASSERT_TRUE(run && run->grid());
+    // Owned since the run began, so not carried: planning must not offer it for the run's room.
+    const auto uncarried = WeaponManager::AddWeapon(ItemType::w_sniper01);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME);
@@ -250,6 +253,14 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
         StepSeconds(1);
         const auto& carried = *run->grid()->combatManager;
         ASSERT_TRUE(carried.equippedWeapons);
+        for (int room = 0; room < CombatPlanningScreen::kRooms; ++room) {
+            const auto shown = planning.GetSlotWeapon(room);
+            if (!shown) continue;
+            const auto& list = *carried.equippedWeapons;
+            EXPECT_NE(std::find(list.begin(), list.end(), shown), list.end())
+                << "room " << room << " offers " << shown->name << ", which the run does not carry";
+        }
+        EXPECT_NE(planning.GetSlotWeapon(0), uncarried);
         const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
         if (!c.start) {
             Tap(*planning.backButton->gameObject());

@@ -55,12 +55,13 @@ bool Owned(const std::shared_ptr<Weapon>& weapon) {
 
 void CombatPlanningScreen::Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
                                 std::shared_ptr<WeaponSet> lastSelectedWeapons,
-                                const std::string& cinematicName) {
+                                const std::string& cinematicName, Weapons disabledWeapons) {
     m_settings = std::make_shared<ScreenSettings>();
     m_settings->level = std::move(level);
     m_settings->weaponSetCallback = std::move(selectedWeaponsCallback);
     m_settings->weaponSet = std::move(lastSelectedWeapons);
     m_settings->string1 = cinematicName;
+    m_settings->weaponArray = std::move(disabledWeapons);
     ShowThisScreen();
 }
 
