@@ -3,6 +3,7 @@
 // panel the planning screen's START fights the room again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -19,7 +20,10 @@
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
+#include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
+#include "game/arsenal/ui/DropSlot.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
@@ -33,16 +37,20 @@
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
-#include "game/missions/Level.h"
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/missions/Level.h"
+#include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
+#include "game/missions/ui/ChallengeScreenLevelSlot.h"
+#include "game/missions/ui/ChallengesScreen.h"
 #include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/ZVButton.h"
 #include "tests/support/RootTest.h"
 #include "tests/support/Tap.h"
@@ -68,6 +76,21 @@ protected:
     // the run screen into its first room's battle, then the test's own hands take over.
     // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
     static void EnterFirstRoom(bool act2 = false);
+    // A finger held from one point to another over a few frames, as a drag of a card.
+    static void Drag(Vector2 from, Vector2 to, int steps = 6) {
+        EventSystem* events = EventSystem::current();
+        events->FeedPointer(0, from, true);
+        events->Process();
+        StepFrames(1);
+        for (int i = 1; i <= steps; ++i) {
+            events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
+            events->Process();
+            StepFrames(1);
+        }
+        events->FeedPointer(0, to, false);
+        events->Process();
+        StepFrames(1);
+    }
     static std::string CurrentQuest() {
         auto quest = GameState::ME && GameState::ME->storyManager
                          ? GameState::ME->storyManager->currentQuest()
@@ -168,6 +191,37 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
 }
 
+// A room left by the pause panel's RETREAT is still to be won: the result panel's REPLAY leads to
+// planning, whose START fights it again like a lost room's.
+TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    StepSeconds(1);
+    GameObject& screen = *UI::CSRBattle->gameObject();
+    GameObject* pause = Find(screen, "PauseButton");
+    ASSERT_TRUE(pause);
+    Tap(*pause);
+    StepFrames(1);
+    GameObject* retreat = Find(*UI::CSRBattle->PauseScreen, "Retreat");
+    ASSERT_TRUE(retreat);
+    Tap(*retreat);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+    StepSeconds(1);
+    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+    ASSERT_TRUE(replay);
+    Tap(*replay);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    StepSeconds(1);
+    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+    Tap(*UI::CombatPlanning->StartButton->gameObject());
+    ASSERT_TRUE(StepUntil(
+        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+        << "START fights the room again";
+    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+    EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+}
+
 // A room lost and replayed through planning: BACK from planning leads to the run with no battle and
 // no charge; START fights the room with the weapon the run carries and its carried rounds, never the
 // endless reserve of a loadout.
@@ -182,6 +236,8 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
     HeadlessPlay::Uninstall();
     auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
     ASSERT_TRUE(run && run->grid());
+    // Owned since the run began, so not carried: planning must not offer it for the run's room.
+    const auto uncarried = WeaponManager::AddWeapon(ItemType::w_sniper01);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME);
@@ -197,6 +253,14 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
         StepSeconds(1);
         const auto& carried = *run->grid()->combatManager;
         ASSERT_TRUE(carried.equippedWeapons);
+        for (int room = 0; room < CombatPlanningScreen::kRooms; ++room) {
+            const auto shown = planning.GetSlotWeapon(room);
+            if (!shown) continue;
+            const auto& list = *carried.equippedWeapons;
+            EXPECT_NE(std::find(list.begin(), list.end(), shown), list.end())
+                << "room " << room << " offers " << shown->name << ", which the run does not carry";
+        }
+        EXPECT_NE(planning.GetSlotWeapon(0), uncarried);
         const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
         if (!c.start) {
             Tap(*planning.backButton->gameObject());
@@ -239,6 +303,36 @@ TEST_F(BattleReplayTest, TheFirstRoomOfARunIsRoomOne) {
     EXPECT_TRUE(title.ends_with("// ROOM 1")) << title;
 }
 
+// A won challenge is done for the day: the victory panel's CONTINUE leads back to the challenges,
+// past the planning screen, whose START would fight it again and pay its reward a second time.
+TEST_F(BattleReplayTest, AWonChallengesContinueLeadsBackToTheChallenges) {
+    for (const auto& proto : WeaponManager::weaponDB) WeaponManager::AddWeapon(proto->shardType);
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    auto& challenges = *GameState::Activities->challenges;
+    challenges.Unlock();
+    UI::Challenges->Show();
+    ASSERT_TRUE(StepUntil([] { return UI::Challenges->isCurrent(); }, 5));
+    StepSeconds(1);
+    Tap(*UI::Challenges->slots[0]);
+    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+    StepSeconds(1);
+    Tap(*UI::CombatPlanning->StartButton->gameObject());
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->isCurrent() && BattleScene::ME && BattleScene::ME->hero; }, 5));
+    StepSeconds(1);
+    UI::CSRBattle->ImmediateEnd(true);
+    ASSERT_TRUE(
+        StepUntil([] { return UI::CSRBattle->MissionSuccessful->gameObject()->activeInHierarchy(); }, 15));
+    ASSERT_TRUE(challenges.levels[0]->isCompleted());
+    StepSeconds(1);
+    GameObject* next = Find(*UI::CSRBattle->MissionSuccessful->gameObject(), "Continue", true);
+    ASSERT_TRUE(next);
+    Tap(*next);
+    EXPECT_TRUE(StepUntil([] { return UI::Challenges->isCurrent(); }, 5))
+        << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
+    EXPECT_FALSE(UI::CombatPlanning->isCurrent());
+}
+
 // Act 2 level 1 lost in one of its rooms: the defeat panel's REPLAY plays the second-try loadout lesson
 // on the planning screen, and the player always gets through it to a fresh battle, with or without a
 // sniper rifle to carry.
@@ -278,8 +372,25 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     ASSERT_TRUE(planning.isCurrent());
     if (ownsSniper) EXPECT_TRUE(lessonPlayed) << "the lesson plays on the planning screen";
 
-    // The player's pick of the sniper rifle for the first room, as the lesson asks.
-    if (sniper && planning.GetSlotWeapon(0) != sniper) planning.SetRoomWeapon(0, sniper);
+    // The player drags the sniper rifle's card into the first room as the lesson asks, by hand: the
+    // finger lands on the card, not on the lesson's panel.
+    if (sniper && planning.GetSlotWeapon(0) != sniper) {
+        StepSeconds(1); // the screen's fade in
+        CombatPlanningWeaponSlot* card = nullptr;
+        for (int room = 1; room < CombatPlanningScreen::kRooms; ++room)
+            if (auto* shown = planning.WeaponSlotFromRoomIndex(room); shown && shown->weapon == sniper)
+                card = shown;
+        ASSERT_TRUE(card) << "the planning shows the carried sniper rifle";
+        const auto from = PlayerFinger::LandingPoint(*card);
+        const auto to = PlayerFinger::LandingPoint(*planning.roomSlots[0]);
+        ASSERT_TRUE(from && to);
+        GameObject* top = PlayerFinger::TopAt(*from);
+        EXPECT_TRUE(PlayerFinger::Within(top, *card->gameObject()))
+            << "the rifle's card covered by " << PlayerFinger::PathOf(top);
+        Drag(*from, *to);
+        EXPECT_TRUE(StepUntil([&] { return planning.GetSlotWeapon(0) == sniper; }, 2))
+            << "the drag puts the rifle into the first room";
+    }
     EXPECT_TRUE(StepUntil([] { return CurrentQuest() != "CA2L1_loadout_secondTime"; }, 5))
         << "the lesson asks only for what the screen shows";
     EXPECT_TRUE(planning.StartButton->IsInteractable());
@@ -300,9 +411,12 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
         << (ScreenBase::currentScreen() ? ScreenBase::currentScreen()->gameObject()->name : "");
     EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0) << "a fresh battle";
+    ASSERT_TRUE(UI::Tutorial && UI::Tutorial->StartMainCampaign);
+    EXPECT_FALSE(UI::Tutorial->StartMainCampaign->gameObject()->activeInHierarchy())
+        << "the lesson's \"Tap to start.\" stays with the planning screen, not over the battle";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(Sniper, Level21ReplayTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "OwnsASniperRifle" : "OwnsNoSniperRifle";
                          });

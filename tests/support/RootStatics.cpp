@@ -1,11 +1,13 @@
 #include "tests/support/RootStatics.h"
 
+#include "game/app/RandomSeed.h"
 #include "game/app/Scenes.h"
+#include "game/app/UI.h"
 #include "game/story/StoryManager.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
-#include "game/app/UI.h"
+#include "tests/support/TestEnv.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +16,9 @@
 namespace Grimward {
 
 void ForgetRootStatics() {
+    // The game's own generators live for the whole process: seeded afresh, a test rolls the same
+    // rooms, perks and drops whichever tests ran before it.
+    SeedRandom(EngineTest::kSeed);
     ScreenBase::ResetNavigation();
     UI::ResetStatics();
     MainMenuButton::activeButton = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The game's root leaves statics behind a scene unload: the screen history, the screen registry and
-// the bottom menu's current and tutorial buttons. A test that boots the real root forgets them after.
+// The game's root leaves statics behind a scene unload: the screen history, the screen registry,
+// the bottom menu's current and tutorial buttons, and its random generators' state. A test that boots
+// the real root forgets them before and after.
 namespace Grimward {
 void ForgetRootStatics();
 

@@ -18,6 +18,8 @@
 #include "game/story/StoryManager.h"
 #include "game/ui/ScrollWheel.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIText.h"
@@ -53,12 +55,13 @@ bool Owned(const std::shared_ptr<Weapon>& weapon) {
 
 void CombatPlanningScreen::Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
                                 std::shared_ptr<WeaponSet> lastSelectedWeapons,
-                                const std::string& cinematicName) {
+                                const std::string& cinematicName, Weapons disabledWeapons) {
     m_settings = std::make_shared<ScreenSettings>();
     m_settings->level = std::move(level);
     m_settings->weaponSetCallback = std::move(selectedWeaponsCallback);
     m_settings->weaponSet = std::move(lastSelectedWeapons);
     m_settings->string1 = cinematicName;
+    m_settings->weaponArray = std::move(disabledWeapons);
     ShowThisScreen();
 }
 
@@ -293,6 +296,10 @@ void CombatPlanningScreen::StartBattle() {
 void CombatPlanningScreen::Dispose() {
     for (auto& column : enemySlots)
         if (column) column->Dispose();
+    // A lesson's "Tap to start." points at this screen's START: tapped past, it would float over the
+    // battle's HUD.
+    if (UI::Tutorial && UI::Tutorial->StartMainCampaign)
+        UI::Tutorial->StartMainCampaign->gameObject()->SetActive(false);
 }
 
 } // namespace Grimward

@@ -52,7 +52,8 @@ public:
     std::function<void()> onWeaponSelected; // tutorial hook after each pick
 
     void Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
-              std::shared_ptr<WeaponSet> lastSelectedWeapons, const std::string& cinematicName);
+              std::shared_ptr<WeaponSet> lastSelectedWeapons, const std::string& cinematicName,
+              Weapons disabledWeapons = {});
     void Show(std::shared_ptr<Level> level, Weapons disabledWeapons,
               std::shared_ptr<WeaponSet> lastSelectedWeapons, SetCallback selectedWeaponsCallback);
 

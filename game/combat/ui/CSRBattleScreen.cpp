@@ -2,6 +2,7 @@
 #include "game/missions/activities/Operative.h"
 
 #include "game/arsenal/ui/ArmoryScreen.h"
+#include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/ui/CombatFPScounter.h"
@@ -13,12 +14,16 @@
 #include "game/app/GameState.h"
 #include "game/foundation/ResolvedReward.h"
 #include "game/foundation/SaveDocument.h"
+#include "game/hive/TheHiveCombatManager.h"
+#include "game/hive/TheHiveGrid.h"
+#include "game/hive/ui/TheHiveCombatScreen.h"
 #include "game/missions/activities/CombatActivity.h"
 #include "game/missions/Level.h"
 #include "game/app/UI.h"
 
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Grimward {
@@ -149,12 +154,22 @@ void CSRBattleScreen::ReplayWithCinematic(const std::string& cinematic) {
     // The ended battle is not a place to go back to: restored, it would start afresh unpaid. BACK
     // from planning leads to what opened the battle.
     if (m_settings) m_settings->doNotRestoreOnBack = true;
+    // A run's room is fought with what the run carries: any other weapon shown there would be
+    // swapped for a carried one at START.
+    CombatPlanningScreen::Weapons notCarried;
+    if (auto* run = dynamic_cast<TheHiveCombatScreen*>(activity);
+        run && run->grid() && run->grid()->combatManager && run->grid()->combatManager->equippedWeapons) {
+        const auto& carried = *run->grid()->combatManager->equippedWeapons;
+        for (const auto& weapon : WeaponManager::ALL)
+            if (weapon && std::find(carried.begin(), carried.end(), weapon) == carried.end())
+                notCarried.push_back(weapon);
+    }
     planning->Show(
         m_level,
         [activity](std::shared_ptr<WeaponSet> set) {
             activity->StartSelectedLevel(set ? *set : WeaponSet());
         },
-        m_settings ? m_settings->weaponSet : nullptr, cinematic);
+        m_settings ? m_settings->weaponSet : nullptr, cinematic, std::move(notCarried));
 }
 
 void CSRBattleScreen::WeaponUpgrade() {

@@ -304,9 +304,8 @@ WeaponSet TheHiveCombatScreen::CarriedSet(const WeaponSet& picked) const {
 }
 
 void TheHiveCombatScreen::OnLevelCompleted(MissionResults results) {
-    // A lost room is still to be won: a replay from the defeat panel may start it again.
-    if (results.status == MissionStatus::Killed || results.status == MissionStatus::TimeIsUp)
-        m_deployed = false;
+    // A lost or left room is still to be won: a replay from the result panel may start it again.
+    if (results.status != MissionStatus::Win) m_deployed = false;
     if (!m_grid || results.status == MissionStatus::Retreat) return;
     m_grid->combatManager->UpdateStats(results);
     if (results.status == MissionStatus::Win)

@@ -1,12 +1,14 @@
 #include "game/missions/ui/ChallengesScreen.h"
 
 #include "game/app/GameState.h"
+#include "game/app/UI.h"
+#include "game/foundation/EventManager.h"
 #include "game/missions/activities/ChallengesDailyActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 #include "game/ui/ItemUI.h"
-#include "game/app/UI.h"
+#include "game/ui/ScreenSettings.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVTimerUI.h"
 
@@ -15,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace Grimward {
 
@@ -120,6 +124,19 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
         screen->slots[k] = slot;
     }
     ui.challengesScreen = screen;
+    // A won challenge is done for the day: the battle's CONTINUE leads past the planning screen, whose
+    // START would fight it again and pay its reward again, straight back to the challenges.
+    Ref<ChallengesScreen> self = screen;
+    EventManager::StartListening(ZVEvent::ChallengeLevelCompleted, [self] {
+        if (!self) return;
+        const auto& stack = ScreenBase::stack();
+        auto challenges = std::find_if(stack.rbegin(), stack.rend(), [&](const auto& e) {
+            return e && e->targetScreen.get() == self.get();
+        });
+        if (challenges == stack.rend()) return; // not come from the challenges: Back stays as it is
+        for (auto it = stack.rbegin(); it != challenges; ++it)
+            if (*it) (*it)->doNotRestoreOnBack = true;
+    });
     rt->gameObject()->SetActive(false);
     return screen;
 }

@@ -738,8 +738,9 @@ std::shared_ptr<Quest> CA2L1LoadoutSecondTime(StoryEngine& e) {
             "Use your <color=lime>sniper rifle</color> to counter <color=yellow>Dead Soldiers</color>, use "
             "the <color=lime>pistol</color> against the <color=yellow>Hounds</color>.",
             "");
-        // The condition, not the panel's tap, goes on.
+        // The condition, not the panel's tap, goes on: the player's taps pass the panel to the cards.
         Tut()->Level21Tutorial->onTap = nullptr;
+        Tut()->Level21Tutorial->DoNotLockInput();
         // A run's planning shows one room: the lesson asks only for the rooms on screen, leaves the
         // first room's card open to a pick, and never waits for a weapon that cannot be carried.
         LockLoadout(e, "Use your Sniper Rifle in Room #1 to counter Dead Soldiers", false);
