@@ -65,9 +65,10 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
     RectTransform* rt = nullptr;
     auto* screen =
         ActivityScreenFrame::Build<ChallengesScreen>("ChallengesScreen", screens, "CHALLENGES", rt);
-    Label("ResetCaption", rt, At({1, 1}, {-590, -64}, {280, 40}), "NEW CHALLENGES IN", 24, Palette::Dim,
+    // The timer's box holds its longest text ("23h 59min") with a gap before BACK.
+    Label("ResetCaption", rt, At({1, 1}, {-660, -64}, {280, 40}), "NEW CHALLENGES IN", 24, Palette::Dim,
           TextAnchor::MiddleRight);
-    Text* timerText = Label("Timer", rt, At({1, 1}, {-330, -64}, {200, 50}), "", 34, Palette::Text,
+    Text* timerText = Label("Timer", rt, At({1, 1}, {-380, -64}, {240, 50}), "", 34, Palette::Text,
                             TextAnchor::MiddleLeft, FontStyle::Bold);
     auto* countdown = timerText->gameObject()->AddComponent<ZVTimerUI>();
     countdown->text = timerText;
