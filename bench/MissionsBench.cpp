@@ -5,6 +5,10 @@
 #include "game/missions/activities/CombatEventsManager.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
+#include "game/foundation/EventManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +19,9 @@ namespace {
 // A mid-game hub: act 5 with a growing run in progress.
 struct MidGame {
     MidGame() {
+        // The bus first: the campaign listens for progress as it is made.
+        Application::Init();
+        GameObject::Create("Services")->AddComponent<EventManager>();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
@@ -27,6 +34,7 @@ struct MidGame {
         hub.reset();
         GameState::Species.reset();
         GameState::profile.reset();
+        Application::Shutdown();
     }
     std::shared_ptr<LevelManager> hub;
 };
