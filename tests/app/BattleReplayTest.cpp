@@ -76,20 +76,30 @@ protected:
     // the run screen into its first room's battle, then the test's own hands take over.
     // With act 2 the campaign stands at act 2 level 1 instead, every act 1 level counted done.
     static void EnterFirstRoom(bool act2 = false);
-    // A finger held from one point to another over a few frames, as a drag of a card.
-    static void Drag(Vector2 from, Vector2 to, int steps = 6) {
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, from, true);
-        events->Process();
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
-            events->Process();
-            StepFrames(1);
-        }
-        events->FeedPointer(0, to, false);
-        events->Process();
-        StepFrames(1);
+    // The result panel of an ended battle, shown, and its REPLAY tapped.
+    static void TapReplayOnResultPanel() {
+        ASSERT_TRUE(
+            StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
+        StepSeconds(1);
+        GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
+        ASSERT_TRUE(replay);
+        Tap(*replay);
+    }
+    // START on the planning screen: a fresh battle of the room, paid as a room.
+    static void StartFightsTheRoomAgain() {
+        const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
+        Tap(*UI::CombatPlanning->StartButton->gameObject());
+        ASSERT_TRUE(StepUntil(
+            [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
+            << "START fights the room again";
+        EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1)
+            << "paid as a room";
+    }
+    // REPLAY on the result panel, then the planning screen in front and settled.
+    static void ReplayIntoPlanning() {
+        ASSERT_NO_FATAL_FAILURE(TapReplayOnResultPanel());
+        ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
+        StepSeconds(1);
     }
     static std::string CurrentQuest() {
         auto quest = GameState::ME && GameState::ME->storyManager
@@ -165,22 +175,9 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
     auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
     ASSERT_TRUE(run);
     BattleScene::ME->MissionFailed();
-    ASSERT_TRUE(
-        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
-    StepSeconds(1);
-    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
-    ASSERT_TRUE(replay);
-    Tap(*replay);
-    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
-    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
 
-    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
-    Tap(*UI::CombatPlanning->StartButton->gameObject());
-    ASSERT_TRUE(StepUntil(
-        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
-        << "START fights the room again";
-    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1)
-        << "paid as a room";
+    ASSERT_NO_FATAL_FAILURE(StartFightsTheRoomAgain());
     EXPECT_FALSE(run->failedPopup->activeInHierarchy()) << "the run goes on";
 
     // Won this time: the way back leads to the run, not to the planning screen or the lost battle.
@@ -205,20 +202,8 @@ TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning)
     GameObject* retreat = Find(*UI::CSRBattle->PauseScreen, "Retreat");
     ASSERT_TRUE(retreat);
     Tap(*retreat);
-    ASSERT_TRUE(
-        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
-    StepSeconds(1);
-    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
-    ASSERT_TRUE(replay);
-    Tap(*replay);
-    ASSERT_TRUE(StepUntil([] { return UI::CombatPlanning->isCurrent(); }, 5));
-    StepSeconds(1);
-    const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
-    Tap(*UI::CombatPlanning->StartButton->gameObject());
-    ASSERT_TRUE(StepUntil(
-        [] { return UI::CSRBattle->isCurrent() && BattleScene::ME && !BattleScene::ME->runEnded(); }, 5))
-        << "START fights the room again";
-    EXPECT_EQ(GameState::profile->inventory->AmountOf(ItemType::yellowEnergy), energy - 1);
+    ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
+    ASSERT_NO_FATAL_FAILURE(StartFightsTheRoomAgain());
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
 }
 
@@ -242,15 +227,8 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(UI::CSRBattle->isCurrent() && BattleScene::ME);
         BattleScene::ME->MissionFailed();
-        ASSERT_TRUE(
-            StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
-        StepSeconds(1);
-        GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
-        ASSERT_TRUE(replay);
-        Tap(*replay);
+        ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
         CombatPlanningScreen& planning = *UI::CombatPlanning;
-        ASSERT_TRUE(StepUntil([&] { return planning.isCurrent(); }, 5));
-        StepSeconds(1);
         const auto& carried = *run->grid()->combatManager;
         ASSERT_TRUE(carried.equippedWeapons);
         for (int room = 0; room < CombatPlanningScreen::kRooms; ++room) {
@@ -353,12 +331,7 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     ASSERT_NE(UI::CSRBattle->level()->uid, "CA2L1") << "a room carries its own id";
 
     BattleScene::ME->MissionFailed();
-    ASSERT_TRUE(
-        StepUntil([] { return UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); }, 15));
-    StepSeconds(1);
-    GameObject* replay = Find(*UI::CSRBattle->MissionFailed->gameObject(), "Replay", true);
-    ASSERT_TRUE(replay);
-    Tap(*replay);
+    ASSERT_NO_FATAL_FAILURE(TapReplayOnResultPanel());
     CombatPlanningScreen& planning = *UI::CombatPlanning;
     // Without a sniper rifle to carry the lesson has nothing to wait for and may end on the frame it
     // starts: only the way on is checked then.

@@ -22,6 +22,20 @@ void Tap(const Component& control) {
 
 void Tap(GameObject& control) { Tap(*control.transform()); }
 
+void Drag(const Vector2& from, const Vector2& to, int steps) {
+    EventSystem* events = EventSystem::current();
+    events->FeedPointer(0, from, true);
+    events->Process();
+    Application::StepFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
+        events->Process();
+        Application::StepFrames(1);
+    }
+    events->FeedPointer(0, to, false);
+    events->Process();
+}
+
 bool StepUntil(const std::function<bool()>& done, double seconds) {
     for (double waited = 0; waited < seconds && !done(); waited += 1.0 / 30) Application::StepFrames(1);
     return done();

@@ -3,6 +3,7 @@
 // device can be had, screenshots of the screens (into $GRIMWARD_ARSENAL_SHOTS when set).
 #include "tests/support/RootStatics.h"
 #include "tests/support/HeadlessView.h"
+#include "tests/support/Tap.h"
 #include "tests/support/TestEnv.h"
 
 #include "game/story/StoryManager.h"
@@ -93,20 +94,6 @@ protected:
         Canvas::ForceUpdateCanvases();
         const auto c = dynamic_cast<RectTransform*>(control.transform())->GetWorldCorners();
         return Vector2((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
-    }
-    // A drag with the finger held from one point to another over a few frames.
-    static void Drag(Vector2 from, Vector2 to, int steps = 6) {
-        EventSystem* events = EventSystem::current();
-        events->FeedPointer(0, from, true);
-        events->Process();
-        StepFrames(1);
-        for (int i = 1; i <= steps; ++i) {
-            events->FeedPointer(0, from + (to - from) * (float(i) / float(steps)), true);
-            events->Process();
-            StepFrames(1);
-        }
-        events->FeedPointer(0, to, false);
-        events->Process();
     }
 
     // Writes a picture of the current frame when a device exists; the name says which screen.
