@@ -151,6 +151,8 @@ void BM_StartupToFirstHubFrame(benchmark::State& state) {
     // The driver's shader cache as the game keeps it, in a folder of our own: empty for the first
     // start, then warm.
     setenv("MESA_SHADER_CACHE_DIR", (root / "shader-cache").c_str(), 1);
+    // A device of an earlier benchmark switched the cache off in this process's environment.
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
     const ChildRun cold = RunChild(root / "cold", "fresh");
     const fs::path playedDir = root / "played";
     if (!cold.ok || (played && !RunChild(playedDir, "prepare").ok)) {
