@@ -31,6 +31,14 @@ namespace Grimward {
 
 namespace {
 
+// The fog is baked at a quarter of the screen.
+int FogWidth() {
+    return std::max(1, Screen::width / 4);
+}
+int FogHeight() {
+    return std::max(1, Screen::height / 4);
+}
+
 Color Squared(const Color& c) {
     return Color(c.r * c.r, c.g * c.g, c.b * c.b, c.a * c.a);
 }
@@ -137,9 +145,7 @@ void RenderPipeline::Unregister(SpotLight* l) {
 
 void RenderPipeline::CreateTargets() {
     // Fog at a quarter of the screen, linear so the upscale stays smooth.
-    if (!FogRT)
-        FogRT = std::make_shared<RenderTexture>(std::max(1, Screen::width / 4),
-                                                std::max(1, Screen::height / 4), 0);
+    if (!FogRT) FogRT = std::make_shared<RenderTexture>(FogWidth(), FogHeight(), 0);
     if (!shadowMapRT) shadowMapRT = std::make_shared<RenderTexture>(1024, 1024, 24);
     // The soft-shadow pass draws without a depth test: its atlas needs no depth buffer to clear.
     // The atlas only holds blurred shadows: at 512² a tile of the 3 × 3 grid still has 170² texels,
@@ -334,8 +340,8 @@ void RenderPipeline::RenderFog() {
     Camera* cam = Camera::main();
     if (!cam || !FogRT || !fogMesh || !m_material) return;
     // A window that changed its size: the fog follows at a quarter of the new screen.
-    const int fogWidth = std::max(1, Screen::width / 4), fogHeight = std::max(1, Screen::height / 4);
-    if (FogRT->width() != fogWidth || FogRT->height() != fogHeight) FogRT->Resize(fogWidth, fogHeight);
+    if (FogRT->width() != FogWidth() || FogRT->height() != FogHeight())
+        FogRT->Resize(FogWidth(), FogHeight());
     ++m_fogBakes;
     // The bake draws the same picture while its inputs stand still (the hub's backdrop): keep it.
     const uint64_t signature = FogSignature(*cam);

@@ -38,6 +38,7 @@
 #include "game/ui/RankUpdater.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/ScaleToFitParent.h"
+#include "game/ui/ScreenHistory.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/core/GameObject.h"
@@ -261,15 +262,9 @@ void TheHiveCombatScreen::StartSelectedLevel(WeaponSet weapons) {
     if (!isCurrent()) {
         // Started from the planning screen a defeat panel's REPLAY opened over the last battle: the
         // new battle's way back leads to this run, past that planning screen and that battle.
-        const auto& stack = ScreenBase::stack();
-        auto self = std::find_if(stack.rbegin(), stack.rend(),
-                                 [this](const auto& e) { return e && e->targetScreen.get() == this; });
-        if (self != stack.rend()) {
-            for (auto it = stack.rbegin(); it != self; ++it)
-                if (*it) (*it)->doNotRestoreOnBack = true;
+        if (PassOverScreensAbove(this))
             if (ScreenBase* current = currentScreen(); current && current->settings())
                 current->settings()->doNotRestoreOnBack = true;
-        }
     }
     m_currentHex->level->startingHealth = m_grid->combatManager->health;
     m_currentHex->level->combatStatsModifier = m_grid->combatManager->perks;

@@ -10,6 +10,7 @@
 #include "game/missions/ui/BaseViravRoomUI.h"
 #include "game/missions/ui/CameraBaseVirav.h"
 #include "game/ui/HelpPopup.h"
+#include "game/ui/ScreenHistory.h"
 #include "game/ui/ScreenSettings.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
@@ -305,14 +306,9 @@ BaseViravScreen* BuildBaseViravScreen(Transform* screens, UI& ui) {
     // A won room is done with its loadout: the battle's CONTINUE leads past the planning screen
     // straight back to the map, where the perk choice waits.
     Ref<BaseViravScreen> self = screen;
+    // Not come from the map, Back stays as it is.
     EventManager::StartListening(ZVEvent::BaseViravLevelCompleted, [self] {
-        if (!self) return;
-        const auto& stack = ScreenBase::stack();
-        auto map = std::find_if(stack.rbegin(), stack.rend(),
-                                [&](const auto& e) { return e && e->targetScreen.get() == self.get(); });
-        if (map == stack.rend()) return; // not come from the map: Back stays as it is
-        for (auto it = stack.rbegin(); it != map; ++it)
-            if (*it) (*it)->doNotRestoreOnBack = true;
+        if (self) PassOverScreensAbove(self.get());
     });
     rt->gameObject()->SetActive(false);
     return screen;

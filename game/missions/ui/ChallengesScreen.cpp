@@ -8,6 +8,7 @@
 #include "game/missions/ui/ActivityScreenFrame.h"
 #include "game/missions/ui/ChallengeScreenLevelSlot.h"
 #include "game/ui/ItemUI.h"
+#include "game/ui/ScreenHistory.h"
 #include "game/ui/ScreenSettings.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/ZVTimerUI.h"
@@ -17,8 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-
-#include <algorithm>
 
 namespace Grimward {
 
@@ -128,15 +127,9 @@ ChallengesScreen* BuildChallengesScreen(Transform* screens, UI& ui) {
     // A won challenge is done for the day: the battle's CONTINUE leads past the planning screen, whose
     // START would fight it again and pay its reward again, straight back to the challenges.
     Ref<ChallengesScreen> self = screen;
+    // Not come from the challenges, Back stays as it is.
     EventManager::StartListening(ZVEvent::ChallengeLevelCompleted, [self] {
-        if (!self) return;
-        const auto& stack = ScreenBase::stack();
-        auto challenges = std::find_if(stack.rbegin(), stack.rend(), [&](const auto& e) {
-            return e && e->targetScreen.get() == self.get();
-        });
-        if (challenges == stack.rend()) return; // not come from the challenges: Back stays as it is
-        for (auto it = stack.rbegin(); it != challenges; ++it)
-            if (*it) (*it)->doNotRestoreOnBack = true;
+        if (self) PassOverScreensAbove(self.get());
     });
     rt->gameObject()->SetActive(false);
     return screen;
