@@ -13,7 +13,7 @@
 #include "game/missions/SpeciesDB.h"
 
 #include "bench/BenchCanvas.h"
-#include "engine/audio/AudioSource.h"
+#include "bench/BenchServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Screen.h"
@@ -28,7 +28,6 @@
 #include "game/missions/ui/RavenMainButton.h"
 #include "game/missions/ui/RavenScreen.h"
 #include "game/missions/ui/RavenSlotUI.h"
-#include "game/render/AudioManager.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"
 #include "game/ui/UIColors.h"
@@ -52,6 +51,9 @@ void PlayHalf(TheHiveGrid& grid, const std::vector<std::shared_ptr<Weapon>>& wea
 
 struct MidDay {
     MidDay() {
+        // The services first: the activities subscribe and start their timers as they are made.
+        Application::Init();
+        Bench::MakeSceneServices();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
@@ -85,6 +87,7 @@ struct MidDay {
         WeaponManager::ALL.clear();
         GameState::Species.reset();
         GameState::profile.reset();
+        Application::Shutdown();
     }
     std::shared_ptr<LevelManager> hub;
 };
@@ -120,11 +123,10 @@ struct ActivityScreensStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        // The bus and the sounds first: the activities subscribe and the buttons play as they are made.
-        GameObject* services = GameObject::Create("Services");
-        services->AddComponent<EventManager>();
-        services->AddComponent<AudioSource>();
-        services->AddComponent<AudioManager>();
+        // The services and the sounds first: the activities subscribe and the buttons play as they
+        // are made.
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);

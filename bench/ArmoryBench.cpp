@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +50,8 @@ struct ArmoryStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         GameState::profile = std::make_shared<Profile>();
         WeaponManager::Init();
         const ItemType models[] = {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01,

@@ -6,12 +6,10 @@
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
-#include "game/render/AudioManager.h"
 #include "game/ui/ScreenBase.h"
 #include "game/app/UI.h"
 #include "game/ui/UIColors.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +34,8 @@ struct CrateStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         GameState::profile = std::make_shared<Profile>();
         GameState::Mods = std::make_shared<ModFactory>();
         GameState::LootboxManager = std::make_shared<LootboxManager>();
@@ -44,9 +45,6 @@ struct CrateStage {
                               ItemType::w_assault05, ItemType::w_smg01, ItemType::w_shotgun04})
             WeaponManager::AddWeapon(type);
         GameObject::Create("UIColors")->AddComponent<UIColors>();
-        GameObject* sounds = GameObject::Create("AudioManager"); // the screen's Back plays a sound
-        sounds->AddComponent<AudioSource>();
-        sounds->AddComponent<AudioManager>();
         const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();
         canvas = made.canvas;
         UI* ui = made.root->AddComponent<UI>();

@@ -1,11 +1,10 @@
 // Save document costs for a mid-game profile. The "weapons" section here is a stand-in of the same
 // shape and size as 100 owned weapons until the weapon registry binds its own writer.
-#include "game/foundation/EventManager.h"
+#include "bench/BenchServices.h"
 #include "game/app/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
-#include "game/foundation/TimerUpdater.h"
 #include "game/foundation/Utils.h"
 
 #include "engine/core/Application.h"
@@ -52,10 +51,8 @@ struct MidGame {
         Debug::SetStderrEnabled(false);
         Application::Init();
         SceneManager::CreateScene("Bench");
-        GameObject* root = GameObject::Create("GameState");
-        root->AddComponent<EventManager>();
-        root->AddComponent<TimerUpdater>();
-        root->AddComponent<GameState>();
+        Bench::MakeSceneServices();
+        GameObject::Create("GameState")->AddComponent<GameState>();
         auto& inv = *GameState::profile->inventory;
         for (int t = 1; t <= 21; ++t) inv.Add(static_cast<ItemType>(t), 1000 * t + 17);
         GameState::profile->rank->currentRankId = 25;

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +57,8 @@ struct HiveStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         GameState::profile = std::make_shared<Profile>();
         GameObject::Create("UIColors")->AddComponent<UIColors>();
         const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();

@@ -2,6 +2,8 @@
 // twenty minutes of game time by itself (faster than real time, at its fixed time step) and its
 // high-water mark (VmHWM) is sampled while it runs. 0: a session that draws no frame at all; 1: one
 // that also writes the session's pictures, as `make play` does.
+#include "engine/core/Debug.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +33,21 @@ double PeakMbOf(pid_t pid) {
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return 0;
+}
+
+// The child's warnings and errors, passed on to this process's log so that the run's watch on
+// logged problems covers the session too.
+void PassOnProblems(const fs::path& dataDir) {
+    for (const char* rotation : {".2", ".1", ""}) {
+        std::ifstream log(dataDir / (std::string(engine::Debug::kLogFileName) + rotation));
+        for (std::string line; std::getline(log, line);) {
+            for (auto level : {engine::LogLevel::Warning, engine::LogLevel::Error}) {
+                const std::string tag = std::string(" [") + engine::ToString(level) + "] ";
+                const auto at = line.find(tag);
+                if (at != std::string::npos) engine::Debug::Write(level, "session: " + line.substr(at + tag.size()));
+            }
+        }
+    }
 }
 
 void BM_HeadlessPlayPeakMemory(benchmark::State& state) {
@@ -64,6 +81,7 @@ void BM_HeadlessPlayPeakMemory(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             ended = waitpid(pid, &status, WNOHANG);
         }
+        PassOnProblems(root / "data");
         if (ended != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("the session did not end well");
             break;

@@ -6,7 +6,6 @@
 #include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Statistic.h"
-#include "game/foundation/TimerUpdater.h"
 #include "game/meta/AchievementsManager.h"
 #include "game/meta/ui/AchievementsScreen.h"
 #include "game/meta/ui/BattlePassScreen.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,10 +53,8 @@ struct MetaStage {
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
         Mail::ResetStatics();
-        GameObject* services = GameObject::Create("Services");
-        services->AddComponent<EventManager>();
-        services->AddComponent<TimerUpdater>();
-        services->AddComponent<Statistic>();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         Statistic::instance();
         GameState::profile = std::make_shared<Profile>();
         GameState::Activities = std::make_shared<LevelManager>(GameState::profile);

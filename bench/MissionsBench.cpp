@@ -5,10 +5,11 @@
 #include "game/missions/activities/CombatEventsManager.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/SpeciesDB.h"
-#include "game/foundation/EventManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +20,9 @@ namespace {
 // A mid-game hub: act 5 with a growing run in progress.
 struct MidGame {
     MidGame() {
-        // The bus first: the campaign listens for progress as it is made.
+        // The services first: the campaign listens for progress and starts timers as it is made.
         Application::Init();
-        GameObject::Create("Services")->AddComponent<EventManager>();
+        Bench::MakeSceneServices();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);

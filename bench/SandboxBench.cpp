@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "bench/BenchServices.h"
+
 #include <vector>
 
 using namespace Grimward;
@@ -30,6 +32,7 @@ namespace {
 struct SchemeRig {
     SchemeRig() {
         Bench::StartEngine();
+        Bench::MakeSceneServices();
         GameObject* cameraGo = GameObject::Create("Main Camera");
         cameraGo->tag = "MainCamera";
         cameraGo->AddComponent<Camera>();

@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,8 @@ struct PageStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         GameState::profile = std::make_shared<Profile>();
         GameState::Mods = std::make_shared<ModFactory>();
         WeaponManager::Init();

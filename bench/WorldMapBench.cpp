@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
+#include "bench/BenchServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,8 @@ struct MapStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
+        Bench::MakeSceneServices();
+        Bench::MakeInterfaceSounds();
         GameState::profile = std::make_shared<Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
         GameState::Activities = std::make_shared<LevelManager>(GameState::profile);
