@@ -293,9 +293,7 @@ void BuildMainSceneUI(GameState& root) {
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
-    GameObject* sounds = GameObject::Create("AudioManager");
-    sounds->AddComponent<AudioSource>();
-    InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
+    InterfaceSounds::Create();
     RenderContent::BuildMainScene(root);
 
     GameObject* canvasGo = GameObject::Create("Canvas");

@@ -22,14 +22,18 @@ void BuildBootstrapScene(Scene&) {
 
 } // namespace
 
-void BuildGrimwardScene(Scene&) {
-    RegisterCombatContent();
-    // The scene components that find themselves on first use sit beside the root.
+GameObject* BuildSceneServices() {
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<EventManager>();
-    TimerUpdater* updater = services->AddComponent<TimerUpdater>();
+    services->AddComponent<TimerUpdater>();
     services->AddComponent<Statistic>();
     services->AddComponent<LocalizationManager>();
+    return services;
+}
+
+void BuildGrimwardScene(Scene&) {
+    RegisterCombatContent();
+    TimerUpdater* updater = BuildSceneServices()->GetComponent<TimerUpdater>();
 
     GameObject* root = GameObject::Create("GameState");
     GameState* state = root->AddComponent<GameState>();

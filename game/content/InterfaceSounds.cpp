@@ -2,6 +2,8 @@
 #include "game/render/AudioManager.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 namespace Grimward {
 
@@ -24,6 +26,14 @@ void InterfaceSounds::Fill(AudioManager& m) {
     FillClip(m.popupClose, "ui_popup_close", 494, 0.09f, 0.2f);
     FillList(m.weaponHandling, "ui_weapon", {196, 220, 247}, 0.12f, 0.3f);
     FillList(m.weaponHandlingLight, "ui_weapon_light", {330, 370}, 0.08f, 0.2f);
+}
+
+AudioManager* InterfaceSounds::Create() {
+    GameObject* sounds = GameObject::Create("AudioManager");
+    sounds->AddComponent<AudioSource>();
+    auto* manager = sounds->AddComponent<AudioManager>();
+    Fill(*manager);
+    return manager;
 }
 
 } // namespace Grimward

@@ -10,6 +10,8 @@ class InterfaceSounds {
 public:
     // Fills every interface clip the manager leaves empty.
     static void Fill(AudioManager& manager);
+    // The scene's "AudioManager" object: its source and a manager with every interface clip.
+    static AudioManager* Create();
 };
 
 } // namespace Grimward

@@ -66,9 +66,7 @@ PrototypeStage BuildPrototypeStage(const std::string& title, const std::string& 
 
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     // The stage's buttons click through the interface sounds, as the game's own do.
-    GameObject* sounds = GameObject::Create("AudioManager");
-    sounds->AddComponent<AudioSource>();
-    InterfaceSounds::Fill(*sounds->AddComponent<AudioManager>());
+    InterfaceSounds::Create();
     GameObject* canvasGo = GameObject::Create("Canvas");
     stage.canvas = canvasGo->AddComponent<RectTransform>();
     canvasGo->AddComponent<Canvas>();
