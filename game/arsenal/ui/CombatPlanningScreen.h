@@ -53,7 +53,7 @@ public:
 
     void Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
               std::shared_ptr<WeaponSet> lastSelectedWeapons, const std::string& cinematicName,
-              Weapons disabledWeapons = {});
+              Weapons unavailableWeapons = {});
     void Show(std::shared_ptr<Level> level, Weapons disabledWeapons,
               std::shared_ptr<WeaponSet> lastSelectedWeapons, SetCallback selectedWeaponsCallback);
 
@@ -70,6 +70,8 @@ public:
     std::shared_ptr<WeaponSet> GetSelectedWeapons() const;
     const std::shared_ptr<Level>& level() const { return m_level; }
     const Weapons& disabledWeapons() const { return m_disabledWeapons; }
+    // Weapons this mission cannot take at all (a run's room: those the run does not carry).
+    const Weapons& unavailableWeapons() const { return m_unavailableWeapons; }
 
     // The rating lines, over a chosen loadout.
     static std::string BonusDamageText(const WeaponSet& set);
@@ -89,9 +91,13 @@ private:
     void ShowPowerEstimate();
     void PlayCinematic();
     bool Disabled(const Weapon* weapon) const;
+    bool Unavailable(const Weapon* weapon) const;
+    // Weapons the picker and the cards refuse: the disabled and the unavailable ones.
+    Weapons Excluded() const;
 
     std::shared_ptr<Level> m_level;
     Weapons m_disabledWeapons;
+    Weapons m_unavailableWeapons;
     Ref<CombatPlanningWeaponSlot> m_selectedSlot;
 };
 
