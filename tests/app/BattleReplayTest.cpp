@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -193,8 +194,16 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
 
 // A room left by the pause panel's RETREAT is still to be won: the result panel's REPLAY leads to
 // planning, whose START fights it again like a lost room's.
+// A retreat changes nothing of the run: the rounds fired before it are the run's again.
 TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning) {
     ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    const std::vector<int> carriedRounds = run->grid()->combatManager->ammo;
+    RangedWeapon* fired = BattleScene::ME->hero->weaponManager->currentWeapon();
+    ASSERT_TRUE(fired);
+    const int roundsAtStart = fired->remainingAmmo();
+    ASSERT_TRUE(StepUntil([&] { return fired->remainingAmmo() < roundsAtStart; }, 30)) << "the hero fires";
     HeadlessPlay::Uninstall();
     StepSeconds(1);
     GameObject& screen = *UI::CSRBattle->gameObject();
@@ -206,8 +215,16 @@ TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning)
     ASSERT_TRUE(retreat);
     Tap(*retreat);
     ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
+    EXPECT_EQ(run->grid()->combatManager->ammo, carriedRounds);
     ASSERT_NO_FATAL_FAILURE(StartFightsTheRoomAgain());
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+    RangedWeapon* again = BattleScene::ME->hero->weaponManager->currentWeapon();
+    ASSERT_TRUE(again);
+    const auto& carried = *run->grid()->combatManager->equippedWeapons;
+    const auto at = std::find(carried.begin(), carried.end(), again->weapon());
+    ASSERT_NE(at, carried.end());
+    EXPECT_EQ(again->remainingAmmo(), carriedRounds[std::size_t(at - carried.begin())])
+        << "the room is fought again with the rounds carried before the retreat";
 }
 
 // A room lost and replayed through planning: BACK from planning leads to the run with no battle and
