@@ -70,8 +70,6 @@ public:
     std::shared_ptr<WeaponSet> GetSelectedWeapons() const;
     const std::shared_ptr<Level>& level() const { return m_level; }
     const Weapons& disabledWeapons() const { return m_disabledWeapons; }
-    // Weapons this mission cannot take at all (a run's room: those the run does not carry).
-    const Weapons& unavailableWeapons() const { return m_unavailableWeapons; }
 
     // The rating lines, over a chosen loadout.
     static std::string BonusDamageText(const WeaponSet& set);
@@ -92,12 +90,12 @@ private:
     void PlayCinematic();
     bool Disabled(const Weapon* weapon) const;
     bool Unavailable(const Weapon* weapon) const;
-    // Weapons the picker and the cards refuse: the disabled and the unavailable ones.
+    // Weapons an empty room is never filled with: the disabled and the unavailable ones.
     Weapons Excluded() const;
 
     std::shared_ptr<Level> m_level;
     Weapons m_disabledWeapons;
-    Weapons m_unavailableWeapons;
+    Weapons m_unavailableWeapons; // this mission cannot take them (a run's room: left at home)
     Ref<CombatPlanningWeaponSlot> m_selectedSlot;
 };
 
