@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,9 @@
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DropSlot.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponPicker.h"
+#include "game/arsenal/ui/WeaponsList.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Map.h"
 #include "game/combat/hero/Hero.h"
@@ -190,8 +194,16 @@ TEST_F(BattleReplayTest, DefeatReplayInARunsRoomFightsTheRoomAgainFromPlanning) 
 
 // A room left by the pause panel's RETREAT is still to be won: the result panel's REPLAY leads to
 // planning, whose START fights it again like a lost room's.
+// A retreat changes nothing of the run: the rounds fired before it are the run's again.
 TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning) {
     ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid());
+    const std::vector<int> carriedRounds = run->grid()->combatManager->ammo;
+    RangedWeapon* fired = BattleScene::ME->hero->weaponManager->currentWeapon();
+    ASSERT_TRUE(fired);
+    const int roundsAtStart = fired->remainingAmmo();
+    ASSERT_TRUE(StepUntil([&] { return fired->remainingAmmo() < roundsAtStart; }, 30)) << "the hero fires";
     HeadlessPlay::Uninstall();
     StepSeconds(1);
     GameObject& screen = *UI::CSRBattle->gameObject();
@@ -203,8 +215,16 @@ TEST_F(BattleReplayTest, RetreatReplayInARunsRoomFightsTheRoomAgainFromPlanning)
     ASSERT_TRUE(retreat);
     Tap(*retreat);
     ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
+    EXPECT_EQ(run->grid()->combatManager->ammo, carriedRounds);
     ASSERT_NO_FATAL_FAILURE(StartFightsTheRoomAgain());
     EXPECT_EQ(BattleScene::ME->results.enemiesKilled, 0);
+    RangedWeapon* again = BattleScene::ME->hero->weaponManager->currentWeapon();
+    ASSERT_TRUE(again);
+    const auto& carried = *run->grid()->combatManager->equippedWeapons;
+    const auto at = std::find(carried.begin(), carried.end(), again->weapon());
+    ASSERT_NE(at, carried.end());
+    EXPECT_EQ(again->remainingAmmo(), carriedRounds[std::size_t(at - carried.begin())])
+        << "the room is fought again with the rounds carried before the retreat";
 }
 
 // A room lost and replayed through planning: BACK from planning leads to the run with no battle and
@@ -263,6 +283,50 @@ TEST_F(BattleReplayTest, DefeatReplayThroughPlanningKeepsToTheRun) {
                 rounds = carried.ammo[i];
         EXPECT_EQ(weapon->remainingAmmo(), rounds);
     }
+}
+
+// A weapon the run left at home is one this room cannot take: the picker and the room's card say
+// so as they say it of a weapon the mission refuses, and START keeps refusing it.
+TEST_F(BattleReplayTest, PlanningForARunsRoomReadsNotAvailableForWeaponsLeftAtHome) {
+    ASSERT_NO_FATAL_FAILURE(EnterFirstRoom());
+    HeadlessPlay::Uninstall();
+    auto* run = dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity());
+    ASSERT_TRUE(run && run->grid() && run->grid()->combatManager->equippedWeapons);
+    const auto& carried = *run->grid()->combatManager->equippedWeapons;
+    const auto first = std::find_if(carried.begin(), carried.end(), [](const auto& w) { return w != nullptr; });
+    ASSERT_NE(first, carried.end());
+    // A second weapon of a carried model, owned but left at home.
+    const auto atHome = WeaponManager::AddWeapon((*first)->shardsType);
+    ASSERT_TRUE(atHome);
+    BattleScene::ME->MissionFailed();
+    ASSERT_NO_FATAL_FAILURE(ReplayIntoPlanning());
+    CombatPlanningScreen& planning = *UI::CombatPlanning;
+    CombatPlanningWeaponSlot* card = nullptr;
+    int room = 0;
+    for (; room < CombatPlanningScreen::kRooms && !card; ++room)
+        if (auto* c = planning.WeaponSlotFromRoomIndex(room); c && c->weapon && c->weapon->slotType == atHome->slotType)
+            card = c;
+    --room;
+    ASSERT_TRUE(card) << "a room holds a carried " << ToString(atHome->slotType);
+    planning.WeaponSlotsTapEnabled(true);
+    Tap(*card->gameObject());
+    StepFrames(2);
+    ASSERT_TRUE(planning.weaponPicker->gameObject()->activeInHierarchy());
+    WeaponCard* offered = planning.weaponPicker->weaponList->CardOf(atHome.get());
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(offered->disabledText);
+    EXPECT_EQ(offered->disabledText->text, WeaponPicker::kNotAvailable);
+    WeaponCard* own = planning.weaponPicker->weaponList->CardOf(first->get());
+    ASSERT_TRUE(own && own->disabledText);
+    EXPECT_FALSE(own->disabledText->gameObject()->activeSelf()) << "the carried one stays choosable";
+
+    Tap(*offered->button()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return !planning.weaponPicker->gameObject()->activeInHierarchy(); }, 2));
+    ASSERT_EQ(card->weapon, atHome);
+    ASSERT_TRUE(card->disabledLabel);
+    EXPECT_TRUE(card->disabledLabel->gameObject()->activeSelf());
+    EXPECT_EQ(card->disabledLabel->text, "NOT AVAILABLE");
+    EXPECT_EQ(planning.GetSlotWeapon(room), nullptr);
 }
 
 // The first room of a run is room 1 on the HUD and on the result panel, the tutorial run's preset

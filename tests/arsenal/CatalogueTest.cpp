@@ -53,6 +53,38 @@ TEST_F(CatalogueTest, StoryModels) {
     EXPECT_GE(Row(ItemType::w_pistol02).CreateWeapon()->maxStars(), 5);
 }
 
+// POWER is average damage times fire rate, and levelling scales the damage by the level factor: a
+// level bought in the armory raises every model's power by exactly that factor, from its own row.
+TEST_F(CatalogueTest, PowerRisesWithTheLevelFactorForEveryModel) {
+    struct Step {
+        int level;
+        float factor; // the level factor, to four places
+    };
+    const Step steps[] = {{1, 1.01f},   {2, 1.0201f}, {3, 1.0303f}, {10, 1.1046f}, {11, 1.2272f},
+                          {20, 1.3422f}, {21, 1.4912f}, {40, 1.8015f}, {41, 2.0015f}, {100, 4.3561f}};
+    Give(ItemType::credits, 100000000);
+    Give(ItemType::weaponXP, 100000000);
+    Give(ItemType::metal, 100000000);
+    for (const auto& row : WeaponManager::weaponDB) {
+        SCOPED_TRACE(row->name);
+        const WeaponStats& base = row->baseStats;
+        const float crit = base.critChance / 100.0f;
+        const float rowPower = base.impact * ((1 - crit) + crit * base.critDamage / 100.0f) *
+                               float(base.projectilesCount) * base.fireRate;
+        auto weapon = WeaponManager::AddWeapon(row->shardType);
+        ASSERT_TRUE(weapon);
+        weapon->debug_force_set_stars(1);
+        float before = 0;
+        for (const Step& step : steps) {
+            while (weapon->level.level() < step.level) ASSERT_TRUE(weapon->Upgrade()) << weapon->level.level();
+            const float power = weapon->stats.power();
+            EXPECT_NEAR(power, rowPower * step.factor, 0.0005f * rowPower * step.factor) << "level " << step.level;
+            EXPECT_GT(power, before) << "level " << step.level;
+            before = power;
+        }
+    }
+}
+
 TEST_F(CatalogueTest, RewardModelsReachTheirStars) {
     // Bundles and event tiers grant these at 2 to 6 stars.
     for (ItemType type : {ItemType::w_pistol02, ItemType::w_smg01, ItemType::w_shotgun02,

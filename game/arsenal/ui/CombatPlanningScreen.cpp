@@ -46,6 +46,11 @@ namespace Grimward {
 
 namespace {
 
+// A run's room is offered only what the run carries: every other weapon is listed here.
+struct PlanningSettings : ScreenSettings {
+    std::vector<std::shared_ptr<Weapon>> unavailable;
+};
+
 bool Owned(const std::shared_ptr<Weapon>& weapon) {
     return weapon && std::find(WeaponManager::ALL.begin(), WeaponManager::ALL.end(), weapon) !=
                          WeaponManager::ALL.end();
@@ -55,13 +60,14 @@ bool Owned(const std::shared_ptr<Weapon>& weapon) {
 
 void CombatPlanningScreen::Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
                                 std::shared_ptr<WeaponSet> lastSelectedWeapons,
-                                const std::string& cinematicName, Weapons disabledWeapons) {
-    m_settings = std::make_shared<ScreenSettings>();
-    m_settings->level = std::move(level);
-    m_settings->weaponSetCallback = std::move(selectedWeaponsCallback);
-    m_settings->weaponSet = std::move(lastSelectedWeapons);
-    m_settings->string1 = cinematicName;
-    m_settings->weaponArray = std::move(disabledWeapons);
+                                const std::string& cinematicName, Weapons unavailableWeapons) {
+    auto settings = std::make_shared<PlanningSettings>();
+    settings->level = std::move(level);
+    settings->weaponSetCallback = std::move(selectedWeaponsCallback);
+    settings->weaponSet = std::move(lastSelectedWeapons);
+    settings->string1 = cinematicName;
+    settings->unavailable = std::move(unavailableWeapons);
+    m_settings = std::move(settings);
     ShowThisScreen();
 }
 
@@ -87,13 +93,28 @@ bool CombatPlanningScreen::Disabled(const Weapon* weapon) const {
                        [weapon](const std::shared_ptr<Weapon>& w) { return w.get() == weapon; });
 }
 
+bool CombatPlanningScreen::Unavailable(const Weapon* weapon) const {
+    return std::any_of(m_unavailableWeapons.begin(), m_unavailableWeapons.end(),
+                       [weapon](const std::shared_ptr<Weapon>& w) { return w.get() == weapon; });
+}
+
+CombatPlanningScreen::Weapons CombatPlanningScreen::Excluded() const {
+    Weapons excluded = m_disabledWeapons;
+    excluded.insert(excluded.end(), m_unavailableWeapons.begin(), m_unavailableWeapons.end());
+    return excluded;
+}
+
 void CombatPlanningScreen::Init() {
     m_level = m_settings ? m_settings->level : nullptr;
     m_disabledWeapons.clear();
+    m_unavailableWeapons.clear();
     // A weapon dismantled since it was listed must neither block nor reach a battle.
     if (m_settings)
         for (const auto& weapon : m_settings->weaponArray)
             if (Owned(weapon)) m_disabledWeapons.push_back(weapon);
+    if (const auto* planning = dynamic_cast<const PlanningSettings*>(m_settings.get()))
+        for (const auto& weapon : planning->unavailable)
+            if (Owned(weapon)) m_unavailableWeapons.push_back(weapon);
     if (levelName) levelName->text = m_level ? m_level->name : "";
     InitEnemies();
     InitEquipedWeapons();
@@ -131,7 +152,7 @@ void CombatPlanningScreen::InitEquipedWeapons() {
     const std::vector<WeaponTag>& required = m_level ? m_level->requiredWeaponsTags : kNoTags;
     for (WeaponTag slotTag : {WeaponTag::Sidearm, WeaponTag::Primary, WeaponTag::Special})
         if (!loadout.GetWeapon(slotTag))
-            loadout.AddWeapon(WeaponManager::GetBestWeapon(slotTag, m_disabledWeapons, required));
+            loadout.AddWeapon(WeaponManager::GetBestWeapon(slotTag, Excluded(), required));
     for (int room = 0; room < kRooms; ++room)
         if (CombatPlanningWeaponSlot* card = WeaponSlotFromRoomIndex(room))
             card->Init(room, loadout[room],
@@ -148,7 +169,7 @@ std::shared_ptr<Weapon> CombatPlanningScreen::GetSlotWeapon(int roomIndex) const
     if (weapon->locked()) return nullptr;
     if (m_level && !m_level->requiredWeaponsTags.empty() && !weapon->HasTags(m_level->requiredWeaponsTags))
         return nullptr;
-    if (Disabled(weapon.get())) return nullptr;
+    if (Disabled(weapon.get()) || Unavailable(weapon.get())) return nullptr;
     return weapon;
 }
 
@@ -187,7 +208,8 @@ void CombatPlanningScreen::OpenWeaponSelectionPopup(CombatPlanningWeaponSlot* ca
     const std::vector<WeaponTag>* required =
         m_level && !m_level->requiredWeaponsTags.empty() ? &m_level->requiredWeaponsTags : nullptr;
     weaponPicker->Init(card->weapon, required, m_disabledWeapons.empty() ? nullptr : &m_disabledWeapons,
-                       [this](std::shared_ptr<Weapon> weapon) { OnWeaponSelected(std::move(weapon)); });
+                       [this](std::shared_ptr<Weapon> weapon) { OnWeaponSelected(std::move(weapon)); },
+                       m_unavailableWeapons.empty() ? nullptr : &m_unavailableWeapons);
 }
 
 void CombatPlanningScreen::OnWeaponSelected(std::shared_ptr<Weapon> weapon) {
@@ -205,8 +227,9 @@ void CombatPlanningScreen::SetSlotStatus(CombatPlanningWeaponSlot& card) {
     if (!weapon) return;
     if (weapon->locked())
         card.DisableSlot("Locked");
-    else if (m_level && !m_level->requiredWeaponsTags.empty() &&
-             !weapon->HasTags(m_level->requiredWeaponsTags))
+    else if ((m_level && !m_level->requiredWeaponsTags.empty() &&
+              !weapon->HasTags(m_level->requiredWeaponsTags)) ||
+             Unavailable(weapon.get()))
         card.DisableSlot("Not Available");
     else if (Disabled(weapon.get()))
         card.DisableSlot("Already used");

@@ -53,7 +53,7 @@ public:
 
     void Show(std::shared_ptr<Level> level, SetCallback selectedWeaponsCallback,
               std::shared_ptr<WeaponSet> lastSelectedWeapons, const std::string& cinematicName,
-              Weapons disabledWeapons = {});
+              Weapons unavailableWeapons = {});
     void Show(std::shared_ptr<Level> level, Weapons disabledWeapons,
               std::shared_ptr<WeaponSet> lastSelectedWeapons, SetCallback selectedWeaponsCallback);
 
@@ -89,9 +89,13 @@ private:
     void ShowPowerEstimate();
     void PlayCinematic();
     bool Disabled(const Weapon* weapon) const;
+    bool Unavailable(const Weapon* weapon) const;
+    // Weapons an empty room is never filled with: the disabled and the unavailable ones.
+    Weapons Excluded() const;
 
     std::shared_ptr<Level> m_level;
     Weapons m_disabledWeapons;
+    Weapons m_unavailableWeapons; // this mission cannot take them (a run's room: left at home)
     Ref<CombatPlanningWeaponSlot> m_selectedSlot;
 };
 

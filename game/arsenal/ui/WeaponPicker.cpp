@@ -47,15 +47,15 @@ void WeaponPicker::Open(Callback onWeaponSelected, std::shared_ptr<Weapon> selec
 
 void WeaponPicker::Init(std::shared_ptr<Weapon> selectedWeapon,
                         const std::vector<WeaponTag>* requiredWeaponsTags, const Weapons* disabledWeapons,
-                        Callback onWeaponSelected) {
+                        Callback onWeaponSelected, const Weapons* unavailableWeapons) {
     const WeaponTag filter = selectedWeapon ? selectedWeapon->slotType : WeaponTag::Sidearm;
     Init(std::move(selectedWeapon), filter, requiredWeaponsTags, disabledWeapons,
-         std::move(onWeaponSelected));
+         std::move(onWeaponSelected), unavailableWeapons);
 }
 
 void WeaponPicker::Init(std::shared_ptr<Weapon> selectedWeapon, WeaponTag filter,
                         const std::vector<WeaponTag>* requiredWeaponsTags, const Weapons* disabledWeapons,
-                        Callback onWeaponSelected) {
+                        Callback onWeaponSelected, const Weapons* unavailableWeapons) {
     m_requirements.reset();
     Open(std::move(onWeaponSelected), std::move(selectedWeapon));
     if (weaponTypeLabel) weaponTypeLabel->text = ArsenalText::TagTitle(filter);
@@ -78,6 +78,9 @@ void WeaponPicker::Init(std::shared_ptr<Weapon> selectedWeapon, WeaponTag filter
         const std::vector<WeaponTag> required = *requiredWeaponsTags;
         weaponList->Disable([required](const Weapon& w) { return !w.HasTags(required); }, kNotAvailable);
     }
+    if (unavailableWeapons)
+        weaponList->Disable(
+            [unavailableWeapons](const Weapon& w) { return Contains(unavailableWeapons, w); }, kNotAvailable);
     if (disabledWeapons)
         weaponList->Disable([disabledWeapons](const Weapon& w) { return Contains(disabledWeapons, w); },
                             kAlreadyUsed);

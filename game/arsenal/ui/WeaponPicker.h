@@ -38,12 +38,14 @@ public:
     Ref<Text> weaponTypeLabel;
     Ref<WeaponsList> weaponList;
 
-    // Slot forms: the filter is the selected weapon's slot, or given.
+    // Slot forms: the filter is the selected weapon's slot, or given. Unavailable weapons read as
+    // those lacking a required tag do.
     void Init(std::shared_ptr<Weapon> selectedWeapon, const std::vector<WeaponTag>* requiredWeaponsTags,
-              const Weapons* disabledWeapons, Callback onWeaponSelected);
+              const Weapons* disabledWeapons, Callback onWeaponSelected,
+              const Weapons* unavailableWeapons = nullptr);
     void Init(std::shared_ptr<Weapon> selectedWeapon, WeaponTag filter,
               const std::vector<WeaponTag>* requiredWeaponsTags, const Weapons* disabledWeapons,
-              Callback onWeaponSelected);
+              Callback onWeaponSelected, const Weapons* unavailableWeapons = nullptr);
     // Requirement form.
     void Init(const WeaponRequirement& requirement, std::shared_ptr<Weapon> selectedWeapon,
               Callback onWeaponSelected, const Weapons* disabledWeapons);
