@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HugePages.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -74,6 +75,8 @@ int BootToFirstHubFrame() {
 
 int RunStartupChild(int argc, char** argv) {
     if (argc < 4) return 2;
+    // As the game's own main begins.
+    engine::HugePages::RestartWithHugePagesIfUseful(argv);
     const std::string mode = argv[3];
     engine::Debug::SetStderrEnabled(false);
     engine::DataFolder::Use(argv[2]);

@@ -170,6 +170,12 @@ void UI::RunInOrder(int order, const std::function<void()>& build) {
     }
 }
 
+std::vector<std::string> UI::LaterBuilds() const {
+    std::vector<std::string> names;
+    for (const auto& b : m_builds) names.push_back(b->name);
+    return names;
+}
+
 std::vector<std::string> UI::WaitingBuilds() const {
     std::vector<std::string> names;
     for (const auto& b : m_builds)

@@ -207,7 +207,8 @@ public:
             Later(name, std::move(build), [&entries...] { return std::vector<bool>{entries.pending()...}; });
         (entries.Defer(later), ...);
     }
-    // The builders that have not run yet, by name.
+    // Every builder start-up left for later, and those that have not run yet, by name.
+    std::vector<std::string> LaterBuilds() const;
     std::vector<std::string> WaitingBuilds() const;
     // Runs every waiting builder (tests, tools that walk every screen).
     void BuildAll();
