@@ -151,20 +151,24 @@ void UI::RunInOrder(int order, const std::function<void()>& build) {
         auto isOld = [&](Transform* t) {
             return std::find(before[i].begin(), before[i].end(), t) != before[i].end();
         };
-        // What the builder appended goes where it would be had everything been built in order; what
-        // it placed itself (a backdrop set first) stays where it put it.
+        // What the builder appended goes where it would be had everything been built in order. What
+        // it placed among the others itself (a backdrop set first) stays there, and counts as of the
+        // place it took, so screens built after it do not go in front of it.
         std::vector<Transform*> appended;
-        int insertAt = -1;
+        int insertAt = -1, lastOldOrder = -1;
         for (int c = 0; c < parent->childCount(); ++c) {
             Transform* child = parent->GetChild(c);
-            if (isOld(child)) {
-                if (insertAt < 0 && OrderOf(ordered, child) > order) insertAt = c;
+            // A builder this one asked for on the way placed its own already.
+            if (isOld(child) || OrderOf(ordered, child) != std::numeric_limits<int>::max()) {
+                for (Transform* placed : appended) ordered.children.push_back({placed, lastOldOrder});
                 appended.clear();
+                lastOldOrder = OrderOf(ordered, child);
+                if (insertAt < 0 && lastOldOrder > order) insertAt = c;
             } else {
                 appended.push_back(child);
-                ordered.children.push_back({child, order});
             }
         }
+        for (Transform* made : appended) ordered.children.push_back({made, order});
         if (insertAt < 0) continue; // nothing built later is there yet: the end is its place
         for (size_t m = 0; m < appended.size(); ++m) appended[m]->SetSiblingIndex(insertAt + int(m));
     }

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+#include "game/Prelude.h"
 #include "game/ui/ScreenRef.h"
 
 #include "engine/core/Behaviour.h"
