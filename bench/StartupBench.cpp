@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
 #include "engine/platform/HugePages.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
@@ -96,6 +97,8 @@ int RunStartupChild(int argc, char** argv) {
         GameState::SaveProfile();
         engine::Application::StepFrames(2);
         GrimwardIO::FinishQueuedSaves();
+        // An earlier session that ended: what it kept for the next start is on disk.
+        engine::File::FinishBackgroundWrites();
     }
     std::printf("%f %f %f %d\n", deviceMs, bootMs, cpuMs, frames);
     std::fflush(stdout);

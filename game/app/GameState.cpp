@@ -147,30 +147,9 @@ void GameState::BindSaveSections() {
             "story", [story] { return story->GetStoryProgressJSON(); },
             [story](const JSONNode& node) { story->LoadStoryProgressFromJSON(node); });
     }
-    // The battle screen keeps the player's autoplay choice. It is built the first time it is asked
-    // for, so until then the section is kept as read and written back as it was.
-    saveDocument.Bind(
-        "combat",
-        [this] {
-            if (CSRBattleScreen* battle = UI::CSRBattle.peek()) return battle->GetObjectJSON();
-            if (m_combatSection.IsObject()) return m_combatSection;
-            JSONNode fresh = JSONNode::Object();
-            fresh[CSRBattleScreen::kSaveKey] = false;
-            return fresh;
-        },
-        [this](const JSONNode& node) {
-            if (CSRBattleScreen* battle = UI::CSRBattle.peek())
-                battle->LoadObjectFromJSON(node);
-            else
-                m_combatSection = node;
-        });
-}
-
-void GameState::HandOverCombatSection() {
-    CSRBattleScreen* battle = UI::CSRBattle.peek();
-    if (!battle || !m_combatSection.IsObject()) return;
-    battle->LoadObjectFromJSON(m_combatSection);
-    m_combatSection = JSONNode();
+    // The battle screen keeps the player's autoplay choice; it first wakes when first shown, too late
+    // to bind its own section.
+    if (UI::CSRBattle) UI::CSRBattle->BindSaveSection(saveDocument);
 }
 
 void GameState::OnDestroy() {

@@ -100,8 +100,6 @@ public:
     static constexpr const char* kSavesOffMessage = "Your save could not be read. Saving is off.";
     bool savingBlocked() const { return m_savingBlocked; }
     void TellPlayerIfSavingIsBlocked();
-    // The battle screen is built when first asked for: it takes the "combat" section read before.
-    void HandOverCombatSection();
 
 protected:
     void Awake() override;
@@ -114,8 +112,6 @@ private:
     void NoteFinishedSave();
     void ReportSaveFailure(const std::string& error);
 
-    // The "combat" section as read, while the battle screen is not built.
-    JSONNode m_combatSection;
     bool m_gameStarted = false;
     bool m_lastSaveFailed = false;
     bool m_savingBlocked = false;

@@ -345,15 +345,12 @@ void BuildMainSceneUI(GameState& root) {
             character->gameObject()->SetActive(false);
         },
         u.characterScreen);
-    // The developer's sandbox battles run on the battle screen's hero.
-    u.BuildLater(
-        "battle",
-        [screens, &u] {
-            BuildBattleObjects(screens, u);
-            BuildCombatSandbox(u);
-            if (GameState::ME) GameState::ME->HandOverCombatSection();
-        },
-        u.battleScreen, u.CSRBattleSandboxScreen, u.CSRBattleArcheroScreen);
+    // Built now: its objects (the combat templates, the time manager) serve other screens too, and
+    // the developer's sandbox battles run on its hero.
+    u.BuildNow([&] {
+        BuildBattleObjects(screens, u);
+        BuildCombatSandbox(u);
+    });
     u.BuildLater(
         "arsenal", [screens, &u] { BuildArsenalScreens(screens, u); }, u.armoryScreen,
         u.equippedWeaponsScreen, u.weaponSelectionScreen, u.prepareToBattleAltScreen, u.combatPlanningScreen);

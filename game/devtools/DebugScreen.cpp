@@ -47,15 +47,14 @@ void DebugScreen::LoadSavedProfileDisabledSaves() {
     if (GameState::ME) GameState::ME->LoadAndStart(false);
 }
 
-// The sandbox is built with the battle screen, when that is first asked for: ask first.
 void DebugScreen::StartSandboxBattle() {
-    CSRBattleScreen* screen = UI::CombatSandbox.get();
-    if (SandboxBattle::ME) SandboxBattle::ME->Open(screen, enemies, SandboxBattle::kTouchScheme);
+    if (SandboxBattle::ME)
+        SandboxBattle::ME->Open(UI::CombatSandbox.get(), enemies, SandboxBattle::kTouchScheme);
 }
 
 void DebugScreen::StartArchero() {
-    CSRBattleScreen* screen = UI::CombatArchero.get();
-    if (SandboxBattle::ME) SandboxBattle::ME->Open(screen, enemies, SandboxBattle::kJoystickScheme);
+    if (SandboxBattle::ME)
+        SandboxBattle::ME->Open(UI::CombatArchero.get(), enemies, SandboxBattle::kJoystickScheme);
 }
 
 void DebugScreen::OpenPrototype(const std::string& sceneName) {

@@ -3,11 +3,8 @@
 #include "tests/support/HubRootTest.h"
 #include "tests/support/RootStatics.h"
 
-#include "game/app/GameState.h"
 #include "game/app/UI.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
-#include "game/combat/ui/CSRBattleScreen.h"
-#include "game/foundation/GrimwardIO.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/BaseViravScreen.h"
 #include "game/missions/ui/ChallengesScreen.h"
@@ -126,7 +123,7 @@ TEST_F(LazyStart, ScreensTakeTheSamePlacesWhateverIsAskedForFirst) {
     ASSERT_NO_FATAL_FAILURE(Boot(false));
     const std::vector<std::function<void()>> asks = {
         [] { (void)UI::FindItem.get(); },        [] { (void)UI::Character.get(); },
-        [] { (void)UI::CSRBattle.get(); },       [] { (void)UI::Armory.get(); },
+        [] { (void)UI::Armory.get(); },
         [] { (void)UI::WeaponUpgrade.get(); },   [] { (void)UI::WeaponSlot.get(); },
         [] { (void)UI::TheHive.get(); },         [] { (void)UI::Vivadovi.get(); },
         [] { (void)UI::Tower.get(); },           [] { (void)UI::Challenges.get(); },
@@ -141,26 +138,6 @@ TEST_F(LazyStart, ScreensTakeTheSamePlacesWhateverIsAskedForFirst) {
     EXPECT_EQ(Layers(), inOrder);
     // Every builder filled the entries it was asked for.
     EXPECT_FALSE(log().Contains(LogLevel::Error, "left an entry")) << Errors();
-}
-
-// The battle screen keeps the autoplay choice in the save; unbuilt, it must not lose it.
-TEST_F(LazyStart, TheAutoplayChoiceSurvivesARunThatNeverBuildsTheBattle) {
-    ASSERT_NE(UI::CSRBattle.get(), nullptr);
-    UI::CSRBattle->autoplay = true;
-    GameState::SaveProfile();
-    StepFrames(2);
-    GrimwardIO::FinishQueuedSaves();
-
-    ForgetRootStatics();
-    ASSERT_NO_FATAL_FAILURE(Boot(false));
-    ASSERT_EQ(UI::CSRBattle.peek(), nullptr) << "a restart on the hub leaves the battle unbuilt";
-    GameState::SaveProfile();
-    StepFrames(2);
-    GrimwardIO::FinishQueuedSaves();
-    const auto saved = GrimwardIO().TryLoadGameFromPersistentDataPath(GameState::saveProfileAsPlainText);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_TRUE((*saved)["combat"][CSRBattleScreen::kSaveKey].AsBool()) << "written back as it was read";
-    EXPECT_TRUE(UI::CSRBattle->autoplay) << "handed to the screen when it is built";
 }
 
 } // namespace
