@@ -4,10 +4,10 @@
 
 namespace engine {
 
-// Large allocations on 2 MB pages. The first drawn frame makes about 130 MB of render targets that
-// the software driver clears; on 4 KB pages that is some 30,000 page faults on the frame thread,
-// a third of its start-up. The C library backs its large blocks with huge pages only when told so
-// at program start (GLIBC_TUNABLES), so the program restarts itself once with the setting.
+// Large allocations on 2 MB pages. The first drawn frame makes render targets that the software
+// driver clears; on 4 KB pages a start took some 36,000 page faults (14,000 on 2 MB pages), a third
+// of the frame thread's start-up. The C library backs its large blocks with huge pages only when
+// told so at program start (GLIBC_TUNABLES), so the program restarts itself once with the setting.
 class HugePages {
 public:
     // Restarts the program in place with huge pages asked for, when the kernel gives them only on
