@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HugePages.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -61,6 +62,8 @@ std::string MissingOutputFolder(const engine::LaunchOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace engine;
+    // First of all: nothing is started yet that a restart would repeat.
+    HugePages::RestartWithHugePagesIfUseful(argv);
     const LaunchOptions options = ParseCommandLine(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "grimward: %s\nTry 'grimward --help' for the list of options.\n",

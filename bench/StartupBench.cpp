@@ -15,6 +15,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/File.h"
+#include "engine/platform/HugePages.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -74,6 +76,8 @@ int BootToFirstHubFrame() {
 
 int RunStartupChild(int argc, char** argv) {
     if (argc < 4) return 2;
+    // As the game's own main begins.
+    engine::HugePages::RestartWithHugePagesIfUseful(argv);
     const std::string mode = argv[3];
     engine::Debug::SetStderrEnabled(false);
     engine::DataFolder::Use(argv[2]);
@@ -93,6 +97,8 @@ int RunStartupChild(int argc, char** argv) {
         GameState::SaveProfile();
         engine::Application::StepFrames(2);
         GrimwardIO::FinishQueuedSaves();
+        // An earlier session that ended: what it kept for the next start is on disk.
+        engine::File::FinishBackgroundWrites();
     }
     std::printf("%f %f %f %d\n", deviceMs, bootMs, cpuMs, frames);
     std::fflush(stdout);

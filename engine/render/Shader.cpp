@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/GLMath.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/Texture.h"
 #include <epoxy/gl.h>
 #include <fstream>
@@ -289,35 +290,41 @@ Shader::Program Shader::Compile(const Pass& pass, const std::string& variantKey,
     std::istringstream keys(variantKey);
     for (std::string k; keys >> k;) defines += "#define " + k + " 1\n";
     const std::string head = "#version 330 core\n" + defines;
-    std::string log;
-    const unsigned vs =
-        CompileStage(GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + kPrelude + pass.body, log);
-    if (!vs) {
-        LogOnce("Shader \"" + m_name + "\" vertex: " + log);
-        return prog;
-    }
-    const unsigned fs =
-        CompileStage(GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + kPrelude + pass.body, log);
-    if (!fs) {
+    const std::string vertexSource = head + "#define VERTEX 1\n" + kPrelude + pass.body;
+    const std::string fragmentSource = head + "#define FRAGMENT 1\n" + kPrelude + pass.body;
+    // A program linked at an earlier start comes from the cache, ready; else it is compiled and kept.
+    prog.id = ProgramCache::Load(vertexSource, fragmentSource);
+    if (!prog.id) {
+        std::string log;
+        const unsigned vs = CompileStage(GL_VERTEX_SHADER, vertexSource, log);
+        if (!vs) {
+            LogOnce("Shader \"" + m_name + "\" vertex: " + log);
+            return prog;
+        }
+        const unsigned fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, log);
+        if (!fs) {
+            glDeleteShader(vs);
+            LogOnce("Shader \"" + m_name + "\" fragment: " + log);
+            return prog;
+        }
+        prog.id = glCreateProgram();
+        glAttachShader(prog.id, vs);
+        glAttachShader(prog.id, fs);
+        ProgramCache::PrepareToKeep(prog.id);
+        glLinkProgram(prog.id);
         glDeleteShader(vs);
-        LogOnce("Shader \"" + m_name + "\" fragment: " + log);
-        return prog;
-    }
-    prog.id = glCreateProgram();
-    glAttachShader(prog.id, vs);
-    glAttachShader(prog.id, fs);
-    glLinkProgram(prog.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(prog.id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char buf[4096];
-        glGetProgramInfoLog(prog.id, sizeof buf, nullptr, buf);
-        LogOnce("Shader \"" + m_name + "\" link: " + buf);
-        glDeleteProgram(prog.id);
-        prog.id = 0;
-        return prog;
+        glDeleteShader(fs);
+        GLint linked = 0;
+        glGetProgramiv(prog.id, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char buf[4096];
+            glGetProgramInfoLog(prog.id, sizeof buf, nullptr, buf);
+            LogOnce("Shader \"" + m_name + "\" link: " + buf);
+            glDeleteProgram(prog.id);
+            prog.id = 0;
+            return prog;
+        }
+        ProgramCache::Keep(prog.id, vertexSource, fragmentSource);
     }
     GLint count = 0;
     glGetProgramiv(prog.id, GL_ACTIVE_UNIFORMS, &count);

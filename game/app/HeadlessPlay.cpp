@@ -239,7 +239,7 @@ bool Shown(const GameObject* go) {
 }
 
 BattleScene* RunningBattle() {
-    CSRBattleScreen* screen = UI::CSRBattle.get();
+    CSRBattleScreen* screen = UI::CSRBattle.peek();
     if (!Shown(screen) || !screen->battleScene) return nullptr;
     return screen->battleScene.get();
 }
@@ -269,14 +269,14 @@ bool StoryPlaying() {
 Component* TutorialTap(std::string& what);
 bool StoryTakesOver(bool onErrand) {
     if (!StoryPlaying()) return false;
-    if (StoryDialogPopup* dialog = UI::StoryDialog.get(); dialog && dialog->shown()) return true;
+    if (StoryDialogPopup* dialog = UI::StoryDialog.peek(); dialog && dialog->shown()) return true;
     std::string what;
     if (onErrand) return TutorialTap(what) != nullptr;
     return !UI::Main || !UI::Main->isCurrent() || !UI::Main->interfaceShown() || TutorialTap(what);
 }
 
 TheHiveCombatScreen* RunScreen() {
-    TheHiveCombatScreen* run = UI::TheHive.get();
+    TheHiveCombatScreen* run = UI::TheHive.peek();
     return Shown(run) ? run : nullptr;
 }
 
@@ -301,9 +301,9 @@ bool TapTowardsHub() {
 // or the new weapon's card of the shipments (a tap anywhere on them).
 Button* NoticeClose() {
     if (Sight::NoticeShown()) return Sight::CloseOnTop();
-    if (WeaponInfoPopup* summary = UI::WeaponInfo.get(); summary && Shown(summary))
+    if (WeaponInfoPopup* summary = UI::WeaponInfo.peek(); summary && Shown(summary))
         return summary->GetComponent<Button>();
-    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get());
+    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.peek());
         summon && Shown(summon) && Shown(summon->weaponCard.get()))
         return summon->weaponCard->GetComponent<Button>();
     return nullptr;
@@ -345,7 +345,7 @@ std::uint64_t SeenNow() {
         h = Mix(h, story->currentQuest().get());
         if (story->storyEngine) h = Mix(h, std::uint64_t(story->storyEngine->currentShotIndex() + 1));
     }
-    if (StoryDialogPopup* dialog = UI::StoryDialog.get();
+    if (StoryDialogPopup* dialog = UI::StoryDialog.peek();
         dialog && dialog->shown() && dialog->dialogLine && dialog->dialogLine->label)
         h = Mix(h, std::uint64_t(dialog->dialogLine->label->text.size()));
     if (GameState::profile && GameState::profile->inventory)
@@ -509,7 +509,7 @@ void KeepAutoplayOn(BattleScene& battle) {
 // The player pauses and taps RETREAT.
 void RetreatFromBattle() {
     Director& d = *s_director;
-    CSRBattleScreen* screen = UI::CSRBattle.get();
+    CSRBattleScreen* screen = UI::CSRBattle.peek();
     BattleScene* battle = RunningBattle();
     if (!screen || !battle || d.finger.busy()) return;
     d.retreating = true;
@@ -555,7 +555,7 @@ void LogResult(const BattleScene& battle) {
 
 // The result panel's way on: CONTINUE under a victory, LEAVE under a defeat.
 bool LeaveResult() {
-    CSRBattleScreen* screen = UI::CSRBattle.get();
+    CSRBattleScreen* screen = UI::CSRBattle.peek();
     if (!screen) return false;
     if (Shown(screen->MissionFailed.get()))
         return Press(Sight::Labelled(screen->MissionFailed.get(), "LEAVE"), "LEAVE");
@@ -569,8 +569,8 @@ bool LeaveResult() {
 // The story's weapon page: one level-up under its hint, then the close hint (or the page's BACK when the
 // level-up cannot be paid).
 bool PlayWeaponPageLesson() {
-    WeaponUpgradeScreen* page = UI::WeaponUpgrade.get();
-    Tutorial* tut = UI::Tutorial.get();
+    WeaponUpgradeScreen* page = UI::WeaponUpgrade.peek();
+    Tutorial* tut = UI::Tutorial.peek();
     if (!page || !Shown(page) || !tut) return false;
     if (tut->WeaponCloseAll && tut->WeaponCloseAll->activeInHierarchy()) {
         if (Button* close = tut->WeaponCloseAll->GetComponent<Button>())
@@ -589,7 +589,7 @@ bool PlayWeaponPageLesson() {
 // What the tutorial overlay asks the player to tap, if anything: the first-reward screen, a panel that
 // asks for a tap, a bubble's OK, a pointer (a button itself), or the bottom bar's highlighted entry.
 Component* TutorialTap(std::string& what) {
-    if (Tutorial* tut = UI::Tutorial.get()) {
+    if (Tutorial* tut = UI::Tutorial.peek()) {
         if (Button* take = Sight::AnyButton(tut->FirstRewardScreen.get())) {
             what = "TAKE";
             return take;
@@ -630,11 +630,11 @@ bool PlayTutorialOverlay() {
 // first answer once its line is typed, the tutorial overlay, or the shipments tutorial.
 bool PlayStory() {
     // The weapon summary sits over everything; a tap anywhere closes it.
-    if (WeaponInfoPopup* summary = UI::WeaponInfo.get(); summary && Shown(summary))
+    if (WeaponInfoPopup* summary = UI::WeaponInfo.peek(); summary && Shown(summary))
         if (Button* tap = summary->gameObject()->GetComponent<Button>())
             return Press(tap, "the weapon summary");
     if (PlayWeaponPageLesson()) return true;
-    StoryDialogPopup* dialog = UI::StoryDialog.get();
+    StoryDialogPopup* dialog = UI::StoryDialog.peek();
     if (dialog && dialog->shown()) {
         if (dialog->dialogLine && dialog->dialogLine->IsSkippable()) return true; // still typing
         for (Button* button :
@@ -643,12 +643,12 @@ bool PlayStory() {
     }
     if (PlayTutorialOverlay()) return true;
     // The world map opened by a quest with one site lit: that site.
-    if (auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.get()); map && map->isCurrent())
+    if (auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.peek()); map && map->isCurrent())
         for (MapButton* site :
              {map->home.get(), map->tower.get(), map->vivadovi.get(), map->challenges.get()})
             if (Shown(site) && site->tapsEnabled() && Shown(site->highlight.get()))
                 return Press(site, "the lit site " + site->gameObject()->parent()->name);
-    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && Shown(summon)) {
+    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.peek()); summon && Shown(summon)) {
         if (Button* open = Sight::AnyButton(summon->tutorialOpenUI.get())) return Press(open, "OPEN");
         if (summon->weaponCard && summon->weaponCard->activeInHierarchy())
             return Press(summon->weaponCard->GetComponent<Button>(), "the new weapon's card");
@@ -660,7 +660,7 @@ bool PlayStory() {
 // Pictures of a set alone and of a line half typed over it.
 void StoryShots() {
     Director& d = *s_director;
-    StoryDialogPopup* dialog = UI::StoryDialog.get();
+    StoryDialogPopup* dialog = UI::StoryDialog.peek();
     const bool typing = dialog && dialog->shown() && dialog->dialogLine && dialog->dialogLine->IsSkippable();
     if (typing && dialog->dialogLine->label &&
         dialog->dialogLine->label->text.size() * 2 > dialog->message.size() / 2 + 8)
@@ -865,7 +865,7 @@ bool OutOfEnergy(HiveHexUI& room) {
 bool PlayRunScreen(TheHiveCombatScreen& run) {
     if (PlayTutorialOverlay()) return true;
     // The energy offer raised by a room entered without energy.
-    if (PurchaseEnergyPopup* offer = UI::PurchaseEnergy.get(); offer && Shown(offer))
+    if (PurchaseEnergyPopup* offer = UI::PurchaseEnergy.peek(); offer && Shown(offer))
         return RefillAffordable() ? Press(Sight::Labelled(offer, "REFILL"), "REFILL")
                                   : Press(Sight::Labelled(offer, "LATER"), "LATER");
     const TheHiveCombatManager* state = RunState(run);
@@ -934,7 +934,7 @@ void BootStep(BattleScene* fresh) {
         EnterBattle();
     } else if (RunScreen()) {
         Enter(Phase::Run);
-    } else if (Shown(UI::Main.get()) || !s_director->options.startFromHub) {
+    } else if (Shown(UI::Main.peek()) || !s_director->options.startFromHub) {
         Enter(Phase::Hub);
     }
 }
@@ -956,7 +956,7 @@ bool HubSettling() {
 
 // Taps the hub's next step: the next mission, or the next act once an act is done.
 void StartNextStep() {
-    MainScreen* hub = UI::Main.get();
+    MainScreen* hub = UI::Main.peek();
     if (!hub) return;
     for (Button* next : {hub->NextMissionButton.get(), hub->NextActButton.get()})
         if (Sight::Usable(next)) {
@@ -1055,7 +1055,7 @@ void RetreatIfStuck() {
     if (d.emptyHanded > kNoAmmoGiveUp) {
         Warn("Headless play: every weapon is empty and no enemy comes within reach, retreating");
         d.restockOrLeave = true;
-        if (UI::TheHive && UI::TheHive->grid()) d.tightRuns.insert(UI::TheHive->grid()->uid);
+        if (auto* run = UI::TheHive.peek(); run && run->grid()) d.tightRuns.insert(run->grid()->uid);
         return RetreatFromBattle();
     }
     if (d.sinceKill > kNoKill) {
@@ -1086,7 +1086,7 @@ void BattleStep(BattleScene* battle) {
 
 void ResultStep() {
     Director& d = *s_director;
-    CSRBattleScreen* screen = UI::CSRBattle.get();
+    CSRBattleScreen* screen = UI::CSRBattle.peek();
     const bool panel =
         screen && (Shown(screen->MissionSuccessful.get()) || Shown(screen->MissionFailed.get()));
     // A loss is reported only after the death or time-up sequence: until a panel shows or the screen

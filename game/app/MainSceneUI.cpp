@@ -74,6 +74,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/missions/ui/LevelPanel.h"
 
 #include <string>
 
@@ -118,9 +119,10 @@ void BuildPopups(Transform* parent, UI& ui) {
     helpPopup->title = Label("Title", help->transform(), At({0.5f, 1}, {0, -56}, {1000, 60}), "", 38,
                              Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
     // Between the title and OK, set smaller when a long help runs over.
-    helpPopup->text = Fit(Label("Text", help->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -260}}, "",
-                                28, Palette::Text, TextAnchor::MiddleCenter),
-                          18, true);
+    helpPopup->text =
+        Fit(Label("Text", help->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -260}}, "", 28,
+                  Palette::Text, TextAnchor::MiddleCenter),
+            18, true);
     ButtonParts helpOk = MakeButton("Close", help->transform(), At({0.5f, 0}, {0, 60}, {300, 76}), "OK");
     helpOk.button->onClick.Add(helpPopup, &PopupBase::Close);
     ui.helpPopup = helpPopup;
@@ -251,8 +253,8 @@ void BuildToastAndFader(Transform* parent, UI& ui) {
     popup->plate->type = Image::Type::Sliced;
     // A long message takes two lines, set smaller, inside the plate.
     popup->label = Fit(
-        Label("Label", toast, Fill(16), "", 32, Color(0, 0, 0, 1), TextAnchor::MiddleCenter, FontStyle::Bold), 20,
-        true);
+        Label("Label", toast, Fill(16), "", 32, Color(0, 0, 0, 1), TextAnchor::MiddleCenter, FontStyle::Bold),
+        20, true);
     // Darker shadows keep the bright plates readable over the hub.
     popup->NormalShadowColor = Color(0.35f, 0.28f, 0.02f, 0.8f);
     popup->WarningShadowColor = Color(0.3f, 0.02f, 0.02f, 0.8f);
@@ -308,51 +310,100 @@ void BuildMainSceneUI(GameState& root) {
     auto* ui = canvasGo->AddComponent<UI>();
 
     RectTransform* screens = Rect("Screens", canvasRt, Fill());
-    MainScreen* hub = BuildMainScreen(screens, *ui);
-    hub->storyManager = storyManager;
-    hub->storyScenes = storyScenes;
-
-    RectTransform* finder = Rect("FindItemScreen", screens, Fill());
-    auto* findItem = finder->gameObject()->AddComponent<FindItemScreen>();
-    Label("Nothing", finder, Fill(), "NO MISSION REWARDS THIS ITEM YET", 34, Palette::Dim,
-          TextAnchor::MiddleCenter);
-    findItem->nothingFound = finder->GetChild(0)->gameObject();
-    ui->findItemScreen = findItem;
-    finder->gameObject()->SetActive(false);
-
-    RectTransform* character = Rect("CharacterScreen", screens, Fill());
-    ui->characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
-    character->gameObject()->SetActive(false);
-
-    BuildBattleObjects(screens, *ui);
-    BuildCombatSandbox(*ui);
-
-    BuildArsenalScreens(screens, *ui);
-    BuildWeaponPageScreens(screens, *ui);
-    BuildWeaponSlotScreen(screens, *ui);
-    BuildTheHiveScreen(screens, *ui);
-    BuildTaskScreens(screens, *ui, hub);
-    BuildNoRestScreen(screens, *ui);
-    BuildArgentTowerScreen(screens, *ui);
-    BuildChallengesScreen(screens, *ui);
-    BuildBaseViravScreen(screens, *ui);
-    BuildWarehouseScreen(screens, *ui);
-    BuildIntellOperationsScreen(screens, *ui);
-    BuildRavenScreen(screens, *ui);
-    BuildAllEventsScreen(screens, *ui);
-    BuildEventScreen(screens, *ui);
-    BuildSummonScreen(screens, *ui);
-    BuildStoreScreens(screens, *ui);
-    BuildWorldMap(screens, *ui);
-    BuildCheatsScreen(screens, *ui);
-    BuildMainMenu(canvasRt, *ui, hub)->zvCanvasScaler = wideScaler;
-    BuildPopups(canvasRt, *ui);
-    BuildCrateScreens(screens, canvasRt, *ui, hub);
-    BuildPurchaseEnergyPopup(canvasRt, *ui);
-    BuildTutorialOverlay(canvasRt, *ui);
-    BuildStoryUI(canvasRt, *ui, *storyEngine);
-    BuildToastAndFader(canvasRt, *ui);
-    BuildDebugScreen(canvasRt, root);
+    ui->KeepOrder(screens);
+    ui->KeepOrder(canvasRt);
+    UI& u = *ui;
+    // The first frame builds the hub and what it shows (its bar, popups, the story's boxes, the
+    // toast); every other screen is built the first time it is asked for, in the place in the
+    // hierarchy it has here. Each later builder names the entries it fills.
+    MainScreen* hub = nullptr;
+    u.BuildNow([&] {
+        hub = BuildMainScreen(screens, u);
+        hub->storyManager = storyManager;
+        hub->storyScenes = storyScenes;
+    });
+    u.BuildLater(
+        "find item",
+        [screens, &u] {
+            RectTransform* finder = Rect("FindItemScreen", screens, Fill());
+            auto* findItem = finder->gameObject()->AddComponent<FindItemScreen>();
+            Label("Nothing", finder, Fill(), "NO MISSION REWARDS THIS ITEM YET", 34, Palette::Dim,
+                  TextAnchor::MiddleCenter);
+            findItem->nothingFound = finder->GetChild(0)->gameObject();
+            findItem->levelPanelFactory = BuildLevelPanel;
+            u.findItemScreen = findItem;
+            finder->gameObject()->SetActive(false);
+        },
+        u.findItemScreen);
+    u.BuildLater(
+        "character",
+        [screens, &u] {
+            RectTransform* character = Rect("CharacterScreen", screens, Fill());
+            u.characterScreen = character->gameObject()->AddComponent<CharacterScreen>();
+            character->gameObject()->SetActive(false);
+        },
+        u.characterScreen);
+    // Built now: its objects (the combat templates, the time manager) serve other screens too, and
+    // the developer's sandbox battles run on its hero.
+    u.BuildNow([&] {
+        BuildBattleObjects(screens, u);
+        BuildCombatSandbox(u);
+    });
+    u.BuildLater(
+        "arsenal", [screens, &u] { BuildArsenalScreens(screens, u); }, u.armoryScreen,
+        u.equippedWeaponsScreen, u.weaponSelectionScreen, u.prepareToBattleAltScreen, u.combatPlanningScreen);
+    u.BuildLater(
+        "weapon page", [screens, &u] { BuildWeaponPageScreens(screens, u); }, u.weaponUpgradeScreen,
+        u.mergeScreen, u.weaponUnlockedScreen, u.skillTreeScreen, u.weaponInfoPopup);
+    u.BuildLater(
+        "weapon slot", [screens, &u] { BuildWeaponSlotScreen(screens, u); }, u.weaponSlotScreen);
+    u.BuildLater(
+        "run", [screens, &u] { BuildTheHiveScreen(screens, u); }, u.theHiveScreen);
+    u.BuildNow([&] { BuildTaskScreens(screens, u, hub); });
+    u.BuildLater(
+        "vivadovi", [screens, &u] { BuildNoRestScreen(screens, u); }, u.vivadoviScreen);
+    u.BuildLater(
+        "tower", [screens, &u] { BuildArgentTowerScreen(screens, u); }, u.towerScreen);
+    u.BuildLater(
+        "challenges", [screens, &u] { BuildChallengesScreen(screens, u); }, u.challengesScreen);
+    u.BuildLater(
+        "base virav", [screens, &u] { BuildBaseViravScreen(screens, u); }, u.baseViravScreen);
+    u.BuildLater(
+        "warehouse", [screens, &u] { BuildWarehouseScreen(screens, u); }, u.warehouseScreen);
+    u.BuildLater(
+        "intel", [screens, &u] { BuildIntellOperationsScreen(screens, u); }, u.intelScreen);
+    u.BuildLater(
+        "cargo", [screens, &u] { BuildRavenScreen(screens, u); }, u.ravenScreen);
+    u.BuildLater(
+        "all events", [screens, &u] { BuildAllEventsScreen(screens, u); }, u.allEventsScreen);
+    u.BuildLater(
+        "event", [screens, &u] { BuildEventScreen(screens, u); }, u.eventScreen);
+    u.BuildLater(
+        "shipments", [screens, &u] { BuildSummonScreen(screens, u); }, u.summonScreen);
+    u.BuildLater(
+        "store", [screens, &u] { BuildStoreScreens(screens, u); }, u.storeScreen, u.bundleContentScreen,
+        u.weaponBundleScreen);
+    u.BuildLater(
+        "world map", [screens, &u] { BuildWorldMap(screens, u); }, u.mapScreen, u.wikiScreen,
+        u.battleContentScreen, u.prepareToBattleScreen, u.levelRefreshPopup);
+    // Its activator destroys it on a device without the permission, at the first frame.
+    u.BuildNow([&] { BuildCheatsScreen(screens, u); });
+    u.BuildNow([&] {
+        BuildMainMenu(canvasRt, u, hub)->zvCanvasScaler = wideScaler;
+        BuildPopups(canvasRt, u);
+        BuildHubCrateSlots(*hub);
+        ConnectCrateOpening();
+    });
+    u.BuildLater(
+        "crates", [screens, canvasRt, &u] { BuildCrateScreens(screens, canvasRt, u, nullptr); },
+        u.openLootboxScreen, u.lootboxInfoPopup);
+    u.BuildNow([&] {
+        BuildPurchaseEnergyPopup(canvasRt, u);
+        BuildTutorialOverlay(canvasRt, u);
+        BuildStoryUI(canvasRt, u, *storyEngine);
+        BuildToastAndFader(canvasRt, u);
+        BuildDebugScreen(canvasRt, root);
+    });
 
     root.ui = ui;
     root.storyManager = storyManager;

@@ -81,7 +81,7 @@ Button* PlayerSight::BackOfScreen() {
 }
 
 bool PlayerSight::HubSettled() {
-    const MainScreen* hub = UI::Main.get();
+    const MainScreen* hub = UI::Main.peek();
     if (!Shown(hub) || !hub->isCurrent() || !hub->interfaceShown()) return false;
     for (ScreenTransition* fader : Object::FindObjectsOfType<ScreenTransition>())
         if (fader->runningCoroutineCount() > 0) return false;
@@ -90,7 +90,7 @@ bool PlayerSight::HubSettled() {
 
 bool PlayerSight::HubClear() {
     if (!HubSettled()) return false;
-    const MainScreen* hub = UI::Main.get();
+    const MainScreen* hub = UI::Main.peek();
     if (Shown(hub->idlePopup.get())) return false;
     for (const PopupBase* popup : Object::FindObjectsOfType<PopupBase>())
         if (Shown(popup)) return false;
@@ -100,8 +100,8 @@ bool PlayerSight::HubClear() {
 }
 
 bool PlayerSight::NoticeShown() {
-    return Shown(UI::ItemsPopup.get()) || Shown(UI::PlayerLevelUp.get()) || Shown(UI::HelpPopup.get()) ||
-           Shown(UI::BigMessage.get()) || (UI::ME && Shown(UI::ME->messagePopup.get()));
+    return Shown(UI::ItemsPopup.peek()) || Shown(UI::PlayerLevelUp.peek()) || Shown(UI::HelpPopup.peek()) ||
+           Shown(UI::BigMessage.peek()) || (UI::ME && Shown(UI::ME->messagePopup.get()));
 }
 
 std::string PlayerSight::ScreenStack() {

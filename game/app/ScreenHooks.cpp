@@ -41,8 +41,8 @@ void ConnectBattleScreens() {
 }
 
 // A go-to action through a registry entry, read at the tap.
-template <class T> ActivityShortcut RegistryShortcut(Ref<T>& entry) {
-    Ref<T>* slot = &entry;
+template <class T> ActivityShortcut RegistryShortcut(ScreenRef<T>& entry) {
+    ScreenRef<T>* slot = &entry;
     return {[slot] {
                 if (*slot) (*slot)->Show();
             },
@@ -50,12 +50,12 @@ template <class T> ActivityShortcut RegistryShortcut(Ref<T>& entry) {
 }
 
 // The armory and summon entries are plain screens until those screens exist in the build.
-template <class T> ActivityShortcut TypedShortcut(Ref<ScreenBase>& entry) {
-    Ref<ScreenBase>* slot = &entry;
+template <class T> ActivityShortcut TypedShortcut(ScreenRef<ScreenBase>& entry) {
+    ScreenRef<ScreenBase>* slot = &entry;
     return {[slot] {
                 if (auto* screen = dynamic_cast<T*>(slot->get())) screen->Show();
             },
-            [slot] { return dynamic_cast<T*>(slot->get()) != nullptr; }};
+            [slot] { return slot->pending() || dynamic_cast<T*>(slot->peek()) != nullptr; }};
 }
 
 void ConnectTaskShortcuts() {

@@ -28,71 +28,179 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
 
+#include <algorithm>
+#include <limits>
 namespace Grimward {
 
 void UI::Init() {
     ME = this;
     if (activitySwitcher) activitySwitcher->Init();
-    Main = mainScreen;
-    Store = storeScreen;
-    BundleContent = bundleContentScreen;
-    WeaponBundle = weaponBundleScreen;
-    Armory = armoryScreen;
-    Map = mapScreen;
-    AllEvents = allEventsScreen;
-    Raven = ravenScreen;
-    Summon = summonScreen;
-    FindItem = findItemScreen;
-    PurchaseEnergy = purchaseEnergyPopup;
-    Achievements = achievementsScreen;
-    Specials = specialsScreen;
-    Character = characterScreen;
-    EquippedWeapons = equippedWeaponsScreen;
-    WeaponSelection = weaponSelectionScreen;
-    PrepareToBattleAlt = prepareToBattleAltScreen;
-    CombatPlanning = combatPlanningScreen;
-    CSRBattle = battleScreen;
-    CombatSandbox = CSRBattleSandboxScreen;
-    CombatArchero = CSRBattleArcheroScreen;
-    TheHive = theHiveScreen;
-    HelpPopup = helpPopup;
-    DialogBox = dialogBoxPopup;
-    PlayerLevelUp = playerLevelUpPopup;
-    ItemsPopup = itemsPopup;
-    ItemInfo = itemInfoPopup;
-    ShortMessage = shortMessagePopup;
-    BigMessage = bigMessagePopup;
-    Tutorial = tutorialOverlay;
-    StoryDialog = storyDialogPopup;
-    StoryTitle = storyTitlePopup;
-    StoryAction = storyActionButton;
-    WeaponUpgrade = weaponUpgradeScreen;
-    WeaponInfo = weaponInfoPopup;
-    WeaponUnlocked = weaponUnlockedScreen;
-    Merge = mergeScreen;
-    SkillTree = skillTreeScreen;
-    WeaponSlot = weaponSlotScreen;
-    LootboxInfo = lootboxInfoPopup;
-    OpenLootbox = openLootboxScreen;
-    Vivadovi = vivadoviScreen;
-    Tower = towerScreen;
-    Challenges = challengesScreen;
-    Warehouse = warehouseScreen;
-    Cheats = cheatsScreen;
-    Console = logViewerConsole;
-    WeaponPolygon = weaponPolygonScreen;
-    Event = eventScreen;
-    IntelOperations = intelScreen;
-    Wiki = wikiScreen;
-    LevelRefresh = levelRefreshPopup;
-    BattleContent = battleContentScreen;
-    PrepareToBattle = prepareToBattleScreen;
+    Main.Follow(mainScreen);
+    Store.Follow(storeScreen);
+    BundleContent.Follow(bundleContentScreen);
+    WeaponBundle.Follow(weaponBundleScreen);
+    Armory.Follow(armoryScreen);
+    Map.Follow(mapScreen);
+    AllEvents.Follow(allEventsScreen);
+    Raven.Follow(ravenScreen);
+    Summon.Follow(summonScreen);
+    FindItem.Follow(findItemScreen);
+    PurchaseEnergy.Follow(purchaseEnergyPopup);
+    Achievements.Follow(achievementsScreen);
+    Specials.Follow(specialsScreen);
+    Character.Follow(characterScreen);
+    EquippedWeapons.Follow(equippedWeaponsScreen);
+    WeaponSelection.Follow(weaponSelectionScreen);
+    PrepareToBattleAlt.Follow(prepareToBattleAltScreen);
+    CombatPlanning.Follow(combatPlanningScreen);
+    CSRBattle.Follow(battleScreen);
+    CombatSandbox.Follow(CSRBattleSandboxScreen);
+    CombatArchero.Follow(CSRBattleArcheroScreen);
+    TheHive.Follow(theHiveScreen);
+    HelpPopup.Follow(helpPopup);
+    DialogBox.Follow(dialogBoxPopup);
+    PlayerLevelUp.Follow(playerLevelUpPopup);
+    ItemsPopup.Follow(itemsPopup);
+    ItemInfo.Follow(itemInfoPopup);
+    ShortMessage.Follow(shortMessagePopup);
+    BigMessage.Follow(bigMessagePopup);
+    Tutorial.Follow(tutorialOverlay);
+    StoryDialog.Follow(storyDialogPopup);
+    StoryTitle.Follow(storyTitlePopup);
+    StoryAction.Follow(storyActionButton);
+    WeaponUpgrade.Follow(weaponUpgradeScreen);
+    WeaponInfo.Follow(weaponInfoPopup);
+    WeaponUnlocked.Follow(weaponUnlockedScreen);
+    Merge.Follow(mergeScreen);
+    SkillTree.Follow(skillTreeScreen);
+    WeaponSlot.Follow(weaponSlotScreen);
+    LootboxInfo.Follow(lootboxInfoPopup);
+    OpenLootbox.Follow(openLootboxScreen);
+    Vivadovi.Follow(vivadoviScreen);
+    Tower.Follow(towerScreen);
+    Challenges.Follow(challengesScreen);
+    Warehouse.Follow(warehouseScreen);
+    Cheats.Follow(cheatsScreen);
+    Console.Follow(logViewerConsole);
+    WeaponPolygon.Follow(weaponPolygonScreen);
+    Event.Follow(eventScreen);
+    IntelOperations.Follow(intelScreen);
+    Wiki.Follow(wikiScreen);
+    LevelRefresh.Follow(levelRefreshPopup);
+    BattleContent.Follow(battleContentScreen);
+    PrepareToBattle.Follow(prepareToBattleScreen);
     ConnectScreenHooks();
     // Last: the bottom menu reads the screen statics above.
     MainMenu = MainMenuPanel;
     if (MainMenu) MainMenu->Init();
 }
+
+void UI::KeepOrder(Transform* parent) {
+    if (!parent) return;
+    OrderedParent ordered{parent, {}};
+    // What is there already stays before everything built from now on.
+    for (int c = 0; c < parent->childCount(); ++c) ordered.children.push_back({parent->GetChild(c), -1});
+    m_ordered.push_back(std::move(ordered));
+}
+
+void UI::BuildNow(const std::function<void()>& build) {
+    RunInOrder(m_nextOrder++, build);
+}
+
+std::shared_ptr<ScreenBuild> UI::Later(const std::string& name, std::function<void()> build,
+                                       std::function<std::vector<bool>()> stillPending) {
+    auto later = std::make_shared<ScreenBuild>();
+    later->name = name;
+    const int order = m_nextOrder++;
+    Ref<UI> self(this);
+    later->build = [self, order, name, build = std::move(build), stillPending = std::move(stillPending)] {
+        if (!self) return;
+        Debug::Log("UI: " + name + " built on first use");
+        self->RunInOrder(order, build);
+        const std::vector<bool> left = stillPending();
+        if (std::find(left.begin(), left.end(), true) != left.end())
+            Debug::LogError("UI: " + name + " left an entry it was asked for unfilled");
+    };
+    m_builds.push_back(later);
+    return later;
+}
+
+int UI::OrderOf(const OrderedParent& parent, const Transform* child) const {
+    for (const ChildOrder& c : parent.children)
+        if (c.child.get() == child) return c.order;
+    // Made after start-up by the screens themselves: after everything start-up placed.
+    return std::numeric_limits<int>::max();
+}
+
+void UI::RunInOrder(int order, const std::function<void()>& build) {
+    std::vector<std::vector<Transform*>> before(m_ordered.size());
+    for (size_t i = 0; i < m_ordered.size(); ++i)
+        if (Transform* parent = m_ordered[i].parent.get())
+            for (int c = 0; c < parent->childCount(); ++c) before[i].push_back(parent->GetChild(c));
+    {
+        BuildScope scope; // as in a scene load: components wake once the builder has set their fields
+        build();
+    }
+    for (size_t i = 0; i < m_ordered.size(); ++i) {
+        OrderedParent& ordered = m_ordered[i];
+        Transform* parent = ordered.parent.get();
+        if (!parent) continue;
+        auto isOld = [&](Transform* t) {
+            return std::find(before[i].begin(), before[i].end(), t) != before[i].end();
+        };
+        // What the builder appended goes where it would be had everything been built in order. What
+        // it placed among the others itself (a backdrop set first) stays there, and counts as of the
+        // place it took, so screens built after it do not go in front of it.
+        std::vector<Transform*> appended;
+        int insertAt = -1, lastOldOrder = -1;
+        for (int c = 0; c < parent->childCount(); ++c) {
+            Transform* child = parent->GetChild(c);
+            // A builder this one asked for on the way placed its own already.
+            if (isOld(child) || OrderOf(ordered, child) != std::numeric_limits<int>::max()) {
+                for (Transform* placed : appended) ordered.children.push_back({placed, lastOldOrder});
+                appended.clear();
+                lastOldOrder = OrderOf(ordered, child);
+                if (insertAt < 0 && lastOldOrder > order) insertAt = c;
+            } else {
+                appended.push_back(child);
+            }
+        }
+        for (Transform* made : appended) ordered.children.push_back({made, order});
+        if (insertAt < 0) continue; // nothing built later is there yet: the end is its place
+        for (size_t m = 0; m < appended.size(); ++m) appended[m]->SetSiblingIndex(insertAt + int(m));
+    }
+}
+
+std::vector<std::string> UI::LaterBuilds() const {
+    std::vector<std::string> names;
+    for (const auto& b : m_builds) names.push_back(b->name);
+    return names;
+}
+
+std::vector<std::string> UI::WaitingBuilds() const {
+    std::vector<std::string> names;
+    for (const auto& b : m_builds)
+        if (!b->done) names.push_back(b->name);
+    return names;
+}
+
+void UI::BuildAll() {
+    // A builder may add builds of its own: walk by index.
+    for (size_t i = 0; i < m_builds.size(); ++i) detail::RunScreenBuild(*m_builds[i]);
+}
+
+namespace detail {
+
+void RunScreenBuild(ScreenBuild& build) {
+    if (build.done) return;
+    build.done = true;
+    if (build.build) build.build();
+}
+
+} // namespace detail
 
 void UI::OnDestroy() {
     if (ME == this) ResetStatics();

@@ -5,8 +5,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "game/ui/ScreenRef.h"
 
 #include <string>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace Grimward {
 
@@ -74,122 +78,141 @@ public:
     // Scene fields.
     Ref<ActivitySwitcher> activitySwitcher;
     Ref<Grimward::MainMenu> MainMenuPanel;
-    Ref<MainScreen> mainScreen;
-    Ref<StoreBase> storeScreen;
+    ScreenRef<MainScreen> mainScreen;
+    ScreenRef<StoreBase> storeScreen;
     // Main screens of the bottom menu that later parts of the game provide; empty until they exist.
-    Ref<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
-    Ref<FindItemScreen> findItemScreen;
-    Ref<Grimward::PurchaseEnergyPopup> purchaseEnergyPopup;
-    Ref<AchievementsScreen> achievementsScreen;
-    Ref<SpecialsScreen> specialsScreen;
-    Ref<CharacterScreen> characterScreen;
-    Ref<EquippedWeaponsScreen> equippedWeaponsScreen;
-    Ref<WeaponSelectionScreen> weaponSelectionScreen;
-    Ref<WeaponSelectionScrn> prepareToBattleAltScreen;
-    Ref<CombatPlanningScreen> combatPlanningScreen;
+    ScreenRef<ScreenBase> armoryScreen, mapScreen, allEventsScreen, ravenScreen, summonScreen;
+    ScreenRef<FindItemScreen> findItemScreen;
+    ScreenRef<Grimward::PurchaseEnergyPopup> purchaseEnergyPopup;
+    ScreenRef<AchievementsScreen> achievementsScreen;
+    ScreenRef<SpecialsScreen> specialsScreen;
+    ScreenRef<CharacterScreen> characterScreen;
+    ScreenRef<EquippedWeaponsScreen> equippedWeaponsScreen;
+    ScreenRef<WeaponSelectionScreen> weaponSelectionScreen;
+    ScreenRef<WeaponSelectionScrn> prepareToBattleAltScreen;
+    ScreenRef<CombatPlanningScreen> combatPlanningScreen;
     // The battle screen of every mode, and the ones the developer's sandbox battles open on.
-    Ref<CSRBattleScreen> battleScreen, CSRBattleSandboxScreen, CSRBattleArcheroScreen;
-    Ref<TheHiveCombatScreen> theHiveScreen;
-    Ref<Grimward::HelpPopup> helpPopup;
-    Ref<DialogBoxPopup> dialogBoxPopup;
-    Ref<PlayerLevelUpPopup> playerLevelUpPopup;
-    Ref<Grimward::ItemsPopup> itemsPopup;
-    Ref<ItemInfoPopup> itemInfoPopup;
-    Ref<ShortMessagePopup> shortMessagePopup;
-    Ref<BigMessagePopup> bigMessagePopup;
-    Ref<Grimward::Tutorial> tutorialOverlay;
-    Ref<MessagePopup> messagePopup;
+    ScreenRef<CSRBattleScreen> battleScreen, CSRBattleSandboxScreen, CSRBattleArcheroScreen;
+    ScreenRef<TheHiveCombatScreen> theHiveScreen;
+    ScreenRef<Grimward::HelpPopup> helpPopup;
+    ScreenRef<DialogBoxPopup> dialogBoxPopup;
+    ScreenRef<PlayerLevelUpPopup> playerLevelUpPopup;
+    ScreenRef<Grimward::ItemsPopup> itemsPopup;
+    ScreenRef<ItemInfoPopup> itemInfoPopup;
+    ScreenRef<ShortMessagePopup> shortMessagePopup;
+    ScreenRef<BigMessagePopup> bigMessagePopup;
+    ScreenRef<Grimward::Tutorial> tutorialOverlay;
+    ScreenRef<MessagePopup> messagePopup;
     Ref<CanvasGroup> logo;
     // The story's dialog box, title card and action button.
-    Ref<StoryDialogPopup> storyDialogPopup;
-    Ref<StoryTitlePopup> storyTitlePopup;
-    Ref<StoryActionButton> storyActionButton;
+    ScreenRef<StoryDialogPopup> storyDialogPopup;
+    ScreenRef<StoryTitlePopup> storyTitlePopup;
+    ScreenRef<StoryActionButton> storyActionButton;
     // The weapon page and its neighbours.
-    Ref<WeaponUpgradeScreen> weaponUpgradeScreen;
-    Ref<WeaponInfoPopup> weaponInfoPopup;
-    Ref<WeaponUnlockedScreen> weaponUnlockedScreen;
-    Ref<MergeScreen> mergeScreen;
-    Ref<SkillTreeScreen> skillTreeScreen;
-    Ref<WeaponSlotScreen> weaponSlotScreen;
+    ScreenRef<WeaponUpgradeScreen> weaponUpgradeScreen;
+    ScreenRef<WeaponInfoPopup> weaponInfoPopup;
+    ScreenRef<WeaponUnlockedScreen> weaponUnlockedScreen;
+    ScreenRef<MergeScreen> mergeScreen;
+    ScreenRef<SkillTreeScreen> skillTreeScreen;
+    ScreenRef<WeaponSlotScreen> weaponSlotScreen;
     // The crate popup and the crate-opening screen.
-    Ref<LootboxInfoUI> lootboxInfoPopup;
-    Ref<OpenLootboxScreen> openLootboxScreen;
+    ScreenRef<LootboxInfoUI> lootboxInfoPopup;
+    ScreenRef<OpenLootboxScreen> openLootboxScreen;
     // The timed activities and their neighbours; Base Virav's screen is held here, not published.
-    Ref<NoRestScreen> vivadoviScreen;
-    Ref<ArgentTowerScreen> towerScreen;
-    Ref<ChallengesScreen> challengesScreen;
-    Ref<BaseViravScreen> baseViravScreen;
-    Ref<WarehouseScreen> warehouseScreen;
-    Ref<CheatsScreen> cheatsScreen; // developer devices only
-    Ref<LogViewerConsole> logViewerConsole; // developer devices only
-    Ref<WeaponPolygonScreen> weaponPolygonScreen; // the weapon range prototype's screen
-    Ref<EventScreen> eventScreen;
-    Ref<IntellOperationsScreen> intelScreen;
+    ScreenRef<NoRestScreen> vivadoviScreen;
+    ScreenRef<ArgentTowerScreen> towerScreen;
+    ScreenRef<ChallengesScreen> challengesScreen;
+    ScreenRef<BaseViravScreen> baseViravScreen;
+    ScreenRef<WarehouseScreen> warehouseScreen;
+    ScreenRef<CheatsScreen> cheatsScreen;               // developer devices only
+    ScreenRef<LogViewerConsole> logViewerConsole;       // developer devices only
+    ScreenRef<WeaponPolygonScreen> weaponPolygonScreen; // the weapon range prototype's screen
+    ScreenRef<EventScreen> eventScreen;
+    ScreenRef<IntellOperationsScreen> intelScreen;
     // The world map's neighbours: the codex and the older collection layer.
-    Ref<WikiScreen> wikiScreen;
-    Ref<LevelRefreshPopup> levelRefreshPopup;
-    Ref<BattleContentScreen> battleContentScreen;
-    Ref<PrepareToBattleScreen> prepareToBattleScreen;
+    ScreenRef<WikiScreen> wikiScreen;
+    ScreenRef<LevelRefreshPopup> levelRefreshPopup;
+    ScreenRef<BattleContentScreen> battleContentScreen;
+    ScreenRef<PrepareToBattleScreen> prepareToBattleScreen;
     // The store's detail screens: a configured bundle, a weapon bundle.
-    Ref<BundleContentScreen> bundleContentScreen;
-    Ref<WeaponBundleScreen> weaponBundleScreen;
+    ScreenRef<BundleContentScreen> bundleContentScreen;
+    ScreenRef<WeaponBundleScreen> weaponBundleScreen;
     float fadeInTime = 0.1f;
     float fadeOutTime = 0.1f;
 
     // Published references.
     static inline UI* ME = nullptr;
     static inline Ref<Grimward::MainMenu> MainMenu;
-    static inline Ref<MainScreen> Main;
-    static inline Ref<StoreBase> Store;
-    static inline Ref<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
-    static inline Ref<FindItemScreen> FindItem;
-    static inline Ref<Grimward::PurchaseEnergyPopup> PurchaseEnergy;
-    static inline Ref<AchievementsScreen> Achievements;
-    static inline Ref<SpecialsScreen> Specials;
-    static inline Ref<CharacterScreen> Character;
-    static inline Ref<EquippedWeaponsScreen> EquippedWeapons;
-    static inline Ref<WeaponSelectionScreen> WeaponSelection;
-    static inline Ref<WeaponSelectionScrn> PrepareToBattleAlt;
-    static inline Ref<CombatPlanningScreen> CombatPlanning;
-    static inline Ref<CSRBattleScreen> CSRBattle, CombatSandbox, CombatArchero;
-    static inline Ref<TheHiveCombatScreen> TheHive;
-    static inline Ref<Grimward::HelpPopup> HelpPopup;
-    static inline Ref<DialogBoxPopup> DialogBox;
-    static inline Ref<PlayerLevelUpPopup> PlayerLevelUp;
-    static inline Ref<Grimward::ItemsPopup> ItemsPopup;
-    static inline Ref<ItemInfoPopup> ItemInfo;
-    static inline Ref<ShortMessagePopup> ShortMessage;
-    static inline Ref<BigMessagePopup> BigMessage;
-    static inline Ref<Grimward::Tutorial> Tutorial;
-    static inline Ref<StoryDialogPopup> StoryDialog;
-    static inline Ref<StoryTitlePopup> StoryTitle;
-    static inline Ref<StoryActionButton> StoryAction;
-    static inline Ref<WeaponUpgradeScreen> WeaponUpgrade;
-    static inline Ref<WeaponInfoPopup> WeaponInfo;
-    static inline Ref<WeaponUnlockedScreen> WeaponUnlocked;
-    static inline Ref<MergeScreen> Merge;
-    static inline Ref<SkillTreeScreen> SkillTree;
-    static inline Ref<WeaponSlotScreen> WeaponSlot;
-    static inline Ref<LootboxInfoUI> LootboxInfo;
-    static inline Ref<OpenLootboxScreen> OpenLootbox;
-    static inline Ref<NoRestScreen> Vivadovi;
-    static inline Ref<ArgentTowerScreen> Tower;
-    static inline Ref<ChallengesScreen> Challenges;
-    static inline Ref<WarehouseScreen> Warehouse;
-    static inline Ref<CheatsScreen> Cheats;
-    static inline Ref<LogViewerConsole> Console;
-    static inline Ref<WeaponPolygonScreen> WeaponPolygon;
-    static inline Ref<EventScreen> Event;
-    static inline Ref<IntellOperationsScreen> IntelOperations;
+    static inline ScreenRef<MainScreen> Main;
+    static inline ScreenRef<StoreBase> Store;
+    static inline ScreenRef<ScreenBase> Armory, Map, AllEvents, Raven, Summon;
+    static inline ScreenRef<FindItemScreen> FindItem;
+    static inline ScreenRef<Grimward::PurchaseEnergyPopup> PurchaseEnergy;
+    static inline ScreenRef<AchievementsScreen> Achievements;
+    static inline ScreenRef<SpecialsScreen> Specials;
+    static inline ScreenRef<CharacterScreen> Character;
+    static inline ScreenRef<EquippedWeaponsScreen> EquippedWeapons;
+    static inline ScreenRef<WeaponSelectionScreen> WeaponSelection;
+    static inline ScreenRef<WeaponSelectionScrn> PrepareToBattleAlt;
+    static inline ScreenRef<CombatPlanningScreen> CombatPlanning;
+    static inline ScreenRef<CSRBattleScreen> CSRBattle, CombatSandbox, CombatArchero;
+    static inline ScreenRef<TheHiveCombatScreen> TheHive;
+    static inline ScreenRef<Grimward::HelpPopup> HelpPopup;
+    static inline ScreenRef<DialogBoxPopup> DialogBox;
+    static inline ScreenRef<PlayerLevelUpPopup> PlayerLevelUp;
+    static inline ScreenRef<Grimward::ItemsPopup> ItemsPopup;
+    static inline ScreenRef<ItemInfoPopup> ItemInfo;
+    static inline ScreenRef<ShortMessagePopup> ShortMessage;
+    static inline ScreenRef<BigMessagePopup> BigMessage;
+    static inline ScreenRef<Grimward::Tutorial> Tutorial;
+    static inline ScreenRef<StoryDialogPopup> StoryDialog;
+    static inline ScreenRef<StoryTitlePopup> StoryTitle;
+    static inline ScreenRef<StoryActionButton> StoryAction;
+    static inline ScreenRef<WeaponUpgradeScreen> WeaponUpgrade;
+    static inline ScreenRef<WeaponInfoPopup> WeaponInfo;
+    static inline ScreenRef<WeaponUnlockedScreen> WeaponUnlocked;
+    static inline ScreenRef<MergeScreen> Merge;
+    static inline ScreenRef<SkillTreeScreen> SkillTree;
+    static inline ScreenRef<WeaponSlotScreen> WeaponSlot;
+    static inline ScreenRef<LootboxInfoUI> LootboxInfo;
+    static inline ScreenRef<OpenLootboxScreen> OpenLootbox;
+    static inline ScreenRef<NoRestScreen> Vivadovi;
+    static inline ScreenRef<ArgentTowerScreen> Tower;
+    static inline ScreenRef<ChallengesScreen> Challenges;
+    static inline ScreenRef<WarehouseScreen> Warehouse;
+    static inline ScreenRef<CheatsScreen> Cheats;
+    static inline ScreenRef<LogViewerConsole> Console;
+    static inline ScreenRef<WeaponPolygonScreen> WeaponPolygon;
+    static inline ScreenRef<EventScreen> Event;
+    static inline ScreenRef<IntellOperationsScreen> IntelOperations;
 
-    static inline Ref<WikiScreen> Wiki;
-    static inline Ref<LevelRefreshPopup> LevelRefresh;
-    static inline Ref<BattleContentScreen> BattleContent;
-    static inline Ref<PrepareToBattleScreen> PrepareToBattle;
-    static inline Ref<BundleContentScreen> BundleContent;
-    static inline Ref<WeaponBundleScreen> WeaponBundle;
+    static inline ScreenRef<WikiScreen> Wiki;
+    static inline ScreenRef<LevelRefreshPopup> LevelRefresh;
+    static inline ScreenRef<BattleContentScreen> BattleContent;
+    static inline ScreenRef<PrepareToBattleScreen> PrepareToBattle;
+    static inline ScreenRef<BundleContentScreen> BundleContent;
+    static inline ScreenRef<WeaponBundleScreen> WeaponBundle;
 
     void Init();
+
+    // Start-up builds only what the first frame shows; the rest waits behind its registry entries.
+    // Children of these parents keep the order they would have had were everything built at once.
+    void KeepOrder(Transform* parent);
+    // Runs a builder now.
+    void BuildNow(const std::function<void()>& build);
+    // Runs `build` the first time one of `entries` is read; each entry must be filled by it.
+    template <class... E>
+    void BuildLater(const std::string& name, std::function<void()> build, E&... entries) {
+        const std::shared_ptr<ScreenBuild> later =
+            Later(name, std::move(build), [&entries...] { return std::vector<bool>{entries.pending()...}; });
+        (entries.Defer(later), ...);
+    }
+    // Every builder start-up left for later, and those that have not run yet, by name.
+    std::vector<std::string> LaterBuilds() const;
+    std::vector<std::string> WaitingBuilds() const;
+    // Runs every waiting builder (tests, tools that walk every screen).
+    void BuildAll();
+
     static void IncufficientCurrency(ItemType currency);
     static void BuyCreditsPopup();
     static void BuyWeaponXPPopup();
@@ -207,7 +230,24 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct ChildOrder {
+        Ref<Transform> child;
+        int order = 0;
+    };
+    struct OrderedParent {
+        Ref<Transform> parent;
+        std::vector<ChildOrder> children;
+    };
+
+    std::shared_ptr<ScreenBuild> Later(const std::string& name, std::function<void()> build,
+                                       std::function<std::vector<bool>()> stillPending);
+    void RunInOrder(int order, const std::function<void()>& build);
+    int OrderOf(const OrderedParent& parent, const Transform* child) const;
     Routine LogoRoutine();
+
+    std::vector<OrderedParent> m_ordered;
+    std::vector<std::shared_ptr<ScreenBuild>> m_builds;
+    int m_nextOrder = 0;
 };
 
 } // namespace Grimward

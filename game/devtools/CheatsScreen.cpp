@@ -74,7 +74,8 @@ void CheatsScreen::Show() {
 void CheatsScreen::Init() {
     if (!musicPlayer) musicPlayer = Object::FindObjectOfType<MusicPlayer>(true);
     // The world map's activity buttons.
-    if (auto* map = Object::FindObjectOfType<GlobalMapScreen>(true)) {
+    // The map is built the first time it is asked for: ask, do not search the scene.
+    if (auto* map = dynamic_cast<GlobalMapScreen*>(UI::Map.get())) {
         if (!vivadovi) vivadovi = map->vivadovi.get();
         if (!challenges) challenges = map->challenges.get();
     }

@@ -31,13 +31,10 @@ namespace Grimward {
 void MainMenu::Init() {
     if (zvCanvasScaler) zvCanvasScaler->ForceUpdate();
     rt = dynamic_cast<RectTransform*>(transform());
-    mainMenuScreens = {Ref<ScreenBase>(UI::Store),
-                       UI::Armory,
-                       Ref<ScreenBase>(UI::Main),
-                       UI::Map,
-                       UI::AllEvents,
-                       UI::Raven,
-                       UI::Summon};
+    static ScreenRef<ScreenBase> store, hub;
+    store.FollowAs(UI::Store);
+    hub.FollowAs(UI::Main);
+    mainMenuScreens = {&store, &UI::Armory, &hub, &UI::Map, &UI::AllEvents, &UI::Raven, &UI::Summon};
     ScreenBase::onInitializeScreenChange().Remove(this, &MainMenu::OnInitializeScreenChange);
     ScreenBase::onInitializeScreenChange().Add(this, &MainMenu::OnInitializeScreenChange);
     ScreenBase::onScreenChanged().Remove(this, &MainMenu::OnScreenChanged);
@@ -54,7 +51,7 @@ void MainMenu::OnDestroy() {
 bool MainMenu::IsMainMenuScreen(const ScreenBase* screen) const {
     if (!screen) return false;
     return std::any_of(mainMenuScreens.begin(), mainMenuScreens.end(),
-                       [screen](const Ref<ScreenBase>& s) { return s.get() == screen; });
+                       [screen](const ScreenRef<ScreenBase>* s) { return s->peek() == screen; });
 }
 
 void MainMenu::OnInitializeScreenChange() {
@@ -138,7 +135,70 @@ void MainMenu::HideTutorial() {
 
 using namespace UIKit;
 
-MainMenu* BuildMainMenu(Transform* parent, UI& ui, MainScreen* hub) {
+namespace {
+
+void FollowEntryScreen(int entry, ScreenRef<ScreenBase>& screen) {
+    switch (entry) {
+    case 0:
+        screen.FollowAs(UI::Store);
+        break;
+    case 1:
+        screen.Follow(UI::Armory);
+        break;
+    case 2:
+        screen.FollowAs(UI::Main);
+        break;
+    case 3:
+        screen.Follow(UI::Map);
+        break;
+    case 4:
+        screen.Follow(UI::AllEvents);
+        break;
+    case 5:
+        screen.Follow(UI::Raven);
+        break;
+    default:
+        screen.Follow(UI::Summon);
+        break;
+    }
+}
+
+void OpenEntryScreen(ScreenBase* screen) {
+    if (!screen) return;
+    if (screen == UI::Main.peek()) {
+        ScreenBase::OpenHomeScreen();
+    } else if (auto* armory = dynamic_cast<ArmoryScreen*>(screen)) {
+        armory->Show();
+    } else if (auto* map = dynamic_cast<GlobalMapScreen*>(screen)) {
+        map->Show();
+    } else if (auto* store = dynamic_cast<StoreSimpleScreen*>(screen)) {
+        store->Show();
+    } else if (auto* summon = dynamic_cast<SummonScreen*>(screen)) {
+        summon->Show();
+    } else if (auto* events = dynamic_cast<AllEventsScreen*>(screen)) {
+        events->Show();
+    } else if (auto* cargo = dynamic_cast<RavenScreen*>(screen)) {
+        cargo->Show();
+    }
+}
+
+// The badges read the model, so the bar shows them with none of its screens built.
+std::function<bool()> EntryBadge(int entry) {
+    switch (entry) {
+    case 0:
+        return &StoreSimpleScreen::FreeCrateWaiting;
+    case 5:
+        return &RavenScreen::RavensWaiting;
+    case 6:
+        return &SummonScreen::ShipmentWaiting;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+MainMenu* BuildMainMenu(Transform* parent, UI& ui, [[maybe_unused]] MainScreen* hub) {
     RectTransform* rt = Rect("MainMenu", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}});
     auto* menu = rt->gameObject()->AddComponent<MainMenu>();
     auto* bar = rt->gameObject()->AddComponent<Image>();
@@ -156,18 +216,17 @@ MainMenu* BuildMainMenu(Transform* parent, UI& ui, MainScreen* hub) {
     struct Entry {
         const char* label;
         int unlockAfterLevel;
-        ScreenBase* screen;
         bool lockedDuringAct1 = false;
     };
     // Main screens that do not exist yet stay locked until they do.
-    const Entry entries[] = {{"STORE", 0, ui.storeScreen.get()},
-                             {"ARMORY", 0, ui.armoryScreen.get()},
-                             {"HUB", 0, hub},
-                             {"MAP", 4, ui.mapScreen.get()},
-                             {"EVENTS", 6, ui.allEventsScreen.get()},
-                             {"CARGO", 4, ui.ravenScreen.get()},
+    const Entry entries[] = {{"STORE", 0},
+                             {"ARMORY", 0},
+                             {"HUB", 0},
+                             {"MAP", 4},
+                             {"EVENTS", 6},
+                             {"CARGO", 4},
                              // The hub's SHIPMENTS opens with act 2: the bar follows the same rule.
-                             {"SHIPMENTS", 0, ui.summonScreen.get(), true}};
+                             {"SHIPMENTS", 0, true}};
     const float width = 1.0f / 7.0f;
     for (int i = 0; i < 7; ++i) {
         RectTransform* slot =
@@ -179,32 +238,11 @@ MainMenu* BuildMainMenu(Transform* parent, UI& ui, MainScreen* hub) {
         button->transition = Selectable::Transition::None;
         button->unlockAfterLevel = entries[i].unlockAfterLevel;
         button->lockedDuringAct1 = entries[i].lockedDuringAct1;
-        button->screen = entries[i].screen;
-        if (auto* armory = dynamic_cast<ArmoryScreen*>(entries[i].screen))
-            button->onClick.Add(armory, &ArmoryScreen::Show);
-        if (entries[i].screen == hub) button->onClick.Add(&ScreenBase::OpenHomeScreen);
-        if (auto* map = dynamic_cast<GlobalMapScreen*>(entries[i].screen))
-            button->onClick.Add([m = Ref<GlobalMapScreen>(map)] {
-                if (m) m->Show();
-            });
-        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) {
-            button->onClick.Add([s = Ref<StoreSimpleScreen>(store)] {
-                if (s) s->Show();
-            });
-        }
-        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) {
-            button->onClick.Add([s = Ref<SummonScreen>(summon)] {
-                if (s) s->Show();
-            });
-        }
-        if (auto* events = dynamic_cast<AllEventsScreen*>(entries[i].screen))
-            button->onClick.Add([s = Ref<AllEventsScreen>(events)] {
-                if (s) s->Show();
-            });
-        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen))
-            button->onClick.Add([s = Ref<RavenScreen>(cargo)] {
-                if (s) s->Show();
-            });
+        FollowEntryScreen(i, button->screen);
+        // The screen is built at the first tap, not with the bar.
+        button->onClick.Add([b = Ref<MainMenuButton>(button)] {
+            if (b) OpenEntryScreen(b->screen.get());
+        });
         button->label = Label("Label", slot, {{0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 8}, {0, 0}}, entries[i].label,
                               26, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
         button->defaultColor = Palette::Text;
@@ -221,9 +259,7 @@ MainMenu* BuildMainMenu(Transform* parent, UI& ui, MainScreen* hub) {
         dot->GetComponent<Image>()->color = Color(1, 0.3f, 0.25f, 1);
         auto* badge = slot->gameObject()->AddComponent<Notification>();
         badge->notification = dot;
-        if (auto* summon = dynamic_cast<SummonScreen*>(entries[i].screen)) badge->notifier = summon;
-        if (auto* store = dynamic_cast<StoreSimpleScreen*>(entries[i].screen)) badge->notifier = store;
-        if (auto* cargo = dynamic_cast<RavenScreen*>(entries[i].screen)) badge->notifier = cargo;
+        badge->condition = EntryBadge(i);
         dot->SetActive(false);
         menu->buttons.emplace_back(button);
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/Prelude.h"
+#include "game/ui/ScreenRef.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,8 @@ public:
     Ref<GameObject> menuRaycastBlocker;
     Ref<ZVCanvasScaler> zvCanvasScaler;
     std::vector<Ref<MainMenuButton>> buttons;
-    std::vector<Ref<ScreenBase>> mainMenuScreens;
+    // The screens the bar stays up on, compared as built: one not built yet cannot be current.
+    std::vector<const ScreenRef<ScreenBase>*> mainMenuScreens;
     Ref<RectTransform> rt;
     Vector3 defaultPosition{0, 0, 0};
     Vector3 hiddenPosition{0, -120, 0};

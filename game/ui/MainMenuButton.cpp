@@ -113,7 +113,7 @@ void MainMenuButton::LateUpdate() {
 }
 
 void MainMenuButton::ScreenChanged(ScreenBase* newscreen) {
-    if (!newscreen || newscreen != screen.get()) return;
+    if (!newscreen || newscreen != screen.peek()) return;
     activeButton = this;
     updateAllButtons().Invoke();
 }

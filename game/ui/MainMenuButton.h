@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Prelude.h"
 
+#include "game/ui/ScreenRef.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +26,8 @@ public:
     int unlockAfterLevel = 0;
     // Also locked until act 1 is completed, for a screen the hub gates that way.
     bool lockedDuringAct1 = false;
-    Ref<ScreenBase> screen;
+    // Read through the registry: the entry is unlocked by a screen that waits to be built, too.
+    ScreenRef<ScreenBase> screen;
     Ref<Text> label;
     Color defaultColor{1, 1, 1, 1};
     Color pressedColor{1, 1, 1, 1};

@@ -96,8 +96,8 @@ void MainScreen::Start() {
         button->SetInteractable(available);
     };
     wire(TasksButton, &MainScreen::OpenTasks, UI::Achievements != nullptr);
-    wire(armoryButton, nullptr, UI::Armory);
-    wire(characterButton, nullptr, UI::EquippedWeapons);
+    wire(armoryButton, nullptr, UI::Armory != nullptr);
+    wire(characterButton, nullptr, UI::EquippedWeapons != nullptr);
     if (armoryButton)
         armoryButton->onClick.Add([] {
             if (auto* armory = dynamic_cast<ArmoryScreen*>(UI::Armory.get())) armory->Show();
@@ -106,9 +106,9 @@ void MainScreen::Start() {
         characterButton->onClick.Add([] {
             if (UI::EquippedWeapons) UI::EquippedWeapons->Show();
         });
-    wire(mergeButton, &MainScreen::OpenMerge, Reachable(UI::Merge.get()));
-    wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon));
-    wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map));
+    wire(mergeButton, &MainScreen::OpenMerge, Reachable(UI::Merge != nullptr));
+    wire(summonButton, &MainScreen::OpenSummon, Reachable(UI::Summon != nullptr));
+    wire(mapButton, &MainScreen::OpenMap, Reachable(UI::Map != nullptr));
     wire(NextActButton, &MainScreen::StartNextAct, true);
     wire(NextMissionButton, &MainScreen::StartCampaignMission, UI::CSRBattle != nullptr);
 }
@@ -169,9 +169,9 @@ bool MainScreen::LockedByAct1() const {
     return !(GameState::Activities && GameState::Activities->act1completed());
 }
 
-bool MainScreen::Reachable(const ScreenBase* target) const {
+bool MainScreen::Reachable(bool targetExists) const {
     // While locked a tap answers with the lock message; once unlocked it needs a screen to open.
-    return LockedByAct1() || target;
+    return LockedByAct1() || targetExists;
 }
 
 void MainScreen::UpdateVisuals() {
@@ -183,19 +183,22 @@ void MainScreen::UpdateVisuals() {
     SetShown(mergeLockedIcon, locked);
     SetShown(summonLockedIcon, locked);
     SetShown(mapLockedIcon, locked);
-    if (mergeButton) mergeButton->SetInteractable(Reachable(UI::Merge.get()));
-    if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon));
-    if (mapButton) mapButton->SetInteractable(Reachable(UI::Map));
+    if (mergeButton) mergeButton->SetInteractable(Reachable(UI::Merge != nullptr));
+    if (summonButton) summonButton->SetInteractable(Reachable(UI::Summon != nullptr));
+    if (mapButton) mapButton->SetInteractable(Reachable(UI::Map != nullptr));
     RefreshBadges();
     if (mergeNotification) {
-        if (UI::Merge) mergeNotification->notifier = UI::Merge.get();
+        // Read from the model: the badge needs no merge screen built.
+        if (UI::Merge && !mergeNotification->notifier)
+            mergeNotification->condition = &MergeScreen::HasCraftable;
         if (locked)
             mergeNotification->Disable();
         else
             mergeNotification->Enable();
     }
     if (summonNotification) {
-        if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get())) summonNotification->notifier = summon;
+        if (UI::Summon && !summonNotification->notifier)
+            summonNotification->condition = &SummonScreen::ShipmentWaiting;
         if (locked)
             summonNotification->Disable();
         else

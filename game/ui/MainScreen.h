@@ -85,7 +85,7 @@ private:
     void OpenSummon();
     void OpenTasks();
     bool LockedByAct1() const;
-    bool Reachable(const ScreenBase* target) const;
+    bool Reachable(bool targetExists) const;
     void OpenLocked(ScreenBase* target);
     Routine IdleTimeRoutine();
 

@@ -10,7 +10,7 @@ void Notification::OnEnable() {
 
 void Notification::Enable() {
     disabled = false;
-    if (notification) notification->SetActive(notifier && notifier->notify());
+    if (notification) notification->SetActive(notifier ? notifier->notify() : condition && condition());
 }
 
 void Notification::Disable() {

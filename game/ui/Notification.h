@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
+
 namespace Grimward {
 
 // A badge dot shown while its notifier says there is something to see; evaluated when enabled and
@@ -12,6 +14,8 @@ namespace Grimward {
 class Notification : public Behaviour {
 public:
     Ref<INotifier> notifier;
+    // Asked instead when there is no notifier: a check of the model, for a screen not built yet.
+    std::function<bool()> condition;
     Ref<GameObject> notification;
     bool disabled = false;
 

@@ -60,6 +60,10 @@ void MergeScreen::Show() {
 }
 
 bool MergeScreen::notify() const {
+    return HasCraftable();
+}
+
+bool MergeScreen::HasCraftable() {
     return !WeaponManager::CraftableWeapons().empty();
 }
 

@@ -54,6 +54,8 @@ public:
 
     void Show();
     bool notify() const override;
+    // What the badge shows, read from the arsenal alone.
+    static bool HasCraftable();
 
     void OnWeaponSlotSelected(WeaponCard* selection);
     void ShowCraftConfirmationPopup();

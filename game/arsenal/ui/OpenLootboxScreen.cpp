@@ -322,7 +322,7 @@ void BuildRewardSelection(OpenLootboxScreen& screen, RectTransform* rt) {
     screen.rewardSelection = panel->gameObject();
 }
 
-void AddMergeBadge(MainScreen& hub, UI& ui) {
+void AddMergeBadge(MainScreen& hub) {
     if (!hub.mergeButton) return;
     GameObject* dot = Icon(hub.mergeButton->transform(), At({1, 1}, {-8, -8}, {22, 22}),
                            Resources::Load<Sprite>(PlaceholderSprites::kCircle))
@@ -331,7 +331,8 @@ void AddMergeBadge(MainScreen& hub, UI& ui) {
     dot->GetComponent<Image>()->raycastTarget = false;
     auto* badge = hub.mergeButton->gameObject()->AddComponent<Notification>();
     badge->notification = dot;
-    badge->notifier = ui.mergeScreen.get();
+    // Read from the arsenal, so the badge needs no merge screen built.
+    badge->condition = &MergeScreen::HasCraftable;
     dot->SetActive(false);
     hub.mergeNotification = badge;
 }
@@ -359,7 +360,8 @@ OpenLootboxScreen* BuildOpenLootboxScreen(Transform* screens, UI& ui) {
         AnimatorController::LoadFile(Resources::FindFile("Animators/OpenLootboxScreen", {".json"})));
     screen->animator = animator;
 
-    ButtonParts open = MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", Palette::CallToAction, 44);
+    ButtonParts open =
+        MakeButton("Open", rt, At({0.5f, 0}, {0, 170}, {420, 110}), "OPEN", Palette::CallToAction, 44);
     open.button->onClick.Add(screen, &OpenLootboxScreen::Open);
     screen->openButton = open.image->gameObject();
 
@@ -394,10 +396,16 @@ OpenLootboxScreen* BuildOpenLootboxScreen(Transform* screens, UI& ui) {
 void BuildCrateScreens(Transform* screens, Transform* popups, UI& ui, MainScreen* hub) {
     BuildOpenLootboxScreen(screens, ui);
     BuildLootboxInfoUI(popups, ui);
-    if (hub) {
-        BuildHubLootboxSlots(*hub);
-        AddMergeBadge(*hub, ui);
-    }
+    if (hub) BuildHubCrateSlots(*hub);
+    ConnectCrateOpening();
+}
+
+void BuildHubCrateSlots(MainScreen& hub) {
+    BuildHubLootboxSlots(hub);
+    AddMergeBadge(hub);
+}
+
+void ConnectCrateOpening() {
     // The slots open their crates through the opening screen.
     LootboxSlot::showOpeningScreen = [](std::shared_ptr<const Lootbox> crate) {
         if (UI::OpenLootbox && crate) UI::OpenLootbox->Show(std::move(crate));

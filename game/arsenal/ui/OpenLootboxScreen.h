@@ -93,5 +93,9 @@ OpenLootboxScreen* BuildOpenLootboxScreen(Transform* screens, UI& ui);
 
 // The crate popup, the crate-opening screen with its 3D set, and the hub's four crate slots.
 void BuildCrateScreens(Transform* screens, Transform* popups, UI& ui, MainScreen* hub);
+// The hub's crate slots and the merge badge, which need neither screen built.
+void BuildHubCrateSlots(MainScreen& hub);
+// Crate slots open their crates through UI::OpenLootbox.
+void ConnectCrateOpening();
 
 } // namespace Grimward

@@ -172,6 +172,10 @@ void StoreSimpleScreen::ForceRestock() {
 }
 
 bool StoreSimpleScreen::notify() const {
+    return FreeCrateWaiting();
+}
+
+bool StoreSimpleScreen::FreeCrateWaiting() {
     return GameState::Shipments && GameState::Shipments->freeShopChestAvailable();
 }
 

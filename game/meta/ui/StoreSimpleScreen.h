@@ -57,6 +57,8 @@ public:
     void OpenOffers();
 
     bool notify() const override;
+    // What the badge shows, read from the shipments alone.
+    static bool FreeCrateWaiting();
 
 protected:
     void Init() override;

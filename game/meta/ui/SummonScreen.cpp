@@ -68,6 +68,10 @@ SummonScreenSetings* SummonScreen::summonSettings() const {
 }
 
 bool SummonScreen::notify() const {
+    return ShipmentWaiting();
+}
+
+bool SummonScreen::ShipmentWaiting() {
     return Shipments() && Shipments()->shipmentAvailable();
 }
 

@@ -66,6 +66,8 @@ public:
     void ShowTutorial(std::shared_ptr<Weapon> weapon);
 
     bool notify() const override;
+    // What the badge shows, read from the shipments alone.
+    static bool ShipmentWaiting();
 
     // Scene handlers.
     void AddOne();

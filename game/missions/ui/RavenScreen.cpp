@@ -39,6 +39,10 @@ void RavenScreen::Show() {
 }
 
 bool RavenScreen::notify() const {
+    return RavensWaiting();
+}
+
+bool RavenScreen::RavensWaiting() {
     RavenActivity* activity = Activity();
     return activity && activity->ravensAvailable() > 0;
 }

@@ -37,6 +37,8 @@ public:
     void StartMission();
     void CloseMissionPopup();
     bool notify() const override;
+    // What the badge shows, read from the cargo activity alone.
+    static bool RavensWaiting();
 
     const std::shared_ptr<RavenSlot>& ravenSelected() const { return m_ravenSelected; }
     int cargoSelected() const { return m_cargoSelected; }

@@ -333,7 +333,7 @@ TEST_F(WeaponPage, PartUpgradeRaisesThePipAndShowsTheCompletePopup) {
     // Nothing fills the upgrade reward: no reward view, no items popup.
     EXPECT_FALSE(Active(Page().upgradeComplete->rewardUI));
     Page().upgradeComplete->Close();
-    EXPECT_FALSE(Active(UI::ItemsPopup));
+    EXPECT_FALSE(Active(Ref<ItemsPopup>(UI::ItemsPopup)));
 
     // A part that cannot be paid for.
     Inventory().Remove(ItemType::credits, Inventory().AmountOf(ItemType::credits));
