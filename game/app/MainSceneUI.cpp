@@ -3,6 +3,7 @@
 #include "game/arsenal/ui/OpenLootboxScreen.h"
 #include "game/arsenal/ui/WeaponSlotScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/content/ArmoryModels.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/PlaceholderSprites.h"
 #include "game/content/RenderContent.h"
@@ -313,6 +314,9 @@ void BuildMainSceneUI(GameState& root) {
     ui->KeepOrder(screens);
     ui->KeepOrder(canvasRt);
     UI& u = *ui;
+    // The weapon models' templates (cheap: each is built when instantiated) are asked for by the
+    // armory, the weapon page and the workshop, whichever of them is opened first.
+    ArmoryModels::Register();
     // The first frame builds the hub and what it shows (its bar, popups, the story's boxes, the
     // toast); every other screen is built the first time it is asked for, in the place in the
     // hierarchy it has here. Each later builder names the entries it fills.

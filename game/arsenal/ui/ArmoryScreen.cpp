@@ -14,7 +14,6 @@
 #include "game/arsenal/ui/WeaponSelectionScrn.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
-#include "game/content/ArmoryModels.h"
 #include "game/ui/RectTransformFitter.h"
 #include "game/app/UI.h"
 #include "game/ui/UIKit.h"
@@ -344,7 +343,6 @@ ArmoryScreen* BuildArmoryScreen(Transform* screens, UI& ui) {
 
 void BuildArsenalScreens(Transform* screens, UI& ui) {
     BuildScope scope; // every component wakes with the fields the builder sets
-    ArmoryModels::Register();
     BuildArmoryScreen(screens, ui);
     BuildEquippedWeaponsScreen(screens, ui);
     BuildWeaponSelectionScreen(screens, ui);
