@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 namespace Grimward {
 
 TutorialPopup* TutorialPopup::Show(const std::string& message, std::function<void()> action) {
+    Restore();
     if (rt) rt->raycastTarget = true;
     if (additionalText) additionalText->gameObject()->SetActive(true);
     if (label) label->text = message;
@@ -18,6 +21,54 @@ TutorialPopup* TutorialPopup::Show(const std::string& message, std::function<voi
     }
     gameObject()->SetActive(true);
     return this;
+}
+
+void TutorialPopup::Restore() {
+    if (!m_moved) return;
+    m_moved = false;
+    if (plate) {
+        plate->SetAnchoredPosition(m_platePosition);
+        plate->SetSizeDelta(m_plateSize);
+    }
+    if (arrow) {
+        arrow->SetAnchoredPosition(m_arrowPosition);
+        arrow->transform()->SetLocalRotation(m_arrowRotation);
+    }
+}
+
+void TutorialPopup::PointDownAt(const RectTransform& target) {
+    auto* root = dynamic_cast<RectTransform*>(transform());
+    if (!plate || !root) return;
+    if (!m_moved) {
+        m_moved = true;
+        m_platePosition = plate->anchoredPosition();
+        m_plateSize = plate->sizeDelta();
+        if (arrow) {
+            m_arrowPosition = arrow->anchoredPosition();
+            m_arrowRotation = arrow->transform()->localRotation();
+        }
+    }
+    // Narrow enough to stand between the last card and the screen's edge, two lines high.
+    constexpr float kWidth = 170, kHeight = 120, kMargin = 15, kArrowRoom = 70;
+    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (const Vector3& corner : target.GetWorldCorners()) {
+        const Vector3 p = root->InverseTransformPoint(corner);
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    const Rect area = root->rect();
+    float x = std::min(hi.x - kWidth / 2, area.xMax() - kMargin - kWidth / 2);
+    x = std::max(x, lo.x + kWidth / 2);
+    const float y = hi.y + kArrowRoom + kHeight / 2;
+    // The plate hangs from the root's bottom middle.
+    const Vector2 anchor(area.x + area.width * (plate->anchorMin().x),
+                         area.y + area.height * plate->anchorMin().y);
+    plate->SetSizeDelta(Vector2(kWidth, kHeight));
+    plate->SetAnchoredPosition(Vector2(x, y) - anchor);
+    if (arrow) {
+        arrow->SetAnchoredPosition(Vector2(0, -(kHeight / 2 + 34)));
+        arrow->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 0));
+    }
 }
 
 void TutorialPopup::DoNotLockInput() {

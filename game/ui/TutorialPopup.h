@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -20,8 +21,23 @@ public:
     Ref<RaycastTarget> rt;
     Ref<Text> additionalText;
 
+    // The bubble's plate and its arrow (optional): a bubble that can be moved beside a control.
+    Ref<RectTransform> plate;
+    Ref<RectTransform> arrow;
+
+    // Shows the bubble where it was built.
     TutorialPopup* Show(const std::string& message, std::function<void()> action);
     void DoNotLockInput();
+    // Moves the plate above `target`, at the screen's right edge and narrow, its arrow pointing down
+    // at the target, until the next Show. Does nothing without a plate.
+    void PointDownAt(const RectTransform& target);
+
+private:
+    void Restore();
+
+    bool m_moved = false;
+    Vector2 m_platePosition, m_plateSize, m_arrowPosition;
+    Quaternion m_arrowRotation;
 };
 
 } // namespace Grimward

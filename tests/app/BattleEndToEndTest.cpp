@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/Scenes.h"
@@ -394,14 +395,19 @@ TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
     EXPECT_TRUE(toggle.isOn()) << "the toggle shows the saved choice";
     EXPECT_TRUE(battle->autoRunner->firstTouch()) << "the autopilot's first run started the battle";
     EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+    ASSERT_TRUE(battle->hud->autoDecision);
+    const Text& decision = *battle->hud->autoDecision;
+    EXPECT_FALSE(decision.text.empty()) << "under AUTO the HUD names what the autopilot does";
 
     toggle.SetIsOn(false); // the player takes the hero back
     EXPECT_FALSE(battle->autoRunner->autoplay());
     EXPECT_FALSE(hero.runPressed());
     EXPECT_FALSE(hero.m_shootPressed);
+    EXPECT_EQ(decision.text, "") << "AUTO is off: no decision is shown";
     const Vector3 stopped = hero.transform()->position();
     StepSeconds(1);
     EXPECT_FALSE(hero.runPressed());
+    EXPECT_EQ(decision.text, "");
     EXPECT_LT(Vector3::Distance(hero.transform()->position(), stopped), 0.5f) << "nobody runs the hero now";
 
     toggle.SetIsOn(true);

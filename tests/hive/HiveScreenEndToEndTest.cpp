@@ -3,12 +3,12 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/PerkManager.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/CompletePopup.h"
@@ -164,6 +164,21 @@ TEST_F(HiveScreenEndToEnd, TutorialRunIsPlayedThroughBothRoomsAndPaidOnce) {
     // A fresh run: help arrows over the rooms that can be entered, and over nothing else.
     for (const auto& tile : Hive().hiveGrid->content()) {
         EXPECT_EQ(ArrowShown(*tile), tile->hex()->state == HiveHexState::Available);
+    }
+    // Each arrow stands by the room it names: no other room lies as near to it on the map.
+    for (const auto& tile : Hive().hiveGrid->content()) {
+        if (!ArrowShown(*tile)) continue;
+        const Vector3 a = tile->arrow->transform()->position();
+        auto away = [&](const HiveHexUI& t) {
+            const Vector3 p = t.transform()->position();
+            return Vector2(p.x - a.x, p.z - a.z).magnitude();
+        };
+        for (const auto& other : Hive().hiveGrid->content()) {
+            if (other == tile) continue;
+            EXPECT_GT(away(*other), away(*tile))
+                << "the arrow of room " << tile->hex()->position.r << "," << tile->hex()->position.q
+                << " lies nearer room " << other->hex()->position.r << "," << other->hex()->position.q;
+        }
     }
     const int credits = Inventory().AmountOf(ItemType::credits);
     const int weaponXP = Inventory().AmountOf(ItemType::weaponXP);
