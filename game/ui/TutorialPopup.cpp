@@ -27,6 +27,7 @@ void TutorialPopup::Restore() {
     if (!m_moved) return;
     m_moved = false;
     if (plate) {
+        plate->SetAnchors(m_plateAnchorMin, m_plateAnchorMax);
         plate->SetAnchoredPosition(m_platePosition);
         plate->SetSizeDelta(m_plateSize);
     }
@@ -41,6 +42,8 @@ void TutorialPopup::PointDownAt(const RectTransform& target) {
     if (!plate || !root) return;
     if (!m_moved) {
         m_moved = true;
+        m_plateAnchorMin = plate->anchorMin();
+        m_plateAnchorMax = plate->anchorMax();
         m_platePosition = plate->anchoredPosition();
         m_plateSize = plate->sizeDelta();
         if (arrow) {
@@ -60,11 +63,10 @@ void TutorialPopup::PointDownAt(const RectTransform& target) {
     float x = std::min(hi.x - kWidth / 2, area.xMax() - kMargin - kWidth / 2);
     x = std::max(x, lo.x + kWidth / 2);
     const float y = hi.y + kArrowRoom + kHeight / 2;
-    // The plate hangs from the root's bottom middle.
-    const Vector2 anchor(area.x + area.width * (plate->anchorMin().x),
-                         area.y + area.height * plate->anchorMin().y);
+    // Held to the bottom right corner as START is, so a screen of another shape keeps it there.
+    plate->SetAnchors(Vector2(1, 0), Vector2(1, 0));
     plate->SetSizeDelta(Vector2(kWidth, kHeight));
-    plate->SetAnchoredPosition(Vector2(x, y) - anchor);
+    plate->SetAnchoredPosition(Vector2(x - area.xMax(), y - area.y));
     if (arrow) {
         arrow->SetAnchoredPosition(Vector2(0, -(kHeight / 2 + 34)));
         arrow->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 0));

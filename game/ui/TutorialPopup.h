@@ -36,7 +36,7 @@ private:
     void Restore();
 
     bool m_moved = false;
-    Vector2 m_platePosition, m_plateSize, m_arrowPosition;
+    Vector2 m_plateAnchorMin, m_plateAnchorMax, m_platePosition, m_plateSize, m_arrowPosition;
     Quaternion m_arrowRotation;
 };
 
