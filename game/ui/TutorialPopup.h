@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Grimward {
 
@@ -28,15 +29,23 @@ public:
     // Shows the bubble where it was built.
     TutorialPopup* Show(const std::string& message, std::function<void()> action);
     void DoNotLockInput();
-    // Moves the plate above `target`, at the screen's right edge and narrow, its arrow pointing down
-    // at the target, until the next Show. Does nothing without a plate.
-    void PointDownAt(const RectTransform& target);
+    // Moves the plate, made small, beside `target` with its arrow pointing at it: to its left, else
+    // above it, wherever it meets none of `keepClear`; it follows the target when the screen changes
+    // size, until the next Show. Does nothing without a plate.
+    void PointAt(const RectTransform& target, std::vector<Ref<RectTransform>> keepClear = {});
+
+protected:
+    void LateUpdate() override;
 
 private:
     void Restore();
+    void Place();
 
     bool m_moved = false;
-    Vector2 m_plateAnchorMin, m_plateAnchorMax, m_platePosition, m_plateSize, m_arrowPosition;
+    Vector2 m_plateAnchorMin, m_plateAnchorMax, m_platePosition, m_plateSize, m_arrowPosition, m_arrowSize;
+    Vector2 m_placedFor;
+    Ref<RectTransform> m_target;
+    std::vector<Ref<RectTransform>> m_keepClear;
     Quaternion m_arrowRotation;
 };
 

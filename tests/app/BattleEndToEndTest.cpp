@@ -62,10 +62,12 @@
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/SpriteManager.h"
+#include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/RootTest.h"
 
@@ -384,6 +386,64 @@ TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThir
     EXPECT_EQ(weapons.currentWeaponId(), before);
     StepSeconds(0.15);
     EXPECT_EQ(weapons.currentWeaponId(), 2);
+}
+
+// The controls' hints at the bottom keep a margin from each other and from the weapon panel at
+// every screen shape, as the HUD's other texts keep from their neighbours.
+TEST_F(BattleEndToEndTest, TheControlHintsKeepTheirMargins) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    BattleScene* battle = StartCampaignBattle(false);
+    ASSERT_TRUE(battle && battle->hud && battle->hud->Controls);
+    battle->hud->Controls->SetActive(true);
+    Transform* hud = battle->hud->transform();
+    auto find = [&](const char* name) -> RectTransform* {
+        for (Transform* t : hud->GetComponentsInChildren<Transform>(true))
+            if (t->gameObject()->name == name) return dynamic_cast<RectTransform*>(t);
+        return nullptr;
+    };
+    RectTransform* run = find("RunHint");
+    RectTransform* fire = find("FireHint");
+    RectTransform* panel = find("WeaponPanel");
+    ASSERT_TRUE(run && fire && panel);
+    // The ink of a one-line label, in screen pixels, from its alignment and its text's width.
+    auto ink = [](RectTransform& rt) {
+        const Text& t = *rt.GetComponent<Text>();
+        const auto c = rt.GetWorldCorners();
+        const float scale = (c[2].x - c[0].x) / rt.rect().width, width = t.preferredWidth() * scale;
+        if (t.alignment == TextAnchor::MiddleRight) return std::pair(c[2].x - width, c[2].x);
+        if (t.alignment == TextAnchor::MiddleLeft) return std::pair(c[0].x, c[0].x + width);
+        const float mid = (c[0].x + c[2].x) / 2;
+        return std::pair(mid - width / 2, mid + width / 2);
+    };
+    CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                               ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                               : nullptr;
+    const float match = scaler ? scaler->matchWidthOrHeight() : 0;
+    constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Screen::SetResolution(size.w, size.h);
+        if (scaler) {
+            scaler->SetMatchWidthOrHeight(match);
+            UI::MainMenu->zvCanvasScaler->ForceUpdate();
+        }
+        StepFrames(2);
+        Canvas::ForceUpdateCanvases();
+        const auto c = panel->GetWorldCorners();
+        const float scale = (c[2].x - c[0].x) / panel->rect().width, margin = 20 * scale;
+        const auto [runFrom, runTo] = ink(*run);
+        const auto [fireFrom, fireTo] = ink(*fire);
+        EXPECT_GE(c[0].x - fireTo, margin)
+            << "HOLD RIGHT TO FIRE ends at " << fireTo << ", the panel at " << c[0].x;
+        EXPECT_GE(fireFrom - runTo, margin)
+            << "the run hint ends at " << runTo << ", the fire hint starts at " << fireFrom;
+        EXPECT_GE(runFrom, margin);
+    }
+    Screen::SetResolution(1920, 1080);
+    if (scaler) {
+        scaler->SetMatchWidthOrHeight(match);
+        UI::MainMenu->zvCanvasScaler->ForceUpdate();
+    }
 }
 
 TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {

@@ -48,12 +48,14 @@
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
 #include "game/ui/ZVButton.h"
+#include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/RootTest.h"
 #include "tests/support/Tap.h"
 
@@ -85,14 +87,25 @@ protected:
     // Each of the screen sizes a phone may have, 16:9 twice, 4:3 and 21:9, with the planning shown.
     template <class F> static void AtEverySize(F check) {
         constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
+        CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                                   ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                                   : nullptr;
+        const float match = scaler ? scaler->matchWidthOrHeight() : 0;
+        // A device starts at its size: the wide-screen rule runs from the scene's own match.
+        auto resize = [&](int w, int h) {
+            Screen::SetResolution(w, h);
+            if (scaler) {
+                scaler->SetMatchWidthOrHeight(match);
+                UI::MainMenu->zvCanvasScaler->ForceUpdate();
+            }
+            StepFrames(3);
+        };
         for (const auto& size : kSizes) {
             SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
-            Screen::SetResolution(size.w, size.h);
-            StepFrames(3);
+            resize(size.w, size.h);
             check();
         }
-        Screen::SetResolution(1920, 1080);
-        StepFrames(2);
+        resize(1920, 1080);
     }
     void SetUp() override {
         RootTest::SetUp();
@@ -412,7 +425,7 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
         << "the lesson asks only for what the screen shows";
     EXPECT_TRUE(planning.StartButton->IsInteractable());
     EXPECT_TRUE(planning.backButton->IsInteractable());
-    // "Tap to start." points down at START and lies on none of the cards.
+    // "Tap to start." points at START and lies on none of the cards and none of the screen's texts.
     TutorialPopup& bubble = *UI::Tutorial->StartMainCampaign;
     if (bubble.gameObject()->activeInHierarchy() && bubble.plate && bubble.arrow)
         AtEverySize([&] {
@@ -424,9 +437,18 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
                     EXPECT_FALSE(Meet(part, ScreenRect(*card)))
                         << "the bubble " << Str(part) << " lies on card " << card->gameObject()->name << " "
                         << Str(ScreenRect(*card));
-            const float tip = arrow.x + arrow.width / 2;
-            EXPECT_TRUE(tip > start.x && tip < start.xMax() && arrow.y >= start.yMax() - 2)
-                << "arrow " << Str(arrow) << ", START " << Str(start);
+            for (const Text* text : planning.GetComponentsInChildren<Text>()) {
+                if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+                EXPECT_FALSE(Meet(plate, ScreenRect(*text))) << "the bubble " << Str(plate) << " on \""
+                                                             << text->text << "\" " << Str(ScreenRect(*text));
+            }
+            // The arrow's point reaches START: its left edge at its height, or its top above it.
+            const float midY = arrow.y + arrow.height / 2, midX = arrow.x + arrow.width / 2;
+            const bool fromLeft = arrow.xMax() <= start.x + 4 && start.x - arrow.xMax() < 12 &&
+                                  midY > start.y && midY < start.yMax();
+            const bool fromAbove = arrow.y >= start.yMax() - 4 && arrow.y - start.yMax() < 12 &&
+                                   midX > start.x && midX < start.xMax();
+            EXPECT_TRUE(fromLeft || fromAbove) << "arrow " << Str(arrow) << ", START " << Str(start);
         });
 
     const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);

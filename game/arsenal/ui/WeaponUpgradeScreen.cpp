@@ -1,4 +1,6 @@
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponPartUpgradeable.h"
 #include "game/arsenal/ui/ArsenalWidgets.h"
@@ -16,7 +18,6 @@
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/content/ArmoryModels.h"
-#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/ui/StoreBase.h"
@@ -27,17 +28,23 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/Tutorial.h"
-#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -127,6 +134,60 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
     // The page frames the model between its side columns: the camera stands further back.
     if (Camera* camera = m_weaponScene->camera.get())
         camera->transform()->SetLocalPosition(camera->transform()->localPosition() + kCameraPullBack);
+    FrameModel();
+}
+
+void WeaponUpgradeScreen::LateUpdate() {
+    if (m_weaponScene && m_framedFor != Vector2(float(Screen::width), float(Screen::height))) FrameModel();
+}
+
+void WeaponUpgradeScreen::FrameModel() {
+    Camera* camera = m_weaponScene ? m_weaponScene->camera.get() : nullptr;
+    if (!camera || !modelArea || Screen::width <= 0 || Screen::height <= 0) return;
+    m_framedFor = Vector2(float(Screen::width), float(Screen::height));
+    Canvas::ForceUpdateCanvases();
+    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (const Vector3& p : modelArea->GetWorldCorners()) {
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    const float w = float(Screen::width), h = float(Screen::height);
+    lo = Vector2(std::clamp(lo.x, 0.0f, w), std::clamp(lo.y, 0.0f, h));
+    hi = Vector2(std::clamp(hi.x, 0.0f, w), std::clamp(hi.y, 0.0f, h));
+    if (hi.x - lo.x < 1 || hi.y - lo.y < 1) return;
+    camera->rect = Rect(lo.x / w, lo.y / h, (hi.x - lo.x) / w, (hi.y - lo.y) / h);
+
+    // The model alone, not its stand: the turntable spins it, so it must fit at every angle.
+    Transform* content = m_weaponScene->transform()->Find("Content");
+    bool any = false;
+    Bounds bounds;
+    for (Renderer* r :
+         (content ? content : m_weaponScene->transform())->GetComponentsInChildren<Renderer>()) {
+        const Bounds b = r->bounds();
+        if (!any)
+            bounds = b;
+        else {
+            bounds.Encapsulate(b.min());
+            bounds.Encapsulate(b.max());
+        }
+        any = true;
+    }
+    if (!any) return;
+    constexpr float kFill = 0.9f; // of the area, leaving a margin round the model
+    const float tanV = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180);
+    const float tanH = tanV * camera->aspect();
+    // Turned about the turntable's axis, not the box's middle: the reach is the box's off-axis
+    // distance plus its half diagonal.
+    const Vector3 axis = content ? content->position() : bounds.center;
+    const Vector3 centre(axis.x, bounds.center.y, axis.z);
+    const float off = std::hypot(bounds.center.x - axis.x, bounds.center.z - axis.z);
+    const float turn =
+        off + std::sqrt(bounds.extents.x * bounds.extents.x + bounds.extents.z * bounds.extents.z);
+    // Its nearest point stands `turn` closer than the centre, and looks largest.
+    const float distance =
+        turn + std::max(turn / (kFill * tanH), (bounds.extents.y + 0.02f) / (kFill * tanV));
+    Transform* t = camera->transform();
+    t->SetPosition(centre - t->forward() * distance);
 }
 
 void WeaponUpgradeScreen::DestroyModel() {
@@ -342,6 +403,7 @@ WeaponUpgradeScreen* BuildWeaponUpgradeScreen(Transform* screens, UI& ui) {
 
     // The middle: what sits over the model's stage.
     RectTransform* centre = Rect("Stage", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-50, -60}, {-1160, -160}});
+    page->modelArea = centre;
     ButtonParts shards = MakeButton("AddShards", centre, At({0.5f, 1}, {0, -30}, {260, 56}), "+50 SHARDS",
                                     Palette::Button, 22);
     shards.button->onClick.Add(page, &WeaponUpgradeScreen::AddShards);

@@ -241,10 +241,19 @@ void StartBubble(StoryEngine& e) {
     tut->StartMainCampaign->Show(kStartBubble, [ref] {
         if (ref && ref->StartButton) ref->StartButton->onClick.Invoke();
     });
-    // The bubble is placed for the briefing's DEPLOY; here START sits under the last weapon card.
-    if (planning->StartButton)
-        if (auto* start = dynamic_cast<RectTransform*>(planning->StartButton->transform()))
-            tut->StartMainCampaign->PointDownAt(*start);
+    // The bubble is placed for the briefing's DEPLOY; here START sits under the last weapon card,
+    // beside the set-bonus panel: it keeps clear of both.
+    auto* start =
+        planning->StartButton ? dynamic_cast<RectTransform*>(planning->StartButton->transform()) : nullptr;
+    if (start) {
+        std::vector<Ref<RectTransform>> keepClear;
+        for (CombatPlanningWeaponSlot* card : planning->GetComponentsInChildren<CombatPlanningWeaponSlot>())
+            keepClear.emplace_back(dynamic_cast<RectTransform*>(card->transform()));
+        if (planning->bonusDamage)
+            keepClear.emplace_back(
+                dynamic_cast<RectTransform*>(planning->bonusDamage->transform()->parent()));
+        tut->StartMainCampaign->PointAt(*start, std::move(keepClear));
+    }
 }
 
 bool HasLoadoutPanel(Ref<TutorialLoadoutPopup> Tutorial::*field) {
