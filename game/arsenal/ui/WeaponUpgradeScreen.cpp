@@ -131,6 +131,7 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
     m_weaponScene = model ? model->GetComponent<WeaponInArmory>() : nullptr;
     if (!m_weaponScene) return;
     m_weaponScene->SetUnlockedState(unlockedLook);
+    m_cameraPlaced = false;
     // The page frames the model between its side columns: the camera stands further back.
     if (Camera* camera = m_weaponScene->camera.get())
         camera->transform()->SetLocalPosition(camera->transform()->localPosition() + kCameraPullBack);
@@ -138,6 +139,7 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
 }
 
 void WeaponUpgradeScreen::LateUpdate() {
+    // A window of another size lays the columns out again.
     if (m_weaponScene && m_framedFor != Vector2(float(Screen::width), float(Screen::height))) FrameModel();
 }
 
@@ -152,42 +154,44 @@ void WeaponUpgradeScreen::FrameModel() {
         hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
     const float w = float(Screen::width), h = float(Screen::height);
-    lo = Vector2(std::clamp(lo.x, 0.0f, w), std::clamp(lo.y, 0.0f, h));
-    hi = Vector2(std::clamp(hi.x, 0.0f, w), std::clamp(hi.y, 0.0f, h));
     if (hi.x - lo.x < 1 || hi.y - lo.y < 1) return;
-    camera->rect = Rect(lo.x / w, lo.y / h, (hi.x - lo.x) / w, (hi.y - lo.y) / h);
 
-    // The model alone, not its stand: the turntable spins it, so it must fit at every angle.
+    // The model at rest, not its stand.
     Transform* content = m_weaponScene->transform()->Find("Content");
     bool any = false;
     Bounds bounds;
     for (Renderer* r :
          (content ? content : m_weaponScene->transform())->GetComponentsInChildren<Renderer>()) {
         const Bounds b = r->bounds();
-        if (!any)
-            bounds = b;
-        else {
-            bounds.Encapsulate(b.min());
-            bounds.Encapsulate(b.max());
-        }
+        if (!any) bounds = b;
+        bounds.Encapsulate(b);
         any = true;
     }
     if (!any) return;
-    constexpr float kFill = 0.9f; // of the area, leaving a margin round the model
+    Transform* t = camera->transform();
+    if (!m_cameraPlaced) {
+        m_cameraPlaced = true;
+        m_cameraHome = t->position();
+    }
+    const Vector3 right = t->right(), up = t->up(), forward = t->forward();
+    auto across = [&](const Vector3& axis) {
+        return std::abs(bounds.extents.x * axis.x) + std::abs(bounds.extents.y * axis.y) +
+               std::abs(bounds.extents.z * axis.z);
+    };
+    constexpr float kFill = 0.9f; // of the middle, leaving a margin round the model
     const float tanV = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180);
     const float tanH = tanV * camera->aspect();
-    // Turned about the turntable's axis, not the box's middle: the reach is the box's off-axis
-    // distance plus its half diagonal.
-    const Vector3 axis = content ? content->position() : bounds.center;
-    const Vector3 centre(axis.x, bounds.center.y, axis.z);
-    const float off = std::hypot(bounds.center.x - axis.x, bounds.center.z - axis.z);
-    const float turn =
-        off + std::sqrt(bounds.extents.x * bounds.extents.x + bounds.extents.z * bounds.extents.z);
-    // Its nearest point stands `turn` closer than the centre, and looks largest.
-    const float distance =
-        turn + std::max(turn / (kFill * tanH), (bounds.extents.y + 0.02f) / (kFill * tanV));
-    Transform* t = camera->transform();
-    t->SetPosition(centre - t->forward() * distance);
+    const float fx = (hi.x - lo.x) / w, fy = (hi.y - lo.y) / h;
+    // The face nearest the camera looks largest: the fit is measured there.
+    const float nearest = across(forward);
+    const float fit =
+        nearest + std::max(across(right) / (kFill * fx * tanH), across(up) / (kFill * fy * tanV));
+    // Never nearer than the page's own framing: a small weapon keeps its size.
+    const float distance = std::max(fit, Vector3::Dot(bounds.center - m_cameraHome, forward));
+    // Off the screen's middle by as much as the model's area is.
+    const float ox = (lo.x + hi.x) / w - 1, oy = (lo.y + hi.y) / h - 1;
+    t->SetPosition(bounds.center - forward * distance - right * (ox * distance * tanH) -
+                   up * (oy * distance * tanV));
 }
 
 void WeaponUpgradeScreen::DestroyModel() {

@@ -102,8 +102,8 @@ private:
     void SetUpWeapon();
     void LoadModel(const Weapon& weapon, bool unlockedLook);
     void DestroyModel();
-    // Draws the model only in `modelArea` and moves the camera back until it fits there, turned any
-    // way; again when the screen changes size.
+    // Moves the camera (back and aside, never nearer than the page's own framing) until the model at
+    // rest stands inside `modelArea`; again when the screen changes size.
     void FrameModel();
     void SetBackdrop(bool unlocked);
     Routine Present();
@@ -111,6 +111,8 @@ private:
     std::shared_ptr<Weapon> m_weapon;
     Ref<WeaponInArmory> m_weaponScene;
     Vector2 m_framedFor;
+    bool m_cameraPlaced = false;
+    Vector3 m_cameraHome; // where the page's framing put the camera
     std::vector<std::shared_ptr<Weapon>> m_weapons;
     int m_unlockCounter = -1;
     Coroutine m_presentation;

@@ -109,8 +109,8 @@ TEST_F(WeaponPage, OpeningsChooseTheTabAndBuildTheModel) {
     }
 }
 
-// The model stands in the screen's middle, clear of the side columns, at every screen shape and
-// turned any way: every corner of its box, seen through its camera, lies inside the middle.
+// The model at rest stands in the screen's middle, clear of the side columns, at every screen shape:
+// every corner of its parts' boxes, seen through its camera, lies inside the middle.
 TEST_F(WeaponPage, TheModelIsFramedInItsOwnArea) {
     constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
     CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
@@ -140,21 +140,15 @@ TEST_F(WeaponPage, TheModelIsFramedInItsOwnArea) {
             }
             Transform* content = model->transform()->Find("Content");
             ASSERT_TRUE(content);
-            for (int turn = 0; turn < 360; turn += 45) {
-                content->SetLocalRotation(Quaternion::Euler(0, float(turn - 90), 0));
-                for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
-                    const Bounds b = r->bounds();
-                    for (int corner = 0; corner < 8; ++corner) {
-                        const Vector3 p(corner & 1 ? b.max().x : b.min().x,
-                                        corner & 2 ? b.max().y : b.min().y,
-                                        corner & 4 ? b.max().z : b.min().z);
-                        const Vector3 s = model->camera->WorldToScreenPoint(p);
-                        EXPECT_TRUE(s.z > 0 && s.x >= lo.x - 1 && s.x <= hi.x + 1 && s.y >= lo.y - 1 &&
-                                    s.y <= hi.y + 1)
-                            << r->gameObject()->name << " turned " << turn << " at (" << s.x << "," << s.y
-                            << "), the middle (" << lo.x << "," << lo.y << ")-(" << hi.x << "," << hi.y
-                            << ")";
-                    }
+            for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
+                const Bounds b = r->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                    corner & 4 ? b.max().z : b.min().z);
+                    const Vector3 s = model->camera->WorldToScreenPoint(p);
+                    EXPECT_TRUE(s.z > 0 && s.x >= lo.x && s.x <= hi.x && s.y >= lo.y && s.y <= hi.y)
+                        << r->gameObject()->name << " at (" << s.x << "," << s.y << "), the middle (" << lo.x
+                        << "," << lo.y << ")-(" << hi.x << "," << hi.y << ")";
                 }
             }
             Page().Back();
