@@ -131,7 +131,6 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
     m_weaponScene = model ? model->GetComponent<WeaponInArmory>() : nullptr;
     if (!m_weaponScene) return;
     m_weaponScene->SetUnlockedState(unlockedLook);
-    m_cameraPlaced = false;
     // The page frames the model between its side columns: the camera stands further back.
     if (Camera* camera = m_weaponScene->camera.get())
         camera->transform()->SetLocalPosition(camera->transform()->localPosition() + kCameraPullBack);
@@ -144,8 +143,7 @@ void WeaponUpgradeScreen::LateUpdate() {
 }
 
 void WeaponUpgradeScreen::FrameModel() {
-    Camera* camera = m_weaponScene ? m_weaponScene->camera.get() : nullptr;
-    if (!camera || !modelArea || Screen::width <= 0 || Screen::height <= 0) return;
+    if (!m_weaponScene || !modelArea || Screen::width <= 0 || Screen::height <= 0) return;
     m_framedFor = Vector2(float(Screen::width), float(Screen::height));
     Canvas::ForceUpdateCanvases();
     Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
@@ -153,45 +151,7 @@ void WeaponUpgradeScreen::FrameModel() {
         lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
         hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
     }
-    const float w = float(Screen::width), h = float(Screen::height);
-    if (hi.x - lo.x < 1 || hi.y - lo.y < 1) return;
-
-    // The model at rest, not its stand.
-    Transform* content = m_weaponScene->transform()->Find("Content");
-    bool any = false;
-    Bounds bounds;
-    for (Renderer* r :
-         (content ? content : m_weaponScene->transform())->GetComponentsInChildren<Renderer>()) {
-        const Bounds b = r->bounds();
-        if (!any) bounds = b;
-        bounds.Encapsulate(b);
-        any = true;
-    }
-    if (!any) return;
-    Transform* t = camera->transform();
-    if (!m_cameraPlaced) {
-        m_cameraPlaced = true;
-        m_cameraHome = t->position();
-    }
-    const Vector3 right = t->right(), up = t->up(), forward = t->forward();
-    auto across = [&](const Vector3& axis) {
-        return std::abs(bounds.extents.x * axis.x) + std::abs(bounds.extents.y * axis.y) +
-               std::abs(bounds.extents.z * axis.z);
-    };
-    constexpr float kFill = 0.9f; // of the middle, leaving a margin round the model
-    const float tanV = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180);
-    const float tanH = tanV * camera->aspect();
-    const float fx = (hi.x - lo.x) / w, fy = (hi.y - lo.y) / h;
-    // The face nearest the camera looks largest: the fit is measured there.
-    const float nearest = across(forward);
-    const float fit =
-        nearest + std::max(across(right) / (kFill * fx * tanH), across(up) / (kFill * fy * tanV));
-    // Never nearer than the page's own framing: a small weapon keeps its size.
-    const float distance = std::max(fit, Vector3::Dot(bounds.center - m_cameraHome, forward));
-    // Off the screen's middle by as much as the model's area is.
-    const float ox = (lo.x + hi.x) / w - 1, oy = (lo.y + hi.y) / h - 1;
-    t->SetPosition(bounds.center - forward * distance - right * (ox * distance * tanH) -
-                   up * (oy * distance * tanV));
+    m_weaponScene->FrameIn(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y));
 }
 
 void WeaponUpgradeScreen::DestroyModel() {

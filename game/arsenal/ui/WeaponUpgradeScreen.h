@@ -111,8 +111,6 @@ private:
     std::shared_ptr<Weapon> m_weapon;
     Ref<WeaponInArmory> m_weaponScene;
     Vector2 m_framedFor;
-    bool m_cameraPlaced = false;
-    Vector3 m_cameraHome; // where the page's framing put the camera
     std::vector<std::shared_ptr<Weapon>> m_weapons;
     int m_unlockCounter = -1;
     Coroutine m_presentation;

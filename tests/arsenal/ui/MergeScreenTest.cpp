@@ -27,10 +27,14 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/ShortMessagePopup.h"
 
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -124,6 +128,28 @@ TEST_F(Workshop, EmptyMaterialSlotsAndTheConfirmationsBadges) {
     OpenWorkshop();
     Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, target));
     StepFrames(1);
+    // The long rifle's model keeps between the chosen weapon's card and the material cards.
+    ASSERT_TRUE(Merge().weaponScene() && Merge().weaponScene()->camera);
+    {
+        Canvas::ForceUpdateCanvases();
+        auto box = [](Component& c) {
+            const auto k = static_cast<RectTransform*>(c.transform())->GetWorldCorners();
+            return std::pair(std::min(k[0].x, k[2].x), std::max(k[0].x, k[2].x));
+        };
+        const float from = box(*Merge().mainSelectedWeapon).second, to = box(*Merge().secondWeaponCard).first;
+        Transform* content = Merge().weaponScene()->transform()->Find("Content");
+        ASSERT_TRUE(content);
+        for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
+            const Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                const float x = Merge().weaponScene()->camera->WorldToScreenPoint(p).x;
+                EXPECT_TRUE(x > from && x < to)
+                    << r->gameObject()->name << " at " << x << ", room " << from << " to " << to;
+            }
+        }
+    }
     for (WeaponCard* slot : {Merge().secondWeaponCard.get(), Merge().thirdWeaponCard.get()}) {
         if (!Shown(slot)) continue;
         ASSERT_EQ(slot->weapon(), nullptr);
