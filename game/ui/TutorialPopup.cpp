@@ -101,7 +101,7 @@ void TutorialPopup::Place() {
         float arrowSize, angle;
         bool left;
     };
-    const Way ways[] = {{{130, 96}, 64, 90, true}, {{200, 48}, 36, 0, false}};
+    const Way ways[] = {{{130, 96}, 64, 90, true}, {{210, 56}, 28, 0, false}};
     const Way* chosen = &ways[0];
     Vector2 centre;
     for (const Way& way : ways) {
