@@ -1,9 +1,9 @@
 #include "game/content/ArmoryModels.h"
-#include "game/content/ArmoryModelsArt.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponProto.h"
 #include "game/arsenal/ui/WeaponInArmory.h"
 #include "game/arsenal/ui/WeaponTouchControl.h"
+#include "game/content/ArmoryModelsArt.h"
 #include "game/foundation/EnumNames.h"
 
 #include "engine/assets/Resources.h"
@@ -245,13 +245,14 @@ GameObject* BuildStageBackdrop(Transform* parent, bool locked) {
     const Color wall = locked ? Color(0.12f, 0.07f, 0.07f, 1) : Color(0.07f, 0.1f, 0.14f, 1);
     const Color strip = locked ? Color(0.6f, 0.12f, 0.08f, 1) : Color(0.25f, 0.75f, 0.9f, 1);
     Builder b{root->transform(), Tint(wall), Tint(Color(0.05f, 0.06f, 0.08f, 1)), Tint(strip)};
-    b.Box("Wall", Vector3(0, 0.6f, 2.2f), Vector3(9, 5, 0.1f), b.body);
-    b.Box("Floor", Vector3(0, -0.36f, 0.6f), Vector3(9, 0.05f, 5), b.metal);
+    // Wide and tall enough for the weapon page's camera, which stands back to frame a long weapon.
+    b.Box("Wall", Vector3(0, 0.6f, 2.2f), Vector3(18, 9, 0.1f), b.body);
+    b.Box("Floor", Vector3(0, -0.36f, 0.6f), Vector3(18, 0.05f, 9), b.metal);
     // Ribs and light strips give the wall depth without any texture.
-    for (int i = -3; i <= 3; ++i)
-        b.Box("Rib", Vector3(0.9f * float(i), 0.6f, 2.12f), Vector3(0.12f, 5, 0.08f), b.metal);
-    b.Box("StripLow", Vector3(0, -0.05f, 2.1f), Vector3(9, 0.03f, 0.02f), b.grip);
-    b.Box("StripHigh", Vector3(0, 1.15f, 2.1f), Vector3(9, 0.03f, 0.02f), b.grip);
+    for (int i = -9; i <= 9; ++i)
+        b.Box("Rib", Vector3(0.9f * float(i), 0.6f, 2.12f), Vector3(0.12f, 9, 0.08f), b.metal);
+    b.Box("StripLow", Vector3(0, -0.05f, 2.1f), Vector3(18, 0.03f, 0.02f), b.grip);
+    b.Box("StripHigh", Vector3(0, 1.15f, 2.1f), Vector3(18, 0.03f, 0.02f), b.grip);
     GameObject* fill = GameObject::Create("FillLight", root->transform());
     auto* light = fill->AddComponent<Light>();
     light->type = LightType::Point;

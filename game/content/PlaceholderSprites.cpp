@@ -301,6 +301,17 @@ std::shared_ptr<Sprite> RankInsignia(int number) {
     return r.ToSprite();
 }
 
+// A weapon's parts tier: a framed tile with one bar per tier, so tier 0 still shows its frame.
+std::shared_ptr<Sprite> TierBadge(int tier, const Color& c) {
+    Raster r = Tile(c);
+    if (tier == 0) r.Fill(Box(0.36f, 0.47f, 0.64f, 0.53f), Color(c.r, c.g, c.b, 0.45f));
+    for (int i = 0; i < tier; ++i) {
+        const float y = 0.2f + 0.6f * (float(i) + 0.5f) / float(std::max(tier, 3));
+        r.Fill(Box(0.28f, y - 0.04f, 0.72f, y + 0.04f), c);
+    }
+    return r.ToSprite();
+}
+
 // A row of stars for weapon star ranks.
 std::shared_ptr<Sprite> StarsIcon(int count, const Color& c) {
     Raster r(kSize);
@@ -381,7 +392,7 @@ void PlaceholderSprites::Register() {
         Add("WeaponRank/rank" + std::to_string(n), [n] { return StarsIcon(n, Color(1, 0.82f, 0.25f, 1)); });
     for (int n = 0; n <= 6; ++n) {
         Add("WeaponRank/rankTier" + std::to_string(n),
-            [n] { return StarsIcon(n, Color(0.5f, 0.85f, 1, 1)); });
+            [n] { return TierBadge(n, Color(0.5f, 0.85f, 1, 1)); });
         Add("UI/Mods/star_" + std::to_string(n), [n] { return StarsIcon(n, Color(0.8f, 0.6f, 1, 1)); });
     }
     const char* damageTypes[] = {"Impact", "Puncture", "Slash"};

@@ -1,43 +1,44 @@
 #include "game/ui/MainScreen.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
-#include "game/arsenal/WeaponSet.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
 #include "game/arsenal/ui/EquippedWeaponsScreen.h"
 #include "game/arsenal/ui/MergeScreen.h"
+#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/content/PlaceholderSprites.h"
 #include "game/foundation/EventManager.h"
-#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
+#include "game/foundation/ItemType.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/AchievementsManager.h"
 #include "game/meta/ui/AchievementsScreen.h"
-#include "game/missions/ui/CampaignProgressSlider.h"
-#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/meta/ui/SummonScreen.h"
+#include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/IdleActivity.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/missions/SpeciesDB.h"
-#include "game/meta/ui/SummonScreen.h"
+#include "game/missions/ui/CampaignProgressSlider.h"
+#include "game/missions/ui/GlobalMapScreen.h"
+#include "game/missions/ui/RavenMainButton.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/Notification.h"
+#include "game/ui/RankUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/TutorialPopup.h"
-#include "game/app/UI.h"
-#include "game/content/PlaceholderSprites.h"
-#include "game/foundation/ItemType.h"
-#include "game/missions/ui/RavenMainButton.h"
-#include "game/ui/RankUI.h"
 #include "game/ui/UIKit.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -55,7 +56,8 @@ WeaponSet EquippedLoadout() {
     WeaponSet set;
     const auto& equipped = GameState::profile ? GameState::profile->equippedWeapons : nullptr;
     if (!equipped) return set;
-    for (int i = 0; i < WeaponSet::kSlots; ++i) set.weaponSet[static_cast<size_t>(i)] = equipped->GetEquippedWeapon(i);
+    for (int i = 0; i < WeaponSet::kSlots; ++i)
+        set.weaponSet[static_cast<size_t>(i)] = equipped->GetEquippedWeapon(i);
     return set;
 }
 
@@ -117,7 +119,8 @@ void MainScreen::OnDestroy() {
     // The inventory outlives the scene: a hub torn down while shown must not stay subscribed.
     if (ItemManager* inventory = Inventory())
         inventory->onInventoryChange.Remove(this, &MainScreen::UpdateVisuals);
-    if (GameState::Achievements) GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
+    if (GameState::Achievements)
+        GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
 }
 
 void MainScreen::StartCinematicOrShowUI() {
@@ -158,7 +161,8 @@ void MainScreen::ShowUI() {
 }
 
 void MainScreen::HideUI() {
-    if (GameState::Achievements) GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
+    if (GameState::Achievements)
+        GameState::Achievements->onDailyRefresh.Remove(this, &MainScreen::RefreshBadges);
     SetShown(MainMenuUI, false);
     m_interfaceShown = false;
     if (ItemManager* inventory = Inventory())
@@ -273,7 +277,8 @@ void MainScreen::OpenTasks() {
 
 void MainScreen::OpenSummon() {
     OpenLocked(UI::Summon);
-    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && !LockedByAct1()) summon->Show();
+    if (auto* summon = dynamic_cast<SummonScreen*>(UI::Summon.get()); summon && !LockedByAct1())
+        summon->Show();
 }
 
 void MainScreen::StartCampaignMission() {
@@ -283,8 +288,8 @@ void MainScreen::StartCampaignMission() {
     campaign->StartMission();
     // The run screen plays the campaign's runs; until it opens one, the current level is fought
     // directly.
-    const bool switching = ScreenBase::currentScreen() != this ||
-                           (ScreenBase::nextScreen() && ScreenBase::nextScreen() != this);
+    const bool switching =
+        ScreenBase::currentScreen() != this || (ScreenBase::nextScreen() && ScreenBase::nextScreen() != this);
     if (switching || !UI::CSRBattle || !campaign->level()) return;
     const WeaponSet loadout = EquippedLoadout();
     if (std::none_of(loadout.begin(), loadout.end(), [](const auto& w) { return w != nullptr; })) return;
@@ -504,12 +509,17 @@ MainScreen* BuildMainScreen(Transform* screens, UI& ui) {
     hub->idleTimer = Label("Timer", idlePanel->transform(), At({0.5f, 1}, {0, -110}, {900, 44}), "", 30,
                            Palette::Text, TextAnchor::MiddleCenter);
     hub->itemsList = BuildItemsList(idlePanel->transform(), At({0.5f, 0.5f}, {0, 10}, {900, 150}));
-    hub->creditsPerMinute = Label("Credits", idlePanel->transform(), At({0.5f, 0}, {-280, 150}, {260, 40}),
-                                  "", 28, Palette::Amber, TextAnchor::MiddleCenter);
+    // Each rate stands under its tile: the three tiles (credits, weapon XP, metal) keep the rates' step.
+    constexpr float kRateStep = 280, kTileWidth = 120;
+    if (auto* row = hub->itemsList->GetComponent<HorizontalLayoutGroup>())
+        row->spacing = kRateStep - kTileWidth;
+    hub->creditsPerMinute =
+        Label("Credits", idlePanel->transform(), At({0.5f, 0}, {-kRateStep, 150}, {260, 40}), "", 28,
+              Palette::Amber, TextAnchor::MiddleCenter);
     hub->weaponXPPerMinute = Label("WeaponXP", idlePanel->transform(), At({0.5f, 0}, {0, 150}, {260, 40}), "",
                                    28, Palette::Amber, TextAnchor::MiddleCenter);
-    hub->metalPerMinute = Label("Metal", idlePanel->transform(), At({0.5f, 0}, {280, 150}, {260, 40}), "", 28,
-                                Palette::Amber, TextAnchor::MiddleCenter);
+    hub->metalPerMinute = Label("Metal", idlePanel->transform(), At({0.5f, 0}, {kRateStep, 150}, {260, 40}),
+                                "", 28, Palette::Amber, TextAnchor::MiddleCenter);
     ButtonParts take = MakeButton("Collect", idlePanel->transform(), At({0.5f, 0}, {0, 70}, {400, 84}),
                                   "COLLECT", Color(0.55f, 0.38f, 0.08f, 1), 34);
     take.button->onClick.Add(hub, &MainScreen::CollectRewardAndClose);

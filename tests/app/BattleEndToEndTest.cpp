@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameState.h"
 #include "game/app/HeadlessPlay.h"
 #include "game/app/Scenes.h"
@@ -61,10 +62,12 @@
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/SpriteManager.h"
+#include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/RootTest.h"
 
@@ -385,6 +388,64 @@ TEST_F(BattleEndToEndTest, BossTriggerInAManualBattleStopsTheHeroAndDrawsTheThir
     EXPECT_EQ(weapons.currentWeaponId(), 2);
 }
 
+// The controls' hints at the bottom keep a margin from each other and from the weapon panel at
+// every screen shape, as the HUD's other texts keep from their neighbours.
+TEST_F(BattleEndToEndTest, TheControlHintsKeepTheirMargins) {
+    GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    BattleScene* battle = StartCampaignBattle(false);
+    ASSERT_TRUE(battle && battle->hud && battle->hud->Controls);
+    battle->hud->Controls->SetActive(true);
+    Transform* hud = battle->hud->transform();
+    auto find = [&](const char* name) -> RectTransform* {
+        for (Transform* t : hud->GetComponentsInChildren<Transform>(true))
+            if (t->gameObject()->name == name) return dynamic_cast<RectTransform*>(t);
+        return nullptr;
+    };
+    RectTransform* run = find("RunHint");
+    RectTransform* fire = find("FireHint");
+    RectTransform* panel = find("WeaponPanel");
+    ASSERT_TRUE(run && fire && panel);
+    // The ink of a one-line label, in screen pixels, from its alignment and its text's width.
+    auto ink = [](RectTransform& rt) {
+        const Text& t = *rt.GetComponent<Text>();
+        const auto c = rt.GetWorldCorners();
+        const float scale = (c[2].x - c[0].x) / rt.rect().width, width = t.preferredWidth() * scale;
+        if (t.alignment == TextAnchor::MiddleRight) return std::pair(c[2].x - width, c[2].x);
+        if (t.alignment == TextAnchor::MiddleLeft) return std::pair(c[0].x, c[0].x + width);
+        const float mid = (c[0].x + c[2].x) / 2;
+        return std::pair(mid - width / 2, mid + width / 2);
+    };
+    CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                               ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                               : nullptr;
+    const float match = scaler ? scaler->matchWidthOrHeight() : 0;
+    constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        Screen::SetResolution(size.w, size.h);
+        if (scaler) {
+            scaler->SetMatchWidthOrHeight(match);
+            UI::MainMenu->zvCanvasScaler->ForceUpdate();
+        }
+        StepFrames(2);
+        Canvas::ForceUpdateCanvases();
+        const auto c = panel->GetWorldCorners();
+        const float scale = (c[2].x - c[0].x) / panel->rect().width, margin = 20 * scale;
+        const auto [runFrom, runTo] = ink(*run);
+        const auto [fireFrom, fireTo] = ink(*fire);
+        EXPECT_GE(c[0].x - fireTo, margin)
+            << "HOLD RIGHT TO FIRE ends at " << fireTo << ", the panel at " << c[0].x;
+        EXPECT_GE(fireFrom - runTo, margin)
+            << "the run hint ends at " << runTo << ", the fire hint starts at " << fireFrom;
+        EXPECT_GE(runFrom, margin);
+    }
+    Screen::SetResolution(1920, 1080);
+    if (scaler) {
+        scaler->SetMatchWidthOrHeight(match);
+        UI::MainMenu->zvCanvasScaler->ForceUpdate();
+    }
+}
+
 TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
     GameState::profile->equippedWeapons->EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
     BattleScene* battle = StartCampaignBattle(true);
@@ -394,14 +455,19 @@ TEST_F(BattleEndToEndTest, AutoToggleTakesOverAndHandsBackControl) {
     EXPECT_TRUE(toggle.isOn()) << "the toggle shows the saved choice";
     EXPECT_TRUE(battle->autoRunner->firstTouch()) << "the autopilot's first run started the battle";
     EXPECT_TRUE(hero.runPressed() || hero.m_shootPressed);
+    ASSERT_TRUE(battle->hud->autoDecision);
+    const Text& decision = *battle->hud->autoDecision;
+    EXPECT_FALSE(decision.text.empty()) << "under AUTO the HUD names what the autopilot does";
 
     toggle.SetIsOn(false); // the player takes the hero back
     EXPECT_FALSE(battle->autoRunner->autoplay());
     EXPECT_FALSE(hero.runPressed());
     EXPECT_FALSE(hero.m_shootPressed);
+    EXPECT_EQ(decision.text, "") << "AUTO is off: no decision is shown";
     const Vector3 stopped = hero.transform()->position();
     StepSeconds(1);
     EXPECT_FALSE(hero.runPressed());
+    EXPECT_EQ(decision.text, "");
     EXPECT_LT(Vector3::Distance(hero.transform()->position(), stopped), 0.5f) << "nobody runs the hero now";
 
     toggle.SetIsOn(true);

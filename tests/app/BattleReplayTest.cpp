@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/math/Rect.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -50,12 +52,14 @@
 #include "game/missions/ui/ChallengesScreen.h"
 #include "game/story/Quest.h"
 #include "game/story/StoryManager.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
 #include "game/ui/ZVButton.h"
+#include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/RootTest.h"
 #include "tests/support/Tap.h"
 
@@ -64,8 +68,49 @@ using namespace engine;
 
 namespace {
 
+// Screen rectangle of an overlay object.
+Rect ScreenRect(const Component& c) {
+    const auto* rt = dynamic_cast<const RectTransform*>(c.transform());
+    if (!rt) return {};
+    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (const Vector3& p : rt->GetWorldCorners()) {
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+bool Meet(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+std::string Str(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " +
+           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + ")";
+}
 class BattleReplayTest : public RootTest {
 protected:
+    // Each of the screen sizes a phone may have, 16:9 twice, 4:3 and 21:9, with the planning shown.
+    template <class F> static void AtEverySize(F check) {
+        constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
+        CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                                   ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                                   : nullptr;
+        const float match = scaler ? scaler->matchWidthOrHeight() : 0;
+        // A device starts at its size: the wide-screen rule runs from the scene's own match.
+        auto resize = [&](int w, int h) {
+            Screen::SetResolution(w, h);
+            if (scaler) {
+                scaler->SetMatchWidthOrHeight(match);
+                UI::MainMenu->zvCanvasScaler->ForceUpdate();
+            }
+            StepFrames(3);
+        };
+        for (const auto& size : kSizes) {
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+            resize(size.w, size.h);
+            check();
+        }
+        resize(1920, 1080);
+    }
     void SetUp() override {
         RootTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(Boot(false));
@@ -409,6 +454,18 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
     ASSERT_TRUE(planning.isCurrent());
     if (ownsSniper) EXPECT_TRUE(lessonPlayed) << "the lesson plays on the planning screen";
 
+    // The lesson's panel stands beside the room's card: nothing the card says is under it.
+    if (lessonPlayed && UI::Tutorial->Level21Tutorial->gameObject()->activeInHierarchy()) {
+        StepSeconds(1);
+        AtEverySize([&] {
+            const Rect panel = ScreenRect(*UI::Tutorial->Level21Tutorial->panel);
+            for (const Text* text : planning.GetComponentsInChildren<Text>())
+                if (text->isActiveAndEnabled() && !text->text.empty())
+                    EXPECT_FALSE(Meet(panel, ScreenRect(*text)))
+                        << "\"" << text->text << "\" " << Str(ScreenRect(*text)) << " under the lesson "
+                        << Str(panel);
+        });
+    }
     // The player drags the sniper rifle's card into the first room as the lesson asks, by hand: the
     // finger lands on the card, not on the lesson's panel.
     if (sniper && planning.GetSlotWeapon(0) != sniper) {
@@ -432,6 +489,31 @@ TEST_P(Level21ReplayTest, DefeatReplayOfAct2Level1PlaysTheLessonIntoAFreshBattle
         << "the lesson asks only for what the screen shows";
     EXPECT_TRUE(planning.StartButton->IsInteractable());
     EXPECT_TRUE(planning.backButton->IsInteractable());
+    // "Tap to start." points at START and lies on none of the cards and none of the screen's texts.
+    TutorialPopup& bubble = *UI::Tutorial->StartMainCampaign;
+    if (bubble.gameObject()->activeInHierarchy() && bubble.plate && bubble.arrow)
+        AtEverySize([&] {
+            const Rect plate = ScreenRect(*bubble.plate), arrow = ScreenRect(*bubble.arrow);
+            const Rect start = ScreenRect(*planning.StartButton);
+            for (const CombatPlanningWeaponSlot* card :
+                 planning.GetComponentsInChildren<CombatPlanningWeaponSlot>())
+                for (const Rect& part : {plate, arrow})
+                    EXPECT_FALSE(Meet(part, ScreenRect(*card)))
+                        << "the bubble " << Str(part) << " lies on card " << card->gameObject()->name << " "
+                        << Str(ScreenRect(*card));
+            for (const Text* text : planning.GetComponentsInChildren<Text>()) {
+                if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+                EXPECT_FALSE(Meet(plate, ScreenRect(*text))) << "the bubble " << Str(plate) << " on \""
+                                                             << text->text << "\" " << Str(ScreenRect(*text));
+            }
+            // The arrow's point reaches START: its left edge at its height, or its top above it.
+            const float midY = arrow.y + arrow.height / 2, midX = arrow.x + arrow.width / 2;
+            const bool fromLeft = arrow.xMax() <= start.x + 4 && start.x - arrow.xMax() < 12 &&
+                                  midY > start.y && midY < start.yMax();
+            const bool fromAbove = arrow.y >= start.yMax() - 4 && arrow.y - start.yMax() < 12 &&
+                                   midX > start.x && midX < start.xMax();
+            EXPECT_TRUE(fromLeft || fromAbove) << "arrow " << Str(arrow) << ", START " << Str(start);
+        });
 
     const int energy = GameState::profile->inventory->AmountOf(ItemType::yellowEnergy);
     StepSeconds(1);

@@ -39,6 +39,7 @@
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/ui/ArsenalText.h"
+#include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/DismantleScreen.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/combat/battle/BattleScene.h"
@@ -46,8 +47,9 @@
 #include "game/combat/hero/Hero.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/Hud.h"
-#include "game/combat/ui/WeaponSelectionToggle.h"
+#include "game/combat/ui/MissionFailedScreen.h"
 #include "game/combat/ui/MissionSuccessfulScreen.h"
+#include "game/combat/ui/WeaponSelectionToggle.h"
 #include "game/devtools/CheatsScreen.h"
 #include "game/devtools/DebugScreen.h"
 #include "game/devtools/LogViewerConsole.h"
@@ -69,6 +71,9 @@
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ScreenBase.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/ZVCanvasScaler.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/RootStatics.h"
@@ -118,11 +123,13 @@ bool LabelledAs(GameObject* control, const std::string& label) {
         if (go != control) {
             bool tappable = false;
             go->ForEachComponent<Component>([&](Component* c) {
-                tappable = tappable || dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c);
+                tappable =
+                    tappable || dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c);
             });
             if (tappable) return;
         }
-        if (auto* t = go->GetComponent<Text>(); t && t->isActiveAndEnabled() && t->text == label) found = true;
+        if (auto* t = go->GetComponent<Text>(); t && t->isActiveAndEnabled() && t->text == label)
+            found = true;
         for (int i = 0; i < go->childCount(); ++i) self(self, go->GetChild(i));
     };
     walk(walk, control);
@@ -176,7 +183,8 @@ protected:
                 if (hit || !go->activeInHierarchy()) return;
                 bool tappable = false;
                 go->ForEachComponent<Component>([&](Component* c) {
-                    tappable = tappable || dynamic_cast<IPointerClickHandler*>(c) || dynamic_cast<IPointerUpHandler*>(c);
+                    tappable = tappable || dynamic_cast<IPointerClickHandler*>(c) ||
+                               dynamic_cast<IPointerUpHandler*>(c);
                 });
                 if (tappable && LabelledAs(go, label) && nth-- == 0) {
                     hit = go;
@@ -226,10 +234,13 @@ protected:
             if (m_gl) {
                 // File names stay short: a long reading's name is cut and told apart by its hash.
                 std::string stem = screen;
-                if (stem.size() > 80) stem = stem.substr(0, 80) + "-" + std::to_string(std::hash<std::string>{}(screen) % 100000);
+                if (stem.size() > 80)
+                    stem =
+                        stem.substr(0, 80) + "-" + std::to_string(std::hash<std::string>{}(screen) % 100000);
                 std::string file = stem + "@" + size.name + ".png";
                 for (char& c : file)
-                    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '@' && c != '.' && c != '+') c = '-';
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '@' && c != '.' && c != '+')
+                        c = '-';
                 FrameRenderer::CaptureScreenshot((std::filesystem::path(m_shots) / file).string());
             }
         }
@@ -245,7 +256,8 @@ protected:
     // the story's line. A new value is a new thing to read; the value names the reading.
     static std::string Shown() {
         // Always there, or a bar whose buttons come and go: they tell no screen from another.
-        static const std::set<std::string> kAlways = {"Screens", "FPSDisplay", "ActivitySwitcher", "MainMenu"};
+        static const std::set<std::string> kAlways = {"Screens", "FPSDisplay", "ActivitySwitcher",
+                                                      "MainMenu"};
         std::string key;
         ScreenBase* current = ScreenBase::currentScreen();
         if (current) key += current->gameObject()->name;
@@ -257,7 +269,8 @@ protected:
                 if (!c->activeInHierarchy() || kAlways.count(c->name)) continue;
                 std::string open;
                 for (int j = 0; j < c->childCount(); ++j)
-                    if (GameObject* p = c->GetChild(j); p->activeInHierarchy()) open += (open.empty() ? "" : ",") + p->name;
+                    if (GameObject* p = c->GetChild(j); p->activeInHierarchy())
+                        open += (open.empty() ? "" : ",") + p->name;
                 // The tutorial layer is always there; only its open steps count.
                 if (c->name == "Tutorial" && open.empty()) continue;
                 key += " +" + c->name + (open.empty() ? "" : "(" + open + ")");
@@ -265,7 +278,8 @@ protected:
         }
         if (current)
             for (int i = 0; i < current->gameObject()->childCount(); ++i)
-                if (GameObject* c = current->gameObject()->GetChild(i); c->activeInHierarchy()) key += " /" + c->name;
+                if (GameObject* c = current->gameObject()->GetChild(i); c->activeInHierarchy())
+                    key += " /" + c->name;
         if (UI::StoryDialog && UI::StoryDialog->shown()) key += " | " + UI::StoryDialog->message;
         return key;
     }
@@ -297,8 +311,9 @@ protected:
     // The walk reached what it is meant to read: each part names some reading.
     void ExpectRead(std::initializer_list<const char*> parts) {
         for (const char* part : parts) {
-            const bool seen = std::any_of(m_read.begin(), m_read.end(),
-                                          [&](const std::string& r) { return r.find(part) != std::string::npos; });
+            const bool seen = std::any_of(m_read.begin(), m_read.end(), [&](const std::string& r) {
+                return r.find(part) != std::string::npos;
+            });
             EXPECT_TRUE(seen) << "nothing read shows " << part;
         }
     }
@@ -455,9 +470,9 @@ TEST_F(ScreenLayoutTest, TheOpeningAsPlayed) {
     ASSERT_TRUE(Tap("NO WEAPON AVAILABLE"));
     StepSeconds(2);
     Read("special weapon picker with none owned");
-    ExpectRead({"+StoryDialog", "FirstRewardScreen", "SummonScreen", "WeaponUpgradeScreen", "/WeaponSelection",
-                "/EnterCombatPopup", "/Hud", "/MissionSuccessful", "/LootPopup", "/ArmoryPopup",
-                "/PerkSelectionPopupBasic", "/CompletePopup", "HubTutorial"});
+    ExpectRead({"+StoryDialog", "FirstRewardScreen", "SummonScreen", "WeaponUpgradeScreen",
+                "/WeaponSelection", "/EnterCombatPopup", "/Hud", "/MissionSuccessful", "/LootPopup",
+                "/ArmoryPopup", "/PerkSelectionPopupBasic", "/CompletePopup", "HubTutorial"});
     ExpectNoFindings();
 }
 
@@ -503,8 +518,10 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     for (int i = 0; i < 30 * 400 && !(lost && UI::TheHive->isCurrent()); ++i) {
         StepFrames(1);
         const bool running = BattleScene::ME && BattleScene::ME->hero && !BattleScene::ME->runEnded();
-        if (!running) battleStart = -1;
-        else if (battleStart < 0) battleStart = Time::unscaledTime;
+        if (!running)
+            battleStart = -1;
+        else if (battleStart < 0)
+            battleStart = Time::unscaledTime;
         const bool fighting = running && Time::unscaledTime - battleStart > 4;
         const size_t battles = HeadlessPlay::summaries().size(); // finished so far
         if (fighting && battles == 0 && !panelsRead) {
@@ -542,10 +559,55 @@ TEST_F(ScreenLayoutTest, ARunAndItsBattles) {
     std::string read;
     for (const std::string& r : m_read) read += "\n  " + r;
     for (const std::string& l : log().Lines())
-        if (l.find("Headless play") != std::string::npos || l.find("Battle ") != std::string::npos) read += "\n  " + l;
+        if (l.find("Headless play") != std::string::npos || l.find("Battle ") != std::string::npos)
+            read += "\n  " + l;
     EXPECT_TRUE(lost) << "a second battle was fought; read:" << read;
     ExpectRead({"/EnterCombatPopup", "/Hud", "battle weapon choice", "battle paused", "/MissionSuccessful",
                 "/MissionFailed"});
+    ExpectNoFindings();
+}
+
+// Act 2 level 1 lost in its first room and replayed: the planning screen with the second-try lesson,
+// then with "Tap to start." once the sniper rifle stands in the first room.
+TEST_F(ScreenLayoutTest, TheFirstRoomOfActTwoTriedAgain) {
+    ASSERT_TRUE(BootToHub());
+    EquippedWeapons& equipped = *GameState::profile->equippedWeapons;
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_assault01));
+    equipped.EquipWeapon(WeaponManager::AddWeapon(ItemType::w_pistol01));
+    const auto sniper = WeaponManager::AddWeapon(ItemType::w_sniper01);
+    equipped.EquipWeapon(sniper);
+    GameState::profile->inventory->Add(ItemType::yellowEnergy, 40);
+    MainDailyActivity& campaign = *GameState::Activities->campaign;
+    while (!campaign.actCompleted()) campaign.ForceIncrementProgress();
+    campaign.StartNextAct();
+    Hub();
+    HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
+    campaign.StartMission();
+    for (int i = 0; i < 30 * 60 && !(BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent());
+         ++i)
+        StepFrames(1);
+    ASSERT_TRUE(UI::CSRBattle->isCurrent());
+    HeadlessPlay::Uninstall();
+    BattleScene::ME->MissionFailed();
+    for (int i = 0; i < 30 * 15 && !UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); ++i)
+        StepFrames(1);
+    StepSeconds(1);
+    ASSERT_TRUE(Tap("REPLAY"));
+    CombatPlanningScreen& planning = *UI::CombatPlanning;
+    Tutorial& lessons = *UI::Tutorial;
+    for (int i = 0;
+         i < 30 * 5 && !(planning.isCurrent() && lessons.Level21Tutorial->gameObject()->activeInHierarchy());
+         ++i)
+        StepFrames(1);
+    ASSERT_TRUE(planning.isCurrent() && lessons.Level21Tutorial->gameObject()->activeInHierarchy());
+    StepSeconds(1);
+    Read("act 2 level 1 second try lesson");
+    planning.SetRoomWeapon(0, sniper);
+    for (int i = 0; i < 30 * 5 && !lessons.StartMainCampaign->gameObject()->activeInHierarchy(); ++i)
+        StepFrames(1);
+    ASSERT_TRUE(lessons.StartMainCampaign->gameObject()->activeInHierarchy());
+    StepSeconds(0.5);
+    Read("act 2 level 1 tap to start");
     ExpectNoFindings();
 }
 
@@ -559,8 +621,9 @@ TEST_F(ScreenLayoutTest, TheDeveloperScreens) {
     RegisterScenes();
     SceneManager::LoadScene("Bootstrap");
     auto debug = [] {
-        return GameState::ME && GameState::ME->debugScreen ? GameState::ME->debugScreen->GetComponent<DebugScreen>()
-                                                           : nullptr;
+        return GameState::ME && GameState::ME->debugScreen
+                   ? GameState::ME->debugScreen->GetComponent<DebugScreen>()
+                   : nullptr;
     };
     for (int i = 0; i < 150 && !(debug() && debug()->gameObject()->activeInHierarchy()); ++i) StepFrames(1);
     ASSERT_TRUE(debug() && debug()->gameObject()->activeInHierarchy());
@@ -652,13 +715,20 @@ TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
         const char* kind; // the one finding expected, "" for none
     };
     const Case cases[] = {
-        {"a label that fits", [](LayoutCheckTest& t) { t.Label("Fits", nullptr, {0, 0}, {400, 60}, "EXCHANGE"); },
+        {"a label that fits",
+         [](LayoutCheckTest& t) {
+             t.Label("Fits", nullptr, {0, 0}, {400, 60}, "EXCHANGE");
+         },
          ""},
         {"a label longer than its box",
-         [](LayoutCheckTest& t) { t.Label("Long", nullptr, {0, 0}, {120, 60}, "EXCHANGES REMAINING 50"); },
+         [](LayoutCheckTest& t) {
+             t.Label("Long", nullptr, {0, 0}, {120, 60}, "EXCHANGES REMAINING 50");
+         },
          "text leaves its rectangle"},
         {"a label past the screen's edge",
-         [](LayoutCheckTest& t) { t.Label("Edge", nullptr, {930, 0}, {300, 60}, "EDGE"); },
+         [](LayoutCheckTest& t) {
+             t.Label("Edge", nullptr, {930, 0}, {300, 60}, "EDGE");
+         },
          "text leaves the screen"},
         {"wrapped lines cut by a short box",
          [](LayoutCheckTest& t) {
@@ -680,10 +750,14 @@ TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
          },
          "text over a button of another control"},
         {"a card past the screen's edge",
-         [](LayoutCheckTest& t) { t.ButtonAt("Cover", {800, 0}, {420, 500}, "AT DOOMS GATE", 300); },
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("Cover", {800, 0}, {420, 500}, "AT DOOMS GATE", 300);
+         },
          "button leaves the screen"},
         {"a button narrower than its label",
-         [](LayoutCheckTest& t) { t.ButtonAt("Narrow", {0, 0}, {100, 80}, "UNDERSTOOD", 400); },
+         [](LayoutCheckTest& t) {
+             t.ButtonAt("Narrow", {0, 0}, {100, 80}, "UNDERSTOOD", 400);
+         },
          "button narrower than its label"},
         {"a label under a bar drawn after it",
          [](LayoutCheckTest& t) {
@@ -759,9 +833,11 @@ TEST_F(LayoutCheckTest, FindsEachPlantedFault) {
 TEST_F(LayoutCheckTest, AnIntendedOverlapIsPassedOnlyWhereTheTableSaysSo) {
     ButtonAt("Shipments", {0, 0}, {380, 80}, "SHIPMENTS");
     Label("Badge", nullptr, {150, 30}, {60, 40}, "3");
-    const std::vector<IntendedOverlap> table = {{"", "Planted/Badge", "Planted/Shipments", "a count on the corner"}};
+    const std::vector<IntendedOverlap> table = {
+        {"", "Planted/Badge", "Planted/Shipments", "a count on the corner"}};
     EXPECT_EQ(Check().size(), 1u);
     EXPECT_TRUE(Check(&table).empty());
-    const std::vector<IntendedOverlap> elsewhere = {{"store", "Planted/Badge", "Planted/Shipments", "store only"}};
+    const std::vector<IntendedOverlap> elsewhere = {
+        {"store", "Planted/Badge", "Planted/Shipments", "store only"}};
     EXPECT_EQ(Check(&elsewhere).size(), 1u) << "a case for another screen does not apply";
 }

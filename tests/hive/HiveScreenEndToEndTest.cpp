@@ -3,12 +3,12 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "game/arsenal/EquippedWeapons.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/ui/WeaponCard.h"
 #include "game/combat/battle/BattleScene.h"
-#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/battle/PerkManager.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/PerkUI.h"
-#include "game/arsenal/RewardContainer.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/hive/ui/CompletePopup.h"
@@ -22,6 +22,7 @@
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
 #include "game/missions/activities/TowerDailyActivity.h"
+#include "game/missions/activities/VivadoviDailyActivity.h"
 #include "game/missions/ui/CameraMapScreenSpace.h"
 
 #include "engine/core/Random.h"
@@ -96,6 +97,26 @@ protected:
     static bool ArrowShown(const HiveHexUI& tile) {
         return tile.arrow && tile.arrow->gameObject()->activeSelf();
     }
+    // Each help arrow stands by the room it names: no other room lies as near to it on the map.
+    void ExpectArrowsByTheirRooms() {
+        int shown = 0;
+        for (const auto& tile : Hive().hiveGrid->content()) {
+            if (!ArrowShown(*tile)) continue;
+            ++shown;
+            const Vector3 a = tile->arrow->transform()->position();
+            auto away = [&](const HiveHexUI& t) {
+                const Vector3 p = t.transform()->position();
+                return Vector2(p.x - a.x, p.z - a.z).magnitude();
+            };
+            for (const auto& other : Hive().hiveGrid->content()) {
+                if (other == tile) continue;
+                EXPECT_GT(away(*other), away(*tile))
+                    << "the arrow of room " << tile->hex()->position.r << "," << tile->hex()->position.q
+                    << " lies nearer room " << other->hex()->position.r << "," << other->hex()->position.q;
+            }
+        }
+        EXPECT_GT(shown, 0) << "a fresh run shows its help arrows";
+    }
     // A seeded run with a rifle and a pistol and energy to spend, deployed onto its map: the
     // campaign's act 2 or the Tower's first floor.
     void DeployIntoRun(bool tower) {
@@ -165,6 +186,7 @@ TEST_F(HiveScreenEndToEnd, TutorialRunIsPlayedThroughBothRoomsAndPaidOnce) {
     for (const auto& tile : Hive().hiveGrid->content()) {
         EXPECT_EQ(ArrowShown(*tile), tile->hex()->state == HiveHexState::Available);
     }
+    ExpectArrowsByTheirRooms();
     const int credits = Inventory().AmountOf(ItemType::credits);
     const int weaponXP = Inventory().AmountOf(ItemType::weaponXP);
     for (int room = 0; room < 2; ++room) {
@@ -204,6 +226,28 @@ TEST_F(HiveScreenEndToEnd, TutorialRunIsPlayedThroughBothRoomsAndPaidOnce) {
     EXPECT_EQ(Campaign().levelIndex, 4);
     EXPECT_EQ(Inventory().AmountOf(ItemType::yellowEnergy), 5);
     EXPECT_EQ(Inventory().AmountOf(ItemType::credits), creditsAfter);
+}
+
+// A gate of the Vivadovi opens on two rooms with rooms behind them: the arrows name the two.
+TEST_F(HiveScreenEndToEnd, TheVivadovisArrowsNameItsFirstRooms) {
+    engine::Random::InitState(11);
+    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
+    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
+    GameState::profile->equippedWeapons->SetLastEquiped(
+        std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
+    Inventory().Add(ItemType::yellowEnergy, 20);
+    VivadoviDailyActivity& gates = *GameState::Activities->vivadovi;
+    gates.Unlock();
+    gates.StartMission();
+    StepSeconds(0.6);
+    ASSERT_TRUE(Hive().isCurrent());
+    Transform* deploy = Hive().weaponSelectionPopup->transform()->Find("Panel/Deploy");
+    ASSERT_NE(deploy, nullptr);
+    Tap(*deploy);
+    StepSeconds(0.3);
+    ASSERT_TRUE(Hive().gridScene->activeSelf());
+    Shot("hive_vivadovi_arrows");
+    ExpectArrowsByTheirRooms();
 }
 
 TEST_F(HiveScreenEndToEnd, SeededActTwoRunThroughThePickArmoryLootAndPerks) {

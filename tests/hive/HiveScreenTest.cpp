@@ -240,6 +240,12 @@ TEST_F(HiveScreen, ARankReachedByTheRunIsShownBeforeTheReward) {
     ASSERT_TRUE(popup.rankUpdater->promoteScreen);
     EXPECT_EQ(rank.currentRankId, rankBefore + 1);
     EXPECT_TRUE(popup.rankUpdater->promoteScreen->activeInHierarchy());
+    // The overlay covers the popup: the new rank's name is read on it, beside its insignia.
+    ASSERT_TRUE(popup.rankUpdater->rankLabel);
+    const Text& name = *popup.rankUpdater->rankLabel;
+    EXPECT_TRUE(name.transform()->IsChildOf(popup.rankUpdater->promoteScreen->transform()));
+    EXPECT_TRUE(name.isActiveAndEnabled());
+    EXPECT_EQ(name.text, rank.name());
     EXPECT_FALSE(popup.ItemsAndContinue->activeSelf()) << "the reward waits for the promotion to be closed";
     Transform* ok = popup.rankUpdater->promoteScreen->transform()->Find("Close");
     ASSERT_NE(ok, nullptr);
@@ -338,7 +344,8 @@ TEST_F(HiveScreen, TheBestWeaponBadgeSkipsAnEmptyWeapon) {
     const Case cases[] = {{{30, 30}, 0}, {{0, 30}, 1}, {{0, 0}, -1}};
     EnterHexCombatPopup& popup = *Hive().enterCombatPopup;
     for (const Case& c : cases) {
-        popup.Init(level, {pistol, second}, c.ammo, [](std::shared_ptr<Weapon>, int) {}, [] {});
+        popup.Init(
+            level, {pistol, second}, c.ammo, [](std::shared_ptr<Weapon>, int) {}, [] {});
         for (size_t i = 0; i < popup.bestWeaponLabel.size(); ++i)
             EXPECT_EQ(popup.bestWeaponLabel[i]->activeSelf(), int(i) == c.badge)
                 << "slot " << i << " with rounds " << c.ammo[0] << "/" << c.ammo[1];
@@ -352,7 +359,8 @@ TEST_F(HiveScreen, TheMedkitSaysWhatItGives) {
         float health, after;
         const char* caption;
     };
-    const Case cases[] = {{50, 70, HiveLootSpinPopup::kMedkitHeals}, {-1, -1, HiveLootSpinPopup::kMedkitFull}};
+    const Case cases[] = {{50, 70, HiveLootSpinPopup::kMedkitHeals},
+                          {-1, -1, HiveLootSpinPopup::kMedkitFull}};
     for (const Case& c : cases) {
         auto run = OpenRun();
         run->combatManager->health = c.health;

@@ -81,7 +81,7 @@ TEST_F(PlaceholderArt, EveryFamilyHasThePixelsItAlwaysHad) {
              for (int n = 0; n <= 6; ++n) c.Add("WeaponRank/rankTier" + std::to_string(n));
              for (int n = 0; n <= 6; ++n) c.Add("UI/Mods/star_" + std::to_string(n));
          },
-         0xea35c90b2b9465e3ull},
+         0x3e68c10c3df68727ull}, // the parts tier drawn as a framed badge (tier 0 shows its frame)
         {"tags",
          [](Checksum& c) {
              for (const char* path :

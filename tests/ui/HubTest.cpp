@@ -3,24 +3,26 @@
 #include "tests/support/Tap.h"
 #include "tests/ui/ShellFixture.h"
 
+#include "game/app/Scenes.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/MergeScreen.h"
 #include "game/combat/ui/CSRBattleScreen.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/LocalizationManager.h"
 #include "game/foundation/Price.h"
-#include "game/missions/activities/LevelManager.h"
-#include "game/missions/activities/MainDailyActivity.h"
-#include "game/app/Scenes.h"
-#include "game/story/StoryManager.h"
-#include "game/arsenal/ui/MergeScreen.h"
 #include "game/meta/ui/AchievementsScreen.h"
+#include "game/meta/ui/MailPopup.h"
 #include "game/meta/ui/StoreSimpleScreen.h"
 #include "game/meta/ui/SummonScreen.h"
-#include "game/meta/ui/MailPopup.h"
+#include "game/missions/activities/LevelManager.h"
+#include "game/missions/activities/MainDailyActivity.h"
+#include "game/story/StoryManager.h"
 #include "game/ui/DialogBoxPopup.h"
 #include "game/ui/FindItemScreen.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemInfoPopup.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/ItemsListUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/Notification.h"
@@ -33,6 +35,9 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 
@@ -62,12 +67,10 @@ protected:
 
     static void ShellTest_Reset() { ForgetRootStatics(); }
 
-
     static MainScreen& Hub() { return *UI::Main; }
     static MainMenu& Menu() { return *UI::MainMenu; }
     static MainDailyActivity& Campaign() { return *GameState::Activities->campaign; }
     static ItemManager& Inventory() { return *GameState::profile->inventory; }
-
 
     static bool ToastShows(const std::string& text) {
         return UI::ShortMessage && UI::ShortMessage->gameObject()->activeSelf() && UI::ShortMessage->label &&
@@ -195,6 +198,27 @@ TEST_F(HubTest, IdleIncomeCapsAtTwelveHours) {
               "IDLE TIME <color=lime>01:02:05</color>");
 }
 
+// Each per-minute rate is read under its own tile: centred on it, not on a column of its own.
+TEST_F(HubTest, IdleRatesStandUnderTheirTiles) {
+    Clock::Advance(TimeSpan::FromMinutes(30));
+    Hub().ShowIdleRewardPopup();
+    StepFrames(2);
+    Canvas::ForceUpdateCanvases();
+    std::vector<const ItemUI*> tiles;
+    for (const auto& tile : Hub().itemsList->content)
+        if (tile && tile->gameObject()->activeInHierarchy()) tiles.push_back(tile.get());
+    const Text* rates[] = {Hub().creditsPerMinute.get(), Hub().weaponXPPerMinute.get(),
+                           Hub().metalPerMinute.get()};
+    ASSERT_EQ(tiles.size(), std::size(rates));
+    auto middle = [](const Component& c) {
+        const auto corners = static_cast<const RectTransform*>(c.transform())->GetWorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    };
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_NEAR(middle(*rates[i]), middle(*tiles[i]), 2) << rates[i]->gameObject()->name;
+    Hub().CollectRewardAndClose();
+}
+
 TEST_F(HubTest, FinishedActOffersTheNextAct) {
     Campaign().levelIndex = Campaign().currentActLevelsCount() + 1;
     Hub().UpdateVisuals();
@@ -265,7 +289,8 @@ TEST_F(HubTest, StoryHintLeavesTheHubPlayable) {
         std::function<bool()> answered;
     };
     const Case cases[] = {
-        {"TASKS", Hub().TasksButton.get(), [] { return ScreenBase::currentScreen() == UI::Achievements.get(); }},
+        {"TASKS", Hub().TasksButton.get(),
+         [] { return ScreenBase::currentScreen() == UI::Achievements.get(); }},
         {"MAIL", Hub().mailButton.get(), [] { return Hub().mailPopup->gameObject()->activeInHierarchy(); }},
         {"VIEW INCOME", Hub().transform()->Find("MainMenuUI/IdlePanel/IdleButton"),
          [] { return Hub().idlePopup->activeInHierarchy(); }},
@@ -280,7 +305,8 @@ TEST_F(HubTest, StoryHintLeavesTheHubPlayable) {
         Tap(*c.control);
         StepSeconds(0.6);
         EXPECT_TRUE(c.answered());
-        if (Hub().mailPopup->gameObject()->activeInHierarchy()) Hub().mailPopup->gameObject()->SetActive(false);
+        if (Hub().mailPopup->gameObject()->activeInHierarchy())
+            Hub().mailPopup->gameObject()->SetActive(false);
         if (Hub().idlePopup->activeInHierarchy()) Hub().CollectRewardAndClose();
         if (!UI::Main->isCurrent()) {
             ScreenBase::OpenHomeScreen();

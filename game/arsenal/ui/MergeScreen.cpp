@@ -1,4 +1,6 @@
 #include "game/arsenal/ui/MergeScreen.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponTag.h"
@@ -9,13 +11,11 @@
 #include "game/arsenal/ui/WeaponInArmory.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/content/ArmoryModels.h"
-#include "game/app/GameState.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/render/RenderPipeline.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/HelpPopup.h"
 #include "game/ui/ShortMessagePopup.h"
-#include "game/app/UI.h"
 #include "game/ui/SpriteManager.h"
 #include "game/ui/UIKit.h"
 
@@ -23,6 +23,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -177,8 +178,32 @@ void MergeScreen::ShowMainWeaponVisual(const std::shared_ptr<Weapon>& weapon) {
     if (m_weaponScene) {
         m_weaponScene->SetUnlockedState(true);
         if (m_weaponScene->camera) m_weaponScene->camera->rect = Rect(0, kViewportY, 1, kViewportHeight);
+        FrameModel();
     }
     RenderPipeline::ForceFogRender = true;
+}
+
+void MergeScreen::FrameModel() {
+    // Between the chosen weapon's card and the materials, under the header: a long weapon would
+    // otherwise reach behind the material cards.
+    Transform* top = transform()->Find("Top");
+    Transform* materials = secondWeaponCard ? secondWeaponCard->transform()->parent() : nullptr;
+    auto* topRt = top ? dynamic_cast<RectTransform*>(top) : nullptr;
+    auto* materialsRt = materials ? dynamic_cast<RectTransform*>(materials) : nullptr;
+    auto* cardRt =
+        mainSelectedWeapon ? dynamic_cast<RectTransform*>(mainSelectedWeapon->transform()) : nullptr;
+    if (!m_weaponScene || !topRt || !materialsRt || !cardRt) return;
+    Canvas::ForceUpdateCanvases();
+    auto bounds = [](const RectTransform& rt) {
+        Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+        for (const Vector3& p : rt.GetWorldCorners()) {
+            lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+            hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+        }
+        return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    };
+    const Rect area = bounds(*topRt), card = bounds(*cardRt), side = bounds(*materialsRt);
+    m_weaponScene->FrameIn(Rect(card.xMax(), area.y, side.x - card.xMax(), area.height));
 }
 
 void MergeScreen::DisposeMainWeaponVisual() {
@@ -395,8 +420,8 @@ MergeScreen* BuildMergeScreen(Transform* screens, UI& ui) {
           kCaption, TextAnchor::MiddleCenter, FontStyle::Bold);
     screen->secondWeaponCard = matCard("Material1", -125);
     screen->thirdWeaponCard = matCard("Material2", 125);
-    ButtonParts merge =
-        MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP", Palette::CallToAction, 32);
+    ButtonParts merge = MakeButton("Merge", materials, At({0.5f, 0}, {0, 64}, {400, 84}), "RANK UP",
+                                   Palette::CallToAction, 32);
     merge.label->color = Palette::Ink;
     merge.button->onClick.Add(screen, &MergeScreen::ShowCraftConfirmationPopup);
     screen->noCraftable =

@@ -93,6 +93,8 @@ private:
     void DisableMaxed();
     void ShowMainWeaponVisual(const std::shared_ptr<Weapon>& weapon);
     void DisposeMainWeaponVisual();
+    // Keeps the model between the chosen weapon's card and the materials.
+    void FrameModel();
     void SetFilter(WeaponTag tag, bool state);
     bool IsCraftable(const Weapon& weapon) const;
 

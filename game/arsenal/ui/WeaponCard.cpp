@@ -1,4 +1,5 @@
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/app/GameState.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
 #include "game/arsenal/WeaponRequirement.h"
@@ -7,7 +8,6 @@
 #include "game/content/PlaceholderSprites.h"
 #include "game/foundation/EnumNames.h"
 #include "game/foundation/ExtMethods.h"
-#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/ui/ButtonReaction.h"
@@ -201,7 +201,10 @@ void WeaponCard::UpdateVisuals() {
         const std::string wording = RangeText(w.range);
         if (!wording.empty()) range->text = wording;
     }
-    if (rangeIcon) rangeIcon->sprite = SpriteManager::GetRangeSprite(w.range);
+    if (rangeIcon) {
+        rangeIcon->gameObject()->SetActive(true);
+        rangeIcon->sprite = SpriteManager::GetRangeSprite(w.range);
+    }
     if (starsRank) {
         starsRank->gameObject()->SetActive(isUnlocked);
         if (isUnlocked) starsRank->sprite = SpriteManager::GetStarsRank(w.stars.level());
@@ -304,6 +307,10 @@ void WeaponCard::InitAsPlaceholder(int starsCount, WeaponTag damage, Callback ca
         starsRank->sprite = SpriteManager::GetStarsRank(starsCount);
     }
     if (damageType) damageType->sprite = SpriteManager::GetSprite(damage);
+    // No weapon yet: the dark look of an empty slot, not the white of a plate waiting for a rarity.
+    if (rarityPlate) rarityPlate->color = UIKit::Palette::Locked;
+    if (rarityGlow) rarityGlow->color = UIKit::Palette::BarBack;
+    Show(rangeIcon, false);
     Show(image, false);
     Show(level, false);
     onTapCallback = std::move(callback);

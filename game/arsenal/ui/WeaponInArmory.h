@@ -3,6 +3,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;
@@ -22,9 +24,16 @@ public:
 
     void SetUnlockedState(bool unlocked);
     static float FieldOfView(float aspect);
+    // Moves the camera back and aside, never nearer than where it first stood, until the model at
+    // rest (not its stand) stands inside `area`, in screen pixels, with a margin round it.
+    void FrameIn(const Rect& area);
 
 protected:
     void OnEnable() override;
+
+private:
+    bool m_homeKept = false;
+    Vector3 m_home; // where the camera stood before any framing
 };
 
 } // namespace Grimward

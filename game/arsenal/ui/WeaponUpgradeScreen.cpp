@@ -1,4 +1,6 @@
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponPartUpgradeable.h"
 #include "game/arsenal/ui/ArsenalWidgets.h"
@@ -16,7 +18,6 @@
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/combat/camera/CameraExt.h"
 #include "game/content/ArmoryModels.h"
-#include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
 #include "game/meta/ui/StoreBase.h"
@@ -27,17 +28,23 @@
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/Tutorial.h"
-#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Bounds.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -127,6 +134,24 @@ void WeaponUpgradeScreen::LoadModel(const Weapon& weapon, bool unlockedLook) {
     // The page frames the model between its side columns: the camera stands further back.
     if (Camera* camera = m_weaponScene->camera.get())
         camera->transform()->SetLocalPosition(camera->transform()->localPosition() + kCameraPullBack);
+    FrameModel();
+}
+
+void WeaponUpgradeScreen::LateUpdate() {
+    // A window of another size lays the columns out again.
+    if (m_weaponScene && m_framedFor != Vector2(float(Screen::width), float(Screen::height))) FrameModel();
+}
+
+void WeaponUpgradeScreen::FrameModel() {
+    if (!m_weaponScene || !modelArea || Screen::width <= 0 || Screen::height <= 0) return;
+    m_framedFor = Vector2(float(Screen::width), float(Screen::height));
+    Canvas::ForceUpdateCanvases();
+    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (const Vector3& p : modelArea->GetWorldCorners()) {
+        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    m_weaponScene->FrameIn(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y));
 }
 
 void WeaponUpgradeScreen::DestroyModel() {
@@ -342,6 +367,7 @@ WeaponUpgradeScreen* BuildWeaponUpgradeScreen(Transform* screens, UI& ui) {
 
     // The middle: what sits over the model's stage.
     RectTransform* centre = Rect("Stage", rt, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-50, -60}, {-1160, -160}});
+    page->modelArea = centre;
     ButtonParts shards = MakeButton("AddShards", centre, At({0.5f, 1}, {0, -30}, {260, 56}), "+50 SHARDS",
                                     Palette::Button, 22);
     shards.button->onClick.Add(page, &WeaponUpgradeScreen::AddShards);

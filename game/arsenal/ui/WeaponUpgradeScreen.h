@@ -60,6 +60,8 @@ public:
     Ref<WeaponUpgradeCompletePopup> upgradeComplete;
     Ref<ItemsListUI> upgradeCost;
     Ref<Button> unlockNext;
+    // The screen's middle, between the columns: the model is framed inside it.
+    Ref<RectTransform> modelArea;
 
     void Show(std::shared_ptr<Weapon> weapon);
     void Show(std::shared_ptr<Weapon> weapon, std::shared_ptr<WeaponPartUpgradeable> part);
@@ -94,16 +96,21 @@ public:
 protected:
     void Init() override;
     void Dispose() override;
+    void LateUpdate() override;
 
 private:
     void SetUpWeapon();
     void LoadModel(const Weapon& weapon, bool unlockedLook);
     void DestroyModel();
+    // Moves the camera (back and aside, never nearer than the page's own framing) until the model at
+    // rest stands inside `modelArea`; again when the screen changes size.
+    void FrameModel();
     void SetBackdrop(bool unlocked);
     Routine Present();
 
     std::shared_ptr<Weapon> m_weapon;
     Ref<WeaponInArmory> m_weaponScene;
+    Vector2 m_framedFor;
     std::vector<std::shared_ptr<Weapon>> m_weapons;
     int m_unlockCounter = -1;
     Coroutine m_presentation;

@@ -33,6 +33,8 @@ void AutoRunner::OnEnable() {
 void AutoRunner::SetAutoplay(bool value) {
     m_autoplay = value;
     if (value) return;
+    // Off, the autopilot decides nothing: its last decision must not stay on the HUD.
+    SetLabel("");
     if (Hero* hero = m_hero ? m_hero.get() : gameObject()->GetComponent<Hero>()) {
         hero->ShootPressed(false);
         hero->RunPressed(false);

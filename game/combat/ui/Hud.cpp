@@ -7,29 +7,29 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/hero/AutoRunner.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
+#include "game/arsenal/Weapon.h"
 #include "game/combat/battle/BattleScene.h"
 #include "game/combat/battle/Damageable.h"
 #include "game/combat/battle/DropInfo.h"
+#include "game/combat/battle/Map.h"
+#include "game/combat/battle/TimeManager.h"
+#include "game/combat/hero/AutoRunner.h"
 #include "game/combat/hero/Hero.h"
 #include "game/combat/hero/HeroRootMotion.h"
 #include "game/combat/hero/HeroWeaponManager.h"
-#include "game/combat/battle/Map.h"
-#include "game/combat/weapons/RangedWeapon.h"
-#include "game/combat/battle/TimeManager.h"
 #include "game/combat/ui/CombatTimer.h"
 #include "game/combat/ui/HealthBar.h"
 #include "game/combat/ui/LootingPopup.h"
 #include "game/combat/ui/PerkUI.h"
 #include "game/combat/ui/PowerUpMessage.h"
 #include "game/combat/ui/WeaponSelectionToggle.h"
+#include "game/combat/weapons/RangedWeapon.h"
 #include "game/foundation/AnalyticsManager.h"
+#include "game/missions/Level.h"
 #include "game/ui/BigMessagePopup.h"
 #include "game/ui/SpriteManager.h"
-#include "game/arsenal/Weapon.h"
-#include "game/missions/Level.h"
-#include "game/app/GameState.h"
-#include "game/app/UI.h"
 #include "game/ui/UIKit.h"
 
 namespace Grimward {
@@ -196,7 +196,8 @@ void Hud::UpdateProgress() {
     // A run's room is numbered by its place in the run, from 1: the tutorial runs' preset rooms all
     // carry depth 0 in their ids.
     const int runRoom = scene && scene->level() ? scene->level()->runRoom : 0;
-    if (progress) progress->text = runRoom > 0 ? std::to_string(runRoom) : RoomLabel(uid, m_completedRoomCount);
+    if (progress)
+        progress->text = runRoom > 0 ? std::to_string(runRoom) : RoomLabel(uid, m_completedRoomCount);
 }
 
 void Hud::UpdateAmmo() {
@@ -602,13 +603,16 @@ void BuildWeaponPopup(Hud& hud, Transform* root) {
     popupRoot->SetActive(false);
 }
 
+constexpr float kHintMargin = 40;
+
 void BuildControls(Hud& hud, Transform* root) {
     RectTransform* controls = Rect("Controls", root, Fill());
     const Color hint{0.86f, 0.91f, 0.95f, 0.55f};
-    Label("RunHint", controls, At({0.25f, 0}, {0, 44}, {640, 40}),
+    Label("RunHint", controls, At({0.22f, 0}, {0, 44}, {640, 40}),
           "HOLD LEFT TO RUN  \u00B7  SWIPE UP TO SLIDE", 24, hint, TextAnchor::MiddleCenter, FontStyle::Bold);
-    Label("FireHint", controls, At({0.52f, 0}, {0, 44}, {420, 40}), "HOLD RIGHT TO FIRE", 24, hint,
-          TextAnchor::MiddleCenter, FontStyle::Bold);
+    // Ends a margin short of the weapon panel (right, 36 + 620 wide), whatever the screen's width.
+    Label("FireHint", controls, {{1, 0}, {1, 0}, {1, 0.5f}, {-(36 + 620 + kHintMargin), 44}, {420, 40}},
+          "HOLD RIGHT TO FIRE", 24, hint, TextAnchor::MiddleRight, FontStyle::Bold);
     hud.Controls = controls->gameObject();
     controls->gameObject()->SetActive(false);
 

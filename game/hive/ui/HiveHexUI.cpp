@@ -1,18 +1,18 @@
 #include "game/hive/ui/HiveHexUI.h"
-#include "game/render/AudioManager.h"
 #include "game/content/HiveArt.h"
 #include "game/hive/ui/HiveWidgets.h"
+#include "game/render/AudioManager.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/core/World.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 #include <string>
@@ -147,6 +147,17 @@ void HiveHexUI::SetContentVisibility(bool visible) {
         ShowContent();
     else
         HideContent();
+}
+
+void HiveHexUI::PlaceArrow(bool below) {
+    if (!arrow) return;
+    // Above: the art's own place. Below: clear of the level label even at the top of its bob.
+    constexpr float kAbove = 230, kBelow = 310;
+    Transform* a = arrow->transform();
+    const Vector3 at = transform()->TransformPoint(Vector3(0, below ? -kBelow : kAbove, 0));
+    // The bob owns the height; only the place on the map moves.
+    a->SetPosition(Vector3(at.x, a->position().y, at.z));
+    a->SetLocalRotation(Quaternion::Euler(0, 0, below ? 180.0f : 0.0f));
 }
 
 void HexArrowAnimation::Awake() {

@@ -55,6 +55,9 @@ public:
     void UpdateVisuals();
     void Press();
     void ShowHelp(bool state);
+    // Puts the help arrow beyond the tile's top point (pointing down) or below its bottom point
+    // (pointing up), on the side where no other room lies, so it is read as naming this one.
+    void PlaceArrow(bool below);
     void ForceHideActiveState();
     void HideContent();
     void ShowContent();

@@ -38,8 +38,22 @@ void HiveMapUI::RefreshAll() {
 }
 
 void HiveMapUI::ShowHelpArrows() {
-    for (auto& tile : m_content)
-        if (tile) tile->ShowHelp(true);
+    // Rooms of the next row up flank a tile's top point: an arrow there would seem to name them.
+    auto occupied = [this](int r, int q) {
+        for (const auto& t : m_content)
+            if (t && t->hex() && t->hex()->position.r == r && t->hex()->position.q == q) return true;
+        return false;
+    };
+    for (auto& tile : m_content) {
+        if (!tile) continue;
+        if (const auto& hex = tile->hex()) {
+            const int r = hex->position.r, q = hex->position.q;
+            const bool above = occupied(r - 1, q + 1) || occupied(r + 1, q + 1);
+            const bool below = occupied(r - 1, q - 1) || occupied(r + 1, q - 1);
+            tile->PlaceArrow(above && !below);
+        }
+        tile->ShowHelp(true);
+    }
 }
 
 void HiveMapUI::ForceHideActive() {

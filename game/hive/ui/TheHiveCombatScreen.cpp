@@ -1,16 +1,20 @@
 #include "game/hive/ui/TheHiveCombatScreen.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
+#include "game/arsenal/RewardContainer.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponSet.h"
 #include "game/arsenal/ui/ArmoryScreen.h"
-#include "game/combat/ui/CSRBattleScreen.h"
+#include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponPicker.h"
 #include "game/combat/battle/PerkManager.h"
+#include "game/combat/ui/CSRBattleScreen.h"
 #include "game/combat/ui/PerkUI.h"
+#include "game/content/HiveArt.h"
 #include "game/foundation/AnalyticsManager.h"
 #include "game/foundation/BasicReward.h"
-#include "game/app/GameState.h"
 #include "game/foundation/Profile.h"
 #include "game/foundation/Rank.h"
-#include "game/arsenal/RewardContainer.h"
 #include "game/hive/HiveHex.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
@@ -18,36 +22,29 @@
 #include "game/hive/ui/EnterHexCombatPopup.h"
 #include "game/hive/ui/HexCombatSelectWeapon.h"
 #include "game/hive/ui/HiveArmoryPopup.h"
+#include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveLootSpinPopup.h"
 #include "game/hive/ui/HiveMapUI.h"
-#include "game/missions/Level.h"
-#include "game/missions/ui/CameraMapScreenSpace.h"
-#include "game/ui/Tutorial.h"
-#include "game/ui/TutorialPopup.h"
-#include "game/app/UI.h"
-#include "game/arsenal/ui/WeaponCard.h"
-#include "game/arsenal/ui/WeaponPicker.h"
-#include "game/content/HiveArt.h"
-#include "game/hive/ui/HiveHexUI.h"
 #include "game/hive/ui/HiveWidgets.h"
+#include "game/missions/Level.h"
 #include "game/missions/Species.h"
+#include "game/missions/ui/CameraMapScreenSpace.h"
 #include "game/missions/ui/SpeciesInfo.h"
 #include "game/ui/InventoryItemUI.h"
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/RankUpdater.h"
-#include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/ScaleToFitParent.h"
 #include "game/ui/ScreenHistory.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialLoadoutPopup.h"
+#include "game/ui/TutorialPopup.h"
 #include "game/ui/UIKit.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -61,6 +58,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -836,18 +836,20 @@ void BuildResultPopups(TheHiveCombatScreen& screen, Transform* parent) {
     Label("XPCaption", xp, At({0, 1}, {110, -30}, {220, 40}), "EXPERIENCE", 26, Palette::Dim);
     rank->missionXP = Label("XP", xp, At({0, 1}, {330, -30}, {200, 50}), "0", 40, Palette::Text,
                             TextAnchor::MiddleLeft, FontStyle::Bold);
-    rank->rankLabel = Label("RankName", xp, At({1, 1}, {-200, -30}, {400, 40}), "", 28, Palette::Accent,
-                            TextAnchor::MiddleRight, FontStyle::Bold);
     rank->progressSlider = Bar("Progress", xp, At({0.5f, 0}, {0, 50}, {1000, 26}), Palette::Accent);
     rank->progressCounter = Label("Counter", xp, At({0.5f, 0}, {0, 12}, {1000, 30}), "", 22, Palette::Dim,
                                   TextAnchor::MiddleCenter);
     complete->rankUpdater = rank;
     // The promotion overlay: the new rank's insignia; closing it shows the reward and CONTINUE.
     // Opaque: the popup's own title and counter must not show through the overlay's.
-    Image* promote = Panel("Promotion", d, Fill(), Color(Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1));
+    Image* promote =
+        Panel("Promotion", d, Fill(), Color(Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 1));
     Label("Title", promote->transform(), At({0.5f, 1}, {0, -90}, {1100, 70}), "PROMOTED", 56, Palette::Amber,
           TextAnchor::MiddleCenter, FontStyle::Bold);
-    rank->rankLogo = Icon(promote->transform(), At({0.5f, 0.5f}, {0, 20}, {220, 220}), nullptr);
+    rank->rankLogo = Icon(promote->transform(), At({0.5f, 0.5f}, {0, 40}, {220, 220}), nullptr);
+    // The rank is named under its insignia: the overlay hides the rest of the popup.
+    rank->rankLabel = Label("RankName", promote->transform(), At({0.5f, 0.5f}, {0, -120}, {1000, 60}), "", 44,
+                            Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold);
     ButtonParts promoted = MakeButton("Close", promote->transform(), At({0.5f, 0}, {0, 80}, {320, 84}), "OK");
     GameObject* promoteRoot = promote->gameObject();
     promoted.button->onClick.Add([promoteRoot, rank] {
@@ -923,9 +925,9 @@ void BuildLootPopup(TheHiveCombatScreen& screen, Transform* parent) {
               Palette::Text, TextAnchor::MiddleLeft, FontStyle::Bold);
     RectTransform* medkit = Rect("Medkit", result->transform(), Fill());
     Sprite("Icon", medkit, At({0, 0.5f}, {80, 0}, {100, 100}), HiveArt::LootFace(int(HiveLootType::health)));
-    popup->lootMedkitCaption = Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}),
-                                     HiveLootSpinPopup::kMedkitHeals, 30, Palette::Text, TextAnchor::MiddleCenter,
-                                     FontStyle::Bold);
+    popup->lootMedkitCaption =
+        Label("Caption", medkit, At({0.5f, 0.5f}, {60, 30}, {600, 40}), HiveLootSpinPopup::kMedkitHeals, 30,
+              Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold);
     popup->lootHealthSlider =
         Bar("Health", medkit, At({0.5f, 0.5f}, {60, -25}, {600, 26}), Color(0.3f, 1, 0.4f, 1));
     popup->lootMedkit = medkit->gameObject();
@@ -947,9 +949,10 @@ void BuildOverlay(TheHiveCombatScreen& screen, RectTransform* rt) {
     Image* top = Panel("TopBar", main, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-32, 110}}, Palette::Panel);
     top->raycastTarget = false;
     // Ends short of the health caption; a narrow screen sets a long run name smaller.
-    screen.gridName = Fit(Label("GridName", top->transform(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {260, 14}, {-320, -40}},
-                                "", 40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold),
-                          24, false);
+    screen.gridName =
+        Fit(Label("GridName", top->transform(), {{0, 0}, {0.5f, 1}, {0, 0.5f}, {260, 14}, {-320, -40}}, "",
+                  40, Palette::Accent, TextAnchor::MiddleLeft, FontStyle::Bold),
+            24, false);
     screen.rank = Label("Rank", top->transform(), {{0, 0}, {0.5f, 0}, {0, 0}, {260, 10}, {0, 36}}, "", 24,
                         Palette::Dim, TextAnchor::MiddleLeft);
     // Right of the middle, so the run's name (up to "CAMPAIGN // ACT 15 LEVEL 40") ends before it.
@@ -1085,6 +1088,9 @@ TutorialPopup* PointerBubble(Transform* overlay, const std::string& name, Vector
     Bubble b = MakeBubble(overlay, name, centre, size, points);
     auto* popup = b.root->gameObject()->AddComponent<TutorialPopup>();
     popup->label = b.label;
+    popup->plate = static_cast<RectTransform*>(b.plate->transform());
+    if (Transform* arrow = b.plate->transform()->Find("Arrow"))
+        popup->arrow = static_cast<RectTransform*>(arrow);
     b.label->text = text;
     auto* button = b.plate->gameObject()->AddComponent<Button>();
     button->targetGraphic = Body(b.plate);

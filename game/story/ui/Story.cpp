@@ -1,4 +1,6 @@
 #include "game/story/ui/Story.h"
+#include "game/app/GameState.h"
+#include "game/app/UI.h"
 #include "game/arsenal/EquippedWeapons.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
@@ -7,12 +9,13 @@
 #include "game/arsenal/ui/CombatPlanningScreen.h"
 #include "game/arsenal/ui/CombatPlanningWeaponSlot.h"
 #include "game/arsenal/ui/DropSlot.h"
-#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/arsenal/ui/WeaponCard.h"
+#include "game/arsenal/ui/WeaponInfoPopup.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
 #include "game/combat/ui/CSRBattleScreen.h"
-#include "game/app/GameState.h"
+#include "game/content/CinematicSets.h"
+#include "game/foundation/ItemType.h"
 #include "game/foundation/Profile.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
@@ -21,37 +24,34 @@
 #include "game/meta/MailMessage.h"
 #include "game/meta/ui/SummonScreen.h"
 #include "game/missions/Level.h"
+#include "game/missions/SpeciesDB.h"
 #include "game/missions/activities/LevelManager.h"
 #include "game/missions/activities/MainDailyActivity.h"
-#include "game/missions/SpeciesDB.h"
 #include "game/missions/ui/ArgentTowerScreen.h"
 #include "game/missions/ui/GlobalMapScreen.h"
 #include "game/missions/ui/NoRestScreen.h"
 #include "game/missions/ui/RavenScreen.h"
-#include "game/story/ui/StoryDialogPopup.h"
 #include "game/story/StoryEngine.h"
 #include "game/story/StoryManager.h"
 #include "game/story/StoryScenesManager.h"
+#include "game/story/ui/StoryActionButton.h"
+#include "game/story/ui/StoryDialogPopup.h"
+#include "game/story/ui/StoryTitlePopup.h"
+#include "game/ui/BlinkingUI.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainScreen.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/SpriteManager.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialLoadoutPopup.h"
 #include "game/ui/TutorialPopup.h"
-#include "game/app/UI.h"
-#include "game/ui/ZVButton.h"
-#include "game/content/CinematicSets.h"
-#include "game/foundation/ItemType.h"
-#include "game/story/ui/StoryActionButton.h"
-#include "game/story/ui/StoryTitlePopup.h"
-#include "game/ui/BlinkingUI.h"
-#include "game/ui/SpriteManager.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/ZVButton.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -241,6 +241,19 @@ void StartBubble(StoryEngine& e) {
     tut->StartMainCampaign->Show(kStartBubble, [ref] {
         if (ref && ref->StartButton) ref->StartButton->onClick.Invoke();
     });
+    // The bubble is placed for the briefing's DEPLOY; here START sits under the last weapon card,
+    // beside the set-bonus panel: it keeps clear of both.
+    auto* start =
+        planning->StartButton ? dynamic_cast<RectTransform*>(planning->StartButton->transform()) : nullptr;
+    if (start) {
+        std::vector<Ref<RectTransform>> keepClear;
+        for (CombatPlanningWeaponSlot* card : planning->GetComponentsInChildren<CombatPlanningWeaponSlot>())
+            keepClear.emplace_back(dynamic_cast<RectTransform*>(card->transform()));
+        if (planning->bonusDamage)
+            keepClear.emplace_back(
+                dynamic_cast<RectTransform*>(planning->bonusDamage->transform()->parent()));
+        tut->StartMainCampaign->PointAt(*start, std::move(keepClear));
+    }
 }
 
 bool HasLoadoutPanel(Ref<TutorialLoadoutPopup> Tutorial::*field) {
@@ -351,7 +364,8 @@ std::shared_ptr<Quest> Intro(StoryEngine& e) {
     s.push_back([&e] {
         // The first-reward screen's own control continues the quest.
         if (!Need(e, {{"Tutorial.FirstRewardScreen", Tut() && Tut()->FirstRewardScreen}})) return;
-        if (Tut()->FirstRewardIcon) Tut()->FirstRewardIcon->sprite = SpriteManager::GetSprite(ItemType::w_pistol01);
+        if (Tut()->FirstRewardIcon)
+            Tut()->FirstRewardIcon->sprite = SpriteManager::GetSprite(ItemType::w_pistol01);
         Tut()->FirstRewardScreen->SetActive(true);
     });
     s.push_back(AddWeapon(e, ItemType::w_pistol01));
@@ -747,7 +761,8 @@ std::shared_ptr<Quest> CA2L1LoadoutSecondTime(StoryEngine& e) {
         e.NextCondition([] {
             CombatPlanningScreen* planning = Planning();
             if (!planning) return true;
-            static constexpr WeaponTag kWanted[] = {WeaponTag::Special, WeaponTag::Sidearm, WeaponTag::Primary};
+            static constexpr WeaponTag kWanted[] = {WeaponTag::Special, WeaponTag::Sidearm,
+                                                    WeaponTag::Primary};
             const int shown = std::clamp(planning->enemiesCount, 0, int(std::size(kWanted)));
             for (int room = 0; room < shown; ++room)
                 if (!RoomHolds(room, kWanted[room]) && CanCarrySlotType(kWanted[room])) return false;
@@ -1009,7 +1024,8 @@ GameObject* Pointer(Transform* parent, const char* name, const Place& place, con
     RectTransform* rt = Rect(name, parent, place);
     // Solid: over a lesson's shade the screen under the plate must not show through its text.
     Panel("Plate", rt, Fill(), Color(0.1f, 0.3f, 0.35f, 1));
-    Fit(Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold), 20, true);
+    Fit(Label("Text", rt, Fill(12), text, 28, Palette::Text, TextAnchor::MiddleCenter, FontStyle::Bold), 20,
+        true);
     Label("Arrow", rt, pointsUp ? At({0.5f, 1}, {0, 34}, {80, 60}) : At({0.5f, 0}, {0, -34}, {80, 60}),
           pointsUp ? "^" : "v", 48, Palette::Amber, TextAnchor::MiddleCenter, FontStyle::Bold);
     auto* button = rt->gameObject()->AddComponent<Button>();
@@ -1169,7 +1185,8 @@ void BuildTutorialObjects(Transform* canvas, UI& ui, StoryEngine& engine) {
     if (!tut->CombatPlanningGear)
         tut->CombatPlanningGear = LoadoutPanel(t, "CombatPlanningGear", At({0.5f, 0}, {0, 300}, {860, 220}));
     if (!tut->Level21Tutorial)
-        tut->Level21Tutorial = LoadoutPanel(t, "Level21Tutorial", At({0.5f, 1}, {0, -300}, {900, 220}));
+        // Right of the one room card a run's planning shows: the lesson talks about it, not over it.
+        tut->Level21Tutorial = LoadoutPanel(t, "Level21Tutorial", At({0.5f, 1}, {180, -300}, {900, 220}));
     (void)canvas;
 }
 

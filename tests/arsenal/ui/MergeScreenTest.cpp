@@ -27,8 +27,14 @@
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/ShortMessagePopup.h"
 
+#include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -95,6 +101,78 @@ TEST_F(Workshop, RankUpTapsGuideThenConfirm) {
     Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, material));
     Tap(*rankUp);
     EXPECT_TRUE(Shown(Merge().mergeConfirmPopup.get()));
+}
+
+// A plain plate in white: what an image shows with no picture of its own and no colour given.
+bool WhitePlate(const Image& image) {
+    const Color& c = image.color;
+    return image.isActiveAndEnabled() && (!image.sprite || image.type == Image::Type::Sliced) && c.a > 0.5f &&
+           c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+}
+// Some pixel of the sprite is drawn.
+bool HasInk(const Sprite& sprite) {
+    const auto* texture = dynamic_cast<const Texture2D*>(sprite.texture.get());
+    if (!texture) return false;
+    for (int y = int(sprite.rect.y); y < int(sprite.rect.y + sprite.rect.height); ++y)
+        for (int x = int(sprite.rect.x); x < int(sprite.rect.x + sprite.rect.width); ++x)
+            if (texture->GetPixel(x, y).a > 0.5f) return true;
+    return false;
+}
+
+// Before a pick the material slots show the dark empty look, and the confirmation shows both badges
+// of the rank the weapon goes to: its stars and its parts tier (tier 0 too).
+TEST_F(Workshop, EmptyMaterialSlotsAndTheConfirmationsBadges) {
+    const auto target = WeaponManager::AddWeapon(ItemType::w_sniper01, 2);
+    const auto first = WeaponManager::AddWeapon(ItemType::w_sniper01, 2);
+    WeaponManager::AddWeapon(ItemType::w_sniper01, 2);
+    OpenWorkshop();
+    Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, target));
+    StepFrames(1);
+    // The long rifle's model keeps between the chosen weapon's card and the material cards.
+    ASSERT_TRUE(Merge().weaponScene() && Merge().weaponScene()->camera);
+    {
+        Canvas::ForceUpdateCanvases();
+        auto box = [](Component& c) {
+            const auto k = static_cast<RectTransform*>(c.transform())->GetWorldCorners();
+            return std::pair(std::min(k[0].x, k[2].x), std::max(k[0].x, k[2].x));
+        };
+        const float from = box(*Merge().mainSelectedWeapon).second, to = box(*Merge().secondWeaponCard).first;
+        Transform* content = Merge().weaponScene()->transform()->Find("Content");
+        ASSERT_TRUE(content);
+        for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
+            const Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                const float x = Merge().weaponScene()->camera->WorldToScreenPoint(p).x;
+                EXPECT_TRUE(x > from && x < to)
+                    << r->gameObject()->name << " at " << x << ", room " << from << " to " << to;
+            }
+        }
+    }
+    for (WeaponCard* slot : {Merge().secondWeaponCard.get(), Merge().thirdWeaponCard.get()}) {
+        if (!Shown(slot)) continue;
+        ASSERT_EQ(slot->weapon(), nullptr);
+        for (Image* image : slot->GetComponentsInChildren<Image>())
+            EXPECT_FALSE(WhitePlate(*image)) << slot->gameObject()->name << "/" << image->gameObject()->name;
+    }
+    Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, first));
+    if (Merge().requirements().count == 2)
+        for (WeaponCard* card : Merge().weaponList->displayed())
+            if (card->weapon() != target && card->weapon() != first) Merge().OnWeaponSlotSelected(card);
+    // A picked material takes its weapon's look back.
+    ASSERT_EQ(Merge().secondWeaponCard->weapon(), first);
+    EXPECT_TRUE(Merge().secondWeaponCard->rangeIcon->isActiveAndEnabled());
+    Merge().ShowCraftConfirmationPopup();
+    MergeConfirmPopup& popup = *Merge().mergeConfirmPopup;
+    ASSERT_TRUE(Shown(&popup));
+    ASSERT_EQ(target->weaponPartsTier.level(), 0);
+    for (const Image* badge : {popup.starsRank.get(), popup.tierRank.get()}) {
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->isActiveAndEnabled()) << badge->gameObject()->name;
+        ASSERT_TRUE(badge->sprite) << badge->gameObject()->name;
+        EXPECT_TRUE(HasInk(*badge->sprite)) << badge->gameObject()->name;
+    }
 }
 
 TEST_F(Workshop, OrderMaxLastAndTapRules) {

@@ -19,6 +19,7 @@
 #include "game/arsenal/ui/WeaponUpgradeCompletePopup.h"
 #include "game/arsenal/ui/WeaponUpgradeScreen.h"
 #include "game/arsenal/ui/WeaponsList.h"
+#include "game/foundation/EnumNames.h"
 #include "game/hive/TheHiveCombatManager.h"
 #include "game/hive/TheHiveGrid.h"
 #include "game/missions/activities/LevelManager.h"
@@ -28,10 +29,18 @@
 #include "game/ui/ItemUI.h"
 #include "game/ui/ItemsListUI.h"
 #include "game/ui/ItemsPopup.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/ShortMessagePopup.h"
 #include "game/ui/Tutorial.h"
+#include "game/ui/ZVCanvasScaler.h"
 
+#include "engine/math/Bounds.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -97,6 +106,59 @@ TEST_F(WeaponPage, OpeningsChooseTheTabAndBuildTheModel) {
         EXPECT_FALSE(Page().isCurrent()) << c.name;
         EXPECT_EQ(Page().weaponScene(), nullptr) << c.name;
         EXPECT_TRUE(Parts().content.empty()) << c.name;
+    }
+}
+
+// The model at rest stands in the screen's middle, clear of the side columns, at every screen shape:
+// every corner of its parts' boxes, seen through its camera, lies inside the middle.
+TEST_F(WeaponPage, TheModelIsFramedInItsOwnArea) {
+    constexpr struct { int w, h; } kSizes[] = {{1920, 1080}, {1280, 720}, {1440, 1080}, {2520, 1080}};
+    CanvasScaler* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler
+                               ? UI::MainMenu->zvCanvasScaler->GetComponent<CanvasScaler>()
+                               : nullptr;
+    const float match = scaler ? scaler->matchWidthOrHeight() : 0;
+    for (ItemType type : {ItemType::w_sniper01, ItemType::w_assault01, ItemType::w_pistol01}) {
+        const auto weapon = WeaponManager::AddWeapon(type);
+        for (const auto& size : kSizes) {
+            SCOPED_TRACE(std::string(EnumName(type)) + " at " + std::to_string(size.w) + "x" +
+                         std::to_string(size.h));
+            Screen::SetResolution(size.w, size.h);
+            if (scaler) {
+                scaler->SetMatchWidthOrHeight(match);
+                UI::MainMenu->zvCanvasScaler->ForceUpdate();
+            }
+            Open(weapon);
+            StepFrames(2);
+            WeaponInArmory* model = Page().weaponScene();
+            ASSERT_TRUE(model && model->camera);
+            Transform* area = Page().transform()->Find("Stage");
+            ASSERT_TRUE(area);
+            Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+            for (const Vector3& p : static_cast<RectTransform*>(area)->GetWorldCorners()) {
+                lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+                hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+            }
+            Transform* content = model->transform()->Find("Content");
+            ASSERT_TRUE(content);
+            for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
+                const Bounds b = r->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                    corner & 4 ? b.max().z : b.min().z);
+                    const Vector3 s = model->camera->WorldToScreenPoint(p);
+                    EXPECT_TRUE(s.z > 0 && s.x >= lo.x && s.x <= hi.x && s.y >= lo.y && s.y <= hi.y)
+                        << r->gameObject()->name << " at (" << s.x << "," << s.y << "), the middle (" << lo.x
+                        << "," << lo.y << ")-(" << hi.x << "," << hi.y << ")";
+                }
+            }
+            Page().Back();
+            StepSeconds(0.5);
+        }
+    }
+    Screen::SetResolution(1920, 1080);
+    if (scaler) {
+        scaler->SetMatchWidthOrHeight(match);
+        UI::MainMenu->zvCanvasScaler->ForceUpdate();
     }
 }
 
