@@ -233,11 +233,22 @@ Image* Modal(const std::string& name, Transform* parent, Vector2 size, GameObjec
     return Panel("Panel", shade, At({0.5f, 0.5f}, {0, 0}, size), body);
 }
 
-ScrollList VerticalScrollList(Image* view, float spacing, int padding) {
+namespace {
+ScrollList ClippedScroll(Image* view, const Place& content, bool vertical) {
     view->gameObject()->AddComponent<RectMask2D>();
     ScrollList made;
     made.scroll = view->gameObject()->AddComponent<ScrollRect>();
-    made.list = Rect("Content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    made.list = Rect("Content", view->transform(), content);
+    made.scroll->content = made.list;
+    made.scroll->horizontal = !vertical;
+    made.scroll->vertical = vertical;
+    made.scroll->movementType = ScrollRect::MovementType::Clamped;
+    return made;
+}
+} // namespace
+
+ScrollList VerticalScrollList(Image* view, float spacing, int padding) {
+    ScrollList made = ClippedScroll(view, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}}, true);
     auto* layout = made.list->gameObject()->AddComponent<VerticalLayoutGroup>();
     layout->spacing = spacing;
     layout->padding.top = layout->padding.bottom = padding;
@@ -246,9 +257,18 @@ ScrollList VerticalScrollList(Image* view, float spacing, int padding) {
     layout->childAlignment = TextAnchor::UpperCenter;
     made.list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
         ContentSizeFitter::FitMode::PreferredSize;
-    made.scroll->content = made.list;
-    made.scroll->horizontal = false;
-    made.scroll->movementType = ScrollRect::MovementType::Clamped;
+    return made;
+}
+
+ScrollList HorizontalScrollList(Image* view, float spacing) {
+    ScrollList made = ClippedScroll(view, {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
+    auto* layout = made.list->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    made.list->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     return made;
 }
 

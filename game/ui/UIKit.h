@@ -95,6 +95,8 @@ struct ScrollList {
     RectTransform* list = nullptr;
 };
 ScrollList VerticalScrollList(Image* view, float spacing, int padding);
+// Items side by side in `view`, clipped to it and scrolled sideways; centred while they fit.
+ScrollList HorizontalScrollList(Image* view, float spacing);
 
 } // namespace UIKit
 } // namespace Grimward

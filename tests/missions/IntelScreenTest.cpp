@@ -2,6 +2,9 @@
 #include "tests/arsenal/ui/RootFixture.h"
 
 #include "engine/core/Clock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/missions/activities/IntelDailyActivity.h"
@@ -63,6 +66,40 @@ TEST_F(IntelScreenTest, MarkersPopupAndClaim) {
     int interactable = 0;
     for (const auto& toggle : screen.content) interactable += toggle->interactable();
     EXPECT_EQ(interactable, 1);
+    screen.ClosePopup();
+}
+
+// An arsenal longer than the popup's row: the row scrolls under a finger, and the last weapon can be
+// brought into view and picked with a tap.
+TEST_F(IntelScreenTest, EveryAvailableWeaponCanBeScrolledToAndPicked) {
+    for (int i = 0; i < 16; ++i) WeaponManager::AddWeapon(i % 2 ? ItemType::w_assault01 : ItemType::w_smg01);
+    IntellOperationsScreen& screen = *UI::IntelOperations;
+    screen.Show();
+    StepSeconds(0.6);
+    Tap(*screen.MapPoints[0]);
+    StepFrames(2);
+    ASSERT_TRUE(screen.missionPopup->activeSelf());
+    ASSERT_GE(screen.content.size(), 16u);
+    ASSERT_TRUE(screen.availableScroll);
+    auto box = [](const Component& c) {
+        const auto corners = dynamic_cast<RectTransform*>(c.transform())->GetWorldCorners();
+        return Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+    };
+    Canvas::ForceUpdateCanvases();
+    const Rect view = box(*screen.availableScroll);
+    Toggle& last = *screen.content.back();
+    EXPECT_LE(box(*screen.content.front()).xMin(), view.xMin() + 40) << "the row starts at its first weapon";
+    EXPECT_GT(box(last).center().x, view.xMax()) << "the last weapon waits past the row's end";
+    for (int drags = 0; drags < 12 && box(last).center().x > view.xMax(); ++drags) {
+        Drag(view.center() + Vector2(400, 0), view.center() - Vector2(400, 0));
+        StepSeconds(0.3);
+        Canvas::ForceUpdateCanvases();
+    }
+    ASSERT_LT(box(last).center().x, view.xMax()) << "dragged into view";
+    Tap(last);
+    StepFrames(1);
+    ASSERT_EQ(screen.selectedWeapons().size(), 1u);
+    EXPECT_EQ(screen.selectedWeapons()[0].get(), screen.ToggleWeapon(&last));
     screen.ClosePopup();
 }
 

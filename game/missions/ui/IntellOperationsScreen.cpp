@@ -24,6 +24,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -156,6 +157,7 @@ void IntellOperationsScreen::ShowPopup(std::shared_ptr<IntelMission> mission) {
     }
     Sort();
     if (weaponToggleTemplate) weaponToggleTemplate->gameObject()->SetActive(false);
+    if (availableScroll) availableScroll->SetHorizontalNormalizedPosition(0);
     if (cam) cam->SetEnabled(false);
 }
 
@@ -323,7 +325,13 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     screen->selectedGroup = Row("Selected", t, At({0.5f, 1}, {0, -220}, {1400, 160}));
     Label("AvailableCaption", t, At({0.5f, 1}, {0, -330}, {800, 40}), "AVAILABLE WEAPONS", 26, Palette::Dim,
           TextAnchor::MiddleCenter);
-    RectTransform* available = Row("Available", t, At({0.5f, 1}, {0, -430}, {1400, 160}));
+    // An arsenal is longer than a row: the available weapons scroll sideways inside the popup.
+    Image* availableView =
+        Panel("AvailableView", t, At({0.5f, 1}, {0, -430}, {1400, 176}), Color(0, 0, 0, 0), false);
+    const UIKit::ScrollList availableList = UIKit::HorizontalScrollList(availableView, 16);
+    screen->availableScroll = availableList.scroll;
+    RectTransform* available = availableList.list;
+    available->gameObject()->name = "Available";
     screen->toggleGroup = available->gameObject()->AddComponent<ToggleGroup>();
     Toggle* proto = BuildWeaponToggle(available);
     proto->gameObject()->SetActive(false);

@@ -11,6 +11,7 @@
 
 namespace engine {
 class RectTransform;
+class ScrollRect;
 class Text;
 class Toggle;
 class ToggleGroup;
@@ -59,6 +60,7 @@ public:
     std::array<Ref<IntelOperationMapPoint>, 6> MapPoints;
     Ref<GameObject> missionPopup;
     Ref<ToggleGroup> toggleGroup;
+    Ref<ScrollRect> availableScroll;
     Ref<Transform> selectedGroup;
     Ref<Toggle> weaponToggleTemplate;
     std::vector<Ref<Toggle>> content;
