@@ -260,10 +260,11 @@ ScrollList VerticalScrollList(Image* view, float spacing, int padding) {
     return made;
 }
 
-ScrollList HorizontalScrollList(Image* view, float spacing) {
+ScrollList HorizontalScrollList(Image* view, float spacing, int padding) {
     ScrollList made = ClippedScroll(view, {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
     auto* layout = made.list->gameObject()->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = spacing;
+    layout->padding.left = layout->padding.right = padding;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->childAlignment = TextAnchor::MiddleCenter;

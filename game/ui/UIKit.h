@@ -96,7 +96,7 @@ struct ScrollList {
 };
 ScrollList VerticalScrollList(Image* view, float spacing, int padding);
 // Items side by side in `view`, clipped to it and scrolled sideways; centred while they fit.
-ScrollList HorizontalScrollList(Image* view, float spacing);
+ScrollList HorizontalScrollList(Image* view, float spacing, int padding);
 
 } // namespace UIKit
 } // namespace Grimward

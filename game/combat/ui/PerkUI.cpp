@@ -122,11 +122,12 @@ using namespace UIKit;
 PerkUI* BuildPerkCard(Transform* parent) {
     Image* plate = Panel("PerkCard", parent, At({0.5f, 0.5f}, {0, 0}, {300, 380}), Palette::PanelLight);
     auto* card = plate->gameObject()->AddComponent<PerkUI>();
-    card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -110}, {150, 150}), nullptr);
-    // "Bonus Rate of Fire" and the like: set smaller rather than past the card's edges.
-    card->perkName = Fit(Label("Name", plate->transform(), At({0.5f, 0}, {0, 150}, {270, 44}), "", 30,
+    card->image = Icon(plate->transform(), At({0.5f, 1}, {0, -100}, {130, 130}), nullptr);
+    // "Bonus Ranged Damage" and the like take two lines between the icon and the description, and
+    // are set smaller only when two lines are not enough.
+    card->perkName = Fit(Label("Name", plate->transform(), At({0.5f, 0}, {0, 172}, {270, 68}), "", 30,
                                Palette::Accent, TextAnchor::MiddleCenter, FontStyle::Bold),
-                         20, false);
+                         20, true);
     card->perkDescription = Label("Description", plate->transform(), At({0.5f, 0}, {0, 70}, {270, 110}), "",
                                   22, Palette::Text, TextAnchor::UpperCenter);
     card->perkDescription->horizontalOverflow = HorizontalWrapMode::Wrap;

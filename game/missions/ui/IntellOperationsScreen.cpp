@@ -328,7 +328,7 @@ IntellOperationsScreen* BuildIntellOperationsScreen(Transform* screens, UI& ui) 
     // An arsenal is longer than a row: the available weapons scroll sideways inside the popup.
     Image* availableView =
         Panel("AvailableView", t, At({0.5f, 1}, {0, -430}, {1400, 176}), Color(0, 0, 0, 0), false);
-    const UIKit::ScrollList availableList = UIKit::HorizontalScrollList(availableView, 16);
+    const UIKit::ScrollList availableList = UIKit::HorizontalScrollList(availableView, 16, 8);
     screen->availableScroll = availableList.scroll;
     RectTransform* available = availableList.list;
     available->gameObject()->name = "Available";
