@@ -175,10 +175,8 @@ void BattleReplayTest::EnterFirstRoom(bool act2) {
     StepSeconds(2);
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     campaign.StartMission();
-    for (int i = 0; i < 30 * 60 && !(BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent());
-         ++i)
-        StepFrames(1);
-    ASSERT_TRUE(UI::CSRBattle->isCurrent());
+    ASSERT_TRUE(StepUntil([] { return BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent(); },
+                          60));
     ASSERT_TRUE(dynamic_cast<TheHiveCombatScreen*>(UI::CSRBattle->combatActivity())) << "a run's room";
 }
 

@@ -78,6 +78,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/RootStatics.h"
 #include "tests/support/SeasonedProfile.h"
+#include "tests/support/Tap.h"
 #include "tests/support/TestEnv.h"
 
 using namespace Grimward;
@@ -583,10 +584,8 @@ TEST_F(ScreenLayoutTest, TheFirstRoomOfActTwoTriedAgain) {
     Hub();
     HeadlessPlay::Install({.shotsDir = {}, .startFromHub = false});
     campaign.StartMission();
-    for (int i = 0; i < 30 * 60 && !(BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent());
-         ++i)
-        StepFrames(1);
-    ASSERT_TRUE(UI::CSRBattle->isCurrent());
+    ASSERT_TRUE(StepUntil([] { return BattleScene::ME && BattleScene::ME->hero && UI::CSRBattle->isCurrent(); },
+                          60));
     HeadlessPlay::Uninstall();
     BattleScene::ME->MissionFailed();
     for (int i = 0; i < 30 * 15 && !UI::CSRBattle->MissionFailed->gameObject()->activeInHierarchy(); ++i)

@@ -118,18 +118,23 @@ protected:
         EXPECT_GT(shown, 0) << "a fresh run shows its help arrows";
     }
     // A seeded run with a rifle and a pistol and energy to spend, deployed onto its map: the
-    // campaign's act 2 or the Tower's first floor.
-    void DeployIntoRun(bool tower) {
+    // campaign's act 2, the Tower's first floor or a gate of the Vivadovi.
+    enum class Run { Campaign, Tower, Vivadovi };
+    void DeployIntoRun(Run run) {
         engine::Random::InitState(11);
         auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
         auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
         GameState::profile->equippedWeapons->SetLastEquiped(
             std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
         Inventory().Add(ItemType::yellowEnergy, 20);
-        if (tower) {
+        if (run == Run::Tower) {
             TowerDailyActivity& floors = *GameState::Activities->tower;
             floors.Unlock();
             floors.StartMission();
+        } else if (run == Run::Vivadovi) {
+            VivadoviDailyActivity& gates = *GameState::Activities->vivadovi;
+            gates.Unlock();
+            gates.StartMission();
         } else {
             Campaign().actIndex = 2;
             Campaign().levelIndex = 1;
@@ -230,22 +235,7 @@ TEST_F(HiveScreenEndToEnd, TutorialRunIsPlayedThroughBothRoomsAndPaidOnce) {
 
 // A gate of the Vivadovi opens on two rooms with rooms behind them: the arrows name the two.
 TEST_F(HiveScreenEndToEnd, TheVivadovisArrowsNameItsFirstRooms) {
-    engine::Random::InitState(11);
-    auto pistol = WeaponManager::AddWeapon(ItemType::w_pistol01);
-    auto rifle = WeaponManager::AddWeapon(ItemType::w_assault01);
-    GameState::profile->equippedWeapons->SetLastEquiped(
-        std::vector<std::shared_ptr<Weapon>>{rifle, pistol, nullptr, nullptr, nullptr});
-    Inventory().Add(ItemType::yellowEnergy, 20);
-    VivadoviDailyActivity& gates = *GameState::Activities->vivadovi;
-    gates.Unlock();
-    gates.StartMission();
-    StepSeconds(0.6);
-    ASSERT_TRUE(Hive().isCurrent());
-    Transform* deploy = Hive().weaponSelectionPopup->transform()->Find("Panel/Deploy");
-    ASSERT_NE(deploy, nullptr);
-    Tap(*deploy);
-    StepSeconds(0.3);
-    ASSERT_TRUE(Hive().gridScene->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(DeployIntoRun(Run::Vivadovi));
     Shot("hive_vivadovi_arrows");
     ExpectArrowsByTheirRooms();
 }
@@ -352,7 +342,7 @@ TEST_F(HiveScreenEndToEnd, SeededActTwoRunThroughThePickArmoryLootAndPerks) {
 // screen and every room on the map, the touch at the room's place lands in the popup, and a touch
 // that reaches no control of the popup enters no room and costs nothing.
 TEST_F(HiveScreenEndToEnd, NoPopupPassesATapToTheMapUnderIt) {
-    ASSERT_NO_FATAL_FAILURE(DeployIntoRun(false));
+    ASSERT_NO_FATAL_FAILURE(DeployIntoRun(Run::Campaign));
 
     Camera* cam = Hive().camera->GetComponent<Camera>();
     // Where each room on the map shows on the screen.
@@ -466,7 +456,7 @@ TEST_F(HiveScreenEndToEnd, ACardTakesItsTapOverAnOpenRoomBehindIt) {
             Reset();
             Boot();
         }
-        ASSERT_NO_FATAL_FAILURE(DeployIntoRun(c.tower));
+        ASSERT_NO_FATAL_FAILURE(DeployIntoRun(c.tower ? Run::Tower : Run::Campaign));
         HiveHexUI* room = AvailableTile();
         ASSERT_NE(room, nullptr);
         room->hex()->SetType(c.entered);

@@ -137,18 +137,10 @@ TEST_F(Workshop, EmptyMaterialSlotsAndTheConfirmationsBadges) {
             return std::pair(std::min(k[0].x, k[2].x), std::max(k[0].x, k[2].x));
         };
         const float from = box(*Merge().mainSelectedWeapon).second, to = box(*Merge().secondWeaponCard).first;
-        Transform* content = Merge().weaponScene()->transform()->Find("Content");
-        ASSERT_TRUE(content);
-        for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
-            const Bounds b = r->bounds();
-            for (int corner = 0; corner < 8; ++corner) {
-                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                                corner & 4 ? b.max().z : b.min().z);
-                const float x = Merge().weaponScene()->camera->WorldToScreenPoint(p).x;
-                EXPECT_TRUE(x > from && x < to)
-                    << r->gameObject()->name << " at " << x << ", room " << from << " to " << to;
-            }
-        }
+        const auto corners = ModelCornersOnScreen(*Merge().weaponScene());
+        ASSERT_FALSE(corners.empty());
+        for (const auto& [part, at] : corners)
+            EXPECT_TRUE(at.x > from && at.x < to) << part << " at " << at.x << ", room " << from << " to " << to;
     }
     for (WeaponCard* slot : {Merge().secondWeaponCard.get(), Merge().thirdWeaponCard.get()}) {
         if (!Shown(slot)) continue;

@@ -9,6 +9,7 @@
 #include "game/story/StoryManager.h"
 #include "game/arsenal/Weapon.h"
 #include "game/arsenal/WeaponManager.h"
+#include "game/arsenal/ui/WeaponInArmory.h"
 #include "game/app/GameState.h"
 #include "game/foundation/ItemManager.h"
 #include "game/foundation/Profile.h"
@@ -26,6 +27,8 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Grimward::Testing {
 
@@ -107,6 +111,27 @@ protected:
     }
 
     static ItemManager& Inventory() { return *GameState::profile->inventory; }
+
+    // Where each corner of each part of a weapon model falls on the screen (z > 0: in front),
+    // with the part's name.
+    struct ModelCorner {
+        std::string part;
+        Vector3 screen;
+    };
+    static std::vector<ModelCorner> ModelCornersOnScreen(const WeaponInArmory& model) {
+        std::vector<ModelCorner> corners;
+        Transform* content = model.transform()->Find("Content");
+        if (!content || !model.camera) return corners;
+        for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
+            const Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                corner & 4 ? b.max().z : b.min().z);
+                corners.push_back({r->gameObject()->name, model.camera->WorldToScreenPoint(p)});
+            }
+        }
+        return corners;
+    }
 
     bool m_gl = false;
 };

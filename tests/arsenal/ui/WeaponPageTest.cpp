@@ -138,19 +138,12 @@ TEST_F(WeaponPage, TheModelIsFramedInItsOwnArea) {
                 lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
                 hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
             }
-            Transform* content = model->transform()->Find("Content");
-            ASSERT_TRUE(content);
-            for (Renderer* r : content->GetComponentsInChildren<Renderer>()) {
-                const Bounds b = r->bounds();
-                for (int corner = 0; corner < 8; ++corner) {
-                    const Vector3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
-                                    corner & 4 ? b.max().z : b.min().z);
-                    const Vector3 s = model->camera->WorldToScreenPoint(p);
-                    EXPECT_TRUE(s.z > 0 && s.x >= lo.x && s.x <= hi.x && s.y >= lo.y && s.y <= hi.y)
-                        << r->gameObject()->name << " at (" << s.x << "," << s.y << "), the middle (" << lo.x
-                        << "," << lo.y << ")-(" << hi.x << "," << hi.y << ")";
-                }
-            }
+            const auto corners = ModelCornersOnScreen(*model);
+            ASSERT_FALSE(corners.empty());
+            for (const auto& [part, s] : corners)
+                EXPECT_TRUE(s.z > 0 && s.x >= lo.x && s.x <= hi.x && s.y >= lo.y && s.y <= hi.y)
+                    << part << " at (" << s.x << "," << s.y << "), the middle (" << lo.x << "," << lo.y << ")-("
+                    << hi.x << "," << hi.y << ")";
             Page().Back();
             StepSeconds(0.5);
         }
