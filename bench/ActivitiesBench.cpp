@@ -13,7 +13,8 @@
 #include "game/missions/SpeciesDB.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Screen.h"
@@ -53,7 +54,7 @@ struct MidDay {
     MidDay() {
         // The services first: the activities subscribe and start their timers as they are made.
         Application::Init();
-        Bench::MakeSceneServices();
+        BuildSceneServices();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
@@ -125,8 +126,8 @@ struct ActivityScreensStage {
         UI::ResetStatics();
         // The services and the sounds first: the activities subscribe and the buttons play as they
         // are made.
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);

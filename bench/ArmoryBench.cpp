@@ -29,7 +29,8 @@
 #include "engine/ui/Text.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +51,8 @@ struct ArmoryStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         GameState::profile = std::make_shared<Profile>();
         WeaponManager::Init();
         const ItemType models[] = {ItemType::w_pistol01, ItemType::w_assault01, ItemType::w_sniper01,

@@ -18,7 +18,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +35,8 @@ struct CrateStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         GameState::profile = std::make_shared<Profile>();
         GameState::Mods = std::make_shared<ModFactory>();
         GameState::LootboxManager = std::make_shared<LootboxManager>();

@@ -1,6 +1,5 @@
 // Save document costs for a mid-game profile. The "weapons" section here is a stand-in of the same
 // shape and size as 100 owned weapons until the weapon registry binds its own writer.
-#include "bench/BenchServices.h"
 #include "game/app/GameState.h"
 #include "game/foundation/GrimwardIO.h"
 #include "game/foundation/ItemManager.h"
@@ -51,7 +50,7 @@ struct MidGame {
         Debug::SetStderrEnabled(false);
         Application::Init();
         SceneManager::CreateScene("Bench");
-        Bench::MakeSceneServices();
+        BuildSceneServices();
         GameObject::Create("GameState")->AddComponent<GameState>();
         auto& inv = *GameState::profile->inventory;
         for (int t = 1; t <= 21; ++t) inv.Add(static_cast<ItemType>(t), 1000 * t + 17);

@@ -21,7 +21,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,8 +58,8 @@ struct HiveStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         GameState::profile = std::make_shared<Profile>();
         GameObject::Create("UIColors")->AddComponent<UIColors>();
         const Bench::ScreenCanvas made = Bench::MakeScreenCanvas();

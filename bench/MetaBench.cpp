@@ -31,7 +31,8 @@
 #include "engine/ui/Selectable.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,8 +54,8 @@ struct MetaStage {
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
         Mail::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         Statistic::instance();
         GameState::profile = std::make_shared<Profile>();
         GameState::Activities = std::make_shared<LevelManager>(GameState::profile);

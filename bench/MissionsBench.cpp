@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ struct MidGame {
     MidGame() {
         // The services first: the campaign listens for progress and starts timers as it is made.
         Application::Init();
-        Bench::MakeSceneServices();
+        BuildSceneServices();
         WeaponManager::Init();
         GameState::profile = std::make_shared<Grimward::Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);

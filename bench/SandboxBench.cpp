@@ -21,7 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
 
 #include <vector>
 
@@ -32,7 +32,7 @@ namespace {
 struct SchemeRig {
     SchemeRig() {
         Bench::StartEngine();
-        Bench::MakeSceneServices();
+        BuildSceneServices();
         GameObject* cameraGo = GameObject::Create("Main Camera");
         cameraGo->tag = "MainCamera";
         cameraGo->AddComponent<Camera>();

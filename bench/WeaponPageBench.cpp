@@ -29,7 +29,8 @@
 #include "engine/ui/Text.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,8 +52,8 @@ struct PageStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         GameState::profile = std::make_shared<Profile>();
         GameState::Mods = std::make_shared<ModFactory>();
         WeaponManager::Init();

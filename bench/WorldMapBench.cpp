@@ -22,7 +22,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "bench/BenchCanvas.h"
-#include "bench/BenchServices.h"
+#include "game/app/Scenes.h"
+#include "game/content/InterfaceSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +39,8 @@ struct MapStage {
         Screen::ResetToHeadless();
         ScreenBase::ResetNavigation();
         UI::ResetStatics();
-        Bench::MakeSceneServices();
-        Bench::MakeInterfaceSounds();
+        BuildSceneServices();
+        InterfaceSounds::Create();
         GameState::profile = std::make_shared<Profile>();
         GameState::Species = std::make_shared<SpeciesDB>(GameState::profile);
         GameState::Activities = std::make_shared<LevelManager>(GameState::profile);
