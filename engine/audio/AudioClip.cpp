@@ -7,12 +7,11 @@
 #include <exception>
 #include <numbers>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/File.h"
 #include "stb_vorbis.h"
 
 namespace engine {
@@ -250,9 +249,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
         if (auto clip = it->second.lock()) return clip;
     const auto file = Resources::FindFile(path, {".wav", ".ogg"});
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = File::ReadAllBytes(file).value_or(std::vector<std::uint8_t>{});
     std::string error;
     auto clip = Decode(file.stem().string(), bytes, &error);
     if (!clip) {

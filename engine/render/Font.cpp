@@ -1,7 +1,13 @@
 #include "engine/render/Font.h"
+#include "engine/platform/File.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture.h"
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <epoxy/gl.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -17,10 +23,10 @@ struct Font::Face {
 
 namespace {
 std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    auto bytes = File::ReadAllBytes(path);
+    if (!bytes) return nullptr;
     auto face = std::make_unique<Font::Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), {});
+    face->data = std::move(*bytes);
     if (face->data.empty() ||
         !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
         return nullptr;
@@ -31,7 +37,90 @@ std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
 constexpr int kPadding = 1;
 } // namespace
 
+struct Font::Atlas {
+    struct FreeBytes {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    // calloc'd: fresh pages are zero already, so rows no glyph reached are never touched.
+    std::unique_ptr<uint8_t[], FreeBytes> pixels;
+    int rowsUsed = 1;
+    RowSpan changed{0, 1}; // the white texel
+
+    void MarkChanged(int top, int bottom) {
+        rowsUsed = std::max(rowsUsed, bottom);
+        changed = changed.empty() ? RowSpan{top, bottom}
+                                  : RowSpan{std::min(changed.top, top), std::max(changed.bottom, bottom)};
+    }
+};
+
+namespace {
+
+// A font's atlas on the device, read straight from the font's pixels: the first upload sends the
+// rows glyphs reached, later ones only the rows that changed (a new label adds a few glyphs;
+// sending the whole 4 MB atlas again for them cost a frame).
+class FontAtlasTexture : public Texture {
+public:
+    FontAtlasTexture(std::shared_ptr<Font::Atlas> atlas, int size) : m_atlas(std::move(atlas)) {
+        m_width = m_height = size;
+        m_wrap = TextureWrapMode::Clamp;
+    }
+    bool isAlpha8() const override { return true; }
+
+    unsigned GLTexture() override {
+        if (!GraphicsDevice::hasGL()) return 0;
+        if (m_tex && m_glGeneration != GraphicsDevice::generation()) {
+            m_tex = 0;
+            m_samplerDirty = true;
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (!m_tex) {
+            glGenTextures(1, &m_tex);
+            m_glGeneration = GraphicsDevice::generation();
+            glBindTexture(GL_TEXTURE_2D, m_tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_width, m_height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+            m_atlas->changed = {};
+            Upload({0, m_atlas->rowsUsed});
+        } else {
+            glBindTexture(GL_TEXTURE_2D, m_tex);
+            Upload(std::exchange(m_atlas->changed, {}));
+        }
+        if (m_samplerDirty) ApplySampler(false);
+        return m_tex;
+    }
+
+private:
+    void Upload(Font::RowSpan rows) {
+        if (rows.empty()) return;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, m_width, rows.bottom - rows.top, GL_RED,
+                        GL_UNSIGNED_BYTE, m_atlas->pixels.get() + size_t(rows.top) * m_width);
+    }
+
+    std::shared_ptr<Font::Atlas> m_atlas;
+};
+
+} // namespace
+
 Font::~Font() = default;
+
+const uint8_t* Font::atlasPixels() const {
+    return m_atlas->pixels.get();
+}
+
+int Font::atlasRowsUsed() const {
+    return m_atlas->rowsUsed;
+}
+
+Font::RowSpan Font::TakeChangedRows() {
+    return std::exchange(m_atlas->changed, {});
+}
+
+std::shared_ptr<Texture> Font::atlasTexture() {
+    if (!m_atlasTexture) {
+        m_atlasTexture = std::make_shared<FontAtlasTexture>(m_atlas, kAtlasSize);
+        m_atlasTexture->name = "Font Atlas " + name;
+    }
+    return m_atlasTexture;
+}
 
 std::shared_ptr<Font> Font::Default() {
     static std::weak_ptr<Font> cached;
@@ -55,9 +144,11 @@ std::shared_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
     font->m_ascent = float(ascent);
     font->m_descent = float(descent);
     font->m_lineGap = float(gap);
-    font->m_atlas.assign(size_t(kAtlasSize) * kAtlasSize, 0);
+    font->m_atlas = std::make_shared<Atlas>();
+    font->m_atlas->pixels.reset(static_cast<uint8_t*>(std::calloc(size_t(kAtlasSize) * kAtlasSize, 1)));
+    if (!font->m_atlas->pixels) return nullptr;
     // A solid white texel at (0,0) lets untextured quads share the text batch.
-    font->m_atlas[0] = 255;
+    font->m_atlas->pixels[0] = 255;
     return font;
 }
 
@@ -97,8 +188,9 @@ float Font::Kerning(char32_t a, char32_t b, bool bold, float size) const {
 }
 
 void Font::ClearAtlas() {
-    std::fill(m_atlas.begin(), m_atlas.end(), 0);
-    m_atlas[0] = 255;
+    std::memset(m_atlas->pixels.get(), 0, size_t(kAtlasSize) * m_atlas->rowsUsed);
+    m_atlas->pixels[0] = 255;
+    m_atlas->MarkChanged(0, m_atlas->rowsUsed);
     m_glyphs.clear();
     m_penX = m_penY = 1;
     m_rowHeight = 0;
@@ -132,10 +224,11 @@ const Font::Glyph* Font::GetGlyph(char32_t cp, bool bold, int pixelSize) {
         }
         glyph.x = m_penX;
         glyph.y = m_penY;
-        stbtt_MakeCodepointBitmap(&face.info, m_atlas.data() + size_t(glyph.y) * kAtlasSize + glyph.x,
+        stbtt_MakeCodepointBitmap(&face.info, m_atlas->pixels.get() + size_t(glyph.y) * kAtlasSize + glyph.x,
                                   glyph.w, glyph.h, kAtlasSize, scale, scale, int(cp));
         m_penX += glyph.w + kPadding;
         m_rowHeight = std::max(m_rowHeight, glyph.h);
+        m_atlas->MarkChanged(glyph.y, glyph.y + glyph.h);
         ++m_version;
     }
     return &m_glyphs.emplace(key, glyph).first->second;

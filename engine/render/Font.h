@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Texture;
+
 // A TrueType face pair (regular and bold) with an on-demand glyph atlas. Layout metrics come
 // straight from the font's units, so text measures the same headless; bitmaps are rasterised only
 // when something is drawn.
@@ -36,7 +38,20 @@ public:
     const Glyph* GetGlyph(char32_t cp, bool bold, int pixelSize);
 
     int atlasSize() const { return kAtlasSize; }
-    const std::vector<uint8_t>& atlasPixels() const { return m_atlas; }
+    struct RowSpan {
+        int top = 0, bottom = 0;
+        bool empty() const { return bottom <= top; }
+    };
+    // The glyph bitmaps, atlasSize() rows of atlasSize() bytes, row 0 first, and what changed in
+    // them. Shared with the atlas's device texture, which may outlive the font.
+    struct Atlas;
+    const uint8_t* atlasPixels() const;
+    // Rows [0, atlasRowsUsed()) hold every glyph rasterised so far; rows below were never written.
+    int atlasRowsUsed() const;
+    // The rows changed since the last call, so a renderer uploads those and not the whole atlas.
+    RowSpan TakeChangedRows();
+    // The atlas on the device, uploaded from these pixels as glyphs are added.
+    std::shared_ptr<Texture> atlasTexture();
     // Bumped whenever the atlas content changes; renderers re-upload when it moves.
     uint64_t atlasVersion() const { return m_version; }
     // Bumped when the atlas was cleared: cached glyph quads are invalid.
@@ -53,9 +68,10 @@ private:
 
     std::unique_ptr<Face> m_regular, m_bold;
     float m_unitsPerEm = 1, m_ascent = 0, m_descent = 0, m_lineGap = 0;
-    std::vector<uint8_t> m_atlas;
+    std::shared_ptr<Atlas> m_atlas;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
     uint64_t m_version = 1, m_generation = 1;
+    std::shared_ptr<Texture> m_atlasTexture;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     mutable std::unordered_map<uint64_t, float> m_advances;
     mutable std::unordered_map<uint64_t, int> m_kerning;

@@ -1,11 +1,10 @@
 #include "engine/render/Texture.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/File.h"
 #include "engine/render/GraphicsDevice.h"
 #include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
-#include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -82,9 +81,7 @@ void Texture2D::Resize(int width, int height) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::vector<uint8_t> bytes = File::ReadAllBytes(path).value_or(std::vector<uint8_t>{});
     auto tex = std::make_shared<Texture2D>(1, 1);
     if (bytes.empty() || !tex->LoadImage(bytes)) {
         static std::unordered_set<std::string> reported;

@@ -12,23 +12,8 @@ Text::Text() {
     font = Font::Default();
 }
 
-std::shared_ptr<Texture2D> Text::AtlasTexture(Font& f) {
-    struct Entry {
-        std::shared_ptr<Texture2D> tex;
-        uint64_t version = 0;
-    };
-    static std::unordered_map<const Font*, Entry> atlases;
-    Entry& e = atlases[&f];
-    if (!e.tex) {
-        e.tex = std::make_shared<Texture2D>(f.atlasSize(), f.atlasSize(), TextureFormat::Alpha8);
-        e.tex->name = "Font Atlas " + f.name;
-        e.tex->SetWrapMode(TextureWrapMode::Clamp);
-    }
-    if (e.version != f.atlasVersion()) {
-        e.tex->SetRawData(f.atlasPixels().data(), f.atlasPixels().size());
-        e.version = f.atlasVersion();
-    }
-    return e.tex;
+std::shared_ptr<Texture> Text::AtlasTexture(Font& f) {
+    return f.atlasTexture();
 }
 
 std::shared_ptr<Texture> Text::mainTexture() const {

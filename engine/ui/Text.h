@@ -70,7 +70,7 @@ public:
     int cachedFontSize() const { return m_layout.fontSizeUsed; }
 
     // The glyph atlas of a font as a texture, refreshed when glyphs were added.
-    static std::shared_ptr<Texture2D> AtlasTexture(Font& font);
+    static std::shared_ptr<Texture> AtlasTexture(Font& font);
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
