@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
+#include "engine/platform/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,13 @@ void AudioSystem::Open(bool allowDevice) {
     m_open = true;
     m_lastRealtime = -1.0;
     if (!allowDevice) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("No audio device, playing silently: ") + SDL_GetError());
+    const SdlFunctions* sdl = SdlLibrary::Get();
+    if (!sdl) {
+        Debug::LogWarning("No audio device, playing silently: " + SdlLibrary::LoadError());
+        return;
+    }
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::LogWarning(std::string("No audio device, playing silently: ") + sdl->SDL_GetError());
         return;
     }
     m_sdlAudioInit = true;
@@ -38,24 +43,25 @@ void AudioSystem::Open(bool allowDevice) {
     want.callback = &AudioSystem::DeviceCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    m_deviceId = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    m_deviceId = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_deviceId == 0) {
-        Debug::LogWarning(std::string("No audio device, playing silently: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Debug::LogWarning(std::string("No audio device, playing silently: ") + sdl->SDL_GetError());
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_sdlAudioInit = false;
         return;
     }
     m_sampleRate = have.freq;
-    SDL_PauseAudioDevice(m_deviceId, 0);
+    sdl->SDL_PauseAudioDevice(m_deviceId, 0);
 }
 
 void AudioSystem::Close() {
+    // Only a device Open started is closed here, so SDL is loaded whenever either is set.
     if (m_deviceId != 0) {
-        SDL_CloseAudioDevice(m_deviceId);
+        SdlLibrary::Get()->SDL_CloseAudioDevice(m_deviceId);
         m_deviceId = 0;
     }
     if (m_sdlAudioInit) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlLibrary::Get()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_sdlAudioInit = false;
     }
     m_sampleRate = 48000;

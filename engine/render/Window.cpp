@@ -3,15 +3,16 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <map>
 
 namespace engine {
 
 namespace {
+const SdlFunctions* g_sdl = nullptr; // set by the first Open
 SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 StageHookId g_pumpHook = 0;
@@ -112,9 +113,10 @@ Vector2 ToScreen(int x, int y) {
 }
 
 void UpdateSize() {
+    if (!g_window) return; // a size event fed without a window has nothing to measure
     int w = 1, h = 1, ww = 1, wh = 1;
-    SDL_GL_GetDrawableSize(g_window, &w, &h);
-    SDL_GetWindowSize(g_window, &ww, &wh);
+    g_sdl->SDL_GL_GetDrawableSize(g_window, &w, &h);
+    g_sdl->SDL_GetWindowSize(g_window, &ww, &wh);
     g_windowHeight = wh;
     g_pixelScale = ww > 0 ? float(w) / float(ww) : 1.0f;
     GraphicsDevice::ResizeBackbuffer(w, h);
@@ -125,45 +127,54 @@ void UpdateSize() {
 bool Window::Open(const std::string& title, int width, int height) {
     if (g_window) return true;
     GraphicsDevice::DriverScope driver; // the video drivers keep a few allocations for good
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogWarning(std::string("Window: cannot start video: ") + SDL_GetError());
+    g_sdl = SdlLibrary::Get();
+    if (!g_sdl) {
+        Debug::LogWarning("Window: cannot start video: " + SdlLibrary::LoadError());
+        return false;
+    }
+    if (g_sdl->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogWarning(std::string("Window: cannot start video: ") + g_sdl->SDL_GetError());
         return false;
     }
     // Drivers that show nothing are no window: the caller renders headless instead.
-    const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const std::string videoDriver =
+        g_sdl->SDL_GetCurrentVideoDriver() ? g_sdl->SDL_GetCurrentVideoDriver() : "";
     if (videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver.empty()) {
         Debug::LogWarning("Window: no display (video driver '" + videoDriver + "')");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    g_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    g_sdl->SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    g_window =
+        g_sdl->SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (g_window) g_context = SDL_GL_CreateContext(g_window);
+    if (g_window) g_context = g_sdl->SDL_GL_CreateContext(g_window);
     if (!g_window || !g_context) {
-        Debug::LogWarning(std::string("Window: cannot create an OpenGL 3.3 window: ") + SDL_GetError());
+        Debug::LogWarning(std::string("Window: cannot create an OpenGL 3.3 window: ") +
+                          g_sdl->SDL_GetError());
         Close();
         return false;
     }
-    SDL_GL_MakeCurrent(g_window, g_context);
+    g_sdl->SDL_GL_MakeCurrent(g_window, g_context);
     Debug::Log("Window: " + videoDriver + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    SDL_GL_SetSwapInterval(0); // the frame loop paces itself
+    g_sdl->SDL_GL_SetSwapInterval(0); // the frame loop paces itself
     int w = width, h = height;
-    SDL_GL_GetDrawableSize(g_window, &w, &h);
+    g_sdl->SDL_GL_GetDrawableSize(g_window, &w, &h);
     GraphicsDevice::InitWindow(w, h);
     UpdateSize();
     float ddpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(g_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    if (g_sdl->SDL_GetDisplayDPI(g_sdl->SDL_GetWindowDisplayIndex(g_window), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
         Screen::dpi = ddpi;
     // Without a touch screen the mouse is the player's finger.
-    Input::simulateTouchWithMouse = SDL_GetNumTouchDevices() == 0;
+    Input::simulateTouchWithMouse = g_sdl->SDL_GetNumTouchDevices() == 0;
     g_fingers.clear();
-    SDL_StartTextInput();
+    g_sdl->SDL_StartTextInput();
     g_pumpHook = Application::AddStageHook(Stage::Input, &Window::PumpEvents, -100);
     FrameRenderer::SetPresentHook(&Window::Present);
     return true;
@@ -173,14 +184,15 @@ void Window::Close() {
     if (g_pumpHook) Application::RemoveStageHook(g_pumpHook);
     g_pumpHook = 0;
     FrameRenderer::SetPresentHook(nullptr);
+    if (!g_sdl) return; // never opened: nothing of SDL's to close
     if (g_context) {
         GraphicsDevice::Shutdown();
-        SDL_GL_DeleteContext(g_context);
+        g_sdl->SDL_GL_DeleteContext(g_context);
     }
-    if (g_window) SDL_DestroyWindow(g_window);
+    if (g_window) g_sdl->SDL_DestroyWindow(g_window);
     g_context = nullptr;
     g_window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_sdl->SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::isOpen() {
@@ -192,8 +204,9 @@ void Window::SetEventListener(std::function<void(const SDL_Event&)> listener) {
 }
 
 void Window::PumpEvents() {
+    if (!g_sdl) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (g_sdl->SDL_PollEvent(&e)) HandleEvent(e);
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
@@ -251,11 +264,11 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::SetVSync(bool on) {
-    if (g_window) SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (g_window) g_sdl->SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void Window::Present() {
-    if (g_window) SDL_GL_SwapWindow(g_window);
+    if (g_window) g_sdl->SDL_GL_SwapWindow(g_window);
 }
 
 } // namespace engine
