@@ -92,12 +92,6 @@ bool GraphicsDevice::CreateHeadlessContext() {
                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
     g_context = eglCreateContext(g_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
-    // The back buffer is made here too: the driver clears its fresh memory page by page, which is
-    // better done while the main thread builds the scenes than on the first frame.
-    if (g_context != EGL_NO_CONTEXT && eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
-        CreateHeadlessTargets();
-        eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
     // The loader thread ends: EGL's state for it goes now, not at exit.
     eglReleaseThread();
     return g_context != EGL_NO_CONTEXT;
@@ -113,8 +107,6 @@ bool GraphicsDevice::MakeHeadlessCurrent() {
     eglBindAPI(EGL_OPENGL_API);
     if (g_context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
-        // The loader's targets went with its context.
-        s_fbo = s_color = s_depth = 0;
         if (g_context != EGL_NO_CONTEXT) eglDestroyContext(g_display, g_context);
         g_context = EGL_NO_CONTEXT;
         eglTerminate(g_display);
@@ -125,8 +117,7 @@ bool GraphicsDevice::MakeHeadlessCurrent() {
     s_kind = DeviceKind::Headless;
     ++s_generation;
     s_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    // Made by the loader, unless its context could not be made current there.
-    if (!s_fbo) CreateHeadlessTargets();
+    CreateHeadlessTargets();
     return true;
 }
 

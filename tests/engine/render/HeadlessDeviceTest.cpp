@@ -17,7 +17,7 @@ TEST(HeadlessDeviceTest, ABegunDeviceIsWholeWhenFirstAskedAbout) {
     EXPECT_EQ(GraphicsDevice::backbufferHeight(), 32);
     ASSERT_EQ(GraphicsDevice::kind(), DeviceKind::Headless) << "no headless GL";
     EXPECT_NE(GraphicsDevice::backbufferFramebuffer(), 0u);
-    // The back buffer is made by the loader, black; the main thread then draws into it.
+    // The back buffer starts black and takes what the main thread draws.
     int w = 0, h = 0;
     std::vector<uint8_t> pixels = GraphicsDevice::ReadBackbuffer(w, h);
     ASSERT_EQ(pixels.size(), size_t(64 * 32 * 4));
