@@ -22,6 +22,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -193,17 +194,15 @@ void MergeScreen::FrameModel() {
     auto* cardRt =
         mainSelectedWeapon ? dynamic_cast<RectTransform*>(mainSelectedWeapon->transform()) : nullptr;
     if (!m_weaponScene || !topRt || !materialsRt || !cardRt) return;
+    m_framedFor = Vector2(float(Screen::width), float(Screen::height));
     Canvas::ForceUpdateCanvases();
-    auto bounds = [](const RectTransform& rt) {
-        Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-        for (const Vector3& p : rt.GetWorldCorners()) {
-            lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-            hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-        }
-        return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    };
-    const Rect area = bounds(*topRt), card = bounds(*cardRt), side = bounds(*materialsRt);
+    const Rect area = topRt->worldRect(), card = cardRt->worldRect(), side = materialsRt->worldRect();
     m_weaponScene->FrameIn(Rect(card.xMax(), area.y, side.x - card.xMax(), area.height));
+}
+
+void MergeScreen::LateUpdate() {
+    // A window of another size moves the cards: the model is framed between them again.
+    if (m_weaponScene && m_framedFor != Vector2(float(Screen::width), float(Screen::height))) FrameModel();
 }
 
 void MergeScreen::DisposeMainWeaponVisual() {

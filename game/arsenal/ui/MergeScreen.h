@@ -79,6 +79,7 @@ public:
 protected:
     void Init() override;
     void Dispose() override;
+    void LateUpdate() override;
 
 private:
     void SelectMain(WeaponCard* card);
@@ -100,6 +101,7 @@ private:
 
     Ref<WeaponCard> m_mainWeaponCardSelected, m_secondCardSelected, m_thirdCardSelected;
     Ref<WeaponInArmory> m_weaponScene;
+    Vector2 m_framedFor; // the screen size the model was framed for
     CraftRequirements m_requirements;
 };
 

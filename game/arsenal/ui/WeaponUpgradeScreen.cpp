@@ -146,12 +146,7 @@ void WeaponUpgradeScreen::FrameModel() {
     if (!m_weaponScene || !modelArea || Screen::width <= 0 || Screen::height <= 0) return;
     m_framedFor = Vector2(float(Screen::width), float(Screen::height));
     Canvas::ForceUpdateCanvases();
-    Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-    for (const Vector3& p : modelArea->GetWorldCorners()) {
-        lo = Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-        hi = Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-    }
-    m_weaponScene->FrameIn(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y));
+    m_weaponScene->FrameIn(modelArea->worldRect());
 }
 
 void WeaponUpgradeScreen::DestroyModel() {

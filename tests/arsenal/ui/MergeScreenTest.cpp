@@ -26,6 +26,7 @@
 #include "game/ui/ItemsPopup.h"
 #include "game/ui/MainMenuButton.h"
 #include "game/ui/ShortMessagePopup.h"
+#include "game/ui/ZVCanvasScaler.h"
 
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
@@ -128,15 +129,18 @@ TEST_F(Workshop, EmptyMaterialSlotsAndTheConfirmationsBadges) {
     OpenWorkshop();
     Merge().OnWeaponSlotSelected(CardOf(*Merge().weaponList, target));
     StepFrames(1);
-    // The long rifle's model keeps between the chosen weapon's card and the material cards.
+    // The long rifle's model keeps between the chosen weapon's card and the material cards, also
+    // when the window changes shape while the workshop is open.
     ASSERT_TRUE(Merge().weaponScene() && Merge().weaponScene()->camera);
-    {
+    auto* scaler = UI::MainMenu && UI::MainMenu->zvCanvasScaler ? UI::MainMenu->zvCanvasScaler.get() : nullptr;
+    for (const auto& [w, h] : {std::pair(1920, 1080), std::pair(1440, 1080), std::pair(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::SetResolution(w, h);
+        if (scaler) scaler->ForceUpdate();
+        StepFrames(1);
         Canvas::ForceUpdateCanvases();
-        auto box = [](Component& c) {
-            const auto k = static_cast<RectTransform*>(c.transform())->GetWorldCorners();
-            return std::pair(std::min(k[0].x, k[2].x), std::max(k[0].x, k[2].x));
-        };
-        const float from = box(*Merge().mainSelectedWeapon).second, to = box(*Merge().secondWeaponCard).first;
+        const float from = static_cast<RectTransform*>(Merge().mainSelectedWeapon->transform())->worldRect().xMax();
+        const float to = static_cast<RectTransform*>(Merge().secondWeaponCard->transform())->worldRect().x;
         const auto corners = ModelCornersOnScreen(*Merge().weaponScene());
         ASSERT_FALSE(corners.empty());
         for (const auto& [part, at] : corners)
