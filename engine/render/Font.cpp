@@ -38,6 +38,10 @@ constexpr int kPadding = 1;
 } // namespace
 
 struct Font::Atlas {
+    struct RowSpan {
+        int top = 0, bottom = 0;
+        bool empty() const { return bottom <= top; }
+    };
     struct FreeBytes {
         void operator()(uint8_t* p) const { std::free(p); }
     };
@@ -89,7 +93,7 @@ public:
     }
 
 private:
-    void Upload(Font::RowSpan rows) {
+    void Upload(Font::Atlas::RowSpan rows) {
         if (rows.empty()) return;
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.top, m_width, rows.bottom - rows.top, GL_RED,
                         GL_UNSIGNED_BYTE, m_atlas->pixels.get() + size_t(rows.top) * m_width);
@@ -104,14 +108,6 @@ Font::~Font() = default;
 
 const uint8_t* Font::atlasPixels() const {
     return m_atlas->pixels.get();
-}
-
-int Font::atlasRowsUsed() const {
-    return m_atlas->rowsUsed;
-}
-
-Font::RowSpan Font::TakeChangedRows() {
-    return std::exchange(m_atlas->changed, {});
 }
 
 std::shared_ptr<Texture> Font::atlasTexture() {
@@ -195,7 +191,6 @@ void Font::ClearAtlas() {
     m_penX = m_penY = 1;
     m_rowHeight = 0;
     ++m_generation;
-    ++m_version;
 }
 
 const Font::Glyph* Font::GetGlyph(char32_t cp, bool bold, int pixelSize) {
@@ -229,7 +224,6 @@ const Font::Glyph* Font::GetGlyph(char32_t cp, bool bold, int pixelSize) {
         m_penX += glyph.w + kPadding;
         m_rowHeight = std::max(m_rowHeight, glyph.h);
         m_atlas->MarkChanged(glyph.y, glyph.y + glyph.h);
-        ++m_version;
     }
     return &m_glyphs.emplace(key, glyph).first->second;
 }

@@ -38,22 +38,12 @@ public:
     const Glyph* GetGlyph(char32_t cp, bool bold, int pixelSize);
 
     int atlasSize() const { return kAtlasSize; }
-    struct RowSpan {
-        int top = 0, bottom = 0;
-        bool empty() const { return bottom <= top; }
-    };
-    // The glyph bitmaps, atlasSize() rows of atlasSize() bytes, row 0 first, and what changed in
-    // them. Shared with the atlas's device texture, which may outlive the font.
+    // The glyph bitmaps, atlasSize() rows of atlasSize() bytes, row 0 first, and the rows changed
+    // since the device last had them. Shared with the atlas's device texture, which may outlive the font.
     struct Atlas;
     const uint8_t* atlasPixels() const;
-    // Rows [0, atlasRowsUsed()) hold every glyph rasterised so far; rows below were never written.
-    int atlasRowsUsed() const;
-    // The rows changed since the last call, so a renderer uploads those and not the whole atlas.
-    RowSpan TakeChangedRows();
-    // The atlas on the device, uploaded from these pixels as glyphs are added.
+    // The atlas on the device, sent the rows that changed as glyphs are added.
     std::shared_ptr<Texture> atlasTexture();
-    // Bumped whenever the atlas content changes; renderers re-upload when it moves.
-    uint64_t atlasVersion() const { return m_version; }
     // Bumped when the atlas was cleared: cached glyph quads are invalid.
     uint64_t atlasGeneration() const { return m_generation; }
 
@@ -70,7 +60,7 @@ private:
     float m_unitsPerEm = 1, m_ascent = 0, m_descent = 0, m_lineGap = 0;
     std::shared_ptr<Atlas> m_atlas;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
-    uint64_t m_version = 1, m_generation = 1;
+    uint64_t m_generation = 1;
     std::shared_ptr<Texture> m_atlasTexture;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     mutable std::unordered_map<uint64_t, float> m_advances;

@@ -147,7 +147,7 @@ void CanvasBatcher::Build(Canvas& root) {
     };
     std::vector<Item> items;
     std::shared_ptr<Font> font = Font::Default();
-    std::shared_ptr<Texture> atlas = font ? Text::AtlasTexture(*font) : nullptr;
+    std::shared_ptr<Texture> atlas = font ? font->atlasTexture() : nullptr;
 
     // Depth-first walk in sibling order: the draw order.
     // World matrices are built down the walk, one product per object, instead of once per graphic

@@ -12,13 +12,9 @@ Text::Text() {
     font = Font::Default();
 }
 
-std::shared_ptr<Texture> Text::AtlasTexture(Font& f) {
-    return f.atlasTexture();
-}
-
 std::shared_ptr<Texture> Text::mainTexture() const {
     if (!font) return Texture2D::whiteTexture();
-    return AtlasTexture(*font);
+    return font->atlasTexture();
 }
 
 const std::vector<TextRun>& Text::Runs() const {

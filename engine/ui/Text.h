@@ -69,9 +69,6 @@ public:
     // Font size chosen by best fit (the font size otherwise).
     int cachedFontSize() const { return m_layout.fontSizeUsed; }
 
-    // The glyph atlas of a font as a texture, refreshed when glyphs were added.
-    static std::shared_ptr<Texture> AtlasTexture(Font& font);
-
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
     bool FieldsChanged() override;
