@@ -25,39 +25,67 @@ void AudioSystem::Open(bool allowDevice) {
     m_open = true;
     m_lastRealtime = -1.0;
     if (!allowDevice) return;
-    const SdlFunctions* sdl = SdlLibrary::Get();
-    if (!sdl) {
+    if (!SdlLibrary::Get()) {
         Debug::LogWarning("No audio device, playing silently: " + SdlLibrary::LoadError());
         return;
     }
+    m_opening = std::make_unique<Opening>();
+    m_opening->thread = std::thread([this, opening = m_opening.get()] { OpenDevice(*opening); });
+}
+
+// On the opening thread: touches nothing of the system's but what it is given.
+void AudioSystem::OpenDevice(Opening& opening) {
+    const SdlFunctions* sdl = SdlLibrary::Get();
     if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("No audio device, playing silently: ") + sdl->SDL_GetError());
+        opening.error = sdl->SDL_GetError();
+    } else {
+        SDL_AudioSpec want{};
+        want.freq = 48000;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &AudioSystem::DeviceCallback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // Opened paused: the callback waits for the frame loop to take the device over.
+        opening.deviceId = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (opening.deviceId == 0) {
+            opening.error = sdl->SDL_GetError();
+            sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            opening.sdlAudioInit = true;
+            opening.sampleRate = have.freq;
+        }
+    }
+    // SDL keeps per-thread state (its error text) until the thread says it is done with SDL.
+    sdl->SDL_TLSCleanup();
+    opening.done.store(true, std::memory_order_release);
+}
+
+void AudioSystem::FinishOpening(bool wait) {
+    if (!m_opening || (!wait && !m_opening->done.load(std::memory_order_acquire))) return;
+    m_opening->thread.join();
+    const std::unique_ptr<Opening> opening = std::move(m_opening);
+    if (opening->deviceId == 0) {
+        Debug::LogWarning("No audio device, playing silently: " + opening->error);
         return;
     }
-    m_sdlAudioInit = true;
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &AudioSystem::DeviceCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    m_deviceId = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (m_deviceId == 0) {
-        Debug::LogWarning(std::string("No audio device, playing silently: ") + sdl->SDL_GetError());
-        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_sdlAudioInit = false;
-        return;
+    m_sdlAudioInit = opening->sdlAudioInit;
+    {
+        std::lock_guard lock(m_mutex);
+        m_deviceId = opening->deviceId;
+        m_sampleRate = opening->sampleRate;
     }
-    m_sampleRate = have.freq;
-    sdl->SDL_PauseAudioDevice(m_deviceId, 0);
+    SdlLibrary::Get()->SDL_PauseAudioDevice(m_deviceId, 0);
 }
 
 void AudioSystem::Close() {
+    // A device still opening is waited for, then closed like any other.
+    FinishOpening(true);
     // Only a device Open started is closed here, so SDL is loaded whenever either is set.
     if (m_deviceId != 0) {
         SdlLibrary::Get()->SDL_CloseAudioDevice(m_deviceId);
+        std::lock_guard lock(m_mutex);
         m_deviceId = 0;
     }
     if (m_sdlAudioInit) {
@@ -168,13 +196,16 @@ void AudioSystem::AdvanceLocked(Voice& v, double frames) {
 
 void AudioSystem::Update(double realtimeNow, float unscaledDeltaTime) {
     for (AudioMixer* mixer : AudioMixer::All()) mixer->Update(unscaledDeltaTime);
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (isVirtual()) {
         const double elapsed = m_lastRealtime < 0.0 ? 0.0 : std::max(0.0, realtimeNow - m_lastRealtime);
         for (auto& v : m_voices) AdvanceLocked(v, elapsed * v.clip->frequency() * std::abs(v.settings.pitch));
     }
     m_lastRealtime = realtimeNow;
     std::erase_if(m_voices, [](const Voice& v) { return v.ended; });
+    // After the virtual advance: the device goes on from the position reached now.
+    lock.unlock();
+    FinishOpening(false);
 }
 
 void AudioSystem::Mix(float* stereo, int frames) {

@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -28,10 +31,15 @@ public:
 
     // Opens the default SDL output device unless `allowDevice` is false or none can be opened; the
     // virtual device otherwise. Reopening closes the previous device; voices survive.
+    // The device opens on a thread of its own (a sound server can be slow to answer, and with no
+    // sound card SDL waits a tenth of a second for its device watcher to stop): until it is there,
+    // which `Update` notices, voices advance on the virtual device and go on from where they are.
     void Open(bool allowDevice);
     void Close();
     bool isOpen() const { return m_open; }
     bool isVirtual() const { return m_deviceId == 0; }
+    // A device still being opened.
+    bool isOpening() const { return m_opening != nullptr; }
     int sampleRate() const { return m_sampleRate; }
 
     VoiceId Start(std::shared_ptr<AudioClip> clip, const VoiceSettings& settings);
@@ -64,7 +72,20 @@ private:
         bool ended = false;
     };
 
+    // What the opening thread found; read once `done` is set.
+    struct Opening {
+        std::thread thread;
+        std::atomic<bool> done{false};
+        std::uint32_t deviceId = 0;
+        int sampleRate = 0;
+        bool sdlAudioInit = false;
+        std::string error;
+    };
+
     AudioSystem() = default;
+    void OpenDevice(Opening& opening);
+    // Takes over the device once the opening thread is done; `wait` joins it even if it is not.
+    void FinishOpening(bool wait);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void AdvanceLocked(Voice& v, double frames);
@@ -76,6 +97,7 @@ private:
     std::uint32_t m_deviceId = 0;
     bool m_open = false;
     bool m_sdlAudioInit = false;
+    std::unique_ptr<Opening> m_opening;
     int m_sampleRate = 48000;
     double m_lastRealtime = -1.0;
 };

@@ -31,7 +31,8 @@ namespace engine {
     X(SDL_PollEvent)                                                                                         \
     X(SDL_OpenAudioDevice)                                                                                   \
     X(SDL_PauseAudioDevice)                                                                                  \
-    X(SDL_CloseAudioDevice)
+    X(SDL_CloseAudioDevice)                                                                                  \
+    X(SDL_TLSCleanup)
 
 struct SdlFunctions {
 #define GRIMWARD_SDL_FIELD(name) decltype(&::name) name = nullptr;

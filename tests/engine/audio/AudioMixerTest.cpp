@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -221,6 +226,84 @@ TEST_F(VirtualDevice, PendingClipsAreAskedForAsTheyStartAndPlayWhole) {
     EXPECT_NEAR(out[0], 0.0f, 1e-4f);
     EXPECT_NEAR(out[2 * 10], 2 * ramp[10], 1e-4f);
     audio.StopAll();
+}
+
+// A real device through SDL's own drivers: "dummy" plays to nowhere on SDL's audio thread, a
+// driver that does not exist fails to open like a machine without a sound card.
+struct DeviceOpening : ::testing::Test {
+    AudioSystem& audio = AudioSystem::instance();
+    LogCapture log;
+    void SetUp() override {
+        if (!SdlLibrary::Get()) GTEST_SKIP() << SdlLibrary::LoadError();
+    }
+    void TearDown() override {
+        audio.StopAll();
+        audio.Close();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    // Frames of the loop until the device is taken over (or given up); false after 5 s.
+    bool UpdateUntilOpened(double& now) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio.isOpening()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            now += 0.005;
+            audio.Update(now, 0.005f);
+        }
+        return true;
+    }
+};
+
+TEST_F(DeviceOpening, VoicesPlayOnWhileTheDeviceOpensAndCarryOverToIt) {
+    struct Case {
+        const char* driver;
+        bool opens;
+    };
+    for (const Case& c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        audio.Open(true);
+        ASSERT_TRUE(audio.isOpen());
+        // The caller is back before the device is there, on the virtual one meanwhile.
+        EXPECT_TRUE(audio.isVirtual());
+        auto voice = audio.Start(AudioClip::Tone("tone", 440.0f, 30.0f), {.loop = true});
+        audio.SetTime(voice, 0.5);
+        double now = 100.0;
+        audio.Update(now, 0.0f);
+        ASSERT_TRUE(UpdateUntilOpened(now)) << "the device never finished opening";
+        EXPECT_EQ(audio.isVirtual(), !c.opens);
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        // Taken over where it was, not from the start.
+        const double reached = audio.Time(voice);
+        EXPECT_GE(reached, 0.5);
+        if (c.opens) {
+            // The device's own thread moves the voice on from there, with no frame reporting time.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (audio.Time(voice) <= reached && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_GT(audio.Time(voice), reached);
+        } else {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "No audio device, playing silently"));
+            audio.Update(now += 0.25, 0.25f);
+            EXPECT_NEAR(audio.Time(voice), reached + 0.25, 0.01);
+        }
+        audio.StopAll();
+        audio.Close();
+    }
+}
+
+TEST_F(DeviceOpening, ClosingWhileItOpensWaitsForItAndLeavesNothingOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio.Open(true);
+    audio.Close();
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_FALSE(audio.isOpening());
+    EXPECT_TRUE(audio.isVirtual());
+    // And it opens again as new.
+    audio.Open(true);
+    double now = 0;
+    ASSERT_TRUE(UpdateUntilOpened(now));
+    EXPECT_FALSE(audio.isVirtual());
 }
 
 } // namespace
