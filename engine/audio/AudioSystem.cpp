@@ -62,8 +62,8 @@ void AudioSystem::OpenDevice(Opening& opening) {
     opening.done.store(true, std::memory_order_release);
 }
 
-void AudioSystem::FinishOpening(bool wait) {
-    if (!m_opening || (!wait && !m_opening->done.load(std::memory_order_acquire))) return;
+void AudioSystem::FinishOpening(bool closing) {
+    if (!m_opening || (!closing && !m_opening->done.load(std::memory_order_acquire))) return;
     m_opening->thread.join();
     const std::unique_ptr<Opening> opening = std::move(m_opening);
     if (opening->deviceId == 0) {
@@ -76,7 +76,7 @@ void AudioSystem::FinishOpening(bool wait) {
         m_deviceId = opening->deviceId;
         m_sampleRate = opening->sampleRate;
     }
-    SdlLibrary::Get()->SDL_PauseAudioDevice(m_deviceId, 0);
+    if (!closing) SdlLibrary::Get()->SDL_PauseAudioDevice(m_deviceId, 0);
 }
 
 void AudioSystem::Close() {

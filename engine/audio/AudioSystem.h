@@ -84,8 +84,9 @@ private:
 
     AudioSystem() = default;
     void OpenDevice(Opening& opening);
-    // Takes over the device once the opening thread is done; `wait` joins it even if it is not.
-    void FinishOpening(bool wait);
+    // Takes over the device once the opening thread is done and starts it; `closing` waits for the
+    // thread and leaves the device paused, for Close to close.
+    void FinishOpening(bool closing);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void AdvanceLocked(Voice& v, double frames);
