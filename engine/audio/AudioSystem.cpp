@@ -53,7 +53,6 @@ void AudioSystem::OpenDevice(Opening& opening) {
             opening.error = sdl->SDL_GetError();
             sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            opening.sdlAudioInit = true;
             opening.sampleRate = have.freq;
         }
     }
@@ -70,7 +69,6 @@ void AudioSystem::FinishOpening(bool closing) {
         Debug::LogWarning("No audio device, playing silently: " + opening->error);
         return;
     }
-    m_sdlAudioInit = opening->sdlAudioInit;
     {
         std::lock_guard lock(m_mutex);
         m_deviceId = opening->deviceId;
@@ -82,15 +80,12 @@ void AudioSystem::FinishOpening(bool closing) {
 void AudioSystem::Close() {
     // A device still opening is waited for, then closed like any other.
     FinishOpening(true);
-    // Only a device Open started is closed here, so SDL is loaded whenever either is set.
+    // A device keeps SDL's audio started: both go together (and SDL is loaded whenever there is one).
     if (m_deviceId != 0) {
         SdlLibrary::Get()->SDL_CloseAudioDevice(m_deviceId);
+        SdlLibrary::Get()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         std::lock_guard lock(m_mutex);
         m_deviceId = 0;
-    }
-    if (m_sdlAudioInit) {
-        SdlLibrary::Get()->SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_sdlAudioInit = false;
     }
     m_sampleRate = 48000;
     m_open = false;

@@ -72,13 +72,13 @@ private:
         bool ended = false;
     };
 
-    // What the opening thread found; read once `done` is set.
+    // What the opening thread found; read once `done` is set. A device it opened keeps SDL's audio
+    // started; without one it has stopped it again.
     struct Opening {
         std::thread thread;
         std::atomic<bool> done{false};
         std::uint32_t deviceId = 0;
         int sampleRate = 0;
-        bool sdlAudioInit = false;
         std::string error;
     };
 
@@ -97,7 +97,6 @@ private:
     VoiceId m_nextId = 1;
     std::uint32_t m_deviceId = 0;
     bool m_open = false;
-    bool m_sdlAudioInit = false;
     std::unique_ptr<Opening> m_opening;
     int m_sampleRate = 48000;
     double m_lastRealtime = -1.0;
